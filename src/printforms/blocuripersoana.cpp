@@ -18,9 +18,9 @@ void Inceput(PageCanvas& t, double x, double y, double sus, double jos, int subt
     InceputBloc(t, x, y + sus, x + 169, y + jos, subtire);
 }
 
-void Strainatate(PageCanvas& t, double x, double y, int subtire, const QString& intrebare)
+void Strainatate(PageCanvas& t, double x, double y, int subtire, const QString& intrebare, const CrestereRanduri& c)
 {
-    Inceput(t, x, y, 2, 20, subtire);
+    Inceput(t, x, y, 2, 20 + c.total(), subtire);
     t.FontItalic = false;
     Scrie(t, x + 3, y + 3, intrebare);
     Casuta(t, x + 77, y + 3);
@@ -31,11 +31,14 @@ void Strainatate(PageCanvas& t, double x, double y, int subtire, const QString& 
     t.FontBold = false;
     t.Line(x + 22, y + 9, x + 19, y + 14);
     t.Line(x + 19, y + 14, x + 22, y + 19);
-    for (const double r : {0.0, 6.0}) {
-        Scrie(t, x + 23, y + 9 + r, QStringLiteral("In perioada anilor"));
-        LiniePunctata(t, x + 50, y + 12 + r, x + 95, y + 12 + r);
-        Scrie(t, x + 100, y + 9 + r, QStringLiteral("Tara"));
-        LiniePunctata(t, x + 110, y + 12 + r, x + 155, y + 12 + r);
+    // A row whose values took more lines pushes the second row down; its
+    // dotted lines stand under the last of them.
+    for (int rand = 0; rand < 2; ++rand) {
+        const double sus = y + 6 * rand + c.pana(rand), linie = y + 12 + 6 * rand + c.pana(rand + 1);
+        Scrie(t, x + 23, sus + 9, QStringLiteral("In perioada anilor"));
+        LiniePunctata(t, x + 50, linie, x + 95, linie);
+        Scrie(t, x + 100, sus + 9, QStringLiteral("Tara"));
+        LiniePunctata(t, x + 110, linie, x + 155, linie);
     }
 }
 
@@ -57,14 +60,14 @@ void DeseneazaDatePersonale(PageCanvas& t, int nrPersoana, double x, double y, i
     DeseneazaCetatenie(t, x, y);
 }
 
-void DeseneazaLocuitAfara(PageCanvas& t, double x, double y, int subtire, int)
+void DeseneazaLocuitAfara(PageCanvas& t, double x, double y, int subtire, int, const CrestereRanduri& c)
 {
-    Strainatate(t, x, y, subtire, QStringLiteral("Daca a locuit in afara tarii in ultimii 2 ani?"));
+    Strainatate(t, x, y, subtire, QStringLiteral("Daca a locuit in afara tarii in ultimii 2 ani?"), c);
 }
 
-void DeseneazaLucratAfara(PageCanvas& t, double x, double y, int subtire, int)
+void DeseneazaLucratAfara(PageCanvas& t, double x, double y, int subtire, int, const CrestereRanduri& c)
 {
-    Strainatate(t, x, y, subtire, QStringLiteral("Daca a lucrat in afara tarii in ultimii 2 ani?"));
+    Strainatate(t, x, y, subtire, QStringLiteral("Daca a lucrat in afara tarii in ultimii 2 ani?"), c);
 }
 
 void DeseneazaStudii(PageCanvas& t, double x, double y, int subtire, int)

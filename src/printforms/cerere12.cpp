@@ -69,13 +69,44 @@ std::vector<std::vector<QString>> DouaLinii(const PageCanvas& tinta, const QStri
     return rez;
 }
 
+// The text in as many lines of at most `casute` boxes as it needs
+// (ImparteInCasute), each line as full as it can be, broken after a blank
+// when one stands in the line's second half; none when a character is
+// wider than a box.
+std::vector<std::vector<QString>> InLinii(const PageCanvas& tinta, const QString& text, int casute, double libera)
+{
+    std::vector<std::vector<QString>> rez;
+    QString rest = text.trimmed();
+    while (!rest.isEmpty()) {
+        qsizetype k = rest.size();
+        std::vector<QString> c;
+        const auto incape = [&](qsizetype lungime) {
+            Functii::SirInVector(rest.left(lungime).trimmed(), c);
+            return !ImparteInCasute(tinta, c, casute, libera).empty();
+        };
+        while (k > 1 && !incape(k))
+            --k;
+        if (!incape(k))
+            return {};
+        if (k < rest.size()) {
+            const qsizetype blanc = rest.left(k + 1).lastIndexOf(u' ');
+            if (blanc > k / 2)
+                k = blanc + 1;
+        }
+        Functii::SirInVector(rest.left(k).trimmed(), c);
+        rez.push_back(ImparteInCasute(tinta, c, casute, libera));
+        rest = rest.mid(k).trimmed();
+    }
+    return rez;
+}
+
 } // namespace
 
-void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, double pas, bool directie, int casute,
-                   double decalaj)
+int ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, double pas, bool directie, int casute,
+                  double decalaj, const LocValoare& loc)
 {
     if (text.isEmpty())
-        return;
+        return 0;
     std::vector<QString> c;
     Functii::SirInVector(text, c);
     const int n = static_cast<int>(c.size());
@@ -83,18 +114,11 @@ void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, d
     const bool casuteReale = pas >= 4.5 - 1e-9;
     if (casute > 0 && n > casute && !casuteReale) {
         // On a dotted line: one run over the row's length, smaller when it is
-        // longer, on the same base line. A character stands up to half a
-        // place right of its place's start: the run ends that much before.
+        // longer, never below the least size (then on into the room the
+        // block gives it). A character stands up to half a place right of
+        // its place's start: the run ends that much before.
         const double inceput = directie ? x - (casute - 1) * pas : x;
-        const double latime = pas * casute - pas / 2;
-        const double marime = tinta.FontSize;
-        const double inaltime = tinta.TextHeight();
-        tinta.FontSize = marime * std::min(1.0, latime / tinta.TextWidth(text));
-        tinta.CurrentX = inceput;
-        tinta.CurrentY = y + 0.8 * (inaltime - tinta.TextHeight());
-        tinta.Print(text);
-        tinta.FontSize = marime;
-        return;
+        return ScrieValoare(tinta, inceput, y, text, pas * casute - pas / 2, loc);
     }
     if (casute > 0 && n > casute) {
         // The row keeps its boxes; the characters share them, a few to a
@@ -103,10 +127,10 @@ void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, d
         // below the least a form prints, the characters fill the boxes in
         // order instead, each box as many as it holds, at the largest size
         // down to that least one at which they all find a box; when even
-        // that cannot hold them, they take two lines over the same boxes at
-        // the least size, the last on the row's base line, the first above
-        // it. Only a text that two lines cannot hold either takes the even
-        // share smaller. A right-aligned row keeps each line to its right.
+        // that cannot hold them, they go on into the free room after the
+        // row (loc.capat), then take two lines, then as many as they need,
+        // at the least size, the last on the row's base line, the others
+        // above it. A right-aligned row keeps each line to its right.
         const double inceput = (directie ? x - (casute - 1) * pas : x) - decalaj;
         const double marime = tinta.FontSize;
         const double inaltime = tinta.TextHeight();
@@ -115,19 +139,30 @@ void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, d
         MicsoreazaPentruGrupe(tinta, linii[0], pas - 2 * SpatiuCasuta, marime);
         if (tinta.FontSize < minima - 1e-9) {
             const double libera = pas - 2 * SpatiuLitere;
+            // The boxes of the row and, left to right, the free room after
+            // them up to where the row may run on.
+            const double sfarsit = inceput + casute * pas;
+            const int peRand = casute + (!directie && loc.capat > sfarsit
+                                              ? static_cast<int>(std::floor((loc.capat - sfarsit) / pas + 1e-9))
+                                              : 0);
             linii.clear();
             for (double m = marime; linii.empty() && m >= minima - 1e-9; m -= 0.25) {
                 tinta.FontSize = m;
                 if (std::vector<QString> g = ImparteInCasute(tinta, c, casute, libera); !g.empty())
                     linii.push_back(std::move(g));
             }
-            if (linii.empty()) {
-                tinta.FontSize = minima;
-                linii = DouaLinii(tinta, text, casute, libera);
+            tinta.FontSize = minima;
+            if (linii.empty() && peRand > casute) {
+                if (std::vector<QString> g = ImparteInCasute(tinta, c, peRand, libera); !g.empty())
+                    linii.push_back(std::move(g));
             }
+            if (linii.empty())
+                linii = DouaLinii(tinta, text, peRand, libera);
+            // Still too long: as many lines as it needs, the earlier ones
+            // above the row, in the room its block leaves there.
+            if (linii.empty())
+                linii = InLinii(tinta, text, peRand, libera);
             if (linii.empty()) {
-                // Too long for two lines at the least size as well: the even
-                // share, as small as it needs.
                 linii = {GrupePeCasute(c, casute, false)};
                 tinta.FontSize = marime;
                 MicsoreazaPentruGrupe(tinta, linii[0], pas - 2 * SpatiuCasuta, marime);
@@ -149,7 +184,7 @@ void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, d
             }
         }
         tinta.FontSize = marime;
-        return;
+        return static_cast<int>(linii.size());
     }
     // In a row of boxes a letter wider than what its box leaves right of it
     // makes the row a little smaller, on the same base line.
@@ -180,6 +215,23 @@ void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, d
         }
     }
     tinta.FontSize = marime;
+    return 1;
+}
+
+double CrestereRanduri::pana(int rand) const
+{
+    double s = 0;
+    for (int i = 0; i <= rand && i < static_cast<int>(randuri.size()); ++i)
+        s += randuri[static_cast<std::size_t>(i)];
+    return s;
+}
+
+void CrestereRanduri::adauga(const PageCanvas& tinta, int rand, int linii, int incap)
+{
+    // The lines of a box row stand one size apart at the least size.
+    const double pas = std::min(tinta.FontSize, MarimeMinima) * 25.4 / 72;
+    double& r = randuri[static_cast<std::size_t>(rand)];
+    r = std::max(r, std::max(0, linii - incap) * pas);
 }
 
 void Bifeaza(PageCanvas& tinta, double x, double y)

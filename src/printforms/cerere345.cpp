@@ -9,6 +9,10 @@
 #include "printforms/formular.h"
 #include "printforms/valori.h"
 
+#include "platform/canvas/recordingcanvas.h"
+
+#include <algorithm>
+
 namespace kestrova::Cerere345 {
 
 
@@ -27,6 +31,22 @@ void Date(PageCanvas& t)
     t.FontBold = true;
     t.FontName = QStringLiteral("MS Sans Serif");
 }
+
+// The room child `nr`'s school takes in its block; nothing on a blank form.
+CrestereScoala CrestereCopil(const PageCanvas& t, const ContextTiparire& ctx, int nr)
+{
+    if (!ctx.completat())
+        return {};
+    const QList<Inregistrare>& copii = ctx.date().Copii;
+    if (nr < 1 || nr > copii.size())
+        return {};
+    return MasoaraScoala(t, copii[nr - 1]);
+}
+
+// The school section's lines: the school's dotted line ends at x + 155, the
+// block's frame stands at x + 169 (the writer's point is 1.5 mm right of
+// the block's).
+constexpr double CapatScoala = 169 - 1.5 - 1;
 
 } // namespace
 
@@ -49,22 +69,25 @@ void TiparestePag3(PageCanvas& t, ContextTiparire& ctx)
     Scrie(t, x + 36, y + 6, QStringLiteral("copii:"));
     // A hair above its place: its descenders keep off the block's frame under it.
     Scrie(t, x + 5, y + 9.75, QStringLiteral("a) Date despre partenerul/partenera persoanei indreptatite:"));
-    Scrie(t, x + 5, y + 140, QStringLiteral("b) Date despre copiii persoanei indreptatite"));
-    if (ctx.completat())
-        CompleteazaPagina3(t, ctx, x, y);
-    DeseneazaBlocMajor(t, 0, x, y + 8, l.subtire, l.groasa);
-    DeseneazaBlocCopil(t, 1, x, y + 137, l.subtire, l.groasa);
+    // The partner's long data push the children's heading and block down.
+    const CrestereMajor partener = ctx.completat() ? CompleteazaPagina3(t, ctx, x, y) : CrestereMajor{};
+    Scrie(t, x + 5, y + 140 + partener.total(), QStringLiteral("b) Date despre copiii persoanei indreptatite"));
+    DeseneazaBlocMajor(t, 0, x, y + 8, l.subtire, l.groasa, partener);
+    DeseneazaBlocCopil(t, 1, x, y + 137 + partener.total(), l.subtire, l.groasa, CrestereCopil(t, ctx, 1));
 }
 
 void TiparestePagCopii(PageCanvas& t, ContextTiparire& ctx, int pagina)
 {
     const LiniiPagina l = Start(t, ctx);
+    // A block that a long school makes taller pushes the next ones down.
+    double y = ctx.OrigineY;
     for (int i = 0; i < 3; ++i) {
         const int n = 3 * (pagina - 2) + i - 1;
-        const double y = ctx.OrigineY + 80 * i;
+        const CrestereScoala c = CrestereCopil(t, ctx, n);
         if (ctx.completat())
             CompleteazaCopil(t, ctx, n, ctx.OrigineX + 1.5, y + 8);
-        DeseneazaBlocCopil(t, n, ctx.OrigineX, y, l.subtire, l.groasa);
+        DeseneazaBlocCopil(t, n, ctx.OrigineX, y, l.subtire, l.groasa, c);
+        y += 80 + c.total();
     }
 }
 
@@ -78,42 +101,44 @@ void TiparestePagMajori(PageCanvas& t, ContextTiparire& ctx, int pagina, int ult
     if (pagina - ultimaPagCopii == 1)
         Scrie(t, ctx.OrigineX + 5, ctx.OrigineY,
               QStringLiteral("c) Date despre celelalte persoane majore din familia persoanei indreptatite:"));
+    // An adult's long data push the next adult down.
+    double y = ctx.OrigineY;
     for (int i = 0; i < 2; ++i) {
         const int n = 2 * (pagina - ultimaPagCopii) + i - 1;
-        const double y = ctx.OrigineY + 124 * i;
-        if (ctx.completat())
-            CompleteazaMajor(t, ctx, n, ctx.OrigineX, y);
-        DeseneazaBlocMajor(t, n, ctx.OrigineX, y, l.subtire, l.groasa);
+        const CrestereMajor c = ctx.completat() ? CompleteazaMajor(t, ctx, n, ctx.OrigineX, y) : CrestereMajor{};
+        DeseneazaBlocMajor(t, n, ctx.OrigineX, y, l.subtire, l.groasa, c);
+        y += 124 + c.total();
     }
     t.FontBold = false;
     t.FontSize = 10;
 }
 
-void DeseneazaBlocMajor(PageCanvas& t, int nr, double x, double y, int subtire, int groasa)
+void DeseneazaBlocMajor(PageCanvas& t, int nr, double x, double y, int subtire, int groasa, const CrestereMajor& c)
 {
+    const double y1 = y + c.locuit.total(), y2 = y + c.total();
     t.DrawWidth = groasa;
-    t.Line(x - 2, y + 6, x + 172, y + 128.5, true);
+    t.Line(x - 2, y + 6, x + 172, y2 + 128.5, true);
     t.DrawWidth = subtire;
     Cerere12::DeseneazaDatePersonale(t, nr, x, y - 5, subtire, groasa);
     Cerere12::DeseneazaActIdentitate(t, x, y + 35, subtire, groasa);
-    Cerere12::DeseneazaLocuitAfara(t, x, y + 46.5, subtire, groasa);
-    Cerere12::DeseneazaStudii(t, x, y + 67.5, subtire, groasa);
-    Cerere12::DeseneazaOcupatie(t, x, y + 74, subtire, groasa);
-    Cerere12::DeseneazaLucratAfara(t, x, y + 91, subtire, groasa);
-    Cerere12::DeseneazaVenituriTotale(t, x, y + 112, subtire, groasa);
-    Cerere12::DeseneazaDizabilitate(t, x, y + 120, subtire, groasa);
+    Cerere12::DeseneazaLocuitAfara(t, x, y + 46.5, subtire, groasa, c.locuit);
+    Cerere12::DeseneazaStudii(t, x, y1 + 67.5, subtire, groasa);
+    Cerere12::DeseneazaOcupatie(t, x, y1 + 74, subtire, groasa);
+    Cerere12::DeseneazaLucratAfara(t, x, y1 + 91, subtire, groasa, c.lucrat);
+    Cerere12::DeseneazaVenituriTotale(t, x, y2 + 112, subtire, groasa);
+    Cerere12::DeseneazaDizabilitate(t, x, y2 + 120, subtire, groasa);
 }
 
-void DeseneazaBlocCopil(PageCanvas& t, int nr, double x, double y, int subtire, int groasa)
+void DeseneazaBlocCopil(PageCanvas& t, int nr, double x, double y, int subtire, int groasa, const CrestereScoala& c)
 {
     t.DrawWidth = groasa;
-    t.Line(x - 2, y + 8, x + 172, y + 79.5, true);
+    t.Line(x - 2, y + 8, x + 172, y + 79.5 + c.total(), true);
     t.DrawWidth = subtire;
     DeseneazaIdentitateCopil(t, nr, x, y - 5, subtire, groasa);
     DeseneazaRelatieCopil(t, x, y + 26, subtire, groasa);
-    DeseneazaSituatieScolaraCopil(t, x, y + 45, subtire, groasa);
-    Cerere12::DeseneazaDizabilitate(t, x, y + 58, subtire, groasa);
-    DeseneazaDrepturiAsistentaCopil(t, x, y + 65, subtire, groasa);
+    DeseneazaSituatieScolaraCopil(t, x, y + 45, subtire, groasa, c);
+    Cerere12::DeseneazaDizabilitate(t, x, y + 58 + c.total(), subtire, groasa);
+    DeseneazaDrepturiAsistentaCopil(t, x, y + 65 + c.total(), subtire, groasa);
 }
 
 void DeseneazaIdentitateCopil(PageCanvas& t, int nr, double x, double y, int subtire, int)
@@ -162,9 +187,9 @@ void DeseneazaRelatieCopil(PageCanvas& t, double x, double y, int subtire, int)
     }
 }
 
-void DeseneazaSituatieScolaraCopil(PageCanvas& t, double x, double y, int subtire, int)
+void DeseneazaSituatieScolaraCopil(PageCanvas& t, double x, double y, int subtire, int, const CrestereScoala& c)
 {
-    InceputBloc(t, x, y, x + 169, y + 12, subtire);
+    InceputBloc(t, x, y, x + 169, y + 12 + c.total(), subtire);
     t.FontItalic = false;
     t.FontUnderline = false;
     Scrie(t, x + 3, y + 4, QStringLiteral("Situatia scolara?"));
@@ -181,10 +206,11 @@ void DeseneazaSituatieScolaraCopil(PageCanvas& t, double x, double y, int subtir
     t.Line(x + 108, y + 1, x + 105, y + 6);
     t.Line(x + 105, y + 6, x + 108, y + 11);
     t.FontUnderline = false;
+    // A value in more lines has its dotted line under the last of them.
     Scrie(t, x + 111, y + 2, QStringLiteral("Scoala nr"));
-    LiniePunctata(t, x + 125, y + 6, x + 155, y + 6);
-    Scrie(t, x + 111, y + 7, QStringLiteral("Loc. "));
-    LiniePunctata(t, x + 120, y + 11, x + 155, y + 11);
+    LiniePunctata(t, x + 125, y + 6 + c.scoala, x + 155, y + 6 + c.scoala);
+    Scrie(t, x + 111, y + 7 + c.scoala, QStringLiteral("Loc. "));
+    LiniePunctata(t, x + 120, y + 11 + c.total(), x + 155, y + 11 + c.total());
 }
 
 void DeseneazaDrepturiAsistentaCopil(PageCanvas& t, double x, double y, int subtire, int)
@@ -207,17 +233,19 @@ void DeseneazaDrepturiAsistentaCopil(PageCanvas& t, double x, double y, int subt
 
 // ---- data ----
 
-void CompleteazaPagina3(PageCanvas& t, const ContextTiparire& ctx, double x, double y)
+CrestereMajor CompleteazaPagina3(PageCanvas& t, const ContextTiparire& ctx, double x, double y)
 {
     const DateFormular& date = ctx.date();
     const QList<Inregistrare>& copii = date.Copii;
     Date(t);
     Scrie(t, x + 103, y, TextNumarTiparit(date.NrMajori));
     Scrie(t, x + 27, y + 5, TextNumarTiparit(copii.size()));
+    CrestereMajor c;
     if (!date.Parteneri.isEmpty())
-        ScrieMembruMajor(t, date.Liste, date.Parteneri.first(), x, y + 8);
+        c = ScrieMembruMajor(t, date.Liste, date.Parteneri.first(), x, y + 8);
     if (!copii.isEmpty())
-        ScrieMembruCopil(t, date.Liste, copii.first(), x + 1.5, y + 145);
+        ScrieMembruCopil(t, date.Liste, copii.first(), x + 1.5, y + 145 + c.total());
+    return c;
 }
 
 void CompleteazaCopil(PageCanvas& t, const ContextTiparire& ctx, int nr, double x, double y)
@@ -228,27 +256,32 @@ void CompleteazaCopil(PageCanvas& t, const ContextTiparire& ctx, int nr, double 
         ScrieMembruCopil(t, ctx.liste(), copii[nr - 1], x, y);
 }
 
-void CompleteazaMajor(PageCanvas& t, const ContextTiparire& ctx, int nr, double x, double y)
+CrestereMajor CompleteazaMajor(PageCanvas& t, const ContextTiparire& ctx, int nr, double x, double y)
 {
     const QList<Inregistrare>& majori = ctx.date().AltiMajori;
     Date(t);
     if (nr >= 1 && nr <= majori.size())
-        ScrieMembruMajor(t, ctx.liste(), majori[nr - 1], x, y);
+        return ScrieMembruMajor(t, ctx.liste(), majori[nr - 1], x, y);
+    return {};
 }
 
-void ScrieMembruMajor(PageCanvas& t, const ListeFormular& liste, const Inregistrare& r, double x, double y)
+CrestereMajor ScrieMembruMajor(PageCanvas& t, const ListeFormular& liste, const Inregistrare& r, double x, double y)
 {
     t.FontUnderline = false;
     t.FontBold = true;
     t.FontSize = 11;
     t.FontName = QStringLiteral("MS Sans Serif");
     Cerere12::ScrieIdentitate(t, liste, r, x, y - 5, true);
-    Cerere12::ScrieLocuitStrainatate(t, r, x, y + 48.5);
-    Cerere12::ScrieStudii(t, r, x, y + 61.75);
-    Cerere12::ScrieOcupatie(t, liste, r, x + 1.25, y + 74.5);
-    Cerere12::ScrieLucratStrainatate(t, r, x, y + 93);
-    Cerere12::ScrieVenit(t, r, x + 15, y + 111.5);
-    Cerere12::ScrieDizabilitate(t, r, x + 1, y + 120);
+    CrestereMajor c;
+    c.locuit = Cerere12::ScrieLocuitStrainatate(t, r, x, y + 48.5);
+    const double y1 = y + c.locuit.total();
+    Cerere12::ScrieStudii(t, r, x, y1 + 61.75);
+    Cerere12::ScrieOcupatie(t, liste, r, x + 1.25, y1 + 74.5);
+    c.lucrat = Cerere12::ScrieLucratStrainatate(t, r, x, y1 + 93);
+    const double y2 = y + c.total();
+    Cerere12::ScrieVenit(t, r, x + 15, y2 + 111.5);
+    Cerere12::ScrieDizabilitate(t, r, x + 1, y2 + 120);
+    return c;
 }
 
 void ScrieMembruCopil(PageCanvas& t, const ListeFormular& liste, const Inregistrare& r, double x, double y)
@@ -268,9 +301,9 @@ void ScrieMembruCopil(PageCanvas& t, const ListeFormular& liste, const Inregistr
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("SerieBI")), x + 100, y + 18, 4.5, false, 2);
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("NrBI")), x + 124.5, y + 18, 4.5, false, 6, 1.5);
     ScrieRelatieCopil(t, r, x, y + 18);
-    ScrieSituatieScolaraCopil(t, r, x, y + 30);
-    Cerere12::ScrieDizabilitate(t, r, x - 0.5, y + 50);
-    ScrieDrepturiAsistentaCopil(t, r, x + 10, y + 63);
+    const CrestereScoala c = ScrieSituatieScolaraCopil(t, r, x, y + 30);
+    Cerere12::ScrieDizabilitate(t, r, x - 0.5, y + 50 + c.total());
+    ScrieDrepturiAsistentaCopil(t, r, x + 10, y + 63 + c.total());
 }
 
 void ScrieRelatieCopil(PageCanvas& t, const Inregistrare& r, double x, double y)
@@ -286,7 +319,18 @@ void ScrieRelatieCopil(PageCanvas& t, const Inregistrare& r, double x, double y)
     }
 }
 
-void ScrieSituatieScolaraCopil(PageCanvas& t, const Inregistrare& r, double x, double y)
+CrestereScoala MasoaraScoala(const PageCanvas& t, const Inregistrare& r)
+{
+    RecordingCanvas proba(t.isPreview());
+    static_cast<StareCanvas&>(proba) = t;
+    proba.FontUnderline = false;
+    proba.FontBold = true;
+    proba.FontSize = 11;
+    proba.FontName = QStringLiteral("MS Sans Serif");
+    return ScrieSituatieScolaraCopil(proba, r, 0, 0);
+}
+
+CrestereScoala ScrieSituatieScolaraCopil(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     if (!r.isNull(QStringLiteral("Studii"))) {
         switch (r.integer(QStringLiteral("Studii"))) {
@@ -297,9 +341,17 @@ void ScrieSituatieScolaraCopil(PageCanvas& t, const Inregistrare& r, double x, d
         default: break;
         }
     }
-    // The dotted lines of the school and its locality end at x + 155.
-    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("UScolara")), x + 124, y + 8, 3, false, 10);
-    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("LocScoala")), x + 118, y + 13, 3, false, 12);
+    // The dotted lines of the school and its locality end at x + 155; a
+    // longer text runs on to the block's frame, then takes more lines under
+    // its own, and the block grows by them.
+    const LocValoare loc{x + CapatScoala};
+    const auto rand = [&](const QString& text, double xText, double yText, int locuri) {
+        return CrestereLinii(t, Cerere12::ScrieInCasute(t, text, xText, yText, 3, false, locuri, 1, loc));
+    };
+    CrestereScoala c;
+    c.scoala = rand(TextCamp(r, QStringLiteral("UScolara")), x + 124, y + 8, 10);
+    c.localitate = rand(TextCamp(r, QStringLiteral("LocScoala")), x + 118, y + 13 + c.scoala, 12);
+    return c;
 }
 
 void ScrieDrepturiAsistentaCopil(PageCanvas& t, const Inregistrare& r, double x, double y)

@@ -407,15 +407,15 @@ namespace {
 // characters spread evenly: the same gap between each two of them, the
 // places' room shared out, whatever the letters' widths; it starts and ends
 // where one character to a place would. A text longer than the places is
-// written as Cerere12::ScrieInCasute writes it.
-void ScrieUniform(PageCanvas& t, const QString& text, double x, double y, double pas, int casute)
+// written as Cerere12::ScrieInCasute writes it, in the room `loc` gives it.
+void ScrieUniform(PageCanvas& t, const QString& text, double x, double y, double pas, int casute, const LocValoare& loc)
 {
     std::vector<QString> c;
     if (!text.isEmpty())
         Functii::SirInVector(text, c);
     const int n = int(c.size());
     if (n < 2 || n > casute) {
-        Cerere12::ScrieInCasute(t, text, x, y, pas, false, casute);
+        Cerere12::ScrieInCasute(t, text, x, y, pas, false, casute, 1, loc);
         return;
     }
     double latimi = 0;
@@ -441,10 +441,12 @@ void ScrieModPlata(PageCanvas& t, const Inregistrare& cerere, double X, double Y
         Cerere12::ScrieInCasute(t, QStringLiteral("X"), X + 6, Y + 15, 0, 0);
     } else if (mod == 2) {
         Cerere12::ScrieInCasute(t, QStringLiteral("X"), X + 6, Y + 22, 0, 0);
-        // On the three dotted lines, which end at X + 150.
-        Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("NumeTitularCont")), X + 71, Y + 22, 3, 0, 26);
-        ScrieUniform(t, cerere.text(QStringLiteral("Cont")), X + 73, Y + 29, 3, 25);
-        Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("Banca")), X + 68, Y + 36, 3, 0, 27);
+        // On the three dotted lines, which end at X + 150; a longer text runs
+        // on to the block's frame.
+        const LocValoare loc{X + 166};
+        Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("NumeTitularCont")), X + 71, Y + 22, 3, 0, 26, 1, loc);
+        ScrieUniform(t, cerere.text(QStringLiteral("Cont")), X + 73, Y + 29, 3, 25, loc);
+        Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("Banca")), X + 68, Y + 36, 3, 0, 27, 1, loc);
     }
 }
 
@@ -454,10 +456,12 @@ void ScrieDataSiNume(PageCanvas& t, const ContextTiparire& ctx, const Inregistra
     t.FontSize = 10;
     Cerere12::ScrieInCasute(t, TextDataTiparita(ctx, cerere.date(QStringLiteral("DataCerere"))), X + 17, Y + 28.5, 2.5,
                             0);
+    // A name longer than its line runs on to the frame, then takes a second
+    // line above the signature's row.
     if (titular)
         ScrieValoare(t, X + 42, Y + 36,
                      titular->text(QStringLiteral("Nume")) + QStringLiteral(" ") + titular->text(QStringLiteral("Prenume")),
-                     125);
+                     125, LocValoare{X + 166});
 }
 
 // ---- Pages ----

@@ -1,4 +1,6 @@
 #include "printforms/cererem12.h"
+
+#include "platform/canvas/recordingcanvas.h"
 #include "printforms/pagina1.h"
 
 #include "platform/ui/ui.h"
@@ -83,25 +85,24 @@ void DeseneazaActIdentitate(PageCanvas& t, double X, double Y, int subtire, int)
                        {100, 7, "La data de", 118, 8, 8, 36}});
 }
 
-void DeseneazaDomiciliu(PageCanvas& t, double X, double Y, int subtire, int)
+void DeseneazaDomiciliu(PageCanvas& t, double X, double Y, int subtire, int, const Cerere12::CrestereRanduri& crestere)
 {
-    InceputBloc(t, X + 1, Y + 1, X + 167, Y + 35, subtire);
+    InceputBloc(t, X + 1, Y + 1, X + 167, Y + 35 + crestere.total(), subtire);
     t.FontItalic = false;
     Scrie(t, X + 3, Y + 2, QStringLiteral("Domiciliul conform act de identitate:"));
     t.FontBold = false;
     t.FontSize = 10;
-    RanduriEtichetate(t, X, Y,
-                      {{3, 10, "Strada", 15, 10, 33, 0},
-                       {3, 15, "Nr", 10, 15, 5, 0},
-                       {37, 15, "Bl.", 43, 15, 5, 0},
-                       {70, 15, "Sc.", 76, 15, 2, 0},
-                       {89, 15, "Et.", 95, 15, 2, 0},
-                       {107, 15, "Apart.", 118, 15, 4, 0},
-                       {140, 15, "Sector", 150, 15, 2, 0},
-                       {3, 20, "Localitatea", 20, 20, 32, 0},
-                       {6, 25, "Judet", 16, 25, 19, 0},
-                       {3, 30, "Telefon", 16, 30, 14, 0},
-                       {84, 30, "Mobil", 95, 30, 14, 0}});
+    // Each row with the block's row it is, which the address's long values push down.
+    const std::pair<RandEticheta, int> randuri[] = {
+        {{3, 10, "Strada", 15, 10, 33, 0}, 0},     {{3, 15, "Nr", 10, 15, 5, 0}, 1},
+        {{37, 15, "Bl.", 43, 15, 5, 0}, 1},        {{70, 15, "Sc.", 76, 15, 2, 0}, 1},
+        {{89, 15, "Et.", 95, 15, 2, 0}, 1},        {{107, 15, "Apart.", 118, 15, 4, 0}, 1},
+        {{140, 15, "Sector", 150, 15, 2, 0}, 1},   {{3, 20, "Localitatea", 20, 20, 32, 0}, 2},
+        {{6, 25, "Judet", 16, 25, 19, 0}, 3},      {{3, 30, "Telefon", 16, 30, 14, 0}, 4},
+        {{84, 30, "Mobil", 95, 30, 14, 0}, 4},
+    };
+    for (const auto& [r, rand] : randuri)
+        RanduriEtichetate(t, X, Y + crestere.pana(rand), {r});
 }
 
 void DeseneazaCalitate(PageCanvas& t, double X, double Y, int subtire, int)
@@ -153,11 +154,13 @@ void CompleteazaNrDosar(PageCanvas& t, const Inregistrare& cerere, double X, dou
 void CompleteazaIdentitate(PageCanvas& t, const ListeFormular& liste, const Inregistrare& titular, double X, double Y)
 {
     t.FontSize = 9;
-    const auto casute = [&](const QString& text, double x, double y, int n, double decalaj = 1) {
-        Cerere12::ScrieInCasute(t, text, X + x, Y + y, 4.5, 0, n, decalaj);
+    // A longer text may run on to `capat` (from X): the next label of its
+    // row or the block's frame (X + 147).
+    const auto casute = [&](const QString& text, double x, double y, int n, double decalaj = 1, double capat = 0) {
+        Cerere12::ScrieInCasute(t, text, X + x, Y + y, 4.5, 0, n, decalaj, LocValoare{capat > 0 ? X + capat : 0});
     };
-    casute(titular.text(QStringLiteral("Nume")), 15.25, -0.5, 29, 1.25);
-    casute(titular.text(QStringLiteral("Prenume")), 15.25, 4, 29, 1.25);
+    casute(titular.text(QStringLiteral("Nume")), 15.25, -0.5, 29, 1.25, 146);
+    casute(titular.text(QStringLiteral("Prenume")), 15.25, 4, 29, 1.25, 146);
     casute(titular.text(QStringLiteral("CNP")), 21.75, 9.25, 16);
     if (!titular.isNull(QStringLiteral("TipAct"))) {
         const qint64 tip = titular.integer(QStringLiteral("TipAct"));
@@ -169,29 +172,39 @@ void CompleteazaIdentitate(PageCanvas& t, const ListeFormular& liste, const Inre
     }
     casute(titular.text(QStringLiteral("SerieBI")), 79, 17.5, 3);
     casute(titular.text(QStringLiteral("NrBI")), 103.5, 17.5, 7, 1.5);
-    casute(titular.text(QStringLiteral("Eliberat")), 4, 22.5, 16);
+    casute(titular.text(QStringLiteral("Eliberat")), 4, 22.5, 16, 1, 79); // up to "La data de"
     const QDate d = titular.date(QStringLiteral("DataElib"));
     if (d.isValid() && d > QDate(1899, 12, 30))
         casute(TextData(d, QString()), 99.5, 22.5, 8);
 }
 
-void CompleteazaDomiciliu(PageCanvas& t, const Inregistrare& cerere, double X, double Y)
+Cerere12::CrestereRanduri CompleteazaDomiciliu(PageCanvas& t, const Inregistrare& cerere, double X, double Y)
 {
-    const auto stanga = [&](const char* camp, double x, double y, int n) {
-        Cerere12::ScrieInCasute(t, cerere.text(QString::fromLatin1(camp)), X + x, Y + y, 4.5, 0, n);
+    // A longer text runs on up to the next label of its row or the block's
+    // frame (X + 167); its lines past two push the rows under it down.
+    const auto scrie = [&](PageCanvas& c, const Cerere12::CrestereRanduri& g) {
+        Cerere12::CrestereRanduri n;
+        const auto camp = [&](int rand, const char* nume, double x, double y, int casute, bool dreapta, double capat) {
+            n.adauga(c, rand,
+                     Cerere12::ScrieInCasute(c, cerere.text(QString::fromLatin1(nume)), X + x, Y + y + g.pana(rand), 4.5,
+                                             dreapta, casute, 1, LocValoare{capat > 0 ? X + capat : 0}));
+        };
+        camp(0, "Strada", 16, -34, 33, false, 166);
+        camp(1, "Nr", 11, -29, 5, false, 36);
+        camp(1, "Bloc", 44, -29, 5, false, 69);
+        camp(1, "Sc", 81.5, -29, 2, true, 0);
+        camp(1, "Ap", 132.5, -29, 4, true, 0);
+        camp(2, "Localitate", 21, -24, 32, false, 166);
+        camp(3, "Judet", 17, -19, 19, false, 166);
+        camp(4, "Telefon", 17, -14, 14, false, 83);
+        camp(4, "Mobil", 96.5, -14, 14, false, 166);
+        return n;
     };
-    const auto dreapta = [&](const char* camp, double x, double y, int n) {
-        Cerere12::ScrieInCasute(t, cerere.text(QString::fromLatin1(camp)), X + x, Y + y, 4.5, 1, n);
-    };
-    stanga("Strada", 16, -34, 33);
-    stanga("Nr", 11, -29, 5);
-    stanga("Bloc", 44, -29, 5);
-    dreapta("Sc", 81.5, -29, 2);
-    dreapta("Ap", 132.5, -29, 4);
-    stanga("Localitate", 21, -24, 32);
-    stanga("Judet", 17, -19, 19);
-    stanga("Telefon", 17, -14, 14);
-    stanga("Mobil", 96.5, -14, 14);
+    RecordingCanvas proba(t.isPreview());
+    static_cast<StareCanvas&>(proba) = t;
+    const Cerere12::CrestereRanduri c = scrie(proba, {});
+    scrie(t, c);
+    return c;
 }
 
 void BifeazaCalitate(PageCanvas& t, const Inregistrare& cerere, double X, double Y)
@@ -205,7 +218,7 @@ void BifeazaCalitate(PageCanvas& t, const Inregistrare& cerere, double X, double
         Cerere12::ScrieInCasute(t, QStringLiteral("X"), X + 5.25, Y + y, 0, 0);
 }
 
-void CompleteazaPagina1M(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
+CresteriPagina1M CompleteazaPagina1M(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
 {
     t.FontUnderline = false;
     t.FontBold = true;
@@ -213,24 +226,30 @@ void CompleteazaPagina1M(PageCanvas& t, const ContextTiparire& ctx, double X, do
     t.FontName = QStringLiteral("MS Sans Serif");
     const DateFormular& date = ctx.date();
     const std::optional<Inregistrare>& p = date.Liste.Primarie;
+    // On the header box's dotted line, wrapped upwards inside the box (three
+    // lines at most) when it is long, as on the application form.
     if (p && !p->isNull(QStringLiteral("Localitate")))
-        ScrieValoare(t, X + 50, Y - 13, p->text(QStringLiteral("Localitate")), 45);
+        ScrieValoareInCaseta(t, X + 50, Y - 13, 45, 4.5, 3, p->text(QStringLiteral("Localitate")));
 
     const std::optional<Inregistrare>& cerere = date.Familie;
     const std::optional<Inregistrare>& titular = date.Titular;
     if (!cerere || !titular) {
         ui().message(QStringLiteral("Cererea selectata nu are titular"));
-        return;
+        return {};
     }
     if (ctx.NrCerereTiparita == 1)
         CompleteazaNrDosar(t, *cerere, X + 1, Y - 37.5);
     CompleteazaIdentitate(t, date.Liste, *titular, X + 20, Y + 57);
-    CompleteazaDomiciliu(t, *cerere, X, Y + 127.5);
-    BifeazaCalitate(t, *cerere, X, Y + 167);
+    CresteriPagina1M c;
+    c.cap1 = CompleteazaDomiciliu(t, *cerere, X, Y + 127.5);
+    // Chapter II stands lower by the room the first address took.
+    const double jos = Y + c.cap1.total();
+    BifeazaCalitate(t, *cerere, X, jos + 167);
     if (!cerere->isNull(QStringLiteral("ReprLegal")) && cerere->integer(QStringLiteral("ReprLegal")) < 3) {
-        CompleteazaIdentitate(t, date.Liste, *titular, X + 20, Y + 157);
-        CompleteazaDomiciliu(t, *cerere, X, Y + 227.5);
+        CompleteazaIdentitate(t, date.Liste, *titular, X + 20, jos + 157);
+        c.cap2 = CompleteazaDomiciliu(t, *cerere, X, jos + 227.5);
     }
+    return c;
 }
 
 // ---- Page ----
@@ -244,22 +263,24 @@ void TiparestePagM1(PageCanvas& t, ContextTiparire& ctx)
     t.FontBold = true;
     Scrie(t, 137, ctx.OrigineY + 5, QStringLiteral("Anexa nr.1a la Normele metodologice"));
     t.FontBold = false;
-    if (ctx.completat())
-        CompleteazaPagina1M(t, ctx, ctx.OrigineX, ctx.OrigineY + 35);
+    // Each address's long values push what follows it down.
+    const CresteriPagina1M c =
+        ctx.completat() ? CompleteazaPagina1M(t, ctx, ctx.OrigineX, ctx.OrigineY + 35) : CresteriPagina1M{};
+    const double y2 = ctx.OrigineY + c.cap1.total();
     if (ctx.NrCerereTiparita == 1)
         Cerere12::DeseneazaNrDosarData(t, ctx.OrigineX + 1, ctx.OrigineY - 3, subtire, groasa, ctx.TipFormular);
     DeseneazaAntetM(t, ctx, ctx.OrigineX, ctx.OrigineY + 11, subtire, groasa);
     DeseneazaNumeCNP(t, 0, ctx.OrigineX, ctx.OrigineY + 81, subtire, groasa);
     DeseneazaActIdentitate(t, ctx.OrigineX, ctx.OrigineY + 107, subtire, groasa);
-    DeseneazaDomiciliu(t, ctx.OrigineX, ctx.OrigineY + 119, subtire, groasa);
-    DeseneazaCalitate(t, ctx.OrigineX, ctx.OrigineY + 186, subtire, groasa);
-    DeseneazaCap2(t, ctx.OrigineX, ctx.OrigineY + 174, subtire, groasa);
-    DeseneazaNumeCNP(t, 0, ctx.OrigineX, ctx.OrigineY + 181, subtire, groasa);
-    DeseneazaActIdentitate(t, ctx.OrigineX, ctx.OrigineY + 207, subtire, groasa);
-    DeseneazaDomiciliu(t, ctx.OrigineX, ctx.OrigineY + 219, subtire, groasa);
+    CerereM12::DeseneazaDomiciliu(t, ctx.OrigineX, ctx.OrigineY + 119, subtire, groasa, c.cap1);
+    DeseneazaCalitate(t, ctx.OrigineX, y2 + 186, subtire, groasa);
+    DeseneazaCap2(t, ctx.OrigineX, y2 + 174, subtire, groasa);
+    DeseneazaNumeCNP(t, 0, ctx.OrigineX, y2 + 181, subtire, groasa);
+    DeseneazaActIdentitate(t, ctx.OrigineX, y2 + 207, subtire, groasa);
+    CerereM12::DeseneazaDomiciliu(t, ctx.OrigineX, y2 + 219, subtire, groasa, c.cap2);
     t.DrawWidth = groasa;
-    t.Line(ctx.OrigineX, ctx.OrigineY + 88, ctx.OrigineX + 169, ctx.OrigineY + 156, true);
-    t.Line(ctx.OrigineX, ctx.OrigineY + 188, ctx.OrigineX + 169, ctx.OrigineY + 256, true);
+    t.Line(ctx.OrigineX, ctx.OrigineY + 88, ctx.OrigineX + 169, y2 + 156, true);
+    t.Line(ctx.OrigineX, y2 + 188, ctx.OrigineX + 169, y2 + 256 + c.cap2.total(), true);
     t.DrawWidth = subtire;
 }
 

@@ -5,6 +5,7 @@
 // boxes and the chapter II heading are also drawn by the form's later pages.
 
 #include "platform/canvas/pagecanvas.h"
+#include "printforms/cerere12.h"
 #include "printforms/contexttiparire.h"
 
 namespace kestrova::CerereM12 {
@@ -17,7 +18,9 @@ void DeseneazaAntetM(PageCanvas& t, const ContextTiparire& ctx, double X, double
 // `nrMembru` above 0 is printed before the box ("3.").
 void DeseneazaNumeCNP(PageCanvas& t, int nrMembru, double X, double Y, int subtire, int groasa);
 void DeseneazaActIdentitate(PageCanvas& t, double X, double Y, int subtire, int groasa);
-void DeseneazaDomiciliu(PageCanvas& t, double X, double Y, int subtire, int groasa);
+// `crestere`: the room the family's address takes past its rows (CompleteazaDomiciliu).
+void DeseneazaDomiciliu(PageCanvas& t, double X, double Y, int subtire, int groasa,
+                        const Cerere12::CrestereRanduri& crestere = {});
 // The three capacity boxes, all above Y.
 void DeseneazaCalitate(PageCanvas& t, double X, double Y, int subtire, int groasa);
 // "Cap. II - Depun prezenta cerere pentru persoana îndreptatita" in the font
@@ -25,10 +28,16 @@ void DeseneazaCalitate(PageCanvas& t, double X, double Y, int subtire, int groas
 void DeseneazaCap2(PageCanvas& t, double X, double Y, int subtire, int groasa);
 
 // ---- fill ----
-void CompleteazaPagina1M(PageCanvas& t, const ContextTiparire& ctx, double X, double Y);
+// The room each of the two addresses (chapter I, chapter II) takes past its rows.
+struct CresteriPagina1M {
+    Cerere12::CrestereRanduri cap1, cap2;
+};
+CresteriPagina1M CompleteazaPagina1M(PageCanvas& t, const ContextTiparire& ctx, double X, double Y);
 void CompleteazaNrDosar(PageCanvas& t, const Inregistrare& cerere, double X, double Y);
 void CompleteazaIdentitate(PageCanvas& t, const ListeFormular& liste, const Inregistrare& titular, double X, double Y);
-void CompleteazaDomiciliu(PageCanvas& t, const Inregistrare& cerere, double X, double Y);
+// A row whose text takes more than two lines pushes the rows under it down:
+// returns that room.
+Cerere12::CrestereRanduri CompleteazaDomiciliu(PageCanvas& t, const Inregistrare& cerere, double X, double Y);
 void BifeazaCalitate(PageCanvas& t, const Inregistrare& cerere, double X, double Y);
 
 } // namespace kestrova::CerereM12

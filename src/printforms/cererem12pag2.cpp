@@ -91,8 +91,11 @@ void PopuleazaMembruA1(const DateFormular& date, const MembruA1& Membru, PageCan
         Tinta.FontUnderline = false;
 
         // Identity: an empty value prints nothing and the fill goes on.
-        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Nume")), X + 15, Y + 1.25, 4.5, false, 29);
-        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Prenume")), X + 15, Y + 6.25, 4.5, false, 29);
+        // A longer name runs on to the block's frame, the issuer up to "La data de".
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Nume")), X + 15, Y + 1.25, 4.5, false, 29, 1,
+                                LocValoare{X + 146});
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Prenume")), X + 15, Y + 6.25, 4.5, false, 29, 1,
+                                LocValoare{X + 146});
         Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("CNP")), X + 21.25, Y + 11.25, 4.5, false, 16);
         const qint64 tipAct = r->integer(QStringLiteral("TipAct"));
         if (tipAct != 0) {
@@ -104,7 +107,10 @@ void PopuleazaMembruA1(const DateFormular& date, const MembruA1& Membru, PageCan
         }
         Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("SerieBI")), X + 79, Y + 19.5, 4.5, false, 3);
         Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("NrBI")), X + 103.5, Y + 19.5, 4.5, false, 7, 1.5);
-        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Eliberat")), X + 4, Y + 24.5, 4.5, false, 16);
+        // The issuer stands as low in its boxes as on page 1 (whose data are
+        // a size larger): a second line above it keeps clear of the label.
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Eliberat")), X + 4, Y + 24.9, 4.5, false, 16, 1,
+                                LocValoare{X + 79});
         const QDate elib = r->date(QStringLiteral("DataElib"));
         if (elib.isValid())
             Cerere12::ScrieInCasute(Tinta, TextData(elib, QString()), X + 99.5, Y + 24.5, 4.5, false, 8);

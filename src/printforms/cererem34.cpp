@@ -55,11 +55,15 @@ void CompleteazaModPlata(PageCanvas& Tinta, const Inregistrare& RecCerere, doubl
 {
     Tinta.FontUnderline = false;
     Tinta.FontSize = 10;
+    // A longer text runs on to the chapter's frame (X + 164).
+    const LocValoare loc{X + 163};
     const auto cont = [&](double dy) {
         Cerere12::ScrieInCasute(Tinta, RecCerere.text(QStringLiteral("NumeTitularCont")), X + 71, Y + 25 + dy, 4.5, false,
-                                18);
-        Cerere12::ScrieInCasute(Tinta, RecCerere.text(QStringLiteral("Cont")), X + 44, Y + 31 + dy, 4.5, false, 24);
-        Cerere12::ScrieInCasute(Tinta, RecCerere.text(QStringLiteral("Banca")), X + 44, Y + 37 + dy, 4.5, false, 24);
+                                18, 1, loc);
+        Cerere12::ScrieInCasute(Tinta, RecCerere.text(QStringLiteral("Cont")), X + 44, Y + 31 + dy, 4.5, false, 24, 1,
+                                loc);
+        Cerere12::ScrieInCasute(Tinta, RecCerere.text(QStringLiteral("Banca")), X + 44, Y + 37 + dy, 4.5, false, 24, 1,
+                                loc);
     };
     switch (RecCerere.integer(QStringLiteral("ModPlata"))) {
     case 1: Cerere12::Bifeaza(Tinta, X + 6, Y + 16); break;
@@ -211,9 +215,11 @@ void CompleteazaPagina4M(PageCanvas& Tinta, ContextTiparire& ctx, double X, doub
         return;
     if (const std::optional<Inregistrare>& m = ctx.date().Titular) {
         Tinta.FontUnderline = false;
-        // On the dotted name line, 52 mm long.
+        // On the dotted name line, 52 mm long; a longer name runs on to the
+        // frame, then takes a second line under it, above the date's row.
         ScrieValoare(Tinta, X + 35, Y + 118.5,
-                     m->text(QStringLiteral("Nume")) + QStringLiteral("   ") + m->text(QStringLiteral("Prenume")), 52);
+                     m->text(QStringLiteral("Nume")) + QStringLiteral("   ") + m->text(QStringLiteral("Prenume")), 52,
+                     LocValoare{X + 166});
     }
     QDate data;
     if (ctx.DataCerereTiparita == 2)

@@ -369,9 +369,13 @@ void DeseneazaAngajamentGol(PageCanvas& t, const ListeFormular& liste, double X,
     Scrie(t, X + 15, Y + 100,
           QStringLiteral("Subsemnatul ................................................ domiciliat /a în "
                          ".............................................."));
-    Scrie(t, X + 10, Y + 106,
-          QStringLiteral(", jud. ") + judet +
-              QStringLiteral(" posesor al BI/CI nr. .......... avand CNP - ................................... fiind"));
+    // The town hall's county wraps within the page's frame (X + 10 to
+    // X + 169); a long one pushes the lines after it down.
+    Y += 6 * (ScrieParagraf(t, X + 10, Y + 106, 159, 0, 6,
+                            {{QStringLiteral(", jud. ") + judet +
+                              QStringLiteral(" posesor al BI/CI nr. .......... avand CNP - "
+                                             "................................... fiind")}}) -
+              1);
     Scrie(t, X + 10, Y + 112, QStringLiteral("beneficiar de "));
     t.FontBold = true;
     Scrie(t, X + 36, Y + 112, QStringLiteral("VMG / ASF / AJUTOR ÎNCALZIRE,"));
@@ -394,10 +398,6 @@ void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, do
 {
     t.FontItalic = false;
     t.FontUnderline = false;
-    t.Line(X, Y + 31, X + 169, Y + 31);
-    t.DrawWidth = groasa;
-    t.Line(X, Y + 32, X + 169, Y + 32);
-    t.DrawWidth = subtire;
     DeseneazaSigla(t, ctx, QStringLiteral("sigla_guvern.jpg"), ctx.OrigineX, ctx.OrigineY + 13, 20, 27.38,
           QStringLiteral("Lipsa sigla Romania"));
     DeseneazaSigla(t, ctx, QStringLiteral("sigla_localitate.jpg"), ctx.OrigineX + 150, ctx.OrigineY + 13, 20, 27.38,
@@ -407,25 +407,33 @@ void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, do
     t.FontName = QStringLiteral("Arial");
     t.FontBold = true;
     t.FontSize = 12;
-    // The town hall's lines keep between the two logos.
-    ScrieValoare(t, X + 59, Y + 2, a.localitate, 89);
+    // The town hall's lines keep between the two logos (X + 20 to X + 150);
+    // a longer one takes more lines there, and all that follows it moves
+    // down by them.
+    const LocValoare intreSigle{X + 149, X + 21};
+    Y += CrestereLinii(t, ScrieValoare(t, X + 59, Y + 2, a.localitate, 89, intreSigle));
     Scrie(t, X + 36, Y + 7, QStringLiteral("SERVICIUL PUBLIC DE ASISTENTA SOCIALA"));
     t.FontBold = false;
     t.FontSize = 10;
-    ScrieValoare(t, X + 40, Y + 12, a.adresa, 108);
-    ScrieValoare(t, X + 42, Y + 16.5, a.telefon, 106);
-    ScrieValoare(t, X + 67, Y + 21, a.codFiscal, 81);
+    Y += CrestereLinii(t, ScrieValoare(t, X + 40, Y + 12, a.adresa, 108, intreSigle));
+    Y += CrestereLinii(t, ScrieValoare(t, X + 42, Y + 16.5, a.telefon, 106, intreSigle));
+    Y += CrestereLinii(t, ScrieValoare(t, X + 67, Y + 21, a.codFiscal, 81, intreSigle));
     t.FontUnderline = true;
     t.ForeColor = QColor(Qt::blue);
     Scrie(t, X + 42, Y + 25.5, a.web);
-    Scrie(t, X + 76, Y + 25.5, a.email);
+    Y += CrestereLinii(t, ScrieValoare(t, X + 76, Y + 25.5, a.email, 73, intreSigle));
     t.ForeColor = QColor(Qt::black);
     t.FontUnderline = false;
+    t.Line(X, Y + 31, X + 169, Y + 31);
+    t.DrawWidth = groasa;
+    t.Line(X, Y + 32, X + 169, Y + 32);
+    t.DrawWidth = subtire;
 
     t.FontBold = true;
     t.FontSize = 12;
     Scrie(t, X + 135, Y + 40, QStringLiteral("Dat in fata mea:"));
-    ScrieValoare(t, X + 110, Y + 50, a.asSocial, 59);
+    // The social worker's name to the frame, then under it.
+    Y += CrestereLinii(t, ScrieValoare(t, X + 110, Y + 50, a.asSocial, 59, LocValoare{X + 169}));
     t.FontSize = 14;
     Scrie(t, X + 55, Y + 75, QStringLiteral("ANGAJAMENT DE PLATA"));
     t.FontSize = 12;
@@ -463,7 +471,7 @@ void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, do
     const QString nume = m.text(QStringLiteral("Nume")) + QStringLiteral(" ") + m.text(QStringLiteral("Prenume"));
     const QString adresa = strada + QStringLiteral(", jud ") + a.judet;
     t.FontBold = false;
-    ScrieParagraf(t, X + 10, Y + 100, 159, 5, 6,
+    const int linii = ScrieParagraf(t, X + 10, Y + 100, 159, 5, 6,
                   {{QStringLiteral("Subsemnatul ")},
                    {nume + QStringLiteral(" "), true},
                    {QStringLiteral("domiciliat /a în ")},
@@ -478,6 +486,9 @@ void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, do
                    {QStringLiteral(" ca sumele încasate necuvenit sa fie recuperate din oricare din beneficiile "
                                    "mentionate mai sus, pâna la recuperarea integrala a debitului în termen de 180 "
                                    "de zile de la data comunicarii deciziei de debit.")}});
+    // The date and the signature keep a line's room under the sentence,
+    // lower when a long name or address makes it longer.
+    Y += std::max(0.0, 100 + 6.0 * linii + 2 - 156);
     SemnaturaSiData(t, X, Y);
 
     t.FontBold = true;

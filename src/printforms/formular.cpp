@@ -103,20 +103,55 @@ void RanduriEtichetate(PageCanvas& tinta, double x, double y, std::initializer_l
     }
 }
 
-void ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text, double latime)
+double Interlinie(const PageCanvas& tinta, double interlinie)
+{
+    return interlinie > 0 ? interlinie : tinta.TextHeight();
+}
+
+double CrestereLinii(const PageCanvas& tinta, int linii, double interlinie)
+{
+    if (linii < 2)
+        return 0;
+    // Wrapped lines are written at the least size (or the canvas's, when smaller).
+    RecordingCanvas proba(tinta.isPreview());
+    static_cast<StareCanvas&>(proba) = tinta;
+    proba.FontSize = std::min(tinta.FontSize, MarimeMinima);
+    return (linii - 1) * Interlinie(proba, interlinie);
+}
+
+int ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text, double latime, const LocValoare& loc)
 {
     if (text.isEmpty())
-        return;
+        return 0;
     const double marime = tinta.FontSize;
     const double lungime = tinta.TextWidth(text);
-    if (latime > 0 && lungime > latime) {
-        // Smaller, on the same base line.
-        const double inaltime = tinta.TextHeight();
-        tinta.FontSize = marime * latime / lungime;
-        y += 0.8 * (inaltime - tinta.TextHeight());
+    if (latime <= 0 || lungime <= latime) {
+        Scrie(tinta, x, y, text);
+        return 1;
     }
-    Scrie(tinta, x, y, text);
+    // Smaller, on the same base line, down to the least size.
+    const double inaltime = tinta.TextHeight();
+    tinta.FontSize = std::max(std::min(marime, MarimeMinima), marime * latime / lungime);
+    y += 0.8 * (inaltime - tinta.TextHeight());
+    const double capat = std::max(x + latime, loc.capat);
+    int linii = 1;
+    if (tinta.TextWidth(text) <= capat - x + 1e-9) {
+        Scrie(tinta, x, y, text);
+    } else {
+        // More lines from `stanga`, the first one still from x.
+        const double stanga = loc.stanga > 0 ? std::min(loc.stanga, x) : x;
+        const double pas = Interlinie(tinta, loc.interlinie);
+        const QList<FragmentText> valoare{{text, tinta.FontBold, tinta.FontUnderline}};
+        if (loc.inSus) {
+            RecordingCanvas proba(tinta.isPreview());
+            static_cast<StareCanvas&>(proba) = tinta;
+            linii = ScrieParagraf(proba, stanga, y, capat - stanga, x - stanga, pas, valoare);
+        }
+        linii = ScrieParagraf(tinta, stanga, loc.inSus ? y - (linii - 1) * pas : y, capat - stanga, x - stanga, pas,
+                              valoare);
+    }
     tinta.FontSize = marime;
+    return linii;
 }
 
 int ScrieParagraf(PageCanvas& tinta, double x, double y, double latime, double alineat, double interlinie,

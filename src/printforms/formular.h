@@ -82,10 +82,35 @@ struct RandEticheta {
 };
 // Each label with its row of cells, in order.
 void RanduriEtichetate(PageCanvas& tinta, double x, double y, std::initializer_list<RandEticheta> randuri);
+// The room a value may take past its line when the line does not hold it
+// at MarimeMinima: the same line on to `capat` (the block's frame, or the
+// next text of the row), then more lines from `stanga` to `capat`,
+// `interlinie` mm apart, below the field's line, or with `inSus` above it
+// (the last one on the field's line). 0 for `capat` keeps the value to its
+// line's end, 0 for `stanga` starts the further lines under the first, 0
+// for `interlinie` sets the lines one line of the font apart.
+struct LocValoare {
+    double capat = 0;
+    double stanga = 0;
+    double interlinie = 0;
+    bool inSus = false;
+};
 // A value read from the database at (x, y): nothing at all for the empty text (Null).
 // With a width, the value keeps to its field: a longer one is written in a
-// smaller size so that it ends within `latime` mm (the font is left as it was).
-void ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text, double latime = 0);
+// smaller size so that it ends within `latime` mm, never below MarimeMinima;
+// one that even so does not fit takes the room `loc` gives it: it runs on
+// to `loc.capat`, then wraps in more lines (at blanks, a longer word where
+// the line ends), every letter printed. Returns the number of lines it
+// took (0 for the empty text); the font is left as it was.
+int ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text, double latime = 0,
+                 const LocValoare& loc = {});
+// How far apart, in mm, a value's lines stand: the `interlinie` given, or
+// one line of the canvas's font when it is 0.
+double Interlinie(const PageCanvas& tinta, double interlinie);
+// How much lower than its own line, in mm, a value that ScrieValoare wrote
+// in `linii` lines `interlinie` apart (0: one line of the canvas's font)
+// ends: what its block grows by.
+double CrestereLinii(const PageCanvas& tinta, int linii, double interlinie = 0);
 // A value that wraps inside its box `latime` mm wide: its lines `interlinie`
 // mm apart, broken at blanks, the last one at y (on the field's line) and
 // the others above it, at the canvas's size while `maxLinii` lines hold it,

@@ -30,7 +30,6 @@ void TiparestePag1(PageCanvas& t, ContextTiparire& ctx)
         const bool cerere = EsteCerere(tip);
         ctx.OrigineY = cerere ? 25 : 15;
         t.DrawWidth = l.groasa;
-        t.Line(ctx.OrigineX - 2, ctx.OrigineY + 98, ctx.OrigineX + 171, ctx.OrigineY + (cerere ? 206.5 : 213.5), true);
         t.DrawWidth = l.subtire;
         Bold(t, true);
         Scrie(t, ctx.OrigineX + 114, ctx.OrigineY + 5,
@@ -38,18 +37,26 @@ void TiparestePag1(PageCanvas& t, ContextTiparire& ctx)
                      : QStringLiteral("Anexa nr.2 la Normele metodologice"));
         Bold(t, false);
     }
-    if (EsteCompletat(tip))
-        CompleteazaPagina1(t, ctx, ctx.OrigineX, ctx.OrigineY + 35, tip);
+    // The address's long values push the blocks under it down.
+    const CresteriPagina1 crestere =
+        EsteCompletat(tip) ? CompleteazaPagina1(t, ctx, ctx.OrigineX, ctx.OrigineY + 35, tip) : CresteriPagina1{};
+    const double jos = crestere.domiciliu.total();
     if (ctx.NrCerereTiparita == 1)
         DeseneazaNrDosarData(t, ctx.OrigineX + 1, ctx.OrigineY - 3, l.subtire, l.groasa, tip);
     DeseneazaAntet(t, ctx, ctx.OrigineX, ctx.OrigineY + 11, l.subtire, l.groasa, tip);
     DeseneazaSolicitant(t, ctx.OrigineX, ctx.OrigineY + 92, l.subtire, l.groasa, tip);
     DeseneazaActIdentitate(t, ctx.OrigineX, ctx.OrigineY + 132, l.subtire, l.groasa);
     DeseneazaTipuriActe(t, ctx.OrigineX, ctx.OrigineY + 134, l.subtire, l.groasa);
-    DeseneazaDomiciliu(t, ctx.OrigineX, ctx.OrigineY + 163, l.subtire, l.groasa);
-    DeseneazaResedinta(t, ctx.OrigineX, ctx.OrigineY + 192, l.subtire, l.groasa, tip);
-    double yCalitate = ctx.OrigineY + 202;
+    DeseneazaDomiciliu(t, ctx.OrigineX, ctx.OrigineY + 163, l.subtire, l.groasa, crestere.domiciliu);
+    DeseneazaResedinta(t, ctx.OrigineX, ctx.OrigineY + 192 + jos, l.subtire, l.groasa, tip, crestere.resedinta);
+    double yCalitate = ctx.OrigineY + 202 + jos + crestere.resedinta;
     DeseneazaCalitate(t, ctx.OrigineX, yCalitate, l.subtire, l.groasa, tip);
+    if (EsteCerere(tip) || EsteAncheta(tip)) {
+        t.DrawWidth = l.groasa;
+        t.Line(ctx.OrigineX - 2, ctx.OrigineY + 98, ctx.OrigineX + 171,
+               ctx.OrigineY + (EsteCerere(tip) ? 206.5 : 213.5) + jos + crestere.resedinta, true);
+        t.DrawWidth = l.subtire;
+    }
 }
 
 void DeseneazaNrDosarData(PageCanvas& t, double x, double y, int, int, TipFormular)
@@ -215,9 +222,9 @@ void DeseneazaTipuriActe(PageCanvas& t, double x, double y, int, int)
     }
 }
 
-void DeseneazaDomiciliu(PageCanvas& t, double x, double y, int subtire, int)
+void DeseneazaDomiciliu(PageCanvas& t, double x, double y, int subtire, int, const CrestereRanduri& crestere)
 {
-    InceputBloc(t, x, y + 1, x + 169, y + 30, subtire);
+    InceputBloc(t, x, y + 1, x + 169, y + 30 + crestere.total(), subtire);
     t.FontItalic = false;
     Scrie(t, x + 3, y + 2, QStringLiteral("Domiciliul/Date de contact:"));
     t.FontBold = false;
@@ -226,22 +233,24 @@ void DeseneazaDomiciliu(PageCanvas& t, double x, double y, int subtire, int)
         double ex, ey, cx, cy;
         int celule;
         double lungime;
+        int rand; // the block's row, which the address's long values push down
     };
     const Rand randuri[] = {
-        {"Strada", 50, 2, 61, 3, 22, 99.25},     {"Nr", 3, 10, 10, 10, 5, 22.5},
-        {"Bl.", 37, 10, 43, 10, 5, 22.5},        {"Sc.", 70, 10, 76, 10, 2, 9},
-        {"Et.", 89, 10, 95, 10, 2, 9},           {"Apart.", 107, 10, 118, 10, 4, 18},
-        {"Sector", 140, 10, 150, 10, 2, 9},      {"Localitatea", 3, 15, 20, 15, 32, 144},
-        {"Judet", 6, 20, 16, 20, 19, 85.5},      {"Telefon", 3, 25, 16, 25, 14, 63},
-        {"Mobil", 84, 25, 95, 25, 14, 63},
+        {"Strada", 50, 2, 61, 3, 22, 99.25, 0}, {"Nr", 3, 10, 10, 10, 5, 22.5, 1},
+        {"Bl.", 37, 10, 43, 10, 5, 22.5, 1},    {"Sc.", 70, 10, 76, 10, 2, 9, 1},
+        {"Et.", 89, 10, 95, 10, 2, 9, 1},       {"Apart.", 107, 10, 118, 10, 4, 18, 1},
+        {"Sector", 140, 10, 150, 10, 2, 9, 1},  {"Localitatea", 3, 15, 20, 15, 32, 144, 2},
+        {"Judet", 6, 20, 16, 20, 19, 85.5, 3},  {"Telefon", 3, 25, 16, 25, 14, 63, 4},
+        {"Mobil", 84, 25, 95, 25, 14, 63, 4},
     };
     for (const Rand& r : randuri) {
-        Scrie(t, x + r.ex, y + r.ey, QString::fromLatin1(r.eticheta));
-        RandCelule(t, x + r.cx, y + r.cy, r.celule, r.lungime);
+        const double jos = crestere.pana(r.rand);
+        Scrie(t, x + r.ex, y + r.ey + jos, QString::fromLatin1(r.eticheta));
+        RandCelule(t, x + r.cx, y + r.cy + jos, r.celule, r.lungime);
     }
 }
 
-void DeseneazaResedinta(PageCanvas& t, double x, double y, int subtire, int, TipFormular tip)
+void DeseneazaResedinta(PageCanvas& t, double x, double y, int subtire, int, TipFormular tip, double crestere)
 {
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
@@ -257,15 +266,17 @@ void DeseneazaResedinta(PageCanvas& t, double x, double y, int subtire, int, Tip
         const bool cerere = EsteCerere(tip);
         const double dx = cerere ? 0 : -25;
         const double dy = cerere ? 0 : 6;
-        t.Line(x, y + 2, x + 169, y + (cerere ? 13 : 20), true);
+        t.Line(x, y + 2, x + 169, y + (cerere ? 13 : 20) + crestere, true);
         t.DrawWidth = subtire;
         Casuta(t, x + 40 + dx, y + 8 + dy);
         Scrie(t, x + 45 + dx, y + 8 + dy, QStringLiteral("Da,"));
         t.FontUnderline = false;
         Scrie(t, x + 51 + dx, y + 8 + dy, QStringLiteral("in localitatea"));
-        LiniePunctata(t, x + 72 + dx, y + 11 + dy, x + 100 + dx, y + 11 + dy);
+        // Values in more lines have their dotted lines under the last of them.
+        const double linie = y + 11 + dy + crestere;
+        LiniePunctata(t, x + 72 + dx, linie, x + 100 + dx, linie);
         Scrie(t, x + 105 + dx, y + 8 + dy, QStringLiteral("tara"));
-        LiniePunctata(t, x + 113 + dx, y + 11 + dy, x + 150 + dx, y + 11 + dy);
+        LiniePunctata(t, x + 113 + dx, linie, x + 150 + dx, linie);
     }
 }
 
@@ -320,7 +331,7 @@ void DeseneazaCalitate(PageCanvas& t, double x, double& y, int, int, TipFormular
 
 // ---- data ----
 
-void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, double y, TipFormular tip)
+CresteriPagina1 CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, double y, TipFormular tip)
 {
     t.FontUnderline = false;
     t.FontBold = true;
@@ -333,11 +344,11 @@ void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, dou
         ScrieValoareInCaseta(t, x + 50, y - 13, 45, 4.5, 3, TextCamp(*date.Liste.Primarie, QStringLiteral("Localitate")));
     const std::optional<Inregistrare>& familie = date.Familie;
     if (!familie)
-        return;
+        return {};
     const std::optional<Inregistrare>& persoana = date.Titular;
     if (!persoana) {
         ui().message(QStringLiteral("Cererea selectata nu are titular"));
-        return;
+        return {};
     }
     if (EsteAncheta(tip)) {
         if (ctx.NrCerereInAncheta != 0)
@@ -347,9 +358,12 @@ void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, dou
     if (ctx.NrCerereTiparita == 1)
         CompleteazaNrDosar(t, ctx, *familie, x + 1, y - 37.5);
     ScrieIdentitate(t, date.Liste, *persoana, x, y + 57, false);
-    ScrieDomiciliu(t, *familie, x, y + 129.5);
-    CompleteazaResedinta(t, *persoana, x - 1, y + 157, tip);
-    BifeazaCalitate(t, *familie, x, y + 173, tip);
+    CresteriPagina1 c;
+    c.domiciliu = ScrieDomiciliu(t, *familie, x, y + 129.5);
+    const double jos = y + c.domiciliu.total();
+    c.resedinta = CompleteazaResedinta(t, *persoana, x - 1, jos + 157, tip);
+    BifeazaCalitate(t, *familie, x, jos + 173 + c.resedinta, tip);
+    return c;
 }
 
 double XValoriNrDosar(PageCanvas& t, double xEtichete)
@@ -374,7 +388,7 @@ void CompleteazaNrDosar(PageCanvas& t, const ContextTiparire& ctx, const Inregis
     ScrieValoare(t, x, y + 5, TextData(familie.date(QStringLiteral("DataCerere"))), latime);
 }
 
-void CompleteazaResedinta(PageCanvas& t, const Inregistrare& persoana, double x, double y, TipFormular tip)
+double CompleteazaResedinta(PageCanvas& t, const Inregistrare& persoana, double x, double y, TipFormular tip)
 {
     t.FontSize = 10;
     const qint64 resedinta = persoana.integer(QStringLiteral("ResedintaID"));
@@ -386,10 +400,16 @@ void CompleteazaResedinta(PageCanvas& t, const Inregistrare& persoana, double x,
         const double dy = EsteAncheta(tip) ? 6 : 0;
         Bifeaza(t, x + 42 + dx, y + 8 + dy);
         t.FontSize = 9;
-        // On the dotted lines that end 1 mm right of x + 101 and x + 151.
-        ScrieInCasute(t, persoana.text(QStringLiteral("LocResedinta")), x + 73 + dx, y + 7 + dy, 3, false, 9);
-        ScrieInCasute(t, persoana.text(QStringLiteral("TaraResedinta")), x + 125 + dx, y + 7 + dy, 3, false, 8);
+        // On the dotted lines that end 1 mm right of x + 101 and x + 151; a
+        // longer locality runs on up to "tara", a country to the frame, then
+        // each takes more lines under its own, and the block grows by them.
+        return CrestereLinii(t, std::max(
+            ScrieInCasute(t, persoana.text(QStringLiteral("LocResedinta")), x + 73 + dx, y + 7 + dy, 3, false, 9, 1,
+                          LocValoare{x + 105 + dx}),
+            ScrieInCasute(t, persoana.text(QStringLiteral("TaraResedinta")), x + 125 + dx, y + 7 + dy, 3, false, 8, 1,
+                          LocValoare{x + 169})));
     }
+    return 0;
 }
 
 void BifeazaCalitate(PageCanvas& t, const Inregistrare& familie, double x, double y, TipFormular tip)

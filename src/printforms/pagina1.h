@@ -20,11 +20,23 @@ void DeseneazaSolicitant(PageCanvas& tinta, double x, double y, int subtire, int
 // entry; plain afterwards).
 void DeseneazaCetatenie(PageCanvas& tinta, double x, double y);
 void DeseneazaTipuriActe(PageCanvas& tinta, double x, double y, int subtire, int groasa);
-void DeseneazaResedinta(PageCanvas& tinta, double x, double y, int subtire, int groasa, TipFormular tipFormular);
+// `crestere`: the room the residence's values take under their lines.
+void DeseneazaResedinta(PageCanvas& tinta, double x, double y, int subtire, int groasa, TipFormular tipFormular,
+                        double crestere = 0);
 // ---- fills of page 1 ----
-void CompleteazaPagina1(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, TipFormular tipFormular);
+// The room the family's address takes past its rows (ScrieDomiciliu) and
+// the room the residence abroad takes under its lines.
+struct CresteriPagina1 {
+    CrestereRanduri domiciliu;
+    double resedinta = 0;
+};
+CresteriPagina1 CompleteazaPagina1(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y,
+                                   TipFormular tipFormular);
 // Where those values start: a blank after the longer label.
 double XValoriNrDosar(PageCanvas& tinta, double xEtichete);
-void CompleteazaResedinta(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y, TipFormular tipFormular);
+// Returns how much lower a long locality or country abroad, in more lines
+// under its own, makes the block's end.
+double CompleteazaResedinta(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y,
+                            TipFormular tipFormular);
 
 } // namespace kestrova::Cerere12

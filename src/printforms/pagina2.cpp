@@ -18,25 +18,29 @@ void TiparestePag2(PageCanvas& t, ContextTiparire& ctx)
     t.FontName = QStringLiteral("Times New Roman");
     ctx.OrigineY = 10;
     ctx.OrigineX = 25;
-    if (EsteCompletat(tip))
-        CompleteazaPagina2(t, ctx, ctx.OrigineY + 5);
+    // The address's long values push the blocks under it down.
+    const CresteriPagina2 crestere =
+        EsteCompletat(tip) ? CompleteazaPagina2(t, ctx, ctx.OrigineY + 5) : CresteriPagina2{};
     const double x = ctx.OrigineX;
     const double y = ctx.OrigineY;
+    // Under the address, under the lived-abroad block, under the worked-abroad block.
+    const double jos = y + crestere.domiciliu.total();
+    const double jos1 = jos + crestere.locuit.total(), jos2 = jos1 + crestere.lucrat.total();
     DeseneazaAntetPag2(t, x, y - 5, l.subtire, l.groasa, tip);
     DeseneazaDatePersonale(t, 0, x, y + 5, l.subtire, l.groasa);
-    DeseneazaStareCivila(t, x, y + 110.25, l.subtire, l.groasa);
+    DeseneazaStareCivila(t, x, jos + 110.25, l.subtire, l.groasa);
     DeseneazaActIdentitate(t, x, y + 45, l.subtire, l.groasa);
     DeseneazaTipuriActe(t, x, y + 48, l.subtire, l.groasa);
-    DeseneazaDomiciliu(t, x, y + 76, l.subtire, l.groasa);
-    DeseneazaLocuitAfara(t, x, y + 123.5, l.subtire, l.groasa);
-    DeseneazaStudii(t, x, y + 144.5, l.subtire, l.groasa);
-    DeseneazaOcupatie(t, x, y + 150.75, l.subtire, l.groasa);
-    DeseneazaLucratAfara(t, x, y + 168, l.subtire, l.groasa);
-    DeseneazaDrepturiAsistenta(t, x, y + 204, l.subtire, l.groasa);
-    DeseneazaVenituriTotale(t, x, y + 189, l.subtire, l.groasa);
-    DeseneazaDizabilitate(t, x, y + 197, l.subtire, l.groasa);
+    DeseneazaDomiciliu(t, x, y + 76, l.subtire, l.groasa, crestere.domiciliu);
+    DeseneazaLocuitAfara(t, x, jos + 123.5, l.subtire, l.groasa, crestere.locuit);
+    DeseneazaStudii(t, x, jos1 + 144.5, l.subtire, l.groasa);
+    DeseneazaOcupatie(t, x, jos1 + 150.75, l.subtire, l.groasa);
+    DeseneazaLucratAfara(t, x, jos1 + 168, l.subtire, l.groasa, crestere.lucrat);
+    DeseneazaDrepturiAsistenta(t, x, jos2 + 204, l.subtire, l.groasa);
+    DeseneazaVenituriTotale(t, x, jos2 + 189, l.subtire, l.groasa);
+    DeseneazaDizabilitate(t, x, jos2 + 197, l.subtire, l.groasa);
     t.DrawWidth = l.groasa;
-    t.Line(x - 2, y + 16, x + 172, y + 247, true);
+    t.Line(x - 2, y + 16, x + 172, jos2 + 247, true);
     t.DrawWidth = l.subtire;
 }
 
@@ -106,7 +110,7 @@ void DeseneazaDrepturiAsistenta(PageCanvas& t, double x, double y, int subtire, 
     }
 }
 
-void CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
+CresteriPagina2 CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
 {
     t.FontBold = true;
     t.FontSize = 9;
@@ -115,21 +119,26 @@ void CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
     const DateFormular& date = ctx.date();
     const std::optional<Inregistrare>& familie = date.Familie;
     if (!familie)
-        return;
+        return {};
     const std::optional<Inregistrare>& persoana = date.Titular;
     if (!persoana)
-        return;
+        return {};
     const double x0 = ctx.OrigineX;
     ScrieIdentitate(t, date.Liste, *persoana, x0, y, true);
-    ScrieDomiciliu(t, *familie, x0 + 0.5, y + 72.5, 1.5);
-    ScrieStareCivila(t, *persoana, x0, y + 106.25);
-    ScrieStudii(t, *persoana, x0, y + 133.5);
-    ScrieOcupatie(t, date.Liste, *persoana, x0 + 1.25, y + 145.75);
-    ScrieLucratStrainatate(t, *persoana, x0, y + 165);
-    ScrieLocuitStrainatate(t, *persoana, x0, y + 120.5);
-    ScrieVenit(t, *persoana, x0 + 15, y + 183.5);
-    ScrieDizabilitate(t, *persoana, x0 + 1, y + 192);
-    ScrieDrepturiAsistenta(t, *persoana, x0 + 1, y + 199);
+    CresteriPagina2 c;
+    c.domiciliu = ScrieDomiciliu(t, *familie, x0 + 0.5, y + 72.5, 1.5);
+    const double jos = y + c.domiciliu.total();
+    ScrieStareCivila(t, *persoana, x0, jos + 106.25);
+    c.locuit = ScrieLocuitStrainatate(t, *persoana, x0, jos + 120.5);
+    const double jos1 = jos + c.locuit.total();
+    ScrieStudii(t, *persoana, x0, jos1 + 133.5);
+    ScrieOcupatie(t, date.Liste, *persoana, x0 + 1.25, jos1 + 145.75);
+    c.lucrat = ScrieLucratStrainatate(t, *persoana, x0, jos1 + 165);
+    const double jos2 = jos1 + c.lucrat.total();
+    ScrieVenit(t, *persoana, x0 + 15, jos2 + 183.5);
+    ScrieDizabilitate(t, *persoana, x0 + 1, jos2 + 192);
+    ScrieDrepturiAsistenta(t, *persoana, x0 + 1, jos2 + 199);
+    return c;
 }
 
 void ScrieStareCivila(PageCanvas& t, const Inregistrare& r, double x, double y)

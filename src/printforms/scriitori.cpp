@@ -5,11 +5,14 @@
 #include "printforms/scriitori.h"
 
 #include "core/functii.h"
+#include "platform/canvas/recordingcanvas.h"
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
 #include "printforms/suma.h"
 #include "printforms/valori.h"
+
+#include <algorithm>
 
 namespace kestrova::Cerere12 {
 
@@ -20,31 +23,46 @@ QString C(const char* s)
     return QString::fromLatin1(s);
 }
 
-// A field of `casute` boxes of 4.5 mm, its characters `decalaj` mm right of their boxes' left edges.
-void Scrie45(PageCanvas& t, const Inregistrare& r, const char* camp, double x, double y, int casute, bool dreapta = false,
-             double decalaj = 1)
+// A field of `casute` boxes of 4.5 mm, its characters `decalaj` mm right of
+// their boxes' left edges; a text longer than its boxes may run on to
+// `capat` (the next text of its row, or the block's frame).
+int Scrie45(PageCanvas& t, const Inregistrare& r, const char* camp, double x, double y, int casute, bool dreapta = false,
+            double decalaj = 1, double capat = 0)
 {
-    ScrieInCasute(t, TextCamp(r, C(camp)), x, y, 4.5, dreapta, casute, decalaj);
+    return ScrieInCasute(t, TextCamp(r, C(camp)), x, y, 4.5, dreapta, casute, decalaj, LocValoare{capat});
 }
 
 // Work or residence abroad: the answer, then for "Da," the two periods and countries.
-void ScrieStrainatate(PageCanvas& t, const Inregistrare& r, const char* raspuns, const char* perioada1, const char* tara1,
-                      const char* perioada2, const char* tara2, double x, double y)
+CrestereRanduri ScrieStrainatate(PageCanvas& t, const Inregistrare& r, const char* raspuns, const char* perioada1,
+                                 const char* tara1, const char* perioada2, const char* tara2, double x, double y)
 {
     t.FontSize = 10;
     if (r.isNull(C(raspuns)))
-        return;
+        return {};
     if (!r.boolean(C(raspuns))) {
         Bifeaza(t, x + 78.25, y + 1);
-        return;
+        return {};
     }
     Bifeaza(t, x + 8, y + 10);
     t.FontSize = 9;
-    // The dotted lines end at x + 95 and x + 155.
-    ScrieInCasute(t, TextCamp(r, C(perioada1)), x + 53, y + 6, 3, false, 14);
-    ScrieInCasute(t, TextCamp(r, C(tara1)), x + 115, y + 6, 3, false, 13);
-    ScrieInCasute(t, TextCamp(r, C(perioada2)), x + 53, y + 12, 3, false, 14);
-    ScrieInCasute(t, TextCamp(r, C(tara2)), x + 115, y + 12, 3, false, 13);
+    // The dotted lines end at x + 95 and x + 155; a longer period may run
+    // on to the label "Tara" (x + 100), a country to the block's frame,
+    // then each takes more lines under its row, from under its label (far
+    // enough down to keep clear of the label's letters).
+    constexpr double Interlinie = 3.4;
+    const LocValoare perioada{x + 99, x + 23, Interlinie}, tara{x + 168, x + 100, Interlinie};
+    CrestereRanduri c;
+    const auto rand = [&](int i, const char* p, const char* tr) {
+        const double yr = y + 6 + 6 * i + c.pana(i);
+        c.randuri[static_cast<std::size_t>(i + 1)] =
+            CrestereLinii(t,
+                          std::max(ScrieInCasute(t, TextCamp(r, C(p)), x + 53, yr, 3, false, 14, 1, perioada),
+                                   ScrieInCasute(t, TextCamp(r, C(tr)), x + 115, yr, 3, false, 13, 1, tara)),
+                          Interlinie);
+    };
+    rand(0, perioada1, tara1);
+    rand(1, perioada2, tara2);
+    return c;
 }
 
 } // namespace
@@ -62,7 +80,8 @@ void ScrieIdentitate(PageCanvas& t, const ListeFormular& liste, const Inregistra
     } else if (cetatenie == 2 || cetatenie == 3) {
         Bifeaza(t, x + 58, y + (cetatenie == 2 ? 30 : 35));
         t.FontSize = 9;
-        ScrieInCasute(t, TextCamp(r, C("TaraCetatenie")), x + 114, y + 32, 3, false, 15);
+        // On the country's dotted line, on to the block's frame.
+        ScrieInCasute(t, TextCamp(r, C("TaraCetatenie")), x + 114, y + 32, 3, false, 15, 1, LocValoare{x + 168});
     }
     t.FontSize = 9;
     if (!r.isNull(C("TipAct"))) {
@@ -75,20 +94,34 @@ void ScrieIdentitate(PageCanvas& t, const ListeFormular& liste, const Inregistra
     }
     Scrie45(t, r, "SerieBI", x + 99, y + 42.5, 3);
     Scrie45(t, r, "NrBI", x + 123.5, y + 42.5, 7, false, 1.5);
-    Scrie45(t, r, "Eliberat", x + 24, y + 47.5, 16);
+    Scrie45(t, r, "Eliberat", x + 24, y + 47.5, 16, false, 1, x + 99); // up to "La data de"
     ScrieInCasute(t, TextData(r.date(C("DataElib")), QString()), x + 119.5, y + 47.5, 4.5, false, 8);
 }
 
-void ScrieDomiciliu(PageCanvas& t, const Inregistrare& r, double x, double y, double decalaj)
+CrestereRanduri ScrieDomiciliu(PageCanvas& t, const Inregistrare& r, double x, double y, double decalaj)
 {
-    Scrie45(t, r, "Strada", x + 62, y + 1, 22, false, decalaj);
-    Scrie45(t, r, "Nr", x + 11, y + 8, 5, false, decalaj);
-    Scrie45(t, r, "Bloc", x + 44, y + 8, 5, false, decalaj);
-    Scrie45(t, r, "Sc", x + 81, y + 8, 2, true, decalaj - 0.5);
-    Scrie45(t, r, "Ap", x + 132.5, y + 8, 4, true, decalaj);
-    Scrie45(t, r, "Localitate", x + 21, y + 13, 32, false, decalaj);
-    Scrie45(t, r, "Judet", x + 17, y + 18, 19, false, decalaj);
-    Scrie45(t, r, "Telefon", x + 17, y + 23, 14, false, decalaj);
+    // A longer text runs on up to the next label of its row or the block's
+    // frame (x + 169); its lines past two push the rows under it down.
+    const auto scrie = [&](PageCanvas& c, const CrestereRanduri& g) {
+        CrestereRanduri n;
+        const auto rand = [&](int i) { return y + g.pana(i); };
+        // The street's row stands right under the block's frame: one line there.
+        n.adauga(c, 0, Scrie45(c, r, "Strada", x + 62, rand(0) + 1, 22, false, decalaj, x + 168), 1);
+        for (const int linii : {Scrie45(c, r, "Nr", x + 11, rand(1) + 8, 5, false, decalaj, x + 36),
+                                Scrie45(c, r, "Bloc", x + 44, rand(1) + 8, 5, false, decalaj, x + 69),
+                                Scrie45(c, r, "Sc", x + 81, rand(1) + 8, 2, true, decalaj - 0.5),
+                                Scrie45(c, r, "Ap", x + 132.5, rand(1) + 8, 4, true, decalaj)})
+            n.adauga(c, 1, linii);
+        n.adauga(c, 2, Scrie45(c, r, "Localitate", x + 21, rand(2) + 13, 32, false, decalaj, x + 168));
+        n.adauga(c, 3, Scrie45(c, r, "Judet", x + 17, rand(3) + 18, 19, false, decalaj, x + 168));
+        n.adauga(c, 4, Scrie45(c, r, "Telefon", x + 17, rand(4) + 23, 14, false, decalaj, x + 83));
+        return n;
+    };
+    RecordingCanvas proba(t.isPreview());
+    static_cast<StareCanvas&>(proba) = t;
+    const CrestereRanduri c = scrie(proba, {});
+    scrie(t, c);
+    return c;
 }
 
 void ScrieStudii(PageCanvas& t, const Inregistrare& r, double x, double y)
@@ -117,17 +150,17 @@ void ScrieOcupatie(PageCanvas& t, const ListeFormular& liste, const Inregistrare
     if (!BifeazaCod(t, x, y, r.integer(C("OcupatieID")),
                     {{1, 40, 3}, {2, 40, 8}, {3, 108, 3}, {4, 108, 8}, {5, 73.75, 3}, {10, 73.75, 8}, {8, 140, 8},
                      {9, 140, 3}}))
-        ScrieValoare(t, x + 55, y + 12.5, lista->second, 98);
+        ScrieValoare(t, x + 55, y + 12.5, lista->second, 98, LocValoare{x + 168}); // on to the block's frame
 }
 
-void ScrieLucratStrainatate(PageCanvas& t, const Inregistrare& r, double x, double y)
+CrestereRanduri ScrieLucratStrainatate(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
-    ScrieStrainatate(t, r, "LucreazaAfara", "Perioada1", "TaraAfara1", "Perioada2", "TaraAfara2", x, y);
+    return ScrieStrainatate(t, r, "LucreazaAfara", "Perioada1", "TaraAfara1", "Perioada2", "TaraAfara2", x, y);
 }
 
-void ScrieLocuitStrainatate(PageCanvas& t, const Inregistrare& r, double x, double y)
+CrestereRanduri ScrieLocuitStrainatate(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
-    ScrieStrainatate(t, r, "LocuitAfara", "Perioada11", "TaraAfara11", "Perioada22", "TaraAfara22", x, y);
+    return ScrieStrainatate(t, r, "LocuitAfara", "Perioada11", "TaraAfara11", "Perioada22", "TaraAfara22", x, y);
 }
 
 void ScrieVenit(PageCanvas& t, const Inregistrare& r, double x, double y)

@@ -13,6 +13,7 @@
 #include "printforms/formular.h"
 #include "printforms/paginim.h"
 #include "support/calcreader.h"
+#include "core/bd/catalog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -58,6 +59,26 @@ const char* const SumaScurta = "1500";
 const QString LocalitateLunga = QStringLiteral("Sfantu Gheorghe de Vale"); // 23
 const QString LocalitateMaxima = QStringLiteral("Comuna Sfantu Gheorghe de Campie, satul Vadeni-Noi"); // 50
 
+// A text `n` characters long that starts with `semn` (so that it is told
+// from the others) and goes on in the widest capitals with diacritics, a
+// blank after every eight; digits only for a field that takes digits.
+QString valoareLaLimita(const QString& semn, int n, bool cifre = false)
+{
+    const QString umplutura = cifre ? QStringLiteral("9081726354") : QStringLiteral("WMŞĂÎŢWM ");
+    QString v = semn;
+    for (int i = 0; v.size() < n; ++i)
+        v += umplutura.at(i % umplutura.size());
+    v = v.left(n);
+    if (v.endsWith(u' '))
+        v[v.size() - 1] = u'W';
+    return v;
+}
+
+// The values of one long family, by column: the same for each person but
+// for a person's own number in front of the texts that the forms print
+// more than once (so that each is found whole where it stands).
+using ValoriFamilie = QHash<QString, QString>;
+
 class Incadrare : public FormularFixture {
 protected:
     void SetUp() override
@@ -95,7 +116,10 @@ protected:
             id, baza + 1,
             {{QStringLiteral("ModPlata"), 2},
              {QStringLiteral("DataCerere"), lung ? QDate(2024, 11, 28) : QDate(2024, 3, 5)},
-             {QStringLiteral("NumeTitularCont"), v("POPESCU ION", NumeLung + u' ' + PrenumeLung)},
+             // The account holder's name as long as its column takes it.
+             {QStringLiteral("NumeTitularCont"),
+              v("POPESCU ION", (NumeLung + u' ' + PrenumeLung)
+                                   .left(catalog::MarimeText(QStringLiteral("Cereri"), QStringLiteral("NumeTitularCont"))))},
              {QStringLiteral("Cont"), v("RO49AAAA1B31007593840000", ContLung)},
              {QStringLiteral("Banca"), v("BCR", QStringLiteral("Banca Comerciala Romana Sucursala Brasov Centru"))},
              {QStringLiteral("Polita"), 1},
@@ -151,6 +175,86 @@ protected:
         for (int bun = 9; bun <= 83; ++bun)
             insereaza(QStringLiteral("BifeText"), {{QStringLiteral("CerereID"), id}, {QStringLiteral("NrBifa"), bun},
                                                    {QStringLiteral("Valoare"), lung ? Currency::fromRaw(1234565000) : Currency::fromLei(2)}});
+    }
+
+    // The long family `id` (holder, partner, two children at school, an
+    // adult who entered) with the values given: the persons' texts each with
+    // the person's number in front, so that each value is told where it stands.
+    static void familieCu(qint64 id, const ValoriFamilie& v)
+    {
+        const auto p = [&](const char* c) { return Param(v.value(QString::fromLatin1(c))); };
+        const qint64 baza = id * 10;
+        Campuri familie, cerere{{QStringLiteral("ModPlata"), 2}, {QStringLiteral("Polita"), 1},
+                                                 {QStringLiteral("DataCerere"), QDate(2024, 11, 28)},
+                                                 {QStringLiteral("NrCerere"), 999999999}};
+        for (const char* c : {"Strada", "Nr", "Bloc", "Sc", "Ap", "Localitate", "Judet", "Telefon", "Mobil"})
+            familie.append({QString::fromLatin1(c), p(c)});
+        familie.append({QStringLiteral("NrDosar"), 999999999});
+        for (const char* c : {"NumeTitularCont", "Cont", "Banca", "SocietatePolita", "NrPolita"})
+            cerere.append({QString::fromLatin1(c), p(c)});
+        cerereCompleta(id, baza + 1, cerere, familie);
+        for (int m = 1; m <= 5; ++m) {
+            const int rudenie = m == 1 ? 1 : m == 2 ? 2 : m <= 4 ? 3 : 4;
+            const auto numarat = [&](const char* c) {
+                const QString t = v.value(QString::fromLatin1(c));
+                return t.isEmpty() ? Param() : Param(QString::number(m) + t.mid(1));
+            };
+            Campuri persoana{{QStringLiteral("CNP"), p("CNP")},
+                                              {QStringLiteral("SerieBI"), p("SerieBI")},
+                                              {QStringLiteral("NrBI"), p("NrBI")}};
+            for (const char* c : {"Nume", "Prenume", "Eliberat"})
+                persoana.append({QString::fromLatin1(c), numarat(c)});
+            Campuri legatura{{QStringLiteral("CetatenieID"), 3}, {QStringLiteral("ResedintaID"), 2},
+                                            {QStringLiteral("LucreazaAfara"), 1}, {QStringLiteral("LocuitAfara"), 1},
+                                            {QStringLiteral("Studii"), 3}, {QStringLiteral("Venit"), *Currency::parse(QStringLiteral("999999.99"))}};
+            for (const char* c : {"TaraCetatenie", "LocResedinta", "TaraResedinta", "Perioada1", "TaraAfara1", "Perioada11",
+                                  "TaraAfara11", "Perioada2", "TaraAfara2", "Perioada22", "TaraAfara22", "UScolara",
+                                  "LocScoala"})
+                legatura.append({QString::fromLatin1(c), numarat(c)});
+            if (m == 5)
+                legatura.append({QStringLiteral("StareMembru"), 2});
+            membru(id, baza + m, rudenie, persoana, legatura);
+        }
+    }
+
+    // The town hall's data of the commitment's header, as long as its
+    // windows take them (`real` false), or long as a town hall's really are:
+    // locality, street, number, county, fiscal code, postal code, social
+    // worker, e-mail.
+    static QStringList primarieCu(bool real)
+    {
+        QStringList primarie;
+        for (const auto& [coloana, fereastra, realist] :
+             {std::tuple<const char*, int, const char*>{"Localitate", 50, "Comuna Sfantu Gheorghe de Campie, satul Vadeni-Noi"},
+              {"Str", 50, "Bulevardul Eroilor Revoluţiei din Decembrie 1989"},
+              {"Nr", 50, "123A bis"},
+              {"Judet", 0, "Caraş-Severin"},
+              {"CodFiscal", 50, "RO 4322123"},
+              {"CodPostal", 10, "327045"},
+              {"AsSocial", 50, "ŞTEFĂNESCU-ŢÂRŢĂRESCU MĂDĂLINA-ŞTEFANIA"},
+              {"Email", 50, "asistenta.sociala@primaria-sfantugheorghe.ro"}}) {
+            const int n = catalog::LimitaText(QStringLiteral("DatePrimarie"), QString::fromLatin1(coloana), fereastra);
+            primarie << (real ? QString::fromUtf8(realist)
+                              : valoareLaLimita(QStringLiteral("P") + QChar(char16_t(u'A' + primarie.size())), n));
+            BD().exec(QStringLiteral("UPDATE DatePrimarie SET ") + QString::fromLatin1(coloana) + QStringLiteral(" = ?"),
+                      {primarie.last()});
+        }
+        return primarie;
+    }
+
+    // Prints every page of the form's window to the PDF `nume` in
+    // `artefacte` through its "Fisier PDF..." choice, keeps its pages as
+    // pictures beside it, and returns the file's path.
+    QString tiparestePdf(FereastraFormular& f, const QDir& artefacte, const QString& nume)
+    {
+        f.cboPrinters->setCurrentIndex(f.cboPrinters->findText(QStringLiteral("Fisier PDF...")));
+        const QString cale = artefacte.filePath(nume + QStringLiteral(".pdf"));
+        QFile::remove(cale);
+        sui->text(cale);
+        f.cmdPrintTot->click();
+        const QString pastrat = keepPages(cale, artefacte.path());
+        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
+        return cale;
     }
 
     // Every page of a form: kinds 1 to 4 through the application form's
@@ -301,6 +405,67 @@ void niciUnTextPeLinii(const RecordingCanvas& t, const std::string& unde)
     }
 }
 
+// One page of a long family against the same page of the ordinary one: no
+// letter of the page below the least size a form prints, no text on a line
+// or a logo, and none of the long family's own values over another text or
+// off the page's frame.
+void verificaPagina(const RecordingCanvas& t, const RecordingCanvas& scurt, const std::string& unde)
+{
+    // The page's frame: its rightmost and lowest line.
+    double dreapta = 0, jos = 0;
+    for (const OperatieCanvas& l : t.operatii()) {
+        if (l.tip == OperatieCanvas::Tip::Linie || l.tip == OperatieCanvas::Tip::Dreptunghi) {
+            dreapta = std::max({dreapta, l.x1, l.x2});
+            jos = std::max({jos, l.y1, l.y2});
+        }
+    }
+    QList<Cutie> obstacole;
+    for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text)) {
+        if (op.text.trimmed().isEmpty())
+            continue;
+        obstacole.append(cerneala(op));
+        EXPECT_GE(op.stare.FontSize, MarimeMinima - 1e-9)
+            << unde << ": \"" << op.text.toStdString() << "\" at x " << op.x1 << " y " << op.y1 << " in "
+            << op.stare.FontSize << " pt";
+    }
+    for (const OperatieCanvas& img : t.operatii(OperatieCanvas::Tip::Imagine))
+        obstacole.append({img.x1, img.y1, img.x2, img.y2, QStringLiteral("<logo>")});
+    // A block that long values made taller still ends on the sheet, above
+    // the printer's margin.
+    for (const OperatieCanvas& op : t.operatii())
+        EXPECT_LE(std::max(op.y1, op.y2), 287) << unde << ": \"" << op.text.toStdString() << "\" ends too low";
+
+    // No text of the page, fixed or not, touches a logo.
+    for (const OperatieCanvas& img : t.operatii(OperatieCanvas::Tip::Imagine)) {
+        for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text)) {
+            if (!op.text.trimmed().isEmpty()) {
+                EXPECT_FALSE(seSuprapun(cerneala(op), {img.x1, img.y1, img.x2, img.y2, {}}))
+                    << unde << ": \"" << op.text.toStdString() << "\" touches a logo";
+            }
+        }
+    }
+    // No text of the page, a value or the form's own wording, has a
+    // letter on a line or touching one.
+    niciUnTextPeLinii(t, unde);
+    const QStringList texteFormular = scurt.texte();
+    for (const Cutie& v : valoriProprii(t, scurt)) {
+        // The form's own wording that a taller block moved keeps where it
+        // reaches across; a value keeps inside the page's frame.
+        if (!texteFormular.contains(v.text)) {
+            EXPECT_GE(v.x1, 0) << unde << ": " << v.text.toStdString();
+            EXPECT_LE(v.x2, std::min(dreapta + 1, 205.0)) << unde << ": " << v.text.toStdString();
+            EXPECT_LE(v.y2, std::max(jos + 1, 20.0)) << unde << ": " << v.text.toStdString();
+        }
+        for (const Cutie& o : obstacole) {
+            if (o.x1 == v.x1 && o.y1 == v.y1 && o.text == v.text)
+                continue;
+            EXPECT_FALSE(seSuprapun(v, o)) << unde << ": \"" << v.text.toStdString() << "\" at x " << v.x1 << " y "
+                                           << v.y1 << " covers \"" << o.text.toStdString() << "\" at x " << o.x1
+                                           << " y " << o.y1;
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(Incadrare, EveryLongValueStaysInsideItsFieldOnEveryPage)
@@ -309,54 +474,179 @@ TEST_F(Incadrare, EveryLongValueStaysInsideItsFieldOnEveryPage)
         localitate(QStringLiteral("Vadeni"));
         const QList<RecordingCanvas> scurte = pagini(forma, 1);
         for (const QString& loc : {LocalitateLunga, LocalitateMaxima}) {
-        localitate(loc);
-        const QList<RecordingCanvas> lungi = pagini(forma, 2);
-        ASSERT_EQ(scurte.size(), lungi.size()) << forma.toStdString();
-        for (qsizetype p = 0; p < lungi.size(); ++p) {
-            const RecordingCanvas& t = lungi[p];
-            const std::string unde = "form " + forma.toStdString() + ", page " + std::to_string(p + 1) + ", " +
-                                     loc.toStdString();
-            // The page's frame: its rightmost and lowest line.
-            double dreapta = 0, jos = 0;
-            for (const OperatieCanvas& l : t.operatii()) {
-                if (l.tip == OperatieCanvas::Tip::Linie || l.tip == OperatieCanvas::Tip::Dreptunghi) {
-                    dreapta = std::max({dreapta, l.x1, l.x2});
-                    jos = std::max({jos, l.y1, l.y2});
-                }
-            }
-            QList<Cutie> obstacole;
-            for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text))
-                if (!op.text.trimmed().isEmpty())
-                    obstacole.append(cerneala(op));
-            for (const OperatieCanvas& img : t.operatii(OperatieCanvas::Tip::Imagine))
-                obstacole.append({img.x1, img.y1, img.x2, img.y2, QStringLiteral("<logo>")});
+            localitate(loc);
+            const QList<RecordingCanvas> lungi = pagini(forma, 2);
+            ASSERT_EQ(scurte.size(), lungi.size()) << forma.toStdString();
+            for (qsizetype p = 0; p < lungi.size(); ++p)
+                verificaPagina(lungi[p], scurte[p],
+                               "form " + forma.toStdString() + ", page " + std::to_string(p + 1) + ", " +
+                                   loc.toStdString());
+        }
+    }
+}
 
-            // No text of the page, fixed or not, touches a logo.
-            for (const OperatieCanvas& img : t.operatii(OperatieCanvas::Tip::Imagine)) {
-                for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text)) {
-                    if (!op.text.trimmed().isEmpty()) {
-                        EXPECT_FALSE(seSuprapun(cerneala(op), {img.x1, img.y1, img.x2, img.y2, {}}))
-                            << unde << ": \"" << op.text.toStdString() << "\" touches a logo";
-                    }
-                }
+// Every text a page writes, at the longest its editor takes (the column's
+// size, or the window's smaller limit): table, column, the window's limit.
+struct CampLimita {
+    const char* tabela;
+    const char* coloana;
+    int fereastra;
+    bool cifre = false;
+};
+const CampLimita CampuriLaLimita[] = {
+    {"Familii", "Strada", 50},       {"Familii", "Nr", 10},        {"Familii", "Bloc", 0},
+    {"Familii", "Sc", 10},           {"Familii", "Ap", 10},        {"Familii", "Localitate", 50},
+    {"Familii", "Judet", 50},        {"Familii", "Telefon", 0},    {"Familii", "Mobil", 0},
+    {"Cereri", "NumeTitularCont", 50}, {"Cereri", "Cont", 50},     {"Cereri", "Banca", 34},
+    {"Cereri", "SocietatePolita", 0}, {"Cereri", "NrPolita", 0},
+    // The person editors: the member window and the person window.
+    {"Membrii", "Nume", 50},         {"Membrii", "Prenume", 50},   {"Membrii", "CNP", 13, true},
+    {"Membrii", "SerieBI", 5},       {"Membrii", "NrBI", 10, true}, {"Membrii", "Eliberat", 50},
+    {"CereriMembrii", "TaraCetatenie", 50}, {"CereriMembrii", "LocResedinta", 50},
+    {"CereriMembrii", "TaraResedinta", 50}, {"CereriMembrii", "Perioada1", 0},
+    {"CereriMembrii", "TaraAfara1", 0}, {"CereriMembrii", "Perioada11", 0}, {"CereriMembrii", "TaraAfara11", 0},
+    {"CereriMembrii", "Perioada2", 0}, {"CereriMembrii", "TaraAfara2", 0}, {"CereriMembrii", "Perioada22", 0},
+    {"CereriMembrii", "TaraAfara22", 0},
+    {"CereriMembrii", "UScolara", 50}, {"CereriMembrii", "LocScoala", 50},
+};
+
+
+ValoriFamilie valoriLaLimita()
+{
+    ValoriFamilie v;
+    int i = 0;
+    for (const CampLimita& c : CampuriLaLimita) {
+        const int n = catalog::LimitaText(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coloana), c.fereastra);
+        const QString semn =
+            c.cifre ? QString() : QString(QChar(char16_t(u'A' + i % 26))) + QChar(char16_t(u'A' + i / 26));
+        if (!c.cifre)
+            ++i;
+        v.insert(QString::fromLatin1(c.coloana), valoareLaLimita(semn, n, c.cifre));
+    }
+    return v;
+}
+
+// Long values as a register really holds them: a school with its patron's
+// name and its town, diacritics, names of two parts.
+ValoriFamilie valoriReale()
+{
+    return {
+        {QStringLiteral("Strada"), QStringLiteral("Aleea Eroilor Revoluţiei din Decembrie 1989 nr. 2")},
+        {QStringLiteral("Nr"), QStringLiteral("123A bis")},
+        {QStringLiteral("Bloc"), QStringLiteral("B12 scara Vest")},
+        {QStringLiteral("Sc"), QStringLiteral("1234567890")},
+        {QStringLiteral("Ap"), QStringLiteral("123 bis")},
+        {QStringLiteral("Localitate"), QStringLiteral("Sfântu Gheorghe de Câmpie, sat Văleni-Noi")},
+        {QStringLiteral("Judet"), QStringLiteral("Caraş-Severin (Banatul Montan)")},
+        {QStringLiteral("Telefon"), QStringLiteral("0268111222")},
+        {QStringLiteral("NumeTitularCont"), QStringLiteral("ŞTEFĂNESCU-ŢÂRŢĂRESCU MĂDĂLINA")},
+        {QStringLiteral("Cont"), QStringLiteral("RO49AAAA1B31007593840000")},
+        {QStringLiteral("Banca"), QStringLiteral("Banca Comercială Română Braşov")},
+        {QStringLiteral("SocietatePolita"), QStringLiteral("Pool-ul de Asigurare Împotriva Dezastrelor")},
+        {QStringLiteral("NrPolita"), QStringLiteral("RA-065-1234567")},
+        {QStringLiteral("Nume"), QStringLiteral("ŞTEFĂNESCU-ŢÂRŢĂRESCU")},
+        {QStringLiteral("Prenume"), QStringLiteral("MĂDĂLINA-ŞTEFANIA ÎNGERAŞ")},
+        {QStringLiteral("CNP"), QStringLiteral("2800101080011")},
+        {QStringLiteral("SerieBI"), QStringLiteral("MW")},
+        {QStringLiteral("NrBI"), QStringLiteral("1234567890")},
+        {QStringLiteral("Eliberat"), QStringLiteral("SPCLEP SFÂNTU GHEORGHE CÂMPIE")},
+        {QStringLiteral("TaraCetatenie"), QStringLiteral("Republica Democrată Congo")},
+        {QStringLiteral("LocResedinta"), QStringLiteral("Villafranca del Penedès")},
+        {QStringLiteral("TaraResedinta"), QStringLiteral("Regatul Spaniei")},
+        {QStringLiteral("Perioada1"), QStringLiteral("01.2019 - 12.2021, sezonier")},
+        {QStringLiteral("TaraAfara1"), QStringLiteral("Marele Ducat al Luxemburgului")},
+        {QStringLiteral("Perioada11"), QStringLiteral("03.2020 - 11.2022")},
+        {QStringLiteral("TaraAfara11"), QStringLiteral("Regatul Unit al Marii Britanii")},
+        {QStringLiteral("Perioada2"), QStringLiteral("02.2022 - 10.2023, cules de căpşuni şi sparanghel")},
+        {QStringLiteral("TaraAfara2"), QStringLiteral("Republica Federală Germania")},
+        {QStringLiteral("Perioada22"), QStringLiteral("04.2023 - 09.2024, îngrijitoare bătrâni")},
+        {QStringLiteral("TaraAfara22"), QStringLiteral("Regatul Ţărilor de Jos (Olanda)")},
+        {QStringLiteral("UScolara"), QStringLiteral("Şcoala Gimnazială nr. 5 \"Mihai Eminescu\" Sfântu Gh.")},
+        {QStringLiteral("LocScoala"), QStringLiteral("Sfântu Gheorghe de Câmpie, sat Văleni-Noi, jud. CS")},
+    };
+}
+
+// The whole text of a form's pages without blanks, in the order written.
+QString textFaraBlancuri(const QList<RecordingCanvas>& pagini)
+{
+    QString rez;
+    for (const RecordingCanvas& t : pagini)
+        for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text))
+            rez += op.text;
+    return rez.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// Every page of the three forms with every value as long as its editor
+// takes it (wide capitals with diacritics), and with long values as a
+// register really holds them (a school's whole name and town): no letter
+// below the least size, every value printed whole, nothing over another
+// text, a line or a logo.
+TEST_F(Incadrare, EveryValueAtItsLimitPrintsWholeAtTheLeastSizeOrMore)
+{
+    localitate(QStringLiteral("Vadeni"));
+    QHash<QString, QList<RecordingCanvas>> scurte;
+    for (const QString& forma : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1a"), QStringLiteral("3"),
+                                 QStringLiteral("4"), QStringLiteral("1a-gol")})
+        scurte.insert(forma, pagini(forma, 1));
+    const std::pair<const char*, ValoriFamilie> familii[] = {{"at the limit", valoriLaLimita()},
+                                                            {"real", valoriReale()}};
+    qint64 id = 3;
+    for (const auto& [nume, valori] : familii) {
+        familieCu(id, valori);
+        const QStringList primarie = primarieCu(nume == std::string("real"));
+        for (const QString& forma : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1a")}) {
+            const QList<RecordingCanvas> lungi = pagini(forma, id);
+            ASSERT_EQ(lungi.size(), scurte[forma].size()) << forma.toStdString();
+            for (qsizetype p = 0; p < lungi.size(); ++p)
+                verificaPagina(lungi[p], scurte[forma][p],
+                               std::string(nume) + ", form " + forma.toStdString() + ", page " + std::to_string(p + 1));
+            // Each value the form prints, whole: the persons' with their own number in front.
+            const QString text = textFaraBlancuri(lungi);
+            QStringList asteptate;
+            for (const char* c : {"Strada", "Nr", "Bloc", "Sc", "Ap", "Localitate", "Judet", "Telefon", "CNP", "SerieBI",
+                                  "NrBI", "SocietatePolita", "NrPolita"})
+                asteptate << valori.value(QString::fromLatin1(c));
+            // The payment into an account and the commitment's header: the
+            // application form and the modification form.
+            if (forma != QLatin1String("2")) {
+                for (const char* c : {"NumeTitularCont", "Cont", "Banca"})
+                    asteptate << valori.value(QString::fromLatin1(c));
+                asteptate << primarie[4] << primarie[5] << primarie[6] << primarie[7];
             }
-            // No text of the page, a value or the form's own wording, has a
-            // letter on a line or touching one.
-            niciUnTextPeLinii(t, unde);
-            for (const Cutie& v : valoriProprii(t, scurte[p])) {
-                EXPECT_GE(v.x1, 0) << unde << ": " << v.text.toStdString();
-                EXPECT_LE(v.x2, std::min(dreapta + 1, 205.0)) << unde << ": " << v.text.toStdString();
-                EXPECT_LE(v.y2, std::max(jos + 1, 20.0)) << unde << ": " << v.text.toStdString();
-                for (const Cutie& o : obstacole) {
-                    if (o.x1 == v.x1 && o.y1 == v.y1 && o.text == v.text)
+            // The holder and the children's names, identity and schools.
+            for (const int m : {1, 3, 4}) {
+                for (const char* c : {"Nume", "Prenume", "Eliberat", "UScolara", "LocScoala"}) {
+                    if (m == 1 && (c == std::string("UScolara") || c == std::string("LocScoala")))
                         continue;
-                    EXPECT_FALSE(seSuprapun(v, o)) << unde << ": \"" << v.text.toStdString() << "\" at x "
-                                                   << v.x1 << " y " << v.y1 << " covers \"" << o.text.toStdString()
-                                                   << "\" at x " << o.x1 << " y " << o.y1;
+                    if (forma == QLatin1String("1a") && m > 1)
+                        continue;
+                    if (m > 1 && c == std::string("Eliberat"))
+                        continue;
+                    asteptate << QString::number(m) + valori.value(QString::fromLatin1(c)).mid(1);
                 }
             }
+            if (forma != QLatin1String("1a"))
+                for (const char* c : {"TaraCetatenie", "LocResedinta", "TaraResedinta", "Perioada1", "TaraAfara1",
+                                      "Perioada11", "TaraAfara11", "Perioada2", "TaraAfara2", "Perioada22",
+                                      "TaraAfara22"})
+                    asteptate << QStringLiteral("1") + valori.value(QString::fromLatin1(c)).mid(1);
+            for (const QString& v : asteptate) {
+                QString faraBlancuri = v;
+                faraBlancuri.remove(QRegularExpression(QStringLiteral("\\s")));
+                EXPECT_TRUE(text.contains(faraBlancuri)) << nume << ", form " << forma.toStdString() << ": \""
+                                                         << v.toStdString() << "\" is not printed whole";
+            }
         }
+        // The blank forms with the town hall's data at the same lengths.
+        for (const QString& forma : {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1a-gol")}) {
+            const QList<RecordingCanvas> goale = pagini(forma, id);
+            const QList<RecordingCanvas> obisnuite = scurte.value(forma);
+            ASSERT_EQ(goale.size(), obisnuite.size()) << forma.toStdString();
+            for (qsizetype p = 0; p < goale.size(); ++p)
+                verificaPagina(goale[p], obisnuite[p],
+                               std::string(nume) + ", blank form " + forma.toStdString() + ", page " + std::to_string(p + 1));
         }
+        ++id;
     }
 }
 
@@ -445,18 +735,10 @@ TEST_F(Incadrare, TheLongFormsPrintWholeToPdf)
     const QDir artefacte(QStringLiteral(KESTROVA_ARTEFACTE "/lungi"));
     QDir().mkpath(artefacte.path());
     const auto tipareste = [&](FereastraFormular& f, const QString& nume) {
-        f.cboPrinters->setCurrentIndex(f.cboPrinters->findText(QStringLiteral("Fisier PDF...")));
-        const QString cale = artefacte.filePath(nume + QStringLiteral(".pdf"));
-        QFile::remove(cale);
-        sui->text(cale);
-        f.cmdPrintTot->click();
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), cale, QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), tiparestePdf(f, artefacte, nume), QStringLiteral("-")});
         p.waitForFinished(60000);
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        const QString pastrat = keepPages(cale, artefacte.path());
-        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
-        return text;
+        return QString::fromUtf8(p.readAllStandardOutput());
     };
     // A long amount is shared among its boxes and a long text among its
     // cells: read back without the blanks between the boxes.
@@ -482,6 +764,52 @@ TEST_F(Incadrare, TheLongFormsPrintWholeToPdf)
     EXPECT_TRUE(sui->messages().contains(QStringLiteral("Cele %1 pagini au fost salvate in fisierul PDF:\n")
                                              .arg(modificare.nrPagini()) +
                                          QDir::toNativeSeparators(artefacte.filePath(QStringLiteral("modificare.pdf")))));
+}
+
+// The three forms of the family at the limit and of the real long one
+// printed through their windows' "Fisier PDF...": no word of the file in a
+// size below the least a form prints (a word's box is its size times the
+// face's height, 1.107 for the serif face, 1.117 for the sans), and the
+// real school's name and staircase read back whole. The files and their
+// pages stay in the build folder's artefacte/formulare/limita, to look at.
+TEST_F(Incadrare, TheFormsAtTheLimitPrintToPdfAtTheLeastSizeOrMore)
+{
+    setariInMemorie().AngajamentPlata = 1;
+    setariInMemorie().NrCerereTiparita = 1;
+    setariInMemorie().DataCerereTiparita = 2;
+    const QDir artefacte(QStringLiteral(KESTROVA_ARTEFACTE "/limita"));
+    QDir().mkpath(artefacte.path());
+    const std::pair<const char*, ValoriFamilie> familii[] = {{"limita", valoriLaLimita()}, {"real", valoriReale()}};
+    qint64 id = 3;
+    for (const auto& [nume, valori] : familii) {
+        familieCu(id, valori);
+        primarieCu(nume == std::string("real"));
+        frmPrint cerere(1, id);
+        frmPrint ancheta(2, id);
+        frmPrintM modificare(1, id);
+        const std::pair<FereastraFormular*, const char*> ferestre[] = {
+            {&cerere, "cerere"}, {&ancheta, "ancheta"}, {&modificare, "modificare"}};
+        for (const auto& [fereastra, forma] : ferestre) {
+            const QString fisier = QString::fromLatin1(nume) + u'-' + QString::fromLatin1(forma);
+            const QList<PdfWord> cuvinte = pdfWords(tiparestePdf(*fereastra, artefacte, fisier));
+            ASSERT_FALSE(cuvinte.isEmpty()) << fisier.toStdString();
+            for (const PdfWord& c : cuvinte)
+                EXPECT_GE(c.y2 - c.y1, MarimeMinima * 1.107 - 0.01)
+                    << fisier.toStdString() << ", page " << c.page << ": \"" << c.text.toStdString() << "\" in "
+                    << (c.y2 - c.y1) / 1.107 << " pt or less";
+            if (nume == std::string("real") && std::string(forma) != "modificare") {
+                QString text;
+                for (const PdfWord& c : cuvinte)
+                    text += c.text;
+                for (const char* camp : {"UScolara", "LocScoala"}) {
+                    const QString v = QStringLiteral("3") + valori.value(QString::fromLatin1(camp)).mid(1);
+                    EXPECT_TRUE(text.contains(QString(v).remove(u' '))) << fisier.toStdString() << ": " << v.toStdString();
+                }
+                EXPECT_TRUE(text.contains(valori.value(QStringLiteral("Sc")))) << fisier.toStdString();
+            }
+        }
+        ++id;
+    }
 }
 
 // "Data cerere" and its date keep a blank between them, on both forms that print it.
@@ -632,6 +960,71 @@ TEST(IncadrareValori, BoxRowsAndFreeLinesKeepToTheirSpace)
     EXPECT_LT(ops[0].stare.FontSize, 11);
     EXPECT_EQ(ops[1].stare.FontSize, 11) << "a value that fits keeps its size";
     EXPECT_EQ(t.FontSize, 11);
+}
+
+// The one-line writer with a width never goes below the least size: a
+// value its line does not hold at it runs on to the room it is given, then
+// takes more lines (below its line, or above it with the last on it), each
+// between the room's left side and its end, every letter in order.
+TEST(IncadrareValori, AValueTooLongForItsLineRunsOnThenWraps)
+{
+    const QString scoala = QStringLiteral("Şcoala Gimnazială nr. 5 \"Mihai Eminescu\" Sfântu Gh.");
+    const QString lat = QStringLiteral("WMŞĂÎŢWMWMWMŞĂÎŢWMWMWMŞĂÎŢWMWMWMŞĂÎŢWMWMWMŞĂÎŢWMWM"); // 50, no blank
+    struct Caz {
+        QString text;
+        double latime;
+        LocValoare loc;
+        int linii;           // the lines it takes
+        double marimeMinima; // the least size its letters may have
+    };
+    const Caz cazuri[] = {
+        {QStringLiteral("Vadeni"), 30, {}, 1, 11},                  // fits: as it is
+        {QStringLiteral("Sfantu Gheorghe de Campie"), 40, {}, 1, 7}, // smaller, on its line
+        {scoala, 28.5, {168}, 1, 7},                                 // on to the frame
+        {scoala, 28.5, {140}, 2, 7},                                 // on to the frame, then a second line
+        {scoala, 28.5, {}, 3, 7},                                    // no room past its line: more lines
+        {lat, 28.5, {168, 60}, 2, 7},                                // further lines from further left
+        {lat, 28.5, {168, 0, 4, true}, 2, 7},                        // upwards, 4 mm apart
+    };
+    for (const Caz& c : cazuri) {
+        RecordingCanvas t;
+        t.FontName = QStringLiteral("MS Sans Serif");
+        t.FontBold = true;
+        t.FontSize = 11;
+        const double x = 100, y = 50;
+        const int linii = ScrieValoare(t, x, y, c.text, c.latime, c.loc);
+        const std::string unde = c.text.toStdString() + " in " + std::to_string(c.latime);
+        EXPECT_EQ(linii, c.linii) << unde;
+        EXPECT_EQ(t.FontSize, 11) << "the font is left as it was";
+        const QList<OperatieCanvas> ops = t.operatii(OperatieCanvas::Tip::Text);
+        QString scris;
+        QList<double> randuri;
+        for (const OperatieCanvas& op : ops) {
+            scris += op.text;
+            EXPECT_GE(op.stare.FontSize, c.marimeMinima - 1e-9) << unde;
+            EXPECT_GE(op.stare.FontSize, MarimeMinima - 1e-9) << unde;
+            const double stanga = c.loc.stanga > 0 ? c.loc.stanga : x;
+            const double capat = std::max(x + c.latime, c.loc.capat);
+            EXPECT_GE(op.x1, (op.y1 == ops.first().y1 ? x : stanga) - 1e-9) << unde << ": \"" << op.text.toStdString() << "\"";
+            EXPECT_LE(op.x2, capat + 1e-9) << unde << ": \"" << op.text.toStdString() << "\"";
+            if (!randuri.contains(op.y1))
+                randuri << op.y1;
+        }
+        EXPECT_EQ(QString(scris).remove(u' '), QString(c.text).remove(u' ')) << unde << ": every letter, in order";
+        EXPECT_EQ(randuri.size(), c.linii) << unde;
+        for (qsizetype i = 1; i < randuri.size(); ++i)
+            EXPECT_GT(randuri[i], randuri[i - 1]) << unde << ": the lines go down in the text's order";
+        if (c.loc.inSus) {
+            // The last line on the field's own line: where a one-line value would stand.
+            RecordingCanvas unul;
+            static_cast<StareCanvas&>(unul) = t;
+            unul.FontSize = MarimeMinima;
+            const double sus = y + 0.8 * (t.TextHeight() - unul.TextHeight());
+            EXPECT_NEAR(randuri.last(), sus, 1e-6) << unde;
+            EXPECT_NEAR(randuri[1] - randuri[0], 4, 1e-6) << unde;
+        }
+    }
+    EXPECT_EQ(ScrieValoare(*std::make_unique<RecordingCanvas>(), 0, 0, QString(), 10), 0) << "Null prints nothing";
 }
 
 // The commitment's sentence: the name, the address and the identity card's
