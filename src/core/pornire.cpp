@@ -247,11 +247,14 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     // Copies of the database that a stopped program left half-made.
     removeBackupLeftovers(CaleFisierBD());
     CitesteSetari(ini);
+    // Found damaged (here or on another PC) and not replaced since: told
+    // before anything is written to it.
+    if (BD().damaged()) {
+        ui().message(MesajDeschidere(CaleFisierBD(), EroareDeteriorata()));
+        BD().close();
+        return RezultatPornire::Iesire;
+    }
     try {
-        // Checked before anything is written to it: found damaged (here or
-        // on another PC) and not replaced since (its tables are checked above).
-        if (BD().damaged())
-            throw EroareDeteriorata();
         if (const std::optional<QString> motiv = VerificaScriere()) {
             ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
                          + QStringLiteral(" nu poate fi folosita: ") + *motiv);

@@ -492,7 +492,9 @@ TEST_F(Pornire, ARegisterMarkedDamagedOrLackingATableIsToldBeforeAnythingIsWritt
     EXPECT_EQ(porneste(), RezultatPornire::Iesire);
     EXPECT_EQ(ferestre, 0);
     ASSERT_EQ(sui->messages().size(), 1);
-    EXPECT_TRUE(sui->messages()[0].contains("Baza de date este deteriorata")) << sui->messages()[0].toStdString();
+    EXPECT_EQ(sui->messages()[0], "Baza de date " + QDir::toNativeSeparators(cale)
+                                      + " este deteriorata. Nu s-a schimbat nimic in fisier. Chemati persoana care se "
+                                        "ocupa de calculatoare: baza de date se reface din ultima ei copie.");
     BD().close();
     ElibereazaInstanta();
     EXPECT_EQ(octeti(cale), inainte);

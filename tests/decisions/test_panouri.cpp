@@ -550,7 +550,9 @@ TEST_F(Panouri, PrintDispWritesDispRtfAndOpensIt)
     alegeRand(interior(f).lvwDispozitii, 0);
     interior(f).cmdPrintDisp_Click();
     const QString sablon = QDir(dir.path()).filePath("acte/acordare.rtf");
-    EXPECT_EQ(sui->messages(), QStringList{"Fisierul " + sablon + " nu exista"});
+    EXPECT_EQ(sui->messages(), QStringList{"Fisierul " + sablon
+                                           + " nu exista, asa ca documentul nu s-a facut. Reinstalati programul sau "
+                                             "chemati persoana care se ocupa de calculatoare."});
     const QString disp = QDir(dir.path()).filePath("Disp.rtf");
     EXPECT_FALSE(QFileInfo::exists(disp));
 
