@@ -1,4 +1,5 @@
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/valoaretinuta.h"
 #include "platform/ui/qtui.h"
 #include "support/dialogreal.h"
 #include "support/testsupport.h"
@@ -456,6 +457,46 @@ TEST(QtUi, TheInputBoxTakesAPasteOnOneLineAndBlanksAsNothing)
                                       QTest::keyClick(camp, Qt::Key_Return);
                                   });
         EXPECT_EQ(scris.value_or("-"), QString::fromLatin1(c.intors));
+    }
+}
+
+// A number prompt's box holds a text that is no number of it (OK names the
+// box and stays), and its "Anulare" cancels whatever the box holds: nothing
+// is answered.
+TEST(QtUi, ANumberPromptsAnulareCancelsWhateverItsBoxHolds)
+{
+    test::ScopedUi sui; // the messages a held box gives
+    QtUi q;
+    FormatNumar pagina;
+    pagina.minim = 1;
+    pagina.maxim = 32767;
+    for (const char* tastat : {"2.500,00", "12a", "99999", "3"}) {
+        SCOPED_TRACE(tastat);
+        sui->clear();
+        std::optional<QString> raspuns = QStringLiteral("neatins");
+        cuFereastra<QInputDialog>([&] { raspuns = q.inputNumber("Pagina:", "?", pagina); },
+                                  [&](QInputDialog* d) {
+                                      auto* camp = d->findChild<QLineEdit*>();
+                                      ASSERT_NE(camp, nullptr);
+                                      camp->setFocus();
+                                      QTest::keyClicks(camp, QString::fromLatin1(tastat));
+                                      auto* butoane = d->findChild<QDialogButtonBox*>();
+                                      ASSERT_NE(butoane, nullptr);
+                                      if (TineTextTastat(camp)) {
+                                          QTest::mouseClick(butoane->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                                          EXPECT_TRUE(d->isVisible());
+                                          ASSERT_EQ(sui->messages().size(), 1);
+                                          EXPECT_TRUE(sui->messages()[0].startsWith(
+                                              QStringLiteral("Campul \"Pagina\": \"%1\" ").arg(tastat)))
+                                              << sui->messages()[0].toStdString();
+                                      }
+                                      QTest::mouseClick(butoane->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+                                      if (!QTest::qWaitFor([d] { return !d->isVisible(); }, 2000)) {
+                                          ADD_FAILURE() << "Anulare left the box open";
+                                          d->reject();
+                                      }
+                                  });
+        EXPECT_FALSE(raspuns.has_value()) << raspuns->toStdString();
     }
 }
 
