@@ -135,6 +135,10 @@ bool EsteCuPuncteMii(const QString& text)
     return puncteMii(text).has_value();
 }
 
+namespace {
+
+// Whether the text is written as a number: a sign, digits and one "," or
+// "." among them, or dots between thousands ("48,5", "-3", "1.000,50").
 bool EsteNumarScris(const QString& text)
 {
     if (puncteMii(text))
@@ -152,6 +156,8 @@ bool EsteNumarScris(const QString& text)
     }
     return cifre > 0;
 }
+
+} // namespace
 
 bool NumarNeprimit(const QString& text, const FormatNumar& f)
 {

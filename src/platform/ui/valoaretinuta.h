@@ -31,10 +31,6 @@ bool TineTextTastat(QWidget* camp);
 // Why a number of more digits than an amount holds is none.
 QString MotivPreaMare();
 
-// Whether the text is written as a number: a sign, digits and one "," or
-// "." among them, or dots between thousands ("48,5", "-3", "1.000,50").
-bool EsteNumarScris(const QString& text);
-
 // Whether the text is a number, only not one the field takes: with more
 // digits or decimals than it takes, outside its range, negative where it
 // takes none, larger than an amount holds, written with dots between

@@ -17,6 +17,8 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QToolTip>
 #include <QThread>
 #include <QTimer>
 #include <functional>
@@ -462,7 +464,7 @@ TEST(QtUi, TheInputBoxTakesAPasteOnOneLineAndBlanksAsNothing)
 
 // A number prompt's box holds a text that is no number of it (OK names the
 // box and stays), and its "Anulare" cancels whatever the box holds: nothing
-// is answered.
+// is answered. The way of writing it the tip offers is one OK answers.
 TEST(QtUi, ANumberPromptsAnulareCancelsWhateverItsBoxHolds)
 {
     test::ScopedUi sui; // the messages a held box gives
@@ -498,6 +500,31 @@ TEST(QtUi, ANumberPromptsAnulareCancelsWhateverItsBoxHolds)
                                   });
         EXPECT_FALSE(raspuns.has_value()) << raspuns->toStdString();
     }
+    // The way of writing it the tip offers is one the box takes: typed
+    // there, OK answers it.
+    std::optional<QString> raspuns;
+    QString oferit;
+    cuFereastra<QInputDialog>([&] { raspuns = q.inputNumber("Pagina:", "?", pagina); },
+                              [&](QInputDialog* d) {
+                                  auto* camp = d->findChild<QLineEdit*>();
+                                  ASSERT_NE(camp, nullptr);
+                                  camp->setFocus();
+                                  QTest::keyClicks(camp, QStringLiteral("2.500,00"));
+                                  QTest::keyClick(camp, Qt::Key_Tab);
+                                  ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+                                  static const QRegularExpression re(QStringLiteral("scrieti (\\S+)\\.\n"));
+                                  oferit = re.match(QToolTip::text()).captured(1);
+                                  EXPECT_EQ(oferit, QStringLiteral("2500")) << QToolTip::text().toStdString();
+                                  camp->selectAll();
+                                  QTest::keyClicks(camp, oferit);
+                                  QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                                    Qt::LeftButton);
+                                  if (!QTest::qWaitFor([d] { return !d->isVisible(); }, 2000)) {
+                                      ADD_FAILURE() << "the way offered was refused";
+                                      d->reject();
+                                  }
+                              });
+    EXPECT_EQ(raspuns.value_or("-"), QStringLiteral("2500"));
 }
 
 TEST(QtUi, InputBoxAndPickersSpeakRomanian)
