@@ -1130,7 +1130,7 @@ TEST_F(Actualizare, ADownloadThatStandsStillEndsByItself)
 TEST_F(Actualizare, TheDownloadGoesOnWhileEveryWindowBringsAKilobyte)
 {
     const QString caleProgram = Updater::CaleProgram(Program);
-    const QByteArray nou(5 * 1100, 'N');
+    const QByteArray nou(10 * 1100, 'N');
     const int fereastraMs = Updater::AsteptareProgramMs / 5;
     const struct {
         const char* nume;
@@ -1148,7 +1148,7 @@ TEST_F(Actualizare, TheDownloadGoesOnWhileEveryWindowBringsAKilobyte)
         https.raspunde(caleProgram, Raspuns(Fel::Picura, nou, c.pasMs, c.octeti));
         https.raspunde(caleProgram + ".sig", 200, net::Semneaza(server.chei.secreta, caleProgram, "1.0.6", nou));
         const Updater::Descarcare descarca =
-            Updater::DescarcareDe(https.adresa().toString(), https.autoritati(), net::Termen{300, 1000000});
+            Updater::DescarcareDe(https.adresa().toString(), https.autoritati(), net::Termen{1500, 1000000});
         QString motiv;
         Updater::Mediu m = mediu();
         m.descarca = [&](const QString& cale, const net::OptiuniCerere& o) {

@@ -434,7 +434,7 @@ TEST(Cere, ABodyStandsStillWhenAWindowBringsLessThanTheLeast)
         SCOPED_TRACE(c.nume);
         ServerHttps server;
         ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
-        ServerHttps::Raspuns picurat = Raspuns(200, QByteArray(5 * 1100, 'p'), Fel::Picura);
+        ServerHttps::Raspuns picurat = Raspuns(200, QByteArray(10 * 1100, 'p'), Fel::Picura);
         picurat.pasMs = c.pasMs;
         picurat.octetiPePas = c.octeti;
         server.raspunde(QStringLiteral("f"), picurat);
@@ -442,12 +442,13 @@ TEST(Cere, ABodyStandsStillWhenAWindowBringsLessThanTheLeast)
         o.autoritati = server.autoritati();
         o.asteptareMs = fereastra;
         o.progresMinim = 1024;
-        o.termen = net::Termen{200, 1000000};
+        // A second for the headers; the trickle takes three.
+        o.termen = net::Termen{1000, 1000000};
         o.termenIntreg = c.termenIntreg;
         const net::Raspuns r = net::Cere(server.adresa(QStringLiteral("f")), o);
         if (*c.eroare == 0) {
             EXPECT_TRUE(r.ok()) << r.eroare.toStdString();
-            EXPECT_EQ(r.corp.size(), 5 * 1100);
+            EXPECT_EQ(r.corp.size(), 10 * 1100);
         } else {
             EXPECT_FALSE(r.ok());
             EXPECT_TRUE(r.eroare.startsWith(QString::fromLatin1(c.eroare))) << r.eroare.toStdString();
