@@ -437,7 +437,7 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
 
     QEventLoop bucla;
     // The wait for the server: until the headers, the connection's own steps
-    // restart it; then it runs over the body as a window (FereastraProgres).
+    // restart it; then it runs over the body as a window (AsteptareCorp).
     QTimer ceas;
     ceas.setSingleShot(true);
     ceas.setTimerType(Qt::PreciseTimer);
@@ -583,6 +583,8 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     termen.stop();
     comun.stop();
     veghe.stop();
+    // Closed without telling anyone: the answer is what was read.
+    QObject::disconnect(&legatura, nullptr, nullptr, nullptr);
     legatura.abort();
 
     if (eroareProprie.isEmpty() && !corpIncheiat && !cititor.eroare().isEmpty())
