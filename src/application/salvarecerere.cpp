@@ -9,6 +9,7 @@
 #include "core/inregistrarestearsa.h"
 #include "household/membru.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/valoaretinuta.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -204,8 +205,8 @@ std::optional<std::pair<QString, Tinta>> primaDepasire(const CampuriCerere& c, c
     for (const CampEditor& d : CampuriEditor)
         if (d.fel != FelCamp::Text && !d.calculat)
             if (const NumarCitit n = CitesteNumar(c.text(d.camp), FormatCitit(d)); !n.gol && !n.ok())
-                return std::pair{QStringLiteral("Campul \"%1\": \"%2\" nu este un numar. %3")
-                                     .arg(QString::fromLatin1(d.eticheta), c.text(d.camp).trimmed(), n.motiv),
+                return std::pair{QStringLiteral("Campul \"%1\": ").arg(QString::fromLatin1(d.eticheta))
+                                     + TextTinut(c.text(d.camp), n.motiv, FelTextNumar(c.text(d.camp), FormatCitit(d))),
                                  tintaCamp(d.camp)};
     for (const CampEditor& d : CampuriEditor)
         if (d.fel == FelCamp::Numar && !d.calculat)

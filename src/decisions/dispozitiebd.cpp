@@ -6,6 +6,7 @@
 #include "decisions/campuri.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/valoaretinuta.h"
 
 namespace kestrova {
 
@@ -124,8 +125,8 @@ std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispoz
     for (const auto& n : numere) {
         const NumarCitit citit = CitesteNumar(n.text, n.format);
         if (!citit.gol && !citit.ok())
-            return RefuzDispozitie{QStringLiteral("%1: \"%2\" nu este un numar. %3")
-                                       .arg(QString::fromLatin1(n.nume), n.text.trimmed(), citit.motiv),
+            return RefuzDispozitie{QString::fromLatin1(n.nume) + QStringLiteral(": ")
+                                       + TextTinut(n.text, citit.motiv, FelTextNumar(n.text, n.format)),
                                    n.camp};
     }
     try {

@@ -2,6 +2,7 @@
 
 #include "household/versiunecerere.h"
 #include "platform/db/database.h"
+#include "platform/ui/bariera.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
@@ -30,6 +31,9 @@ frmISR::frmISR(QWidget* parent) : QDialog(parent)
     Label4->setObjectName(QStringLiteral("Label4"));
     txtZecimale = new QLineEdit(QStringLiteral("000"), this);
     txtZecimale->setObjectName(QStringLiteral("txtZecimale"));
+    // The decimals box stands right of the window's comma: each box is named by its ISR.
+    txtValoare->setAccessibleName(QStringLiteral("Valoare"));
+    txtZecimale->setAccessibleName(QStringLiteral("Valoare, zecimalele"));
     // One number in two boxes: lei (at most four digits) and the decimals,
     // digits as typed ("050" is 0.050). The comma between them is the
     // window's own: a "," after the lei moves on to the decimals. The ISR
@@ -90,7 +94,11 @@ void frmISR::cmdOK_Click()
     NumarInCasute(txtValoare);
     const QString text = TextIsr(txtValoare->text(), txtZecimale->text());
     if (!IsrValid(text)) {
-        ui().message(QStringLiteral("ISR invalid."), MsgIcon::Warning);
+        // The box and why: the number the two boxes hold is under 1 leu.
+        ui().message(QStringLiteral("ISR invalid.\nCampul \"%1\": ISR-ul %2 este mai mic de 1 leu.")
+                         .arg(NumeCamp(txtValoare), QString(text).replace(u'.', u',')),
+                     MsgIcon::Warning);
+        txtValoare->setFocus();
         return;
     }
     const QString nimic = QStringLiteral("Nu s-a modificat nici un cuantum.");

@@ -304,6 +304,8 @@ Rezultat DescarcaProgram(const Mediu& m, const Ocazie& o)
     descarcare.limitaOcteti = LimitaProgram;
     descarcare.asteptareMs = AsteptareProgramMs;
     descarcare.progresMinim = ProgresMinimProgram;
+    // The clerk watches it and may end it: no whole deadline beside the window.
+    descarcare.termenIntreg = false;
     descarcare.oprire = o.oprire;
     descarcare.progres = o.progresProgram;
     const net::Raspuns program = m.descarca(caleServer, descarcare);

@@ -41,8 +41,10 @@ inline constexpr qint64 LimitaFisier = 5LL * 1024 * 1024;
 // share one deadline: a server that has not answered them all by then counts
 // as down and the start goes on.
 inline constexpr int TermenIntrebariMs = 4000;
-// The program's download, shown with "Renunt": it ends by itself once less
-// than ProgresMinimProgram bytes came in AsteptareProgramMs.
+// The program's download, shown with "Renunt": it ends by itself at the
+// first moment when less than ProgresMinimProgram bytes came in the last
+// AsteptareProgramMs (any 5 s that bring less than 1 KB), and by nothing
+// else but "Renunt"; the whole deadline sized to a file is for the others.
 inline constexpr int AsteptareProgramMs = 5000;
 inline constexpr qint64 ProgresMinimProgram = 1024;
 // A question a window asks while the clerk waits for it (the update log).

@@ -528,7 +528,7 @@ TEST_F(EditoareTastatura, EnterInTheIsrMovesToTheDecimalsThenRecalculates)
     sui->clear();
     // Recalculare checks the value first: 0.5 is refused, the window stays.
     QTest::keyClick(w.txtZecimale, Qt::Key_Return);
-    EXPECT_EQ(sui->messages(), QStringList{QStringLiteral("ISR invalid.")});
+    EXPECT_EQ(sui->messages(), QStringList{QStringLiteral("ISR invalid.\nCampul \"Valoare\": ISR-ul 0,5 este mai mic de 1 leu.")});
     EXPECT_TRUE(w.isVisible());
     sui->answer(Answer::Yes);
     w.close();

@@ -1818,7 +1818,7 @@ TEST_F(Editor, TheIncomeAndTheMonthsStoredAreTheNumbersTyped)
     sui->clear();
     e.cmdOK_Click();
     EXPECT_NE(e.result(), int(QDialog::Accepted));
-    EXPECT_EQ(sui->messages(), QStringList{"Campul \"Nr luni retroactiv\": \"48,5\" nu este un numar. Campul primeste "
+    EXPECT_EQ(sui->messages(), QStringList{"Campul \"Nr luni retroactiv\": \"48,5\" nu poate fi pastrat. Campul primeste "
                                            "un numar intreg, fara zecimale."});
     EXPECT_EQ(stocat(), inainte);
 

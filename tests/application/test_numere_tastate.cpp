@@ -65,6 +65,7 @@ enum class Fel { Intreg, Zecimale, Cod, CifreSiPuncte, Litere };
 const QString FaraZecimale = QStringLiteral("Campul primeste un numar intreg, fara zecimale.");
 const QString Negativ = QStringLiteral("Campul nu primeste numere negative.");
 const QString DoarCifre = QStringLiteral("Campul primeste doar cifre.");
+const QString FaraBlancuri = QStringLiteral("Campul primeste doar cifre, fara blancuri.");
 const QString DoarNumar = QStringLiteral("Campul primeste doar un numar, cu virgula pentru zecimale.");
 const QString DoarCifreSiPuncte = QStringLiteral("Campul primeste doar cifre si puncte.");
 const QString DoarLitere = QStringLiteral("Campul primeste doar litere.");
@@ -76,7 +77,7 @@ struct Asteptat {
     QString sfat;
 };
 
-Asteptat asteptat(const char* tastat, Fel fel, int zecimale)
+Asteptat asteptat(const char* tastat, Fel fel, int zecimale, int cifre)
 {
     const QString t = QString::fromLatin1(tastat);
     if (fel == Fel::Litere)
@@ -84,25 +85,47 @@ Asteptat asteptat(const char* tastat, Fel fel, int zecimale)
     if (fel == Fel::CifreSiPuncte)
         return t == "007" ? Asteptat{"7", {}} : Asteptat{nullptr, DoarCifreSiPuncte};
     const bool intreg = fel != Fel::Zecimale;
+    // A code of digits takes digits: a comma or a dot is no decimal of it.
+    if (fel == Fel::Cod && (t.contains(u',') || t.contains(u'.')))
+        return {nullptr, DoarCifre};
     if (t == "48,5")
         return intreg ? Asteptat{nullptr, FaraZecimale} : Asteptat{"48.5", {}};
     // A dot that may stand between thousands: the field asks which number
     // is meant, whatever its decimals (a code of digits has no dots at all).
-    const auto mii = [&](const char* fara, const char* virgula) -> Asteptat {
-        if (fel == Fel::Cod)
-            return {nullptr, FaraZecimale};
-        if (virgula && !intreg && zecimale >= 3)
+    // A way of writing it is offered only where the field takes it: a field
+    // of `cifre` digits takes no thousand of more.
+    const QString preaMulte = QStringLiteral("Campul primeste cel mult %1 cifre.").arg(cifre);
+    const auto mii = [&](const char* fara, const char* virgula, int cifreMii) -> Asteptat {
+        const bool incape = cifre == 0 || cifreMii <= cifre;
+        const bool caZecimale = virgula && !intreg && zecimale >= 3 && (cifre == 0 || cifreMii - 3 <= cifre);
+        if (incape && caZecimale)
             return {nullptr, QStringLiteral("Punctul poate desparti miile sau zecimalele: scrieti %1 sau %2.").arg(fara, virgula)};
+        if (caZecimale)
+            return {nullptr, QStringLiteral("Nu se scriu puncte intre mii, iar campul nu primeste %1: primeste cel mult %2 "
+                                            "cifre. Pentru zecimale scrieti %3.").arg(fara).arg(cifre).arg(virgula)};
+        if (!incape)
+            return {nullptr, preaMulte};
         return {nullptr, QStringLiteral("Nu se scriu puncte intre mii: scrieti %1.").arg(fara)};
     };
+    // With decimals: none is a whole number, none has more than a field's decimals.
+    const auto miiCuZecimale = [&](const char* fara, const char* faraO, bool oZecimalaExacta) -> Asteptat {
+        if (cifre > 0 && 4 > cifre)
+            return {nullptr, preaMulte};
+        if (intreg)
+            return {nullptr, FaraZecimale};
+        if (zecimale == 1)
+            return oZecimalaExacta ? mii(faraO, nullptr, 4) : Asteptat{nullptr, QStringLiteral("Campul primeste cel mult o zecimala.")};
+        return mii(fara, nullptr, 4);
+    };
     if (t == "1.234,56")
-        return mii("1234,56", nullptr);
+        return miiCuZecimale("1234,56", nullptr, false);
     if (t == "1.000")
-        return mii("1000", "1,000");
+        return mii("1000", "1,000", 4);
     if (t == "12.345")
-        return mii("12345", "12,345");
+        return mii("12345", "12,345", 5);
+    // 1000,50 in a whole-number field is no whole number: nothing is offered.
     if (t == "1.000,50")
-        return mii("1000,50", nullptr);
+        return miiCuZecimale("1000,50", "1000,5", true);
     // A dot no thousands have is the decimal point.
     if (t == "0.164" && !intreg && zecimale < 3)
         return {nullptr, QStringLiteral("Campul primeste cel mult %1.")
@@ -116,15 +139,25 @@ Asteptat asteptat(const char* tastat, Fel fel, int zecimale)
     if (t == "007")
         return {"7", {}};
     if (t == " 5 ")
-        return fel == Fel::Cod ? Asteptat{nullptr, DoarCifre} : Asteptat{"5", {}};
+        return fel == Fel::Cod ? Asteptat{nullptr, FaraBlancuri} : Asteptat{"5", {}};
     if (t == "12 5") // two numbers: never joined into 125
-        return {nullptr, fel == Fel::Cod ? DoarCifre : QStringLiteral("Campul primeste un singur numar.")};
+        return {nullptr, fel == Fel::Cod ? FaraBlancuri : QStringLiteral("Campul primeste un singur numar.")};
     ADD_FAILURE() << tastat;
     return {};
 }
 
 const char* const Intrari[] = {"48,5", "1.234,56", "-5", "12a3", "007", " 5 ", "12 5",
                                "1.000", "12.345", "1.000,50", "0.164", "1.5"};
+
+// The digits a number field takes before its comma, as its widest number
+// shows them (a year's "9999"); 0 for one of any size.
+int cifreCamp(const QLineEdit* camp)
+{
+    const QString proba = camp->property(ProbaLatime).toString();
+    const QString lei = proba.section(u',', 0, 0).remove(u'-');
+    // An amount of no count of digits is shown as 9999999,99 and takes as many as an amount holds.
+    return proba.contains(u',') && lei.size() == 7 ? 0 : int(lei.size());
+}
 
 // The texts of numbers with dots, which a code of digits and dots or of letters takes as it takes any.
 bool CuPuncte(const char* t)
@@ -284,7 +317,7 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
                 SCOPED_TRACE(tastat);
                 if (CuPuncte(tastat) && (descriere.fel == Fel::CifreSiPuncte || descriere.fel == Fel::Litere))
                     continue;
-                const Asteptat a = asteptat(tastat, descriere.fel, descriere.zecimale);
+                const Asteptat a = asteptat(tastat, descriere.fel, descriere.zecimale, cifreCamp(camp));
                 scrie(camp, QString::fromLatin1(tastat));
                 const QString inainte = camp->text();
                 // Every key shows as typed (a code as long as its field takes,
@@ -317,7 +350,8 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
                     QTest::mouseClick(b, Qt::LeftButton);
                     EXPECT_TRUE(d->isVisible());
                     ASSERT_EQ(sui->messages().size(), 1);
-                    EXPECT_TRUE(sui->messages()[0].contains("\"" + inainte.trimmed() + "\"")) << sui->messages()[0].toStdString();
+                    // Quoted as the field holds it, blanks and all.
+                    EXPECT_TRUE(sui->messages()[0].contains("\"" + inainte + "\"")) << sui->messages()[0].toStdString();
                     EXPECT_TRUE(taiat || sui->messages()[0].endsWith(a.sfat)) << sui->messages()[0].toStdString();
                     EXPECT_TRUE(QTest::qWaitFor([&] { return camp->hasFocus(); }, 5000));
                 }
@@ -357,12 +391,14 @@ TEST_F(NumereTastate, TheIsrTypedInEitherWritingIsTheIsrStoredOrHeld)
         {"525,050", Cum::Enter, "525.050", "ISR folosit: 525,050 lei."},
         {"525.05", Cum::Click, "525.05", "ISR folosit: 525,05 lei."},
         {"1000", Cum::Enter, "1000", "ISR folosit: 1000 lei."},
-        {"0.999", Cum::Enter, nullptr, "ISR invalid."},
+        {"0.999", Cum::Enter, nullptr, "Campul \"Valoare\": ISR-ul 0,999 este mai mic de 1 leu."},
         {"1.000", Cum::Enter, nullptr, "Punctul poate desparti miile sau zecimalele: scrieti 1000 sau 1,000."},
         {"1.000", Cum::AltO, nullptr, "Punctul poate desparti miile sau zecimalele: scrieti 1000 sau 1,000."},
         {"2.500,00", Cum::Click, nullptr, "Nu se scriu puncte intre mii: scrieti 2500,00."},
-        {"12.345", Cum::Enter, nullptr, "Punctul poate desparti miile sau zecimalele: scrieti 12345 sau 12,345."},
-        {"1.000.000", Cum::Enter, nullptr, "Nu se scriu puncte intre mii: scrieti 1000000."},
+        // The lei box takes four digits: only the decimals are offered, or nothing.
+        {"12.345", Cum::Enter, nullptr, "Nu se scriu puncte intre mii, iar campul nu primeste 12345: primeste cel mult 4 "
+                                        "cifre. Pentru zecimale scrieti 12,345."},
+        {"1.000.000", Cum::Enter, nullptr, "Campul primeste cel mult 4 cifre."},
     };
     for (const auto& c : cazuri) {
         SCOPED_TRACE(std::string(c.tastat) + " " + std::to_string(int(c.cum)));
@@ -391,8 +427,12 @@ TEST_F(NumereTastate, TheIsrTypedInEitherWritingIsTheIsrStoredOrHeld)
         }
         EXPECT_EQ(isr(), "500");
         EXPECT_TRUE(w.isVisible());
-        if (c.mesaj == "ISR invalid.")
+        if (c.mesaj.contains("ISR-ul")) {
+            // Under a leu: "ISR invalid.", the box and the ISR it holds; the box has the focus.
+            EXPECT_EQ(sui->messages(), QStringList{"ISR invalid.\n" + c.mesaj});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtValoare->hasFocus(); }, 5000));
             continue;
+        }
         // Held in the lei box, named by the message; Esc gives back what it held.
         EXPECT_EQ(sui->messages().size(), 1);
         EXPECT_TRUE(sui->messages()[0].startsWith("Campul \"" + NumeCamp(w.txtValoare) + "\": \"" + c.tastat + "\""))
@@ -439,7 +479,7 @@ TEST_F(NumereTastate, TheDecisionStoresTheNumberAndTheAmountTyped)
     f.txtDispoz[0]->setText("48,5");
     sui->clear();
     f.cmdOK->click();
-    EXPECT_EQ(sui->messages(), QStringList{"Nr dispozitie: \"48,5\" nu este un numar. " + FaraZecimale});
+    EXPECT_EQ(sui->messages(), QStringList{"Nr dispozitie: \"48,5\" nu poate fi pastrat. " + FaraZecimale});
     EXPECT_EQ(numara(), 0);
     EXPECT_EQ(f.focusWidget(), f.txtDispoz[0]);
 
@@ -540,9 +580,9 @@ TEST_F(NumereTastate, CodesAndDocumentNumbersAreKeptAsTyped)
         arata(w);
         QLineEdit* cnp = w.cboCNP->lineEdit();
         EXPECT_EQ(cnp->maxLength(), 13);
-        tinut(w, cnp, "1850305,40001", FaraZecimale);
+        tinut(w, cnp, "1850305,40001", DoarCifre);
         tinut(w, w.txtMembru[2], "a1", DoarLitere);
-        tinut(w, w.txtMembru[3], "12.3", FaraZecimale);
+        tinut(w, w.txtMembru[3], "12.3", DoarCifre);
         EXPECT_TRUE(set.MembriCerere.empty());
         scrie(cnp, "1850305400015");
         scrie(w.txtMembru[0], "Pop");

@@ -216,11 +216,12 @@ TEST_F(Ferestre, OptionsHoldARowHeightOutsideItsRangeWithTheRangeInTheTip)
     const struct {
         const char* tastat;
         QString sfat;
+        bool numar = true; // a number, only not one the field takes
     } cazuri[] = {
         {"300", interval},
-        {"1e3", "Campul primeste doar cifre."},
+        {"1e3", "Campul primeste doar cifre.", false},
         {"48,5", "Campul primeste un numar intreg, fara zecimale."},
-        {"4a", "Campul primeste doar cifre."},
+        {"4a", "Campul primeste doar cifre.", false},
         {"-4", "Campul nu primeste numere negative."},
     };
     const QString raport = key("Raport", "HeightRowRaport"), borderou = key("Borderou", "HeightRowBorderou");
@@ -243,10 +244,8 @@ TEST_F(Ferestre, OptionsHoldARowHeightOutsideItsRangeWithTheRangeInTheTip)
             QTest::mouseClick(w.cmdOK, Qt::LeftButton);
             EXPECT_TRUE(w.isVisible());
             ASSERT_EQ(sui->messages().size(), 1);
-            EXPECT_TRUE(sui->messages()[0].endsWith(QStringLiteral("\"%1\" %2. ").arg(c.tastat, c.sfat == interval
-                                                                                               ? "nu poate fi pastrat"
-                                                                                               : "nu este un numar")
-                                                    + c.sfat))
+            EXPECT_TRUE(sui->messages()[0].endsWith(
+                QStringLiteral("\"%1\" %2. ").arg(c.tastat, c.numar ? "nu poate fi pastrat" : "nu este un numar") + c.sfat))
                 << sui->messages()[0].toStdString();
             EXPECT_EQ(key("Raport", "HeightRowRaport"), raport);
             EXPECT_EQ(key("Borderou", "HeightRowBorderou"), borderou);
@@ -257,7 +256,7 @@ TEST_F(Ferestre, OptionsHoldARowHeightOutsideItsRangeWithTheRangeInTheTip)
     w.txtHeightRowRaport->setText("300");
     sui->clear();
     w.cmdOK_Click();
-    EXPECT_EQ(sui->messages(), QStringList{"\"300\" nu poate fi pastrat. " + interval});
+    EXPECT_EQ(sui->messages(), QStringList{"Campul \"Rapoarte - Inaltimea implicita a randului\": \"300\" nu poate fi pastrat. " + interval});
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_EQ(key("Raport", "HeightRowRaport"), raport);
     ASSERT_TRUE(test::Intra(test::Intrare::Click, w.txtHeightRowRaport));

@@ -289,10 +289,10 @@ TEST_F(Dispozitie, NumberFieldsTakeOnlyNumbersOfTheirSize)
         const char* mesaj;
     } cazuri[] = {
         {1, "20a", "An: \"20a\" nu este un numar. Campul primeste doar cifre."},
-        {1, "20145", "An: \"20145\" nu este un numar. Campul primeste cel mult 4 cifre."},
-        {0, "123456789", "Nr dispozitie: \"123456789\" nu este un numar. Campul primeste cel mult 8 cifre."},
-        {0, "9999,5", "Nr dispozitie: \"9999,5\" nu este un numar. Campul primeste un numar intreg, fara zecimale."},
-        {2, "1.234,56", "Suma: \"1.234,56\" nu este un numar. Nu se scriu puncte intre mii: scrieti 1234,56."},
+        {1, "20145", "An: \"20145\" nu poate fi pastrat. Campul primeste cel mult 4 cifre."},
+        {0, "123456789", "Nr dispozitie: \"123456789\" nu poate fi pastrat. Campul primeste cel mult 8 cifre."},
+        {0, "9999,5", "Nr dispozitie: \"9999,5\" nu poate fi pastrat. Campul primeste un numar intreg, fara zecimale."},
+        {2, "1.234,56", "Suma: \"1.234,56\" nu poate fi pastrat. Nu se scriu puncte intre mii: scrieti 1234,56."},
     };
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.text);

@@ -260,7 +260,8 @@ TEST_F(BaremBun, ThresholdSave)
         {"300", "600,5", "300|600.5", nullptr},
         {"0", "557", nullptr, "Valorile trebuie sa fie mai mari ca zero!"},
         {"", "557", nullptr, "Valorile trebuie sa fie mai mari ca zero!"},
-        {"-5", "557", nullptr, "Pragul 1 trebuie sa fie un numar!"},
+        // A number the threshold does not take is told why, never "not a number".
+        {"-5", "557", nullptr, "Pragul 1: Campul nu primeste numere negative."},
         {"210", "12abc", nullptr, "Pragul 2 trebuie sa fie un numar!"},
         {"0.2.5", "557", nullptr, "Pragul 1 trebuie sa fie un numar!"},
         {".", "557", nullptr, "Pragul 1 trebuie sa fie un numar!"},

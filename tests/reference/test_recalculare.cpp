@@ -337,9 +337,12 @@ TEST_F(Recalculare, IsrWindowLoadsAndComposesTheStoredText)
         const char* valoare;
         const char* zecimale;
         const char* text;  // nullptr: refused
+        const char* mesaj = nullptr; // the ISR a refusal names
     } compuneri[] = {
         {"0525", "000", "525"}, {"525", "5", "525.5"}, {"525", "050", "525.050"}, {"525", "", "525"},
-        {"1", "000", "1"},      {"0", "999", nullptr}, {"", "", nullptr},
+        {"1", "000", "1"},      {"0", "999", nullptr, "0,999"}, {"", "", nullptr, "0"},
+        // Typed whole in the lei box: shown in the two boxes, named as one number.
+        {".5", "000", nullptr, "0,5"}, {"0,5", "000", nullptr, "0,5"},
     };
     for (const auto& c : compuneri) {
         ecran().clear();
@@ -353,7 +356,9 @@ TEST_F(Recalculare, IsrWindowLoadsAndComposesTheStoredText)
                                                       "Cereri al caror cuantum s-a modificat: 0.\nISR folosit: "
                                                       + QString::fromLatin1(c.text).replace('.', ',') + " lei."});
         } else {
-            EXPECT_EQ(ecran().messages(), QStringList{"ISR invalid."});
+            // The box and why: the ISR the two boxes hold is under a leu.
+            EXPECT_EQ(ecran().messages(), QStringList{"ISR invalid.\nCampul \"Valoare\": ISR-ul " + QString::fromLatin1(c.mesaj)
+                                                      + " este mai mic de 1 leu."});
             EXPECT_EQ(ecran().shown()[0].icon, MsgIcon::Warning);
         }
     }
@@ -367,8 +372,9 @@ TEST_F(Recalculare, IsrWindowLoadsAndComposesTheStoredText)
         QLineEdit* camp;
         const char* text;
         const char* mesaj;
-    } lipite[] = {{f.txtValoare, "12a", "\"12a\" nu este un numar. Campul primeste doar un numar, cu virgula pentru zecimale."},
-                  {f.txtZecimale, "1,5", "\"1,5\" nu este un numar. Campul primeste un numar intreg, fara zecimale."}};
+    } lipite[] = {{f.txtValoare, "12a", "Campul \"Valoare\": \"12a\" nu este un numar. Campul primeste doar un numar, cu virgula pentru zecimale."},
+                  {f.txtValoare, "99999", "Campul \"Valoare\": \"99999\" nu poate fi pastrat. Campul primeste cel mult 4 cifre."},
+                  {f.txtZecimale, "1,5", "Campul \"Valoare, zecimalele\": \"1,5\" nu este corect. Campul primeste doar cifre."}};
     for (const auto& l : lipite) {
         f.txtValoare->setText("525");
         f.txtZecimale->setText("5");

@@ -107,6 +107,10 @@ private:
             if (r.fel == ServerHttps::Raspuns::Fel::FaraRaspuns)
                 return;
             using Fel = ServerHttps::Raspuns::Fel;
+            if (r.fel == Fel::AnteteFaraSfarsit || r.fel == Fel::LinieFaraSfarsit) {
+                faraSfarsit(socket, "HTTP/1.1 200 OK\r\n", r.fel == Fel::AnteteFaraSfarsit);
+                return;
+            }
             if (r.fel == Fel::AntetePicurate) {
                 picura(socket, Compune(r), r.pasMs, 1);
                 return;
@@ -162,6 +166,31 @@ private:
             *trimis += n;
         });
         pas->start(pasMs);
+    }
+
+    // Header lines, or one line, without end: a block at a time, the next
+    // once the last has left for the network, until the client leaves.
+    static void faraSfarsit(QTcpSocket* socket, const QByteArray& inceput, bool linii)
+    {
+        auto numar = std::make_shared<qint64>(0);
+        auto* ssl = qobject_cast<QSslSocket*>(socket);
+        auto urmatoarea = [socket, ssl, linii, numar] {
+            // What is still to be encrypted or to leave: the next block waits for it.
+            if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 0
+                || (ssl && ssl->encryptedBytesToWrite() > 0))
+                return;
+            QByteArray bucata;
+            while (bucata.size() < 64 * 1024)
+                bucata += linii ? "X-Umplutura-" + QByteArray::number(++*numar) + ": 0123456789\r\n" : QByteArray(4096, 'a');
+            socket->write(bucata);
+        };
+        socket->write(inceput + (linii ? QByteArray() : QByteArray("X-Fara-Sfarsit: ")));
+        // The next block once the last has left for the network.
+        if (ssl)
+            QObject::connect(ssl, &QSslSocket::encryptedBytesWritten, socket, urmatoarea);
+        else
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, urmatoarea);
+        urmatoarea();
     }
 
     ServerHttps* m_server;

@@ -31,6 +31,8 @@ public:
             Picura,          // status line and headers, then `octetiPePas` bytes of the body every `pasMs`
             InchideDupaAntete, // status line and headers (the body's length announced), then closes
             AntetePicurate,  // the whole answer, headers too, one byte every `pasMs`
+            AnteteFaraSfarsit, // the status line, then short header lines without end, as fast as they are read
+            LinieFaraSfarsit,  // the status line, then one header line that never ends, as fast as it is read
         };
         int status = 200;
         QByteArray corp;

@@ -1122,6 +1122,56 @@ TEST_F(Actualizare, ADownloadThatStandsStillEndsByItself)
     }
 }
 
+// The program's download stands still as the README says, "less than 1 KB
+// in 5 seconds" over any 5 seconds: a trickle that brings a little more than
+// that in every window goes on past the whole deadline the other exchanges
+// keep (made short here) and is saved; one a little under it ends by itself.
+// The window is made a fifth as long for the test.
+TEST_F(Actualizare, TheDownloadGoesOnWhileEveryWindowBringsAKilobyte)
+{
+    const QString caleProgram = Updater::CaleProgram(Program);
+    const QByteArray nou(10 * 1100, 'N');
+    const int fereastraMs = Updater::AsteptareProgramMs / 5;
+    const struct {
+        const char* nume;
+        int octeti, pasMs;
+        Rezultat rezultat;
+    } cazuri[] = {
+        {"1.1 KB every 0.3 of the window", 1100, fereastraMs * 3 / 10, Rezultat::Facut},
+        {"0.3 KB every 0.4 of the window", 300, fereastraMs * 4 / 10, Rezultat::CerereEsuata},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ServerHttps https;
+        ASSERT_TRUE(https.ok()) << https.eroare().toStdString();
+        https.raspunde(Program + "/version.txt", 200, "1.0.6\r\n");
+        https.raspunde(caleProgram, Raspuns(Fel::Picura, nou, c.pasMs, c.octeti));
+        https.raspunde(caleProgram + ".sig", 200, net::Semneaza(server.chei.secreta, caleProgram, "1.0.6", nou));
+        const Updater::Descarcare descarca =
+            Updater::DescarcareDe(https.adresa().toString(), https.autoritati(), net::Termen{1500, 1000000});
+        QString motiv;
+        Updater::Mediu m = mediu();
+        m.descarca = [&](const QString& cale, const net::OptiuniCerere& o) {
+            net::OptiuniCerere scurt = o;
+            if (cale == caleProgram)
+                scurt.asteptareMs = fereastraMs;
+            const net::Raspuns r = descarca(cale, scurt);
+            if (cale == caleProgram)
+                motiv = r.eroare;
+            return r;
+        };
+        const QMap<QString, QByteArray> inainte = dosar();
+        EXPECT_EQ(Updater::DescarcaProgram(m), c.rezultat) << motiv.toStdString();
+        if (c.rezultat == Rezultat::Facut) {
+            EXPECT_EQ(fisier("new.exe"), nou);
+            Updater::StergeProgramNou(m);
+        } else {
+            EXPECT_TRUE(motiv.startsWith("Serverul a trimis mai putin de 1024 octeti")) << motiv.toStdString();
+            EXPECT_EQ(dosar(), inainte);
+        }
+    }
+}
+
 // The main window's check of the web-form files runs beside it: the
 // buttons come on at once when the files are on disk, the window's thread
 // never waits, a file not fetched whole leaves the one on disk as it was,

@@ -45,13 +45,27 @@ struct Termen {
     qint64 pentru(qint64 octeti) const;
 };
 
+// The headers of an answer are bounded as its body is: more than this many
+// bytes (the status line and every header line, interim answers and a
+// chunked body's trailer with them), or more header lines, end the exchange
+// as a failed one.
+inline constexpr qint64 LimitaAntete = 64 * 1024;
+inline constexpr int NumarMaximAntete = 100;
+
 struct OptiuniCerere {
     qint64 limitaOcteti = 5 * 1024 * 1024; // larger bodies are refused
-    // Fails once the body stands still this long: after the headers, less
-    // than `progresMinim` bytes (or the rest of the body) in `asteptareMs`.
+    // Until the headers: fails once the server sends nothing for
+    // `asteptareMs`. From the headers on, the body stands still, and the
+    // exchange fails, at the first moment when less than `progresMinim`
+    // bytes came in the last `asteptareMs` (a window that slides with the
+    // clock: "less than 1 KB in 5 s" is any 5 s that bring less than 1 KB).
     int asteptareMs = 15000;
     qint64 progresMinim = 1;
     Termen termen;                         // fails once the whole exchange takes longer
+    // False: once the headers have come, the body has no whole deadline
+    // and ends only by the window above, the shared deadline or the stop
+    // (a download the clerk watches, with "Renunt").
+    bool termenIntreg = true;
     // A deadline several exchanges share: past it an exchange fails at
     // once, and one that has not started is not made.
     QDeadlineTimer sfarsit{QDeadlineTimer::Forever};
@@ -64,7 +78,8 @@ struct OptiuniCerere {
     QList<QSslCertificate> autoritati;
 };
 
-// One POST with no body to an "https://" address; redirects are not followed.
+// One POST with no body to an "https://" address, HTTP/1.1 on a connection
+// of its own; redirects are not followed.
 // Any other scheme fails at once without a connection. It waits in an event
 // loop of its own that takes no user input: a window's thread may call it
 // only under a deadline of a second or two; longer exchanges run on a

@@ -335,8 +335,7 @@ public:
     {
         if (!m_regula.numar)
             return FelTextTinut::Text;
-        return m_regula.format && NumarNeprimit(text, *m_regula.format) ? FelTextTinut::NumarNeprimit
-                                                                         : FelTextTinut::Nenumar;
+        return m_regula.format ? FelTextNumar(text, *m_regula.format) : FelTextTinut::Nenumar;
     }
     // Why the text cannot be left in the field ("" when it can).
     QString refuz(const QString& text) const { return m_regula.refuzPlecare(text); }
@@ -628,10 +627,7 @@ QString MesajCampTinut(const QWidget* camp, const QString& text, const QString& 
 QString MesajCampTinut(const QWidget* camp, const QString& text, const QString& motiv, FelTextTinut fel)
 {
     const QString nume = camp ? NumeCamp(camp) : QString();
-    const QString valoare = fel == FelTextTinut::Nenumar ? QStringLiteral("\"%1\" nu este un numar. %2")
-        : fel == FelTextTinut::NumarNeprimit            ? QStringLiteral("\"%1\" nu poate fi pastrat. %2")
-                                                        : QStringLiteral("\"%1\" nu este corect. %2");
-    return (nume.isEmpty() ? QString() : QStringLiteral("Campul \"%1\": ").arg(nume)) + valoare.arg(text.trimmed(), motiv);
+    return (nume.isEmpty() ? QString() : QStringLiteral("Campul \"%1\": ").arg(nume)) + TextTinut(text, motiv, fel);
 }
 
 FieldBehaviour::FieldBehaviour(QWidget* window) : QObject(window) {}
@@ -916,7 +912,10 @@ bool NumereCorecte(QWidget* fereastra)
             motiv = t->refuzScris(camp->text());
         if (motiv.isEmpty())
             continue;
-        ui().message(MesajCampTinut(nullptr, camp->text(), motiv, t->fel(camp->text())));
+        QWidget* tinta = camp;
+        if (auto* cb = qobject_cast<QComboBox*>(camp->parentWidget()); cb && cb->lineEdit() == camp)
+            tinta = cb;
+        ui().message(MesajCampTinut(tinta, camp->text(), motiv, t->fel(camp->text())));
         camp->setFocus();
         return false;
     }

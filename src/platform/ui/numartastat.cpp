@@ -59,10 +59,25 @@ std::optional<PuncteMii> puncteMii(const QString& text)
     return i == t.size() ? std::optional<PuncteMii>(p) : std::nullopt;
 }
 
+// A field's reason as what follows "campul nu primeste X:": "Campul
+// primeste cel mult 4 cifre." becomes "primeste cel mult 4 cifre".
+QString CaPropozitie(QString text)
+{
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    if (text.startsWith(QStringLiteral("Campul ")))
+        text.remove(0, 7);
+    else if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+
 // A dot that may stand between thousands is no decimal point the field
 // guesses: "1.000" is a thousand in Romanian writing and 1 elsewhere, so the
 // clerk says which ("" when the text has no such dot, or may still become a
-// number of more decimals: "1.000" on its way to "1.0005").
+// number of more decimals: "1.000" on its way to "1.0005"). Each way of
+// writing it offered is one the field takes; when the field takes neither,
+// the reason is why it does not take the number.
 QString motivPuncteMii(const QString& text, const FormatNumar& f, bool intreg, bool tastat)
 {
     if (!f.blancuri)
@@ -83,11 +98,29 @@ QString motivPuncteMii(const QString& text, const FormatNumar& f, bool intreg, b
     QString cifre = p->cifre; // without zeros in front: "01.000" is 1000
     while (cifre.size() > 4 && cifre.startsWith(u'0'))
         cifre.remove(0, 1);
-    const QString fara = p->semn + cifre + (p->virgula && !p->zecimale.isEmpty() ? u',' + p->zecimale : QString());
-    if (oZecimala && f.zecimale >= 3)
-        return QStringLiteral("Punctul poate desparti miile sau zecimalele: scrieti %1 sau %2.")
-            .arg(fara, p->semn + cifre.chopped(3) + u',' + cifre.right(3));
-    return QStringLiteral("Nu se scriu puncte intre mii: scrieti %1.").arg(fara);
+    // The number as thousands, its decimals kept, or without the zeros past
+    // the field's decimals ("2.500,00" is 2500 in a whole-number field).
+    QString zecimale = p->virgula ? p->zecimale : QString();
+    const QString mii = p->semn + cifre + (zecimale.isEmpty() ? QString() : u',' + zecimale);
+    while (zecimale.size() > f.zecimale && zecimale.endsWith(u'0'))
+        zecimale.chop(1);
+    const QString miiScurt = p->semn + cifre + (zecimale.isEmpty() ? QString() : u',' + zecimale);
+    const NumarCitit caMii = CitesteNumar(mii, f);
+    const QString miiPrimit = caMii.ok() ? mii : CitesteNumar(miiScurt, f).ok() ? miiScurt : QString();
+    // The number with three decimals ("1,000").
+    const QString caZecimale = oZecimala ? p->semn + cifre.chopped(3) + u',' + cifre.right(3) : QString();
+    const bool zecimalePrimite = !caZecimale.isEmpty() && CitesteNumar(caZecimale, f).ok();
+    if (!miiPrimit.isEmpty() && zecimalePrimite)
+        return QStringLiteral("Punctul poate desparti miile sau zecimalele: scrieti %1 sau %2.").arg(miiPrimit, caZecimale);
+    if (!miiPrimit.isEmpty())
+        return QStringLiteral("Nu se scriu puncte intre mii: scrieti %1.").arg(miiPrimit);
+    const QString motivMii = CitesteNumar(miiScurt, f).motiv;
+    if (zecimalePrimite)
+        return QStringLiteral("Nu se scriu puncte intre mii, iar campul nu primeste %1: %2. Pentru zecimale scrieti %3.")
+            .arg(miiScurt, CaPropozitie(motivMii), caZecimale);
+    // Neither: why the field does not take the number ("2.500,50" where
+    // no decimals are, "1.000.000" where four digits are).
+    return motivMii;
 }
 
 } // namespace
@@ -102,13 +135,49 @@ bool EsteCuPuncteMii(const QString& text)
     return puncteMii(text).has_value();
 }
 
+namespace {
+
+// Whether the text is written as a number: a sign, digits and one "," or
+// "." among them, or dots between thousands ("48,5", "-3", "1.000,50").
+bool EsteNumarScris(const QString& text)
+{
+    if (puncteMii(text))
+        return true;
+    const QString t = text.trimmed();
+    qsizetype i = t.startsWith(u'-') || t.startsWith(u'+') ? 1 : 0;
+    int cifre = 0, separatoare = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= u'0' && t[i] <= u'9')
+            ++cifre;
+        else if ((t[i] == u',' || t[i] == u'.') && ++separatoare == 1)
+            continue;
+        else
+            return false;
+    }
+    return cifre > 0;
+}
+
+} // namespace
+
 bool NumarNeprimit(const QString& text, const FormatNumar& f)
 {
     const NumarCitit n = CitesteNumarTastat(text, f);
-    if (n.ok() || n.gol)
-        return false;
-    return n.motiv == MotivPreaMare() || ((f.minim || f.maxim) && n.motiv == TextInterval(f))
-        || (f.blancuri && EsteCuPuncteMii(text));
+    return f.blancuri && !n.ok() && !n.gol && EsteNumarScris(text);
+}
+
+FelTextTinut FelTextNumar(const QString& text, const FormatNumar& f)
+{
+    if (!f.blancuri)
+        return FelTextTinut::Text;
+    return NumarNeprimit(text, f) ? FelTextTinut::NumarNeprimit : FelTextTinut::Nenumar;
+}
+
+QString TextTinut(const QString& text, const QString& motiv, FelTextTinut fel)
+{
+    const QString valoare = fel == FelTextTinut::Nenumar ? QStringLiteral("\"%1\" nu este un numar. %2")
+        : fel == FelTextTinut::NumarNeprimit            ? QStringLiteral("\"%1\" nu poate fi pastrat. %2")
+                                                        : QStringLiteral("\"%1\" nu este corect. %2");
+    return valoare.arg(text, motiv);
 }
 
 QString CuNumar(int n, const QString& unu, const QString& multe)
@@ -144,7 +213,8 @@ QString motivRefuz(const QString& text, const FormatNumar& f, bool intreg, bool 
     // lei" is told it takes a number, not how many decimals.
     for (const QChar c : text)
         if (!((c >= u'0' && c <= u'9') || c == u',' || c == u'.' || (f.blancuri && (c.isSpace() || c == u'-' || c == u'+'))))
-            return motivCaracter(f);
+            return !f.blancuri && c.isSpace() ? QStringLiteral("Campul primeste doar cifre, fara blancuri.")
+                                              : motivCaracter(f);
     while (f.blancuri && i < n && text[i].isSpace())
         ++i;
     // A code of digits (no blanks) has no sign either.
@@ -166,6 +236,9 @@ QString motivRefuz(const QString& text, const FormatNumar& f, bool intreg, bool 
         if (blancDupa)
             return QStringLiteral("Campul primeste un singur numar.");
         if (c == u',' || c == u'.') {
+            // A code of digits has no comma: it is a character it does not hold.
+            if (!f.blancuri)
+                return motivCaracter(f);
             if (f.zecimale == 0)
                 return QStringLiteral("Campul primeste un numar intreg, fara zecimale.");
             if (virgula)

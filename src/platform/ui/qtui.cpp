@@ -2,6 +2,7 @@
 
 #include "platform/currency/currency.h"
 #include "platform/ini/jurnal.h"
+#include "platform/ui/bariera.h"
 #include "platform/ui/exceptie.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/textsimplu.h"
@@ -446,6 +447,10 @@ std::optional<QString> casetaText(const QString& prompt, const QString& title, c
         if (numar)
             FieldBehaviour::numar(camp, *numar);
     }
+    // "Anulare" leaves the box whatever it holds: nothing is taken from it.
+    if (auto* butoane = d.findChild<QDialogButtonBox*>())
+        if (QPushButton* anulare = butoane->button(QDialogButtonBox::Cancel))
+            TreceBariera(anulare);
     if (d.exec() != QDialog::Accepted)
         return std::nullopt;
     return d.textValue();

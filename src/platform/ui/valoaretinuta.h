@@ -31,13 +31,23 @@ bool TineTextTastat(QWidget* camp);
 // Why a number of more digits than an amount holds is none.
 QString MotivPreaMare();
 
-// Whether the text is a number, only not one the field takes: outside its
-// range, larger than an amount holds, or written with dots between thousands.
+// Whether the text is a number, only not one the field takes: with more
+// digits or decimals than it takes, outside its range, negative where it
+// takes none, larger than an amount holds, written with dots between
+// thousands.
 bool NumarNeprimit(const QString& text, const FormatNumar& format);
 
 // What the text held is: no number ("12a"), a number the field does not
-// take ("300" where 0-255, "1.000"), a text of a code.
+// take ("300" where 0-255, "99999999" where 4 digits, "1.000"), a text of a
+// code (a CNP, a box of digits: never called a number).
 enum class FelTextTinut { Nenumar, NumarNeprimit, Text };
+
+// What a field of the format holds, as a message names it.
+FelTextTinut FelTextNumar(const QString& text, const FormatNumar& format);
+
+// The text held, quoted as the field holds it, what it is and why: "\"48,5\"
+// nu poate fi pastrat. Campul primeste un numar intreg, fara zecimale."
+QString TextTinut(const QString& text, const QString& motiv, FelTextTinut fel);
 
 // What a button says of a field that holds a text it cannot keep: the field
 // by its label (none for a null field), the text, why.

@@ -258,9 +258,9 @@ TEST_F(Dialoguri, LocuintaNumarulDeCamereDinText)
     const Caz cazuri[] = {
         {"", 0, nullptr}, {"05", 5, nullptr}, {"99", 99, nullptr}, {"7", 7, nullptr}, {" 3 ", 3, nullptr},
         {".", 0, "\".\" nu este un numar. Campul primeste un numar intreg, fara zecimale."},
-        {"1.", 0, "\"1.\" nu este un numar. Campul primeste un numar intreg, fara zecimale."},
-        {"2,5", 0, "\"2,5\" nu este un numar. Campul primeste un numar intreg, fara zecimale."},
-        {"123", 0, "\"123\" nu este un numar. Campul primeste cel mult 2 cifre."},
+        {"1.", 0, "\"1.\" nu poate fi pastrat. Campul primeste un numar intreg, fara zecimale."},
+        {"2,5", 0, "\"2,5\" nu poate fi pastrat. Campul primeste un numar intreg, fara zecimale."},
+        {"123", 0, "\"123\" nu poate fi pastrat. Campul primeste cel mult 2 cifre."},
         {"a1-23", 0, "\"a1-23\" nu este un numar. Campul primeste doar cifre."},
     };
     for (const Caz& c : cazuri) {
@@ -926,9 +926,9 @@ TEST_F(Dialoguri, Membrii2AdaugaSiModifica)
     // never dropped to make another CNP, series or number; corrected, the
     // person is saved.
     for (const auto& [camp, corect, mesaj] :
-         {std::tuple{2, "1900101123456", "\"19a0010112345\" nu este un numar. Campul primeste doar cifre."},
-          std::tuple{3, "XB", "\"X1B\" nu este corect. Campul primeste doar litere."},
-          std::tuple{4, "1234", "\"12a34\" nu este un numar. Campul primeste doar cifre."}}) {
+         {std::tuple{2, "1900101123456", "Campul \"CNP\": \"19a0010112345\" nu este corect. Campul primeste doar cifre."},
+          std::tuple{3, "XB", "Campul \"Seria\": \"X1B\" nu este corect. Campul primeste doar litere."},
+          std::tuple{4, "1234", "Campul \"Nr\": \"12a34\" nu este corect. Campul primeste doar cifre."}}) {
         sui->clear();
         w.cmdOK_Click();
         EXPECT_EQ(sui->messages(), QStringList{mesaj});

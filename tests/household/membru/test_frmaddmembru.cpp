@@ -576,7 +576,7 @@ TEST_F(Membri, KeysOfSeriesNumberAndCnpAreShownNotDropped)
     w.txtMembru[3]->clear();
     ecran().clear();
     w.cmdOK_Click();
-    EXPECT_EQ(ecran().messages(), QStringList{"\"18x5.\" nu este un numar. Campul primeste doar cifre."});
+    EXPECT_EQ(ecran().messages(), QStringList{"Campul \"CNP\": \"18x5.\" nu este corect. Campul primeste doar cifre."});
     EXPECT_FALSE(w.ESTE_OK_Cerere());
     EXPECT_TRUE(set.MembriCerere.empty());
 }

@@ -362,3 +362,125 @@ TEST(ServerHttps, ServesAFolder)
 }
 
 } // namespace
+
+// The headers are bounded as a body is: header lines without end, or one
+// line that never ends, end the exchange at the bound (not at a deadline,
+// made long here), and an answer of as many header lines and bytes as the
+// bound allows is read whole.
+TEST(Cere, HeadersAreBoundedInSizeAndCount)
+{
+    const auto cuAntete = [](int numar, qsizetype lungime) {
+        ServerHttps::Raspuns r = Raspuns(200, "1.0.6");
+        for (int i = 0; i < numar; ++i)
+            r.antete.append(qMakePair("X-Antet-" + QByteArray::number(i), QByteArray(lungime, 'v')));
+        return r;
+    };
+    // The test server's own lines: status, Content-Length, Date, Connection.
+    const int proprii = 3;
+    const QByteArray mareLinie = "X-Mare: ";
+    const qsizetype aproapeTot = net::LimitaAntete - 200; // room for the server's own lines
+    const struct {
+        const char* nume;
+        ServerHttps::Raspuns raspuns;
+        bool ok;
+        const char* eroare; // the start of the reason when not ok
+    } cazuri[] = {
+        {"header lines without end", Raspuns(200, {}, Fel::AnteteFaraSfarsit), false, "Raspunsul are mai mult de 100 antete"},
+        {"one line without end", Raspuns(200, {}, Fel::LinieFaraSfarsit), false, "Antetele raspunsului depasesc 65536 octeti"},
+        {"as many lines as allowed", cuAntete(net::NumarMaximAntete - proprii, 10), true, ""},
+        {"one line more", cuAntete(net::NumarMaximAntete - proprii + 1, 10), false, "Raspunsul are mai mult de 100 antete"},
+        {"as many bytes as allowed", cuAntete(1, aproapeTot - mareLinie.size()), true, ""},
+        {"more bytes", cuAntete(1, net::LimitaAntete), false, "Antetele raspunsului depasesc 65536 octeti"},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ServerHttps server;
+        ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+        server.raspunde(QStringLiteral("v"), c.raspuns);
+        net::OptiuniCerere o;
+        o.autoritati = server.autoritati();
+        o.termen = net::Termen{120000, 1000000};
+        const net::Raspuns r = net::Cere(server.adresa(QStringLiteral("v")), o);
+        EXPECT_EQ(r.ok(), c.ok) << r.eroare.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(r.corp, QByteArray("1.0.6"));
+        } else {
+            EXPECT_TRUE(r.eroare.startsWith(QString::fromLatin1(c.eroare))) << r.eroare.toStdString();
+            EXPECT_TRUE(r.corp.isEmpty());
+        }
+    }
+}
+
+// A body stands still once a window of the wait brings less than the least
+// progress: the window slides with the clock, so a trickle that brings a
+// little more than that in every window goes on to its end, and one that
+// brings less ends at the first window short of it. Without a whole
+// deadline (a download the clerk watches) nothing else ends it; with one,
+// the deadline sized to its file does. The window is short here.
+TEST(Cere, ABodyStandsStillWhenAWindowBringsLessThanTheLeast)
+{
+    const int fereastra = 1000;
+    const struct {
+        const char* nume;
+        int octeti, pasMs;
+        bool termenIntreg;
+        const char* eroare; // "" when whole
+    } cazuri[] = {
+        {"1.1 KB every 0.3 windows, no whole deadline", 1100, 300, false, ""},
+        {"the same, with a whole deadline", 1100, 300, true, "Schimbul nu s-a incheiat"},
+        {"0.3 KB every 0.4 windows", 300, 400, false, "Serverul a trimis mai putin de 1024 octeti in 1000 ms"},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ServerHttps server;
+        ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+        ServerHttps::Raspuns picurat = Raspuns(200, QByteArray(10 * 1100, 'p'), Fel::Picura);
+        picurat.pasMs = c.pasMs;
+        picurat.octetiPePas = c.octeti;
+        server.raspunde(QStringLiteral("f"), picurat);
+        net::OptiuniCerere o;
+        o.autoritati = server.autoritati();
+        o.asteptareMs = fereastra;
+        o.progresMinim = 1024;
+        // A second for the headers; the trickle takes three.
+        o.termen = net::Termen{1000, 1000000};
+        o.termenIntreg = c.termenIntreg;
+        const net::Raspuns r = net::Cere(server.adresa(QStringLiteral("f")), o);
+        if (*c.eroare == 0) {
+            EXPECT_TRUE(r.ok()) << r.eroare.toStdString();
+            EXPECT_EQ(r.corp.size(), 10 * 1100);
+        } else {
+            EXPECT_FALSE(r.ok());
+            EXPECT_TRUE(r.eroare.startsWith(QString::fromLatin1(c.eroare))) << r.eroare.toStdString();
+        }
+    }
+}
+
+// An answer in chunks is read whole, its chunks joined; one cut before its
+// last chunk is no answer.
+TEST(Cere, AChunkedAnswerIsReadWholeOrNotAtAll)
+{
+    const struct {
+        const char* nume;
+        QByteArray trimis;
+        bool ok;
+    } cazuri[] = {
+        {"two chunks", "3\r\n1.0\r\n2;x=1\r\n.6\r\n0\r\n\r\n", true},
+        {"a trailer", "5\r\n1.0.6\r\n0\r\nX-Dupa: 1\r\n\r\n", true},
+        {"cut before the last chunk", "5\r\n1.0.6\r\n", false},
+        {"a size that is no number", "zz\r\n1.0.6\r\n0\r\n\r\n", false},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ServerHttps server;
+        ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+        ServerHttps::Raspuns r = Raspuns(200, c.trimis, Fel::Normal, false);
+        r.antete.append(qMakePair(QByteArray("Transfer-Encoding"), QByteArray("chunked")));
+        server.raspunde(QStringLiteral("v"), r);
+        net::OptiuniCerere o;
+        o.autoritati = server.autoritati();
+        const net::Raspuns raspuns = net::Cere(server.adresa(QStringLiteral("v")), o);
+        EXPECT_EQ(raspuns.ok(), c.ok) << raspuns.eroare.toStdString();
+        EXPECT_EQ(raspuns.corp, c.ok ? QByteArray("1.0.6") : QByteArray());
+    }
+}

@@ -1,6 +1,7 @@
 // The window kit: the OK/Cancel row, the coded list's stored codes and
 // texts, and what a full field says.
 #include "platform/ui/valoaretinuta.h"
+#include "platform/ui/bariera.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
@@ -9,6 +10,7 @@
 #include "support/testsupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -18,6 +20,12 @@
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QLabel>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -293,7 +301,7 @@ TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
         {"12,5x", intreg, nullptr, "Campul primeste doar cifre."},
         {"007", intreg, "7", {}},
         {" 5 ", intreg, "5", {}},
-        {" 5 ", cod, nullptr, "Campul primeste doar cifre."},
+        {" 5 ", cod, nullptr, "Campul primeste doar cifre, fara blancuri."},
         {"+1850305400015", cod, nullptr, "Campul primeste doar cifre."}, // a code has no sign
         {"1850-305", cod, nullptr, "Campul primeste doar cifre."},
         {"123", FormatNumar{0, false, 2}, nullptr, "Campul primeste cel mult 2 cifre."},
@@ -319,13 +327,17 @@ TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
         {"0", luna, nullptr, "Campul primeste un numar intre 1 si 12."},
         {"13", luna, nullptr, "Campul primeste un numar intre 1 si 12."},
     };
+    // Texts no number is written as: the rest the field refuses are numbers
+    // it does not take (a comma where it takes none, too many digits or
+    // decimals, a sign, outside its range), and a message says so.
+    const QSet<QString> nenumere = {"1,234.56", "5-", "12a3", "48 5", "1.000 lei", "12,345 RON", "12,5x", "1e3",
+                                    "2e1", "\u22125", "\u0663", "\uFF14\uFF18", "4a"};
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.text);
-        const NumarCitit n = CitesteNumar(QString::fromUtf8(c.text), c.format);
-        // A number only outside the field's range (or with dots between
-        // thousands) is said to be one.
-        EXPECT_EQ(NumarNeprimit(QString::fromUtf8(c.text), c.format),
-                  c.motiv.startsWith("Campul primeste un numar intre ") || c.motiv.startsWith("Nu se scriu puncte"));
+        const QString text = QString::fromUtf8(c.text);
+        const NumarCitit n = CitesteNumar(text, c.format);
+        // A code of digits (a CNP) is never called a number.
+        EXPECT_EQ(NumarNeprimit(text, c.format), !c.numar && c.format.blancuri && !nenumere.contains(text));
         EXPECT_FALSE(n.gol);
         if (c.numar) {
             ASSERT_TRUE(n.ok()) << n.motiv.toStdString();
@@ -383,7 +395,12 @@ TEST(CitesteNumar, ADotThatMaySplitThousandsIsReadAsNeither)
         {"-1.000,50", doua, nullptr, "Campul nu primeste numere negative."},
         {"1.000,50", patru, nullptr, "Nu se scriu puncte intre mii: scrieti 1000,50."},
         {"1.000,50", doua, nullptr, "Nu se scriu puncte intre mii: scrieti 1000,50."},
-        {"1.000,50", intreg, nullptr, "Nu se scriu puncte intre mii: scrieti 1000,50."},
+        // Neither 1000,50 nor 1000,5 is a whole number: no way of writing it is offered.
+        {"1.000,50", intreg, nullptr, "Campul primeste un numar intreg, fara zecimale."},
+        {"2.500,00", intreg, nullptr, "Nu se scriu puncte intre mii: scrieti 2500."},
+        {"10.000", FormatNumar{3, false, 4}, nullptr,
+         "Nu se scriu puncte intre mii, iar campul nu primeste 10000: primeste cel mult 4 cifre. Pentru zecimale scrieti 10,000."},
+        {"1.000.000", FormatNumar{2, false, 4}, nullptr, "Campul primeste cel mult 4 cifre."},
         {"1.000.000", patru, nullptr, "Nu se scriu puncte intre mii: scrieti 1000000."},
         {"1.000.000", intreg, nullptr, "Nu se scriu puncte intre mii: scrieti 1000000."},
         {"01.000", patru, nullptr, mieSauUnu},
@@ -413,9 +430,7 @@ TEST(CitesteNumar, ADotThatMaySplitThousandsIsReadAsNeither)
             EXPECT_FALSE(n.ok());
             EXPECT_EQ(n.motiv, c.motiv);
             // The message names it a number the field does not take, not "no number".
-            EXPECT_EQ(NumarNeprimit(QString::fromLatin1(c.text), c.format),
-                      c.motiv != "Campul primeste cel mult 2 zecimale."
-                          && c.motiv != "Campul primeste un numar intreg, fara zecimale.");
+            EXPECT_TRUE(NumarNeprimit(QString::fromLatin1(c.text), c.format));
         }
     }
     // A text the program wrote there ("186.534", an amount of three
@@ -433,4 +448,206 @@ TEST(CitesteNumar, ADotThatMaySplitThousandsIsReadAsNeither)
     EXPECT_EQ(MotivRefuzNumar("1.000,", patru), "Nu se scriu puncte intre mii: scrieti 1000.");
     EXPECT_EQ(MotivRefuzNumar("99999999999999999", suma), "Campul primeste cel mult 15 cifre.");
     EXPECT_EQ(MotivRefuzNumar("999999999999999", suma), MotivPreaMare());
+}
+
+namespace {
+
+// The editor a table opens on a cell: a number field of the format.
+class DelegatNumar : public QStyledItemDelegate {
+public:
+    explicit DelegatNumar(const FormatNumar& format) : m_format(format) {}
+    QWidget* createEditor(QWidget* parinte, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* e = new QLineEdit(parinte);
+        FieldBehaviour::numar(e, m_format);
+        return e;
+    }
+
+private:
+    FormatNumar m_format;
+};
+
+// A window with one field of a number kind, labelled, and an OK.
+struct FereastraNumar {
+    QDialog d;
+    QLineEdit* camp = new QLineEdit;
+    QLineEdit* zecimale = nullptr; // the ISR's decimals box
+    QTableWidget* tabel = nullptr; // a grid whose cell editor is the field
+    QPushButton* ok = new QPushButton(QStringLiteral("OK"));
+
+    FereastraNumar(const QString& eticheta, const std::function<void(FereastraNumar&)>& fa)
+    {
+        auto* l = new QHBoxLayout(&d);
+        auto* e = new QLabel(eticheta);
+        e->setBuddy(camp);
+        l->addWidget(e);
+        l->addWidget(camp);
+        fa(*this);
+        l->addWidget(ok);
+        ok->setDefault(true);
+        FieldBehaviour::attach(&d);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    }
+};
+
+// The clerk types (or pastes) `text` over what the field (or the grid's
+// cell) holds; the widget that has the focus after it.
+QLineEdit* Tasteaza(FereastraNumar& f, const QString& text, bool lipit = false)
+{
+    QToolTip::hideText();
+    if (f.tabel) {
+        f.tabel->setFocus();
+        f.tabel->setCurrentCell(0, 0);
+        f.tabel->editItem(f.tabel->item(0, 0));
+    } else {
+        if (QLineEdit* tinut = qobject_cast<QLineEdit*>(QApplication::focusWidget()); tinut && TineTextTastat(tinut))
+            QTest::keyClick(tinut, Qt::Key_Escape);
+        f.camp->setText(QStringLiteral("7"));
+        if (f.zecimale)
+            f.zecimale->setText(QStringLiteral("000"));
+        f.camp->setFocus();
+    }
+    auto* camp = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    EXPECT_NE(camp, nullptr);
+    if (!camp)
+        return nullptr;
+    camp->selectAll();
+    if (lipit) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(camp, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(camp, text);
+    }
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+// The reason a held field's tip gives: Tab refused shows it; a grid's cell
+// shows it as it is typed (its Tab is the grid's).
+QString MotivSfat(QLineEdit* camp, bool tab = true)
+{
+    if (tab)
+        QTest::keyClick(camp, Qt::Key_Tab);
+    const QString coada = SfatCuEsc(QString());
+    if (!QTest::qWaitFor([] { return QToolTip::isVisible() && QToolTip::text().endsWith(SfatCuEsc(QString())); }, 5000))
+        return {};
+    return QToolTip::text().chopped(coada.size());
+}
+
+// The ways of writing it a reason offers: "scrieti 1000 sau 1,000."
+QStringList Sugestii(const QString& motiv)
+{
+    static const QRegularExpression re(QStringLiteral("scrieti (\\S+?)(?: sau (\\S+?))?\\.$"));
+    const QRegularExpressionMatch m = re.match(motiv);
+    QStringList s;
+    for (int i = 1; m.hasMatch() && i <= 2; ++i)
+        if (!m.captured(i).isEmpty())
+            s << m.captured(i);
+    return s;
+}
+
+} // namespace
+
+// Every kind of number field, typed as the clerk types: a field that holds a
+// text names itself, quotes the text as it holds it and gives the true
+// reason; a way of writing it offers is one the same field takes (typed
+// there, it is kept), and none is offered where none fits.
+TEST(CampNumar, ASuggestionIsOneTheFieldTakesAndTheReasonIsTrue)
+{
+    test::ScopedUi sui;
+    FormatNumar pagina;
+    pagina.minim = 1;
+    pagina.maxim = 32767;
+    const struct {
+        const char* fel;
+        const char* eticheta;
+        std::function<void(FereastraNumar&)> fa;
+    } feluri[] = {
+        {"whole", "Nr copii", [](FereastraNumar& f) { FieldBehaviour::numar(f.camp, FormatNumar{}); }},
+        {"whole, 3 digits", "Nr luni retroactiv", [](FereastraNumar& f) { FieldBehaviour::numar(f.camp, FormatNumar{0, false, 3}); }},
+        {"amount", "Venit", [](FereastraNumar& f) { FieldBehaviour::numar(f.camp, FormatNumar{2}); }},
+        {"coefficient", "Coeficient", [](FereastraNumar& f) { FieldBehaviour::numar(f.camp, FormatNumar{4}); }},
+        {"signed", "Diferenta", [](FereastraNumar& f) { FieldBehaviour::numar(f.camp, FormatNumar{4, true}); }},
+        {"range", "Pagina", [&](FereastraNumar& f) { FieldBehaviour::numar(f.camp, pagina); }},
+        {"two boxes", "Valoare", [](FereastraNumar& f) {
+             f.zecimale = new QLineEdit;
+             f.zecimale->setAccessibleName(QStringLiteral("Valoare, zecimalele"));
+             f.d.layout()->addWidget(f.zecimale);
+             FieldBehaviour::numarInDouaCasute(f.camp, f.zecimale, FormatNumar{3, false, 4});
+         }},
+        {"CNP", "CNP", [](FereastraNumar& f) { FieldBehaviour::digitsOnly(f.camp, 13); }},
+        {"grid cell", "Suma", [](FereastraNumar& f) {
+             f.camp->hide();
+             f.tabel = new QTableWidget(1, 1);
+             f.tabel->setItem(0, 0, new QTableWidgetItem(QStringLiteral("7")));
+             f.tabel->setItemDelegate(new DelegatNumar(FormatNumar{2}));
+             f.d.layout()->addWidget(f.tabel);
+         }},
+    };
+    const QStringList texte = {"10.000", "1.000", "99999999", "2.500,00", "2.500,50", ".5", "0,5", " 2880520270034",
+                               "1.000.000", "-1.000", "12.345", "1.000,5", "-5", "12a"};
+    // What OK says for the cases a clerk met ("" when the field takes the text).
+    const QMap<QPair<QString, QString>, QString> mesaje = {
+        {{"two boxes", "10.000"}, "Campul \"Valoare\": \"10.000\" nu poate fi pastrat. Nu se scriu puncte intre mii, iar "
+                                  "campul nu primeste 10000: primeste cel mult 4 cifre. Pentru zecimale scrieti 10,000."},
+        {{"two boxes", "99999999"}, "Campul \"Valoare\": \"99999999\" nu poate fi pastrat. Campul primeste cel mult 4 cifre."},
+        {{"two boxes", ".5"}, ""},
+        {{"whole, 3 digits", "2.500,00"},
+         "Campul \"Nr luni retroactiv\": \"2.500,00\" nu poate fi pastrat. Campul primeste cel mult 3 cifre."},
+        {{"range", "2.500,00"}, "Campul \"Pagina\": \"2.500,00\" nu poate fi pastrat. Nu se scriu puncte intre mii: scrieti 2500."},
+        {{"whole", "2.500,50"},
+         "Campul \"Nr copii\": \"2.500,50\" nu poate fi pastrat. Campul primeste un numar intreg, fara zecimale."},
+        {{"CNP", " 2880520270034"},
+         "Campul \"CNP\": \" 2880520270034\" nu este corect. Campul primeste doar cifre, fara blancuri."},
+        {{"amount", "1.000"}, "Campul \"Venit\": \"1.000\" nu poate fi pastrat. Nu se scriu puncte intre mii: scrieti 1000."},
+        {{"coefficient", "1.000"}, "Campul \"Coeficient\": \"1.000\" nu poate fi pastrat. Punctul poate desparti miile "
+                                   "sau zecimalele: scrieti 1000 sau 1,000."},
+        {{"signed", "-1.000"}, "Campul \"Diferenta\": \"-1.000\" nu poate fi pastrat. Punctul poate desparti miile sau "
+                               "zecimalele: scrieti -1000 sau -1,000."},
+        {{"amount", "-5"}, "Campul \"Venit\": \"-5\" nu poate fi pastrat. Campul nu primeste numere negative."},
+        {{"whole", "12a"}, "Campul \"Nr copii\": \"12a\" nu este un numar. Campul primeste doar cifre."},
+        {{"CNP", "1.000"}, "Campul \"CNP\": \"1.000\" nu este corect. Campul primeste doar cifre."},
+    };
+    for (const auto& fel : feluri) {
+        FereastraNumar f(QString::fromLatin1(fel.eticheta), fel.fa);
+        for (const QString& text : texte) {
+            SCOPED_TRACE(std::string(fel.fel) + ": \"" + text.toStdString() + "\"");
+            // Pasted whole (a CNP copied with a blank before it), in the box it lands in.
+            QLineEdit* camp = Tasteaza(f, text, true);
+            ASSERT_NE(camp, nullptr);
+            const auto asteptat = mesaje.constFind({QString::fromLatin1(fel.fel), text});
+            if (!TineTextTastat(camp)) {
+                EXPECT_TRUE(asteptat == mesaje.cend() || asteptat->isEmpty()) << "taken, yet expected: " << asteptat->toStdString();
+                continue;
+            }
+            const QString motiv = MotivSfat(camp, !f.tabel);
+            ASSERT_FALSE(motiv.isEmpty());
+            EXPECT_TRUE(camp->hasFocus());
+            if (!f.tabel) {
+                // OK names the field, quotes what it holds and gives the tip's reason.
+                sui->clear();
+                QTest::keyClick(camp, Qt::Key_Return);
+                ASSERT_EQ(sui->messages().size(), 1);
+                const QString mesaj = sui->messages().constFirst();
+                EXPECT_TRUE(mesaj.startsWith("Campul \"" + NumeCamp(camp) + "\": \"" + camp->text() + "\" "))
+                    << mesaj.toStdString();
+                EXPECT_TRUE(mesaj.endsWith(motiv)) << mesaj.toStdString();
+                if (asteptat != mesaje.cend()) {
+                    EXPECT_EQ(mesaj, *asteptat);
+                }
+            }
+            // Each way offered, typed in the same field, is kept.
+            for (const QString& sugestie : Sugestii(motiv)) {
+                SCOPED_TRACE("offered " + sugestie.toStdString());
+                QLineEdit* acolo = Tasteaza(f, sugestie);
+                ASSERT_NE(acolo, nullptr);
+                EXPECT_FALSE(TineTextTastat(acolo)) << MotivSfat(acolo, !f.tabel).toStdString();
+                if (f.tabel)
+                    QTest::keyClick(acolo, Qt::Key_Escape);
+            }
+            if (f.tabel && QApplication::focusWidget() && QApplication::focusWidget() != f.tabel)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+    }
 }

@@ -456,7 +456,7 @@ TEST(LipireIntreaga, APasteThatDoesNotFitIsHeldWithATipNeverCut)
     } cazuri[] = {
         {"Telefon", Fel::Text, 15, lung, TextLimita(15)},
         {"50", Fel::Text, 50, lung, TextLimita(50)},
-        {"CNP cu blanc", Fel::Cod, 13, "1850305 400015", "Campul primeste doar cifre."},
+        {"CNP cu blanc", Fel::Cod, 13, "1850305 400015", "Campul primeste doar cifre, fara blancuri."},
         {"CNP lung", Fel::Cod, 13, "18503054000150", TextLimita(13)},
         {"combo", Fel::Combo, 20, lung, TextLimita(20)},
     };

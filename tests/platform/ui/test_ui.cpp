@@ -1,4 +1,5 @@
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/valoaretinuta.h"
 #include "platform/ui/qtui.h"
 #include "support/dialogreal.h"
 #include "support/testsupport.h"
@@ -16,6 +17,8 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QToolTip>
 #include <QThread>
 #include <QTimer>
 #include <functional>
@@ -457,6 +460,71 @@ TEST(QtUi, TheInputBoxTakesAPasteOnOneLineAndBlanksAsNothing)
                                   });
         EXPECT_EQ(scris.value_or("-"), QString::fromLatin1(c.intors));
     }
+}
+
+// A number prompt's box holds a text that is no number of it (OK names the
+// box and stays), and its "Anulare" cancels whatever the box holds: nothing
+// is answered. The way of writing it the tip offers is one OK answers.
+TEST(QtUi, ANumberPromptsAnulareCancelsWhateverItsBoxHolds)
+{
+    test::ScopedUi sui; // the messages a held box gives
+    QtUi q;
+    FormatNumar pagina;
+    pagina.minim = 1;
+    pagina.maxim = 32767;
+    for (const char* tastat : {"2.500,00", "12a", "99999", "3"}) {
+        SCOPED_TRACE(tastat);
+        sui->clear();
+        std::optional<QString> raspuns = QStringLiteral("neatins");
+        cuFereastra<QInputDialog>([&] { raspuns = q.inputNumber("Pagina:", "?", pagina); },
+                                  [&](QInputDialog* d) {
+                                      auto* camp = d->findChild<QLineEdit*>();
+                                      ASSERT_NE(camp, nullptr);
+                                      camp->setFocus();
+                                      QTest::keyClicks(camp, QString::fromLatin1(tastat));
+                                      auto* butoane = d->findChild<QDialogButtonBox*>();
+                                      ASSERT_NE(butoane, nullptr);
+                                      if (TineTextTastat(camp)) {
+                                          QTest::mouseClick(butoane->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                                          EXPECT_TRUE(d->isVisible());
+                                          ASSERT_EQ(sui->messages().size(), 1);
+                                          EXPECT_TRUE(sui->messages()[0].startsWith(
+                                              QStringLiteral("Campul \"Pagina\": \"%1\" ").arg(tastat)))
+                                              << sui->messages()[0].toStdString();
+                                      }
+                                      QTest::mouseClick(butoane->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+                                      if (!QTest::qWaitFor([d] { return !d->isVisible(); }, 2000)) {
+                                          ADD_FAILURE() << "Anulare left the box open";
+                                          d->reject();
+                                      }
+                                  });
+        EXPECT_FALSE(raspuns.has_value()) << raspuns->toStdString();
+    }
+    // The way of writing it the tip offers is one the box takes: typed
+    // there, OK answers it.
+    std::optional<QString> raspuns;
+    QString oferit;
+    cuFereastra<QInputDialog>([&] { raspuns = q.inputNumber("Pagina:", "?", pagina); },
+                              [&](QInputDialog* d) {
+                                  auto* camp = d->findChild<QLineEdit*>();
+                                  ASSERT_NE(camp, nullptr);
+                                  camp->setFocus();
+                                  QTest::keyClicks(camp, QStringLiteral("2.500,00"));
+                                  QTest::keyClick(camp, Qt::Key_Tab);
+                                  ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+                                  static const QRegularExpression re(QStringLiteral("scrieti (\\S+)\\.\n"));
+                                  oferit = re.match(QToolTip::text()).captured(1);
+                                  EXPECT_EQ(oferit, QStringLiteral("2500")) << QToolTip::text().toStdString();
+                                  camp->selectAll();
+                                  QTest::keyClicks(camp, oferit);
+                                  QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                                    Qt::LeftButton);
+                                  if (!QTest::qWaitFor([d] { return !d->isVisible(); }, 2000)) {
+                                      ADD_FAILURE() << "the way offered was refused";
+                                      d->reject();
+                                  }
+                              });
+    EXPECT_EQ(raspuns.value_or("-"), QStringLiteral("2500"));
 }
 
 TEST(QtUi, InputBoxAndPickersSpeakRomanian)
