@@ -322,8 +322,9 @@ TEST_F(Editor, APartThatCannotBeReadIsToldNeverShownAsAFigure)
         EXPECT_EQ(txt(Camp::NrMembrii), "3");
         // The amount is computed from the members and the goods: while
         // either is unread the stored one stays.
-        if (!SetLucru().Citit(ParteCerere::Membri) || !SetLucru().Citit(ParteCerere::Bunuri))
+        if (!SetLucru().Citit(ParteCerere::Membri) || !SetLucru().Citit(ParteCerere::Bunuri)) {
             EXPECT_EQ(txt(Camp::Cuantum), cuantum);
+        }
         w.reset();
         bd.reset();
     }
