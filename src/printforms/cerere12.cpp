@@ -187,9 +187,13 @@ int ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, do
         return static_cast<int>(linii.size());
     }
     // In a row of boxes a letter wider than what its box leaves right of it
-    // makes the row a little smaller, on the same base line.
+    // makes the row a little smaller, on the same base line, never below the
+    // least size; a letter that even at that size is wider than that room
+    // stands in the middle of its box instead, clear of both its edges (at
+    // the least size every letter is narrower than a box less its margins).
     const double marime = tinta.FontSize;
     double sus = y;
+    bool laMijloc = false;
     if (casute > 0 && casuteReale) {
         double celMaiLat = 0;
         for (const QString& ch : c)
@@ -197,22 +201,24 @@ int ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, do
         const double libera = pas - decalaj - SpatiuCasuta;
         if (celMaiLat > libera) {
             const double inaltime = tinta.TextHeight();
-            tinta.FontSize = marime * libera / celMaiLat;
+            tinta.FontSize = std::max(std::min(marime, MarimeMinima), marime * libera / celMaiLat);
             sus = y + 0.8 * (inaltime - tinta.TextHeight());
+            laMijloc = celMaiLat * tinta.FontSize / marime > libera + 1e-9;
         }
     }
+    // Where the i-th character (from the left) stands: from its place's
+    // start, or in the middle of its box.
+    const auto scrie = [&](double loc, const QString& ch) {
+        tinta.CurrentX = laMijloc ? loc - decalaj + (pas - tinta.TextWidth(ch)) / 2 : loc;
+        tinta.CurrentY = sus;
+        tinta.Print(ch);
+    };
     if (!directie) {
-        for (int i = 0; i < n; ++i) {
-            tinta.CurrentX = x + i * pas;
-            tinta.CurrentY = sus;
-            tinta.Print(c[static_cast<std::size_t>(i)]);
-        }
+        for (int i = 0; i < n; ++i)
+            scrie(x + i * pas, c[static_cast<std::size_t>(i)]);
     } else {
-        for (int i = n - 1; i >= 0; --i) {
-            tinta.CurrentX = x - i * pas;
-            tinta.CurrentY = sus;
-            tinta.Print(c[static_cast<std::size_t>(n - 1 - i)]);
-        }
+        for (int i = n - 1; i >= 0; --i)
+            scrie(x - i * pas, c[static_cast<std::size_t>(n - 1 - i)]);
     }
     tinta.FontSize = marime;
     return 1;

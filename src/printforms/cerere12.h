@@ -23,10 +23,11 @@ namespace kestrova::Cerere12 {
 // from x, or with `directie` right-aligned so that the last character stands
 // at x. The empty text draws nothing and leaves the position alone.
 // `casute` is the number of boxes of the row (0: not bounded). In the forms'
-// boxes (4.5 mm) a longer text stays inside the same boxes, a few characters
-// to a box (GrupePeCasute), smaller so that no character reaches a box's
-// edge, and a letter too wide for its box makes the row smaller; where that
-// would go below the least size a form prints (MarimeMinima), the boxes are
+// boxes (4.5 mm) a letter too wide for its box makes the row smaller, never
+// below MarimeMinima (a letter still too wide there stands in the middle of
+// its box, clear of both edges). A longer text stays inside the same boxes,
+// a few characters to a box (GrupePeCasute), smaller so that no character
+// reaches a box's edge; where that would go below MarimeMinima, the boxes are
 // filled in order, as many characters to a box as it holds, or the text
 // takes two lines over them (more when two do not hold it), the earlier
 // ones above the row's base line. A smaller pitch is a dotted line: a

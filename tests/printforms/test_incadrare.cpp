@@ -850,7 +850,7 @@ TEST(IncadrareValori, BoxRowsAndFreeLinesKeepToTheirSpace)
     const auto g = [](std::initializer_list<const char*> l) {
         QStringList r;
         for (const char* s : l)
-            r << QString::fromLatin1(s);
+            r << QString::fromUtf8(s);
         return r;
     };
     const Caz cazuri[] = {
@@ -877,6 +877,11 @@ TEST(IncadrareValori, BoxRowsAndFreeLinesKeepToTheirSpace)
         // (10 points) and a member's name on the family pages (11) write them.
         {"RO12WBAN0000000000012345", 44, false, 24, 1, {}},
         {"MMWW", 100, false, 4, 1, g({"M", "M", "W", "W"})},
+        // A row that writes its letters far right in their boxes: a wide
+        // letter makes it smaller down to the least size only, and stands in
+        // the middle of its box where even that leaves it too wide.
+        {"MWŞĂ", 100, false, 4, 3.2, g({"M", "W", "Ş", "Ă"})},
+        {"WM", 120, true, 4, 2.8, g({"W", "M"})},
     };
     // Each case in the data's face of the pages (9 and 11 points) and in the
     // form's face at 10, as the modification form's account is written.
@@ -887,7 +892,7 @@ TEST(IncadrareValori, BoxRowsAndFreeLinesKeepToTheirSpace)
             t.FontName = QString::fromLatin1(fata);
             t.FontBold = true;
             t.FontSize = marime;
-            Cerere12::ScrieInCasute(t, QString::fromLatin1(c.text), c.x, 50, 4.5, c.dreapta, c.casute, c.decalaj);
+            Cerere12::ScrieInCasute(t, QString::fromUtf8(c.text), c.x, 50, 4.5, c.dreapta, c.casute, c.decalaj);
             const QList<OperatieCanvas> ops = t.operatii(OperatieCanvas::Tip::Text);
             QStringList scrise;
             QList<double> randuri; // the lines' tops, from the first
@@ -899,9 +904,9 @@ TEST(IncadrareValori, BoxRowsAndFreeLinesKeepToTheirSpace)
             ASSERT_EQ(randuri.size(), c.linii) << c.text << " in " << fata << " " << marime;
             // The characters in order (a blank where the lines break aside).
             if (c.linii == 1)
-                EXPECT_EQ(scrise.join(QString()), QString::fromLatin1(c.text));
+                EXPECT_EQ(scrise.join(QString()), QString::fromUtf8(c.text));
             else
-                EXPECT_EQ(scrise.join(QString()).remove(u' '), QString::fromLatin1(c.text).remove(u' '));
+                EXPECT_EQ(scrise.join(QString()).remove(u' '), QString::fromUtf8(c.text).remove(u' '));
             if (!c.grupe.isEmpty()) {
                 EXPECT_EQ(scrise, c.grupe) << c.text;
             }
