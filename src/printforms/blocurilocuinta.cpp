@@ -5,27 +5,74 @@
 #include "printforms/cerere67.h"
 #include "printforms/formular.h"
 #include "printforms/valori.h"
+#include "platform/canvas/recordingcanvas.h"
 
 namespace kestrova::Cerere67 {
 
+namespace {
+
+// The font of the models' texts: "Times New Roman" 8, plain.
+void FontModele(PageCanvas& t)
+{
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontUnderline = false;
+    t.FontBold = false;
+    t.FontItalic = false;
+    t.FontSize = 8;
+}
+
+// The further lines of a model stand one size of the least font apart, as
+// the box rows' lines do: a capital under a letter's tail stays clear.
+constexpr double InterlinieModele = MarimeMinima * 25.4 / 72;
+
+// A model's text in its row whose top is at `sus`: on one line while it
+// holds it (at 7 points at least), further lines under it in the row's
+// width otherwise. Returns the number of lines.
+int ScrieModel(PageCanvas& t, double x, double sus, const QString& model)
+{
+    return ScrieValoare(t, x + 11, sus + 0.25, model, LatimeModelLocuinta, LocValoare{0, 0, InterlinieModele});
+}
+
+} // namespace
+
+double CrestereModele::inainte(int rand) const
+{
+    double s = 0;
+    for (int i = 0; i < rand && i < static_cast<int>(randuri.size()); ++i)
+        s += randuri[static_cast<std::size_t>(i)];
+    return s;
+}
+
+CrestereModele MasoaraModele(const PageCanvas& tinta, const QStringList& modele)
+{
+    RecordingCanvas proba(tinta.isPreview());
+    static_cast<StareCanvas&>(proba) = tinta;
+    FontModele(proba);
+    CrestereModele c;
+    for (int i = 0; i < 7 && i < modele.size(); ++i)
+        c.randuri[static_cast<std::size_t>(i)] = CrestereLinii(proba, ScrieModel(proba, 0, 0, modele[i]), InterlinieModele);
+    return c;
+}
+
 void DeseneazaModelLocuinta(PageCanvas& t, const QStringList& modele, double x, double y, int, int)
 {
+    const CrestereModele crestere = MasoaraModele(t, modele);
     t.FontName = QStringLiteral("Times New Roman");
     t.FontSize = 10;
     t.FontUnderline = true;
     Scrie(t, x + 4, y + 1, QStringLiteral("Model locuinta:"));
-    t.FontUnderline = false;
-    t.FontBold = false;
-    t.FontSize = 8;
+    FontModele(t);
     // The first seven models of list 4; a shorter list leaves rows without
     // text. Their rows are wide enough for the longest model the list comes
-    // with ("INSTITUTIONALIZAT/NU ARE LOCUINTA") at 7 points.
+    // with ("INSTITUTIONALIZAT/NU ARE LOCUINTA") at 7 points; a longer one
+    // makes its row taller.
     for (int i = 0; i < 7; ++i) {
-        const double sus = y + 6 + 4.25 * i;
-        t.Line(x + 6, sus, x + 60, y + 9.75 + 4.25 * i, true);
-        t.Line(x + 10, sus, x + 10, y + 9.75 + 4.25 * i);
+        const double sus = y + 6 + 4.25 * i + crestere.inainte(i);
+        const double jos = sus + 3.75 + crestere.randuri[static_cast<std::size_t>(i)];
+        t.Line(x + 6, sus, x + 60, jos, true);
+        t.Line(x + 10, sus, x + 10, jos);
         if (i < modele.size())
-            ScrieValoare(t, x + 11, y + 6.25 + 4.25 * i, modele[i], LatimeModelLocuinta);
+            ScrieModel(t, x, sus, modele[i]);
     }
     const double camere = x + DeplasareCamere;
     for (int i = 0; i < 5; ++i) {

@@ -14,6 +14,7 @@
 #include "printforms/valori.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -179,6 +180,19 @@ void DeseneazaMembru(PageCanvas& Tinta, int NrMembru, double X, double Y, int La
     CerereM34::DeseneazaVenitMunca(Tinta, X, Y + 66, LatimeSubtire, LatimeGroasa);
 }
 
+namespace {
+
+// How much lower the blocks under the dwelling models stand: the models'
+// growth less the free room between their last row and the dwelling type's
+// title (the page ends close to the sheet's margin).
+double CoborareSubModele(const Cerere67::CrestereModele& modele)
+{
+    constexpr double LiberSubModele = 4;
+    return std::max(0.0, modele.total() - LiberSubModele);
+}
+
+} // namespace
+
 void TiparestePagM2(PageCanvas& Tinta, ContextTiparire& ctx)
 {
     const LiniiPagina l = IncepePagina(Tinta);
@@ -187,23 +201,28 @@ void TiparestePagM2(PageCanvas& Tinta, ContextTiparire& ctx)
     Tinta.FontName = QStringLiteral("Times New Roman");
     ctx.OrigineY = 10;
     ctx.OrigineX = 25;
+    // Long models make their rows taller: the blocks under them move down.
+    const Cerere67::CrestereModele modele = Cerere67::MasoaraModele(Tinta, ctx.liste().ModeleLocuinta);
+    const double g = CoborareSubModele(modele);
     if (ctx.completat())
-        CompleteazaPagina2M(Tinta, ctx, 1, ctx.OrigineY);
+        CompleteazaPagina2M(Tinta, ctx, 1, ctx.OrigineY, modele);
 
     DeseneazaBeneficii(Tinta, ctx.OrigineX, ctx.OrigineY, subtire, groasa, QStringLiteral("beneficiaza"));
     DeseneazaBeneficii(Tinta, ctx.OrigineX + 85, ctx.OrigineY, subtire, groasa, QStringLiteral("solicita"));
-    DeseneazaCap3(Tinta, ctx.OrigineX, ctx.OrigineY + 40, subtire, groasa);
+    DeseneazaCap3(Tinta, ctx.OrigineX, ctx.OrigineY + 40, subtire, groasa, g);
     Cerere67::DeseneazaModelLocuinta(Tinta, ctx.liste().ModeleLocuinta, ctx.OrigineX, ctx.OrigineY + 54, subtire, groasa);
     Cerere67::DeseneazaRegimJuridic(Tinta, ctx.OrigineX + 110, ctx.OrigineY + 54, subtire, groasa);
-    Cerere67::DeseneazaTipLocuinta(Tinta, ctx.OrigineX, ctx.OrigineY + 98, subtire, groasa);
-    DeseneazaPolita(Tinta, ctx.OrigineX + 1, ctx.OrigineY + 120, subtire, groasa);
-    DeseneazaIncalzire(Tinta, ctx.OrigineX, ctx.OrigineY + 144, subtire, groasa);
-    DeseneazaCap4(Tinta, ctx.OrigineX, ctx.OrigineY + 188, subtire, groasa);
-    DeseneazaMembru(Tinta, 1, ctx.OrigineX, ctx.OrigineY + 188, subtire, groasa);
+    Cerere67::DeseneazaTipLocuinta(Tinta, ctx.OrigineX, ctx.OrigineY + 98 + g, subtire, groasa);
+    DeseneazaPolita(Tinta, ctx.OrigineX + 1, ctx.OrigineY + 120 + g, subtire, groasa);
+    DeseneazaIncalzire(Tinta, ctx.OrigineX, ctx.OrigineY + 144 + g, subtire, groasa);
+    DeseneazaCap4(Tinta, ctx.OrigineX, ctx.OrigineY + 188 + g, subtire, groasa);
+    DeseneazaMembru(Tinta, 1, ctx.OrigineX, ctx.OrigineY + 188 + g, subtire, groasa);
 }
 
-void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, double Y0)
+void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, double Y0,
+                         const Cerere67::CrestereModele& modele)
 {
+    const double g = CoborareSubModele(modele);
     Tinta.FontBold = true;
     Tinta.FontSize = 11;
     Tinta.FontName = QStringLiteral("MS Sans Serif");
@@ -232,7 +251,8 @@ void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, dou
         static constexpr double yModel[] = {60, 64, 68.25, 72.5, 76.75, 81, 85.25, 85.25};
         for (const qint64 cod : date.Locuinte) {
             if (cod >= 1 && cod <= 8)
-                Cerere12::Bifeaza(Tinta, X0 + 31, Y0 + yModel[cod - 1]);
+                Cerere12::Bifeaza(Tinta, X0 + 31,
+                                  Y0 + yModel[cod - 1] + modele.inainte(static_cast<int>(std::min<qint64>(cod, 7)) - 1));
         }
 
         // No rooms (0 or empty) marks no box; five or more the last one.
@@ -255,33 +275,33 @@ void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, dou
         default: break;
         }
         switch (c->integer(QStringLiteral("TipLocuinta"))) {
-        case 1: Cerere12::Bifeaza(Tinta, X0 + 31, Y0 + 101); break;
-        case 2: Cerere12::Bifeaza(Tinta, X0 + 31, Y0 + 110); break;
+        case 1: Cerere12::Bifeaza(Tinta, X0 + 31, Y0 + 101 + g); break;
+        case 2: Cerere12::Bifeaza(Tinta, X0 + 31, Y0 + 110 + g); break;
         default: break;
         }
         if (c->boolean(QStringLiteral("Polita"))) {
-            Cerere12::Bifeaza(Tinta, X0 + 95.75, Y0 + 121);
+            Cerere12::Bifeaza(Tinta, X0 + 95.75, Y0 + 121 + g);
             // On the dotted lines of the insurance block, which end at x 192 and 143.
-            Cerere12::ScrieInCasute(Tinta, c->text(QStringLiteral("SocietatePolita")), X0 + 128.5, Y0 + 120.5, 3, false,
+            Cerere12::ScrieInCasute(Tinta, c->text(QStringLiteral("SocietatePolita")), X0 + 128.5, Y0 + 120.5 + g, 3, false,
                                     20);
-            Cerere12::ScrieInCasute(Tinta, c->text(QStringLiteral("NrPolita")), X0 + 111.5, Y0 + 125.5, 3, false, 10);
+            Cerere12::ScrieInCasute(Tinta, c->text(QStringLiteral("NrPolita")), X0 + 111.5, Y0 + 125.5 + g, 3, false, 10);
             const QDate start = c->date(QStringLiteral("DataStartPolita"));
             if (start.isValid())
-                Cerere12::ScrieInCasute(Tinta, TextData(start, QStringLiteral("-")), X0 + 168, Y0 + 125.5, 2, false);
+                Cerere12::ScrieInCasute(Tinta, TextData(start, QStringLiteral("-")), X0 + 168, Y0 + 125.5 + g, 2, false);
         } else {
-            Cerere12::Bifeaza(Tinta, X0 + 73, Y0 + 121);
+            Cerere12::Bifeaza(Tinta, X0 + 73, Y0 + 121 + g);
         }
         static constexpr double yIncalzire[] = {146, 156, 166, 172};
         const qint64 incalzire = c->integer(QStringLiteral("TipIncalzire"));
         if (incalzire >= 1 && incalzire <= 4)
-            Cerere12::Bifeaza(Tinta, X0 + 33, Y0 + yIncalzire[incalzire - 1]);
+            Cerere12::Bifeaza(Tinta, X0 + 33, Y0 + yIncalzire[incalzire - 1] + g);
     } else {
         Tinta.FontSize = 10;
     }
 
     if (ctx.DictMembrii && ctx.DictMembrii->Exists(ctx.IndexMembruA1))
         PopuleazaMembruA1(ctx.date(), convertMembrii(ctx.DictMembrii->Item(ctx.IndexMembruA1)), Tinta, ctx.OrigineX + 20,
-                          ctx.OrigineY + 197);
+                          ctx.OrigineY + 197 + g);
 }
 
 void DeseneazaBeneficii(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int /*LatimeGroasa*/,
@@ -309,10 +329,10 @@ void DeseneazaBeneficii(PageCanvas& Tinta, double X, double Y, int LatimeSubtire
     Tinta.FontItalic = false;
 }
 
-void DeseneazaCap3(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa)
+void DeseneazaCap3(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa, double crestere)
 {
     Tinta.DrawWidth = LatimeGroasa;
-    InceputBloc(Tinta, X, Y + 6, X + 169, Y + 97, LatimeSubtire, QStringLiteral("Monotype Corsiva"));
+    InceputBloc(Tinta, X, Y + 6, X + 169, Y + 97 + crestere, LatimeSubtire, QStringLiteral("Monotype Corsiva"));
     Tinta.FontUnderline = true;
     Scrie(Tinta, X + 1, Y, QStringLiteral("Capitolul III. - Date privind locuinta persoanei îndreptatite:"));
     Tinta.Line(X + 1, Y + 7, X + 168, Y + 14, true);

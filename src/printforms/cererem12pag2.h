@@ -4,6 +4,7 @@
 // record that the member pages share.
 
 #include "platform/currency/currency.h"
+#include "printforms/blocurilocuinta.h"
 #include "printforms/dateformular.h"
 
 #include <QString>
@@ -43,10 +44,13 @@ void DeseneazaMembru(PageCanvas& Tinta, int NrMembru, double X, double Y, int La
 void TiparestePagM2(PageCanvas& Tinta, ContextTiparire& ctx);
 
 // The page's sections and its fill.
-void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, double Y0);
+// `modele`: the dwelling models' growth (MasoaraModele); what stands under them moves down by it.
+void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, double Y0,
+                         const Cerere67::CrestereModele& modele = {});
 void DeseneazaBeneficii(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa,
                         const QString& Cheie);
-void DeseneazaCap3(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa);
+// `crestere`: how much taller the model rows made the chapter's frame.
+void DeseneazaCap3(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa, double crestere = 0);
 void DeseneazaPolita(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa);
 void DeseneazaIncalzire(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa);
 void DeseneazaCap4(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa);

@@ -32,27 +32,30 @@ void TiparestePag6(PageCanvas& t, ContextTiparire& ctx)
     t.FontSize = 8;
     t.FontItalic = false;
     t.FontBold = true;
+    // Long models make their rows taller: the blocks under them move down.
+    const CrestereModele modele = MasoaraModele(t, ctx.liste().ModeleLocuinta);
+    const double g = modele.total();
     if (EsteCompletat(tip))
-        CompleteazaPagina6(t, ctx, 0, 0);
+        CompleteazaPagina6(t, ctx, 0, 0, modele);
     t.FontBold = false;
     const double x = ctx.OrigineX;
     const double y = ctx.OrigineY;
-    DeseneazaCapitolLocuinta(t, tip, x, y + 1, l.subtire, l.groasa);
+    DeseneazaCapitolLocuinta(t, tip, x, y + 1, l.subtire, l.groasa, g);
     DeseneazaModelLocuinta(t, ctx.liste().ModeleLocuinta, x, y + 18, l.subtire, l.groasa);
     DeseneazaRegimJuridic(t, x + 110, y + 16, l.subtire, l.groasa);
-    DeseneazaTipLocuinta(t, x, y + 59, l.subtire, l.groasa);
-    DeseneazaPolita(t, x, y + 79, l.subtire, l.groasa, 0);
-    DeseneazaIncalzire(t, x, y + 116, l.subtire, l.groasa, 0);
-    DeseneazaCapitolVenituri(t, tip, x, y + 160, l.subtire, l.groasa);
+    DeseneazaTipLocuinta(t, x, y + 59 + g, l.subtire, l.groasa);
+    DeseneazaPolita(t, x, y + 79 + g, l.subtire, l.groasa, 0);
+    DeseneazaIncalzire(t, x, y + 116 + g, l.subtire, l.groasa, 0);
+    DeseneazaCapitolVenituri(t, tip, x, y + 160 + g, l.subtire, l.groasa);
     t.DrawWidth = l.groasa;
-    t.Line(x - 2, y + 6, x + 168, y + 156, true);
+    t.Line(x - 2, y + 6, x + 168, y + 156 + g, true);
     t.DrawWidth = l.subtire;
     t.FontSize = 8;
 }
 
-void DeseneazaCapitolLocuinta(PageCanvas& t, TipFormular tip, double x, double y, int subtire, int)
+void DeseneazaCapitolLocuinta(PageCanvas& t, TipFormular tip, double x, double y, int subtire, int, double crestere)
 {
-    InceputBloc(t, x, y + 6, x + 166, y + 77, subtire);
+    InceputBloc(t, x, y + 6, x + 166, y + 77 + crestere, subtire);
     t.FontUnderline = true;
     Scrie(t, x + 1, y, EsteCerere(tip) ? QStringLiteral("Cap. 4.") : QStringLiteral("Cap. 3."));
     t.FontUnderline = false;
@@ -193,7 +196,7 @@ void DeseneazaCapitolVenituri(PageCanvas& t, TipFormular tip, double x, double y
         Scrie(t, x + 2, y + 8 + 4 * i, QString::fromUtf8(lege[i]));
 }
 
-void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, double y)
+void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, double y, const CrestereModele& modele)
 {
     t.FontSize = 11;
     t.FontName = QStringLiteral("MS Sans Serif");
@@ -205,7 +208,7 @@ void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, dou
     static const double yLocuinta[] = {34, 38, 42.25, 46.5, 50.75, 55, 59.25, 59.25};
     for (const qint64 cod : ctx.date().Locuinte) {
         if (cod >= 1 && cod <= 8)
-            Bifeaza(t, x + 32, y + yLocuinta[cod - 1]);
+            Bifeaza(t, x + 32, y + yLocuinta[cod - 1] + modele.inainte(static_cast<int>(std::min<qint64>(cod, 7)) - 1));
     }
     const qint64 camere = c.integer(QStringLiteral("NrCamere"));
     if (camere >= 1) {
@@ -215,6 +218,8 @@ void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, dou
     t.FontSize = 10;
     Cerere12::BifeazaCod(t, x, y, c.integer(QStringLiteral("RegimJuridLoc")), {{1, 137, 34}, {2, 137, 39}});
     Cerere12::BifeazaCod(t, x, y, c.integer(QStringLiteral("TipDobandire")), {{1, 137, 54}, {2, 137, 59}});
+    // The blocks under the models stand lower by their rows' growth.
+    y += modele.total();
     Cerere12::BifeazaCod(t, x, y, c.integer(QStringLiteral("TipLocuinta")), {{1, 32, 72}, {2, 32, 81}});
     if (!c.boolean(QStringLiteral("Polita"))) {
         Bifeaza(t, x + 33, y + 96);

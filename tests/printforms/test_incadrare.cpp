@@ -650,6 +650,85 @@ TEST_F(Incadrare, EveryValueAtItsLimitPrintsWholeAtTheLeastSizeOrMore)
     }
 }
 
+// The dwelling models come from a list the office may edit: seven models,
+// one as long as the list's column takes and one as long as a real one
+// may be, wrap inside their rows at the least size or more, every letter
+// printed; the rows grow, and the blocks under them (with their marks) move
+// down clear of them, on the application, the inquiry and their blank
+// forms. Page 2 of the modification form ends with the first changed
+// member's block a few mm above the sheet's margin: it takes the model as
+// long as a real one may be (two lines), not the column's whole length.
+TEST_F(Incadrare, DwellingModelsAsLongAsTheirListTakesWrapInTheirRows)
+{
+    const auto modele = [](const QStringList& texte) {
+        BD().exec(QStringLiteral("DELETE FROM DateGen WHERE Tip = 4"));
+        for (qsizetype i = 0; i < texte.size(); ++i)
+            BD().exec(QStringLiteral("INSERT INTO DateGen (Tip, DataID, Continut, Ordine) VALUES (4, ?, ?, ?)"),
+                      {i + 1, texte[i], i + 1});
+    };
+    const QStringList obisnuite{QStringLiteral("CASA CU CURTE"), QStringLiteral("CASA FARA CURTE"),
+                                QStringLiteral("APARTAMENT LA BLOC"), QStringLiteral("LOCUINTA SOCIALA"),
+                                QStringLiteral("LOCUINTA DE SERVICIU"), QStringLiteral("LOCUINTA DE NECESITATE"),
+                                QStringLiteral("INSTITUTIONALIZAT/NU ARE LOCUINTA")};
+    QStringList lungi = obisnuite;
+    lungi[1] = valoareLaLimita(QStringLiteral("MZ"), catalog::MarimeText(QStringLiteral("DateGen"), QStringLiteral("Continut")));
+    lungi[4] = QStringLiteral("LOCUINTA DE SERVICIU ATRIBUITA DE PRIMARIE PE DURATA CONTRACTULUI DE MUNCA");
+    // The family lives in the models after the long ones: their marks move down with their rows.
+    for (const int cod : {3, 6})
+        insereaza(QStringLiteral("Locuinte"), {{QStringLiteral("CerereID"), 2}, {QStringLiteral("Cod"), cod}});
+    const QStringList forme{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1a"), QStringLiteral("3"),
+                            QStringLiteral("4"), QStringLiteral("1a-gol")};
+    modele(obisnuite);
+    QHash<QString, QList<RecordingCanvas>> scurte;
+    for (const QString& forma : forme)
+        scurte.insert(forma, pagini(forma, 2));
+    QStringList reale = obisnuite;
+    reale[4] = lungi[4];
+    for (const QString& forma : forme) {
+        const bool modificare = forma.startsWith(QLatin1String("1a"));
+        modele(modificare ? reale : lungi);
+        const QList<RecordingCanvas> lungiPagini = pagini(forma, 2);
+        ASSERT_EQ(lungiPagini.size(), scurte[forma].size()) << forma.toStdString();
+        int cuModele = 0;
+        for (qsizetype p = 0; p < lungiPagini.size(); ++p) {
+            const RecordingCanvas& t = lungiPagini[p];
+            if (!t.texte().contains(QStringLiteral("Model locuinta:")))
+                continue;
+            ++cuModele;
+            const std::string unde = "form " + forma.toStdString() + ", page " + std::to_string(p + 1);
+            verificaPagina(t, scurte[forma][p], unde);
+            const QString text = textFaraBlancuri({t});
+            for (const QString& m : modificare ? reale : lungi)
+                EXPECT_TRUE(text.contains(QString(m).remove(u' '))) << unde << ": \"" << m.toStdString() << "\"";
+            // Each model's letters inside its row, the marks in theirs: the
+            // rows are the rectangles from the block's left, in order.
+            QList<QRectF> randuri;
+            for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Dreptunghi)) {
+                const QRectF r = QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized();
+                if (qAbs(r.width() - 54) < 0.01 && qAbs(r.left() - 31) < 0.01)
+                    randuri << r;
+            }
+            ASSERT_EQ(randuri.size(), 7) << unde;
+            for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text)) {
+                const QRectF l = LitereText(op);
+                const auto rand = std::find_if(randuri.begin(), randuri.end(), [&](const QRectF& r) {
+                    return r.intersects(l);
+                });
+                if (rand == randuri.end() || op.text.trimmed().isEmpty())
+                    continue;
+                EXPECT_TRUE(rand->adjusted(0.1, 0.1, -0.1, -0.1).contains(l))
+                    << unde << ": \"" << op.text.toStdString() << "\" leaves its row";
+                if (op.text == QLatin1String("X")) {
+                    const qsizetype k = rand - randuri.begin();
+                    EXPECT_TRUE(k == 2 || k == 5) << unde << ": a mark in row " << k + 1;
+                }
+            }
+            EXPECT_GT(randuri[modificare ? 4 : 1].height(), 3.75 + (modificare ? 2 : 10)) << unde << ": the long model's row grows";
+        }
+        EXPECT_EQ(cuModele, 1) << forma.toStdString();
+    }
+}
+
 // The forms' own wording keeps off the lines as the values do: every text
 // of every page of the three forms printed blank, with the town hall's
 // longest locality.
