@@ -2,6 +2,8 @@
 
 #include "core/functii.h"
 #include "platform/canvas/recordingcanvas.h"
+#include "printforms/cerere12.h"
+#include "printforms/formular.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -90,22 +92,49 @@ void ScrieSuma(PageCanvas& t, const QString& text, double x, double y, double pa
     const double capat = x + t.TextWidth(c.back());
     const bool unuPeCasuta =
         x - (n - 1) * pas >= loc.stanga + SpatiuCasuta - 1e-9 && capat <= loc.dreapta - SpatiuCasuta + 1e-9;
+    // Never smaller than the least size a form prints (or the page's own, when smaller).
+    const double minima = std::min(marime, MarimeMinima);
     std::vector<QString> grupe;
     if (!unuPeCasuta && casute > 0) {
         // The boxes shared: the widest share fits its box.
         grupe = GrupePeCasute(c, casute, true);
         MicsoreazaPentruGrupe(t, grupe, pas - 2 * SpatiuGrupa, marime);
+        if (t.FontSize < minima - 1e-9) {
+            // Too small so: the box row's own way with a long text, at the
+            // least size (the boxes filled in order, then more lines), its
+            // lines in the middle of the row when they would come near a rule.
+            t.FontSize = marime;
+            const double decalaj = x - (casute - 1) * pas - loc.stanga;
+            RecordingCanvas proba(t.isPreview());
+            static_cast<StareCanvas&>(proba) = t;
+            Cerere12::ScrieInCasute(proba, text, x, y, pas, true, casute, decalaj);
+            double susLitere = 1e9, josLitere = -1e9;
+            for (const OperatieCanvas& op : proba.operatii(OperatieCanvas::Tip::Text)) {
+                RecordingCanvas m(t.isPreview());
+                static_cast<StareCanvas&>(m) = op.stare;
+                const Litere li = LitereText(m, op.text);
+                susLitere = std::min(susLitere, op.y1 + li.sus * m.TextHeight());
+                josLitere = std::max(josLitere, op.y1 + li.jos * m.TextHeight());
+            }
+            double dy = 0;
+            if (susLitere < loc.sus + SpatiuVertical - 1e-9 || josLitere > loc.jos - SpatiuVertical + 1e-9)
+                dy = (loc.sus + loc.jos) / 2 - (susLitere + josLitere) / 2;
+            Cerere12::ScrieInCasute(t, text, x, y + dy, pas, true, casute, decalaj);
+            t.FontSize = marime;
+            return;
+        }
     } else if (!unuPeCasuta) {
         const double latime = loc.dreapta - loc.stanga - 2 * SpatiuCasuta;
         const double lungime = t.TextWidth(text);
         if (lungime > latime)
-            t.FontSize = marime * latime / lungime;
+            t.FontSize = std::max(minima, marime * latime / lungime);
     }
-    // Letters no taller than the row.
+    // Letters no taller than the row, down to the least size (a row lower
+    // than that holds them in its middle).
     const Litere l = LitereText(t, text);
     const double randLiber = loc.jos - loc.sus - 2 * SpatiuVertical;
     if ((l.jos - l.sus) * t.TextHeight() > randLiber)
-        t.FontSize = t.FontSize * randLiber / ((l.jos - l.sus) * t.TextHeight());
+        t.FontSize = std::max(minima, t.FontSize * randLiber / ((l.jos - l.sus) * t.TextHeight()));
     // On the same base line, or in the middle of the row when its letters
     // would come near a rule.
     const double h = t.TextHeight();

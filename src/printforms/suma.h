@@ -34,8 +34,12 @@ struct LocSuma {
 // the size the widest box's share allows; in a column without boxes it is
 // one run ending where the last character would have ended, smaller when
 // needed. Letters that would cross or touch the row's rules go to the
-// middle of the row, smaller when the row is lower than the letters. The
-// font is left as it was; the empty text draws nothing.
+// middle of the row, smaller when the row is lower than the letters. No
+// letter is made smaller than MarimeMinima (or the page's size, when
+// smaller): an amount whose shares would need that is written as a box
+// row writes a long text (Cerere12::ScrieInCasute: the boxes filled in
+// order, then more lines above the row). The font is left as it was; the
+// empty text draws nothing.
 void ScrieSuma(PageCanvas& tinta, const QString& text, double x, double y, double pas, const LocSuma& loc);
 
 // The characters of a text shared among `casute` boxes when they are more

@@ -7,6 +7,7 @@
 
 #include "printforms/cerere8910blocuri.h"
 #include "printforms/pagina7.h"
+#include "printforms/formular.h"
 #include "printforms/suma.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +45,12 @@ void VerificaInLoc(const RecordingCanvas& t, const LocSuma& loc, double pas, con
             for (double x = loc.stanga + pas; x < loc.dreapta - 1; x += pas)
                 EXPECT_FALSE(l.left() - Rezerva < x && x < l.right() + Rezerva) << text << " on the box edge " << x;
         }
-        if (i > 0) {
+        // Left to right along a line; a later line below the earlier.
+        if (i > 0 && ops[i - 1].y1 == ops[i].y1) {
             EXPECT_LE(ops[i - 1].x2, ops[i].x1 + 1e-9) << text;
+        } else if (i > 0) {
+            EXPECT_GT(ops[i].y1, ops[i - 1].y1) << text;
+            EXPECT_LE(LitereText(ops[i - 1]).bottom(), l.top() + 1e-9) << text << ": lines over each other";
         }
     }
 }
@@ -64,6 +69,7 @@ TEST(ScrieSuma, EveryLengthStaysInsideItsBoxesAndItsRow)
         double marime;
         double x, y, pas;
         LocSuma loc;
+        int lungimeMaxima = 99; // the longest amount the place holds inside it at the least size
     };
     const Loc locuri[] = {
         {"income table, 3.75 mm row", "MS Sans Serif", 11, 185, 79, 5, {158, 188, 79, 82.75}},
@@ -72,7 +78,8 @@ TEST(ScrieSuma, EveryLengthStaysInsideItsBoxesAndItsRow)
         {"person's income", "MS Sans Serif", 11, 160, 201, 4.5, {145, 163, 199.5, 206.5}},
         {"family total", "MS Sans Serif", 10, 125, 271, 4.5, {105, 127.5, 269, 279}},
         {"member's income", "MS Sans Serif", 8, 110, 277.5, 4.5, {95, 113.25, 276.5, 284}},
-        {"goods quantity", "Times New Roman", 10, 190, 222, 2, {183, 195, 222, 226, false}},
+        // A longer quantity would need a second line that its 4 mm row cannot give.
+        {"goods quantity", "Times New Roman", 10, 190, 222, 2, {183, 195, 222, 226, false}, 9},
     };
     for (const Loc& l : locuri) {
         for (const char* s : Sume) {
@@ -82,7 +89,11 @@ TEST(ScrieSuma, EveryLengthStaysInsideItsBoxesAndItsRow)
             t.FontSize = l.marime;
             ScrieSuma(t, QString::fromLatin1(s), l.x, l.y, l.pas, l.loc);
             const QString unde = QString::fromLatin1(l.unde) + QStringLiteral(": ") + QString::fromLatin1(s);
-            VerificaInLoc(t, l.loc, l.pas, unde);
+            // Never below the least size a form prints (nor the page's, when smaller).
+            for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text))
+                EXPECT_GE(op.stare.FontSize, std::min(l.marime, MarimeMinima) - 1e-9) << unde.toStdString();
+            if (static_cast<int>(qstrlen(s)) <= l.lungimeMaxima)
+                VerificaInLoc(t, l.loc, l.pas, unde);
             EXPECT_EQ(t.texte().join(QString()), QString::fromLatin1(s)) << unde.toStdString();
             EXPECT_EQ(t.FontSize, l.marime) << "the font is left as it was";
         }
