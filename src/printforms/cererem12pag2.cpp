@@ -182,14 +182,18 @@ void DeseneazaMembru(PageCanvas& Tinta, int NrMembru, double X, double Y, int La
 
 namespace {
 
-// How much lower the blocks under the dwelling models stand: the models'
-// growth less the free room between their last row and the dwelling type's
-// title (the page ends close to the sheet's margin).
-double CoborareSubModele(const Cerere67::CrestereModele& modele)
-{
-    constexpr double LiberSubModele = 4;
-    return std::max(0.0, modele.total() - LiberSubModele);
-}
+// How much lower the blocks under the dwelling models stand when long models
+// make their rows taller: each takes up what the free room above it leaves
+// over (the page ends close to the sheet's margin): the dwelling type under
+// 4 mm of room, the insurance (and the chapter's frame, and the heating)
+// under 3 mm more, the first member's chapter under 4 mm more.
+struct CoborareSubModele {
+    double tip, polita, membru;
+    explicit CoborareSubModele(const Cerere67::CrestereModele& modele)
+        : tip(std::max(0.0, modele.total() - 4)), polita(std::max(0.0, tip - 3)), membru(std::max(0.0, polita - 4))
+    {
+    }
+};
 
 } // namespace
 
@@ -203,26 +207,26 @@ void TiparestePagM2(PageCanvas& Tinta, ContextTiparire& ctx)
     ctx.OrigineX = 25;
     // Long models make their rows taller: the blocks under them move down.
     const Cerere67::CrestereModele modele = Cerere67::MasoaraModele(Tinta, ctx.liste().ModeleLocuinta);
-    const double g = CoborareSubModele(modele);
+    const CoborareSubModele g(modele);
     if (ctx.completat())
         CompleteazaPagina2M(Tinta, ctx, 1, ctx.OrigineY, modele);
 
     DeseneazaBeneficii(Tinta, ctx.OrigineX, ctx.OrigineY, subtire, groasa, QStringLiteral("beneficiaza"));
     DeseneazaBeneficii(Tinta, ctx.OrigineX + 85, ctx.OrigineY, subtire, groasa, QStringLiteral("solicita"));
-    DeseneazaCap3(Tinta, ctx.OrigineX, ctx.OrigineY + 40, subtire, groasa, g);
+    DeseneazaCap3(Tinta, ctx.OrigineX, ctx.OrigineY + 40, subtire, groasa, g.polita);
     Cerere67::DeseneazaModelLocuinta(Tinta, ctx.liste().ModeleLocuinta, ctx.OrigineX, ctx.OrigineY + 54, subtire, groasa);
     Cerere67::DeseneazaRegimJuridic(Tinta, ctx.OrigineX + 110, ctx.OrigineY + 54, subtire, groasa);
-    Cerere67::DeseneazaTipLocuinta(Tinta, ctx.OrigineX, ctx.OrigineY + 98 + g, subtire, groasa);
-    DeseneazaPolita(Tinta, ctx.OrigineX + 1, ctx.OrigineY + 120 + g, subtire, groasa);
-    DeseneazaIncalzire(Tinta, ctx.OrigineX, ctx.OrigineY + 144 + g, subtire, groasa);
-    DeseneazaCap4(Tinta, ctx.OrigineX, ctx.OrigineY + 188 + g, subtire, groasa);
-    DeseneazaMembru(Tinta, 1, ctx.OrigineX, ctx.OrigineY + 188 + g, subtire, groasa);
+    Cerere67::DeseneazaTipLocuinta(Tinta, ctx.OrigineX, ctx.OrigineY + 98 + g.tip, subtire, groasa);
+    DeseneazaPolita(Tinta, ctx.OrigineX + 1, ctx.OrigineY + 120 + g.polita, subtire, groasa);
+    DeseneazaIncalzire(Tinta, ctx.OrigineX, ctx.OrigineY + 144 + g.polita, subtire, groasa);
+    DeseneazaCap4(Tinta, ctx.OrigineX, ctx.OrigineY + 188 + g.membru, subtire, groasa);
+    DeseneazaMembru(Tinta, 1, ctx.OrigineX, ctx.OrigineY + 188 + g.membru, subtire, groasa);
 }
 
 void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, double Y0,
                          const Cerere67::CrestereModele& modele)
 {
-    const double g = CoborareSubModele(modele);
+    const CoborareSubModele g(modele);
     Tinta.FontBold = true;
     Tinta.FontSize = 11;
     Tinta.FontName = QStringLiteral("MS Sans Serif");
@@ -275,33 +279,33 @@ void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, dou
         default: break;
         }
         switch (c->integer(QStringLiteral("TipLocuinta"))) {
-        case 1: Cerere12::Bifeaza(Tinta, X0 + 31, Y0 + 101 + g); break;
-        case 2: Cerere12::Bifeaza(Tinta, X0 + 31, Y0 + 110 + g); break;
+        case 1: Cerere12::Bifeaza(Tinta, X0 + 31, Y0 + 101 + g.tip); break;
+        case 2: Cerere12::Bifeaza(Tinta, X0 + 31, Y0 + 110 + g.tip); break;
         default: break;
         }
         if (c->boolean(QStringLiteral("Polita"))) {
-            Cerere12::Bifeaza(Tinta, X0 + 95.75, Y0 + 121 + g);
+            Cerere12::Bifeaza(Tinta, X0 + 95.75, Y0 + 121 + g.polita);
             // On the dotted lines of the insurance block, which end at x 192 and 143.
-            Cerere12::ScrieInCasute(Tinta, c->text(QStringLiteral("SocietatePolita")), X0 + 128.5, Y0 + 120.5 + g, 3, false,
+            Cerere12::ScrieInCasute(Tinta, c->text(QStringLiteral("SocietatePolita")), X0 + 128.5, Y0 + 120.5 + g.polita, 3, false,
                                     20);
-            Cerere12::ScrieInCasute(Tinta, c->text(QStringLiteral("NrPolita")), X0 + 111.5, Y0 + 125.5 + g, 3, false, 10);
+            Cerere12::ScrieInCasute(Tinta, c->text(QStringLiteral("NrPolita")), X0 + 111.5, Y0 + 125.5 + g.polita, 3, false, 10);
             const QDate start = c->date(QStringLiteral("DataStartPolita"));
             if (start.isValid())
-                Cerere12::ScrieInCasute(Tinta, TextData(start, QStringLiteral("-")), X0 + 168, Y0 + 125.5 + g, 2, false);
+                Cerere12::ScrieInCasute(Tinta, TextData(start, QStringLiteral("-")), X0 + 168, Y0 + 125.5 + g.polita, 2, false);
         } else {
-            Cerere12::Bifeaza(Tinta, X0 + 73, Y0 + 121 + g);
+            Cerere12::Bifeaza(Tinta, X0 + 73, Y0 + 121 + g.polita);
         }
         static constexpr double yIncalzire[] = {146, 156, 166, 172};
         const qint64 incalzire = c->integer(QStringLiteral("TipIncalzire"));
         if (incalzire >= 1 && incalzire <= 4)
-            Cerere12::Bifeaza(Tinta, X0 + 33, Y0 + yIncalzire[incalzire - 1] + g);
+            Cerere12::Bifeaza(Tinta, X0 + 33, Y0 + yIncalzire[incalzire - 1] + g.polita);
     } else {
         Tinta.FontSize = 10;
     }
 
     if (ctx.DictMembrii && ctx.DictMembrii->Exists(ctx.IndexMembruA1))
         PopuleazaMembruA1(ctx.date(), convertMembrii(ctx.DictMembrii->Item(ctx.IndexMembruA1)), Tinta, ctx.OrigineX + 20,
-                          ctx.OrigineY + 197 + g);
+                          ctx.OrigineY + 197 + g.membru);
 }
 
 void DeseneazaBeneficii(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int /*LatimeGroasa*/,

@@ -656,8 +656,9 @@ TEST_F(Incadrare, EveryValueAtItsLimitPrintsWholeAtTheLeastSizeOrMore)
 // printed; the rows grow, and the blocks under them (with their marks) move
 // down clear of them, on the application, the inquiry and their blank
 // forms. Page 2 of the modification form ends with the first changed
-// member's block a few mm above the sheet's margin: it takes the model as
-// long as a real one may be (two lines), not the column's whole length.
+// member's block a few mm above the sheet's margin: its blocks take up the
+// free room between them first, and it holds models as long as real ones
+// may be (three and four lines), not one of the column's whole length.
 TEST_F(Incadrare, DwellingModelsAsLongAsTheirListTakesWrapInTheirRows)
 {
     const auto modele = [](const QStringList& texte) {
@@ -683,6 +684,8 @@ TEST_F(Incadrare, DwellingModelsAsLongAsTheirListTakesWrapInTheirRows)
     for (const QString& forma : forme)
         scurte.insert(forma, pagini(forma, 2));
     QStringList reale = obisnuite;
+    reale[1] = QStringLiteral("LOCUINTA DE SERVICIU ATRIBUITA DE PRIMARIE PE DURATA CONTRACTULUI DE MUNCA, "
+                              "IN IMOBILUL CONSILIULUI LOCAL DIN SATUL VADENI-NOI");
     reale[4] = lungi[4];
     for (const QString& forma : forme) {
         const bool modificare = forma.startsWith(QLatin1String("1a"));
@@ -723,7 +726,8 @@ TEST_F(Incadrare, DwellingModelsAsLongAsTheirListTakesWrapInTheirRows)
                     EXPECT_TRUE(k == 2 || k == 5) << unde << ": a mark in row " << k + 1;
                 }
             }
-            EXPECT_GT(randuri[modificare ? 4 : 1].height(), 3.75 + (modificare ? 2 : 10)) << unde << ": the long model's row grows";
+            EXPECT_GT(randuri[1].height(), 3.75 + (modificare ? 4 : 10)) << unde << ": the long model's row grows";
+            EXPECT_GT(randuri[4].height(), 3.75 + 2) << unde << ": the long model's row grows";
         }
         EXPECT_EQ(cuModele, 1) << forma.toStdString();
     }
