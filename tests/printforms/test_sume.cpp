@@ -17,11 +17,13 @@ using namespace kestrova::test;
 
 namespace {
 
-// Amounts of 1 to 11 characters, as the forms write them: a family's total
+// Amounts of 1 to 18 characters, as the forms write them: a family's total
 // and a chapter's total of seven, the largest amount of six digits, a total
-// of eight digits.
+// of eight digits, the largest the amount editors take (fifteen digits of
+// lei and the bani).
 const char* const Sume[] = {"5",       "15",       "0,5",       "1500",      "123,4",      "1234,5",
-                            "1007,92", "3883,67",  "1008,43",   "654321,5",  "999999,99",  "77999999,22"};
+                            "1007,92", "3883,67",  "1008,43",   "654321,5",  "999999,99",  "77999999,22",
+                            "999999999999999,99"};
 
 // How near a letter may come to a box's edge or a row's rule: half a thick
 // pen (0.30 mm on paper) and a hair of paper.
@@ -75,7 +77,8 @@ TEST(ScrieSuma, EveryLengthStaysInsideItsBoxesAndItsRow)
         {"income table, 3.75 mm row", "MS Sans Serif", 11, 185, 79, 5, {158, 188, 79, 82.75}},
         {"income table, tall row", "MS Sans Serif", 11, 185, 35, 5, {158, 188, 27, 45.25}},
         {"income table, page 9", "MS Sans Serif", 9, 185, 81.5, 5, {158, 188, 81.5, 85.1}},
-        {"person's income", "MS Sans Serif", 11, 160, 201, 4.5, {145, 163, 199.5, 206.5}},
+        // Three lines of the least size need 0.1 mm more than this 7 mm row.
+        {"person's income", "MS Sans Serif", 11, 160, 201, 4.5, {145, 163, 199.5, 206.5}, 11},
         {"family total", "MS Sans Serif", 10, 125, 271, 4.5, {105, 127.5, 269, 279}},
         {"member's income", "MS Sans Serif", 8, 110, 277.5, 4.5, {95, 113.25, 276.5, 284}},
         // A longer quantity would need a second line that its 4 mm row cannot give.
