@@ -42,6 +42,12 @@ std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folde
 // named, then what happened, what stayed as it was and what to do.
 QString MesajEroare(const QString& fisier, const DbError& e);
 
+// A statement whose data could not be read from the heating file at
+// `fisier`: the file named, that nothing read is shown (`urmare`: "nu se
+// afiseaza nici o cifra din ele", "nu s-a facut nici un document"), then
+// the cause and what to do.
+QString MesajNecitit(const QString& fisier, const DbError& e, const QString& urmare);
+
 // The refusal of `actiune` ("arhivarea") on a file open for reading only.
 QString MesajDoarCitire(const FisierIncalzire& f, const QString& actiune);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/valoaretinuta.h"
 
 #include <QDialog>
 #include <QCoreApplication>
@@ -225,10 +226,9 @@ bool ColoanaSume::verificaRand(int rand)
     const QString text = m_grid->Cell(rand, m_col).Text();
     const std::optional<Currency> v = Suma(rand);
     if (!v) {
-        ui().message(QStringLiteral("Randul %1 (%2): \"%3\" nu este o valoare corecta.\n%4")
-                         .arg(rand)
-                         .arg(numeScurt(m_grid->Cell(rand, m_colNume).Text()), text.trimmed(),
-                              CitesteNumar(text, FormatSuma()).motiv),
+        // The text quoted as the cell holds it, told as its editor tells it.
+        ui().message(QStringLiteral("Randul %1 (%2): ").arg(rand).arg(numeScurt(m_grid->Cell(rand, m_colNume).Text()))
+                         + TextTinut(text, CitesteNumar(text, FormatSuma()).motiv, FelTextNumar(text, FormatSuma())),
                      MsgIcon::Warning);
         return false;
     }

@@ -670,7 +670,7 @@ DbError dupaAsteptare(const Database* db, const DbError& e)
     const bool oprita = a && std::exchange(a->oprita, false);
     incheieAsteptarea(db);
     if (oprita && e.kind() == DbError::Kind::Busy)
-        return DbError(DbError::Kind::Busy, TextAsteptareOprita());
+        return DbError(DbError::Kind::Busy, TextAsteptareOprita(db->file()));
     return e;
 }
 
@@ -744,10 +744,11 @@ void Database::pregatesteScrierea() const
     m_scris = true;
 }
 
-QString TextAsteptareOprita()
+QString TextAsteptareOprita(const QString& fisier)
 {
-    return QStringLiteral("Ati renuntat la asteptare: baza de date era folosita de alt calculator, asa ca nu s-a "
-                          "salvat nimic. Puteti incerca din nou.");
+    return QStringLiteral("Ati renuntat la asteptare: baza de date %1 era folosita de alt calculator, asa ca nu s-a "
+                          "salvat nimic. Puteti incerca din nou.")
+        .arg(QDir::toNativeSeparators(fisier));
 }
 
 void SeteazaAsteptare(Database& db, FereastraAsteptare fereastra)
