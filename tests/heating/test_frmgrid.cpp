@@ -896,6 +896,10 @@ TEST_F(Fereastra, AHeatingFileHeldByAnotherPcIsWaitedForInSight)
         SCOPED_TRACE(renunta ? "Renunt" : "let go");
         auto* ecran = new UiElibereazaLaAsteptare;
         ecran->asteptata = TextAsteptareBaza(fisier);
+        // The window and its Renunt name the heating file, not "the database".
+        EXPECT_TRUE(ecran->asteptata.startsWith(
+            QStringLiteral("Baza de date %1 este folosita acum de alt calculator").arg(QDir::toNativeSeparators(fisier))));
+        EXPECT_TRUE(TextAsteptareOprita(fisier).contains(QDir::toNativeSeparators(fisier)));
         std::unique_ptr<Ui> vechi = setUi(std::unique_ptr<Ui>(ecran));
         const auto inapoi = qScopeGuard([&] { setUi(std::move(vechi)); });
         Database altPC;
