@@ -503,10 +503,13 @@ TEST_F(Dialoguri, VenituriSumeleTipurilorSiTotalul)
 
 TEST_F(Dialoguri, VenituriSumaGresitaRefuzataInCelula)
 {
-    struct Caz { const char* tastat; };
+    struct Caz { const char* tastat; const char* fel; };
     // Typed past the key filter (pasted): two separators, a minus, a
-    // number Currency cannot hold.
-    const Caz cazuri[] = {{"1.2.3"}, {"-5"}, {"1,5,"}, {"99999999999999999"}};
+    // number Currency cannot hold, blanks around. The text
+    // is quoted as the cell holds it, told as the cell's editor tells it.
+    const Caz cazuri[] = {{"1.2.3", "nu este un numar"},       {"-5", "nu poate fi pastrat"},
+                          {"1,5,", "nu este un numar"},        {"99999999999999999", "nu poate fi pastrat"},
+                          {" 1.2.3 ", "nu este un numar"}};
     for (const Caz& c : cazuri) {
         test::ScopedUi u;
         SetLucruCerere s;
@@ -520,7 +523,8 @@ TEST_F(Dialoguri, VenituriSumaGresitaRefuzataInCelula)
         EXPECT_EQ(w.grid->ActiveRow(), 5) << c.tastat;
         ASSERT_EQ(u->messages().size(), 1) << c.tastat;
         EXPECT_TRUE(u->messages()[0].startsWith("Randul 5 (")) << u->messages()[0].toStdString();
-        EXPECT_TRUE(u->messages()[0].contains(c.tastat));
+        EXPECT_TRUE(u->messages()[0].contains(QStringLiteral("\"%1\" %2.").arg(c.tastat, c.fel)))
+            << u->messages()[0].toStdString();
         // So is OK, which leaves the working set alone.
         w.grid->SetActiveCell(1, 2);
         w.cmdOK_Click();
