@@ -57,11 +57,22 @@ QString cauza(const DbError& e)
 
 } // namespace
 
-QString MesajNecitit(const QString& fisier, const DbError& e, const QString& urmare)
+QString FisierNecitit(const Database& inc, const DbError& e)
 {
-    return QStringLiteral("Datele situatiei nu pot fi citite din baza de date a ajutoarelor de incalzire %1, de aceea "
-                          "%2. ")
-               .arg(QDir::toNativeSeparators(fisier), urmare)
+    // The file whose failure it is: a damage marks the file met damaged, a
+    // wait given up names its file.
+    const QString registru = BD().isOpen() ? BD().file() : QString();
+    const bool dinRegistru = !registru.isEmpty() && registru != inc.file()
+                             && ((e.kind() == DbError::Kind::Damaged && BD().damaged() && !inc.damaged())
+                                 || e.description().contains(QDir::toNativeSeparators(registru)));
+    return dinRegistru ? QStringLiteral("baza de date %1").arg(QDir::toNativeSeparators(registru))
+                       : QStringLiteral("baza de date a ajutoarelor de incalzire %1")
+                             .arg(QDir::toNativeSeparators(inc.file()));
+}
+
+QString MesajNecitit(const Database& inc, const DbError& e, const QString& urmare)
+{
+    return QStringLiteral("Datele situatiei nu pot fi citite din %1, de aceea %2. ").arg(FisierNecitit(inc, e), urmare)
            + cauza(e);
 }
 

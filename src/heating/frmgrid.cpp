@@ -255,7 +255,7 @@ void frmGrid::umple(const std::function<void()>& f)
     // Told once the wait cursor is gone; the grid draws again either way.
     std::optional<QString> eroare;
     std::optional<DbError> citire;
-    m_necitit = false;
+    m_necitit.reset();
     CuAsteptare([&] {
         const auto redeseneaza = qScopeGuard([this] {
             grid->SetAutoRedraw(true);
@@ -280,8 +280,8 @@ void frmGrid::necitit(const DbError& e)
 {
     GolesteGrid(*grid);
     NrCereri = 0;
-    m_necitit = true;
-    ui().message(MesajNecitit(m_bd.file(), e, QStringLiteral("nu se afiseaza nici o cifra si nici un total din ele")),
+    m_necitit = FisierNecitit(m_bd, e);
+    ui().message(MesajNecitit(m_bd, e, QStringLiteral("nu se afiseaza nici o cifra si nici un total din ele")),
                  MsgIcon::Critical);
 }
 
@@ -472,9 +472,8 @@ bool frmGrid::refuzatFaraSesiune(const QString& actiune)
 bool frmGrid::nimicDe(const QString& ce)
 {
     if (m_necitit) {
-        ui().message(QStringLiteral("Datele situatiei nu au putut fi citite din baza de date a ajutoarelor de "
-                                    "incalzire %1: nu este nimic de %2.")
-                         .arg(QDir::toNativeSeparators(m_bd.file()), ce),
+        ui().message(QStringLiteral("Datele situatiei nu au putut fi citite din %1: nu este nimic de %2.")
+                         .arg(*m_necitit, ce),
                      MsgIcon::Warning);
         return true;
     }
@@ -727,7 +726,7 @@ void frmGrid::cmdExport_Click()
         return true;
     });
     if (citire) {
-        ui().message(MesajNecitit(m_bd.file(), *citire, QStringLiteral("nu s-a facut nici un document")),
+        ui().message(MesajNecitit(m_bd, *citire, QStringLiteral("nu s-a facut nici un document")),
                      MsgIcon::Critical);
         return;
     }

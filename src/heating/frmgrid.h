@@ -177,8 +177,9 @@ private:
     incalzire::FisierIncalzire m_fisier;
     Alese m_afisat;
     bool m_codInLucru = false;
-    // The statement last laid out could not be read (the grid is empty).
-    bool m_necitit = false;
+    // The statement last laid out could not be read (the grid is empty):
+    // the file at fault, as its message named it.
+    std::optional<QString> m_necitit;
     std::optional<incalzire::Sesiune> m_sesiune;
     incalzire::StareAnexa4 m_anexa4;
     std::unique_ptr<TiparireGrid> m_tiparire;

@@ -58,7 +58,7 @@ std::optional<grid::Sheet> FoaieAnexa4(std::uint8_t tip, StareAnexa4& stare)
         pastreaza(stare, RaportAnexa4(*stare.bd, BD(), foaie, Mediu::Foaie, optiuni(tip, stare),
                                       QDate::currentDate()));
     } catch (const DbError& e) {
-        ui().message(MesajNecitit(stare.bd->file(), e, QStringLiteral("nu s-a facut nici un document")),
+        ui().message(MesajNecitit(*stare.bd, e, QStringLiteral("nu s-a facut nici un document")),
                      MsgIcon::Critical);
         return std::nullopt;
     }

@@ -179,7 +179,7 @@ bool exporta(const Database& bd, const std::function<bool(grid::Sheet&)>& umple,
         if (!umple(foaie))
             return false;
     } catch (const DbError& e) {
-        ui().message(MesajNecitit(bd.file(), e, QStringLiteral("nu s-a facut nici un document")), MsgIcon::Critical);
+        ui().message(MesajNecitit(bd, e, QStringLiteral("nu s-a facut nici un document")), MsgIcon::Critical);
         return false;
     }
     return ExportaStat(std::move(foaie), nume);

@@ -308,6 +308,29 @@ INSTANTIATE_TEST_SUITE_P(
     }()),
     [](const auto& i) { return "mod" + std::to_string(i.param.mod) + (i.param.douaPerioade ? "_2p" : ""); });
 
+// The town hall is read from the register beside the heating file: a damage
+// met there names the register, never the heating file, and the grid is
+// emptied all the same.
+TEST_F(Fereastra, ARegisterThatCannotBeReadIsNamedNotTheHeatingFile)
+{
+    Standard();
+    primarie(QStringLiteral("Vrancea"), QStringLiteral("Valea Mare"), QStringLiteral("Ion Popescu"));
+    frmGrid f(3);
+    ASSERT_TRUE(f.Deschide());
+    ASSERT_EQ(f.NrCereri, 5);
+    test::StricaTabela(BD().file(), QStringLiteral("DatePrimarie"));
+    sui->clear();
+    f.cboOrd_Click();
+    ASSERT_EQ(sui->messages().size(), 1) << sui->messages().join("\n").toStdString();
+    EXPECT_TRUE(sui->messages()[0].startsWith(
+        QStringLiteral("Datele situatiei nu pot fi citite din baza de date %1, de aceea nu se afiseaza nici o cifra")
+            .arg(QDir::toNativeSeparators(BD().file()))))
+        << sui->messages()[0].toStdString();
+    EXPECT_FALSE(sui->messages()[0].contains(incalzire::NumeFisier())) << sui->messages()[0].toStdString();
+    EXPECT_EQ(f.NrCereri, 0);
+    EXPECT_EQ(f.grid->Rows(), 1);
+}
+
 // A failing query is shown, and the grid draws again.
 TEST_F(Fereastra, AFailedFillIsShownAndTheGridRedraws)
 {
