@@ -30,8 +30,9 @@ std::unique_ptr<AsteptareVazuta> FereastraAsteptareBaza(const QString& fisier)
 
 QString TextAsteptareBaza(const QString& fisier)
 {
-    return QStringLiteral("Baza de date %1 este folosita acum de alt calculator: se asteapta eliberarea ei...")
-        .arg(QDir::toNativeSeparators(fisier));
+    const QString baza = fisier.isEmpty() ? QStringLiteral("Baza de date")
+                                          : QStringLiteral("Baza de date %1").arg(QDir::toNativeSeparators(fisier));
+    return baza + QStringLiteral(" este folosita acum de alt calculator: se asteapta eliberarea ei...");
 }
 
 void AsteptareInVedere(Database& db)

@@ -746,9 +746,11 @@ void Database::pregatesteScrierea() const
 
 QString TextAsteptareOprita(const QString& fisier)
 {
-    return QStringLiteral("Ati renuntat la asteptare: baza de date %1 era folosita de alt calculator, asa ca nu s-a "
-                          "salvat nimic. Puteti incerca din nou.")
-        .arg(QDir::toNativeSeparators(fisier));
+    const QString baza = fisier.isEmpty() ? QStringLiteral("baza de date")
+                                          : QStringLiteral("baza de date %1").arg(QDir::toNativeSeparators(fisier));
+    return QStringLiteral("Ati renuntat la asteptare: %1 era folosita de alt calculator, asa ca nu s-a salvat nimic. "
+                          "Puteti incerca din nou.")
+        .arg(baza);
 }
 
 void SeteazaAsteptare(Database& db, FereastraAsteptare fereastra)
