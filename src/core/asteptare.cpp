@@ -1,6 +1,7 @@
 #include "core/asteptare.h"
 
 #include <QApplication>
+#include <QDir>
 #include <optional>
 
 #include "platform/db/asteptarebaza.h"
@@ -13,7 +14,7 @@ namespace {
 
 class AsteptareSubProgres : public AsteptareVazuta {
 public:
-    AsteptareSubProgres() : m_progres(ui().progress(TextAsteptareBaza(), 1)) {}
+    explicit AsteptareSubProgres(const QString& fisier) : m_progres(ui().progress(TextAsteptareBaza(fisier), 1)) {}
     bool tine() override { return m_progres->step(0) && !m_progres->cancelled(); }
 
 private:
@@ -22,19 +23,23 @@ private:
 
 } // namespace
 
-std::unique_ptr<AsteptareVazuta> FereastraAsteptareBaza()
+std::unique_ptr<AsteptareVazuta> FereastraAsteptareBaza(const QString& fisier)
 {
-    return std::make_unique<AsteptareSubProgres>();
+    return std::make_unique<AsteptareSubProgres>(fisier);
 }
 
-QString TextAsteptareBaza()
+QString TextAsteptareBaza(const QString& fisier)
 {
-    return QStringLiteral("Baza de date este folosita acum de alt calculator: se asteapta eliberarea ei...");
+    const QString baza = fisier.isEmpty() ? QStringLiteral("Baza de date")
+                                          : QStringLiteral("Baza de date %1").arg(QDir::toNativeSeparators(fisier));
+    return baza + QStringLiteral(" este folosita acum de alt calculator: se asteapta eliberarea ei...");
 }
 
 void AsteptareInVedere(Database& db)
 {
-    SeteazaAsteptare(db, FereastraAsteptareBaza);
+    // The file named is the one open when the wait comes (the waits are
+    // dropped with `db`).
+    SeteazaAsteptare(db, [&db] { return FereastraAsteptareBaza(db.file()); });
 }
 
 bool CuAsteptare(const std::function<bool()>& lucru)

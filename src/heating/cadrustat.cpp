@@ -234,6 +234,14 @@ void FormatareGrid(grid::Sheet& g)
     g.PageSetup().FooterRow = 0;
 }
 
+void GolesteGrid(grid::Sheet& g)
+{
+    FormatareGrid(g);
+    g.SetRows(1);
+    g.SetAutoRedraw(true);
+    g.Refresh();
+}
+
 void AntetGrid(grid::Sheet& g, const CadruGrid& c, const std::optional<Row>& primarie)
 {
     g.Cell(2, 2).SetText(QStringLiteral("ROMANIA"));

@@ -68,6 +68,10 @@ std::optional<Row> PrimariaStat();
 // and the default row height HeightRowGrid.
 void FormatareGrid(grid::Sheet& g);
 
+// Empties the grid of a statement whose data could not be read: no cell,
+// figure or total of the part read stays; its redrawing back on.
+void GolesteGrid(grid::Sheet& g);
+
 struct CadruGrid {
     int coloane = 11;                // the column count, column 0 included
     QString etichetaPrimar;          // the label in (4,2)

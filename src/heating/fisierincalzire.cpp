@@ -43,16 +43,47 @@ QString mesajIncomplet(const QString& nativ, const QStringList& lipsuri)
         .arg(nativ, lipsuri.join(QStringLiteral(", ")));
 }
 
+// What happened and what to do, of a failure of the heating file. The
+// heating window does not open on a damaged file, so the register's "the
+// data can still be read" would not be true here.
+QString cauza(const DbError& e)
+{
+    if (e.kind() == DbError::Kind::Damaged)
+        return CauzaEroare(e)
+               + QStringLiteral(" Nu s-a schimbat nimic in fisier, iar programul nu mai scrie nimic in el. Chemati "
+                                "persoana care se ocupa de calculatoare (baza de date se reface din ultima ei copie).");
+    return e.description();
+}
+
 } // namespace
+
+QString FisierNecitit(const Database& inc, const DbError& e)
+{
+    // The file whose failure it is: a damage marks the file met damaged, a
+    // wait given up names its file.
+    const QString registru = BD().isOpen() ? BD().file() : QString();
+    const bool dinRegistru = !registru.isEmpty() && registru != inc.file()
+                             && ((e.kind() == DbError::Kind::Damaged && BD().damaged() && !inc.damaged())
+                                 || e.description().contains(QDir::toNativeSeparators(registru)));
+    return dinRegistru ? QStringLiteral("baza de date %1").arg(QDir::toNativeSeparators(registru))
+                       : QStringLiteral("baza de date a ajutoarelor de incalzire %1")
+                             .arg(QDir::toNativeSeparators(inc.file()));
+}
+
+QString MesajNecitit(const Database& inc, const DbError& e, const QString& urmare)
+{
+    return QStringLiteral("Datele situatiei nu pot fi citite din %1, de aceea %2. ").arg(FisierNecitit(inc, e), urmare)
+           + cauza(e);
+}
 
 QString MesajEroare(const QString& fisier, const DbError& e)
 {
-    // The heating window does not open on a damaged file, so the register's
-    // "the data can still be read" would not be true here.
     if (e.kind() == DbError::Kind::Damaged)
-        return subiect(fisier) + QStringLiteral(": ") + CauzaEroare(e)
-               + QStringLiteral(" Nu s-a schimbat nimic in fisier, iar programul nu mai scrie nimic in el. Chemati "
-                                "persoana care se ocupa de calculatoare (baza de date se reface din ultima ei copie).");
+        return subiect(fisier) + QStringLiteral(": ") + cauza(e);
+    // A description that names the file already (a wait given up) is not
+    // preceded by its name again.
+    if (e.description().contains(QDir::toNativeSeparators(fisier)))
+        return e.description();
     return subiect(fisier) + QStringLiteral(": ") + e.description();
 }
 
@@ -92,17 +123,18 @@ std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folde
         break;
     }
 
-    // An empty file is asked about before SQLite opens it.
+    // An empty file is made a heating database only when the clerk says so,
+    // and asked about only when it could be made one: a file or folder that
+    // cannot be written is told without a question.
     bool nou = false;
-    if (QFileInfo(cale).size() == 0) {
-        if (!facemBazaNoua(cale, QStringLiteral("este gol (0 octeti)")))
-            return std::nullopt;
-        nou = true;
-    }
+    const bool gol = QFileInfo(cale).size() == 0;
     try {
         // Opening writes nothing; the file is checked before anything is.
         db.open(cale);
-        if (!nou) {
+        QString fara; // how the file is empty, for the question
+        if (gol) {
+            fara = QStringLiteral("este gol (0 octeti)");
+        } else {
             // Found damaged here or on another PC, and not replaced since.
             if (db.damaged())
                 throw EroareDeteriorata();
@@ -113,11 +145,7 @@ std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folde
             }
             const QStringList tabele = db.tables();
             if (tabele.isEmpty()) {
-                if (!facemBazaNoua(cale, QStringLiteral("nu are nici o tabela"))) {
-                    db.close();
-                    return std::nullopt;
-                }
-                nou = true;
+                fara = QStringLiteral("nu are nici o tabela");
             } else {
                 for (const auto& t : Tabele()) {
                     if (!TabelaEsentiala(t.nume) || db.tableExists(t.nume))
@@ -137,13 +165,23 @@ std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folde
                 }
             }
         }
-        if (const std::optional<QString> motiv = VerificaScriere(db)) {
-            if (nou) {
+        const std::optional<QString> motiv = VerificaScriere(db);
+        if (!fara.isEmpty()) {
+            if (motiv) {
                 db.close();
-                ui().message(QStringLiteral("Baza de date noua a ajutoarelor de incalzire nu poate fi facuta: ") + *motiv,
+                ui().message(QStringLiteral("Fisierul %1, al bazei de date a ajutoarelor de incalzire, %2: nu are nici "
+                                            "o sesiune si nici o cerere. Baza de date noua a ajutoarelor de incalzire "
+                                            "nu poate fi facuta in el: %3 Nu s-a schimbat nimic in fisier.")
+                                 .arg(nativ, fara, *motiv),
                              MsgIcon::Critical);
                 return std::nullopt;
             }
+            if (!facemBazaNoua(cale, fara)) {
+                db.close();
+                return std::nullopt;
+            }
+            nou = true;
+        } else if (motiv) {
             // Read only: nothing, not even a journal, is written beside it.
             db.open(cale, Database::OpenMode::ReadOnly);
             return FisierIncalzire{true, *motiv};

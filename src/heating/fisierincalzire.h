@@ -42,6 +42,16 @@ std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folde
 // named, then what happened, what stayed as it was and what to do.
 QString MesajEroare(const QString& fisier, const DbError& e);
 
+// A statement whose data could not be read from the heating file `inc` (or
+// from the register, where its town hall is read: then the register is the
+// file named, as the failure is its): the file named, that nothing read is
+// shown (`urmare`: "nu se afiseaza nici o cifra din ele", "nu s-a facut
+// nici un document"), then the cause and what to do.
+QString MesajNecitit(const Database& inc, const DbError& e, const QString& urmare);
+// The file of that failure as the message names it ("baza de date a
+// ajutoarelor de incalzire ...", or the register's "baza de date ...").
+QString FisierNecitit(const Database& inc, const DbError& e);
+
 // The refusal of `actiune` ("arhivarea") on a file open for reading only.
 QString MesajDoarCitire(const FisierIncalzire& f, const QString& actiune);
 

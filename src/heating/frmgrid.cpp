@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,9 +252,10 @@ std::optional<QString> frmGrid::codAles() const
 
 void frmGrid::umple(const std::function<void()>& f)
 {
-    // A database error is shown by CuAsteptare, any other failure here; the
-    // grid draws again either way.
+    // Told once the wait cursor is gone; the grid draws again either way.
     std::optional<QString> eroare;
+    std::optional<DbError> citire;
+    m_necitit.reset();
     CuAsteptare([&] {
         const auto redeseneaza = qScopeGuard([this] {
             grid->SetAutoRedraw(true);
@@ -261,15 +263,26 @@ void frmGrid::umple(const std::function<void()>& f)
         });
         try {
             f();
-        } catch (const DbError&) {
-            throw;
+        } catch (const DbError& e) {
+            citire = e;
         } catch (const std::exception& e) {
             eroare = TextExceptie(e);
         }
         return true;
     });
+    if (citire)
+        necitit(*citire);
     if (eroare)
         showError(0, *eroare);
+}
+
+void frmGrid::necitit(const DbError& e)
+{
+    GolesteGrid(*grid);
+    NrCereri = 0;
+    m_necitit = FisierNecitit(m_bd, e);
+    ui().message(MesajNecitit(m_bd, e, QStringLiteral("nu se afiseaza nici o cifra si nici un total din ele")),
+                 MsgIcon::Critical);
 }
 
 Interogare frmGrid::interogareAfisata(const QString& cod) const
@@ -356,7 +369,8 @@ void frmGrid::arataFiltruStatistica()
             if (const auto an = incalzire::AnActivSesiune(m_bd, m_sesiune->id - 1))
                 chkExtrage->setText(QStringLiteral("Se extrag si datele din oct-dec %1").arg(*an));
         } catch (const DbError&) {
-            // the design caption stays
+            // No year that was not read: the statement's own fill tells why.
+            chkExtrage->setText(QStringLiteral("Se extrag si datele din oct-dec ale sezonului anterior"));
         }
     }
     chkExtrage->setVisible(true);
@@ -386,21 +400,18 @@ void frmGrid::arataCentralizatoare()
     cboCentralizator->setVisible(true);
 }
 
-std::optional<int> frmGrid::tipArhivat()
-{
-    try {
-        return incalzire::TipCentralizator(m_bd, m_centralizator);
-    } catch (const DbError& e) {
-        ui().message(MesajEroare(m_bd.file(), e), MsgIcon::Critical);
-        return std::nullopt;
-    }
-}
-
 void frmGrid::afisArhivat()
 {
     const std::uint8_t tip = m_mod->tip;
     const bool plata = tip == Stat::PlataArhivata;
-    const int arhivat = tipArhivat().value_or(0);
+    int arhivat = 0;
+    try {
+        arhivat = incalzire::TipCentralizator(m_bd, m_centralizator).value_or(0);
+    } catch (const DbError& e) {
+        // Not "no such centralizer": what it is cannot be read.
+        necitit(e);
+        return;
+    }
     chkDouaPerioade->setVisible(arhivat == Arhiva::Lemne);
     switch (arhivat) {
     case Arhiva::Lemne:
@@ -460,6 +471,12 @@ bool frmGrid::refuzatFaraSesiune(const QString& actiune)
 
 bool frmGrid::nimicDe(const QString& ce)
 {
+    if (m_necitit) {
+        ui().message(QStringLiteral("Datele situatiei nu au putut fi citite din %1: nu este nimic de %2.")
+                         .arg(*m_necitit, ce),
+                     MsgIcon::Warning);
+        return true;
+    }
     // The archived statement's window with no centralizer archived shows no
     // statement: a blank page is not printed, an empty workbook not written.
     if (!m_mod || m_mod->fel != FelStat::Arhivat || cboCentralizator->currentIndex() >= 0)
@@ -688,19 +705,31 @@ void frmGrid::cmdExport_Click()
         return true;
     };
     bool refuzat = false;
+    std::optional<DbError> citire;
     const bool facut = CuAsteptare([&] {
         const std::uint8_t tip = m_mod->tip;
         // An archived centralizer is written as the kind it was archived as.
         const FelStat fel = m_mod->fel;
-        const auto arhivat = fel == FelStat::Arhivat ? tipArhivat().value_or(0) : 0;
-        if (fel == FelStat::Lemne || arhivat == Arhiva::Lemne)
-            refuzat = !lemne(tip);
-        else if (fel == FelStat::Gaz || arhivat == Arhiva::GazIndividual)
-            foaie = FoaieStatGaz(tip, m_bd, p, an);
-        else if (fel == FelStat::GazColectiv || arhivat == Arhiva::GazColectiv)
-            foaie = FoaieStatGazColectiv(tip, arhivat != 0 ? QString() : *cod, m_bd, p);
+        try {
+            const auto arhivat =
+                fel == FelStat::Arhivat ? incalzire::TipCentralizator(m_bd, m_centralizator).value_or(0) : 0;
+            if (fel == FelStat::Lemne || arhivat == Arhiva::Lemne)
+                refuzat = !lemne(tip);
+            else if (fel == FelStat::Gaz || arhivat == Arhiva::GazIndividual)
+                foaie = FoaieStatGaz(tip, m_bd, p, an);
+            else if (fel == FelStat::GazColectiv || arhivat == Arhiva::GazColectiv)
+                foaie = FoaieStatGazColectiv(tip, arhivat != 0 ? QString() : *cod, m_bd, p);
+        } catch (const DbError& e) {
+            citire = e;
+            return false;
+        }
         return true;
     });
+    if (citire) {
+        ui().message(MesajNecitit(m_bd, *citire, QStringLiteral("nu s-a facut nici un document")),
+                     MsgIcon::Critical);
+        return;
+    }
     if (!facut || refuzat)
         return;
     if (!foaie) {
@@ -737,6 +766,8 @@ void frmGrid::cmdSave_Click()
         }
         cod = *ales;
     }
+    if (nimicDe(QStringLiteral("arhivat")))
+        return;
     if (NrCereri == 0) {
         ui().message(QStringLiteral("Nu exista nici o cerere pentru arhivare"));
         return;

@@ -115,7 +115,6 @@ private:
     void arataCentralizatoare();
     // The archived centralizer's kind and the title and statement it gives.
     void afisArhivat();
-    std::optional<int> tipArhivat();
     incalzire::ParametriSelectie parametri() const;
     incalzire::ContextStat contextStat();
     // The code chosen from the list; nothing for a typed code the list lacks.
@@ -123,8 +122,13 @@ private:
     // The selection of the statement the window shows (its kind, the code, the choices made).
     incalzire::Interogare interogareAfisata(const QString& cod) const;
     // A fill under the wait cursor; an error restores the grid's redrawing
-    // and is shown.
+    // and is shown. Data that cannot be read empties the grid (necitit).
     void umple(const std::function<void()>& f);
+    // The statement's data could not be read: the grid emptied (no figure or
+    // total of a part read stays), no application counted, the clerk told
+    // naming the heating file; print, preview and archive are refused until
+    // a statement is laid out again.
+    void necitit(const DbError& e);
     void afisLemne(std::uint8_t tip);
     void afisGaz(std::uint8_t tip);
     void afisColectiv(std::uint8_t tip, const QString& cod);
@@ -161,9 +165,9 @@ private:
     // The subscriber code the statement is laid out for, written in the box
     // as the list holds it.
     void alegeCod(const QString& cod);
-    // The archived statement's window with no centralizer to show: said
-    // ("... nu este nimic de " and `ce`: "tiparit", "exportat"), and true
-    // (nothing is printed or written).
+    // The archived statement's window with no centralizer to show, or a
+    // statement that could not be read: said ("... nu este nimic de " and
+    // `ce`: "tiparit", "exportat"), and true (nothing is printed or written).
     bool nimicDe(const QString& ce);
 
     // The mode's row; null for a number that is no mode.
@@ -173,6 +177,9 @@ private:
     incalzire::FisierIncalzire m_fisier;
     Alese m_afisat;
     bool m_codInLucru = false;
+    // The statement last laid out could not be read (the grid is empty):
+    // the file at fault, as its message named it.
+    std::optional<QString> m_necitit;
     std::optional<incalzire::Sesiune> m_sesiune;
     incalzire::StareAnexa4 m_anexa4;
     std::unique_ptr<TiparireGrid> m_tiparire;

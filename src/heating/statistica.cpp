@@ -2,6 +2,7 @@
 
 #include "heating/anexa4.h"
 #include "heating/cadrustat.h"
+#include "heating/fisierincalzire.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/ui.h"
@@ -40,12 +41,8 @@ void AfisAnexa4(std::uint8_t tip, StareAnexa4& stare)
         ui().message(MesajFaraSesiune());
         return;
     }
-    try {
-        pastreaza(stare, RaportAnexa4(*stare.bd, BD(), *stare.grid, Mediu::Grila, optiuni(tip, stare),
-                                      QDate::currentDate()));
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-    }
+    pastreaza(stare,
+              RaportAnexa4(*stare.bd, BD(), *stare.grid, Mediu::Grila, optiuni(tip, stare), QDate::currentDate()));
 }
 
 std::optional<grid::Sheet> FoaieAnexa4(std::uint8_t tip, StareAnexa4& stare)
@@ -61,7 +58,8 @@ std::optional<grid::Sheet> FoaieAnexa4(std::uint8_t tip, StareAnexa4& stare)
         pastreaza(stare, RaportAnexa4(*stare.bd, BD(), foaie, Mediu::Foaie, optiuni(tip, stare),
                                       QDate::currentDate()));
     } catch (const DbError& e) {
-        showError(e.number(), e.description());
+        ui().message(MesajNecitit(*stare.bd, e, QStringLiteral("nu s-a facut nici un document")),
+                     MsgIcon::Critical);
         return std::nullopt;
     }
     foaie.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);

@@ -45,10 +45,13 @@ struct StareAnexa4 {
     std::array<QString, 10> CuantumBarem;
 };
 
-// Lays the report of the heating kind (1 wood, 2 gas) out in the grid.
+// Lays the report of the heating kind (1 wood, 2 gas) out in the grid. A
+// database failure is thrown as DbError, the grid's redrawing back on (the
+// window empties it: no count of a part read stays).
 void AfisAnexa4(std::uint8_t tip, StareAnexa4& stare);
 // The report of the heating kind as a workbook sheet with its page set-up;
-// nothing (the clerk told why) without a session or on a database error.
+// nothing (the clerk told why) without a session or when its data cannot be
+// read (the heating file named).
 std::optional<grid::Sheet> FoaieAnexa4(std::uint8_t tip, StareAnexa4& stare);
 // The name of that workbook.
 QString TitluAnexa4(std::uint8_t tip);

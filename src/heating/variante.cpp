@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "heating/cadrustat.h"
+#include "heating/fisierincalzire.h"
 #include "platform/ui/ui.h"
 
 #include <QHash>
@@ -133,18 +134,19 @@ const QStringList TitluriGazPlata = {
     QStringLiteral("Semnatura"),
 };
 
-// The grid's redraw comes back on and a database failure is shown.
+// The grid's redraw comes back on, also when a database failure is thrown.
 template <typename F>
 qint64 inGrila(grid::Sheet& g, F desen)
 {
-    try {
-        return desen();
-    } catch (const DbError& e) {
-        g.Refresh();
-        g.SetAutoRedraw(true);
-        showError(e.number(), e.description());
-        return 0;
-    }
+    struct Redesenare {
+        grid::Sheet& g;
+        ~Redesenare()
+        {
+            g.Refresh();
+            g.SetAutoRedraw(true);
+        }
+    } redesenare{g};
+    return desen();
 }
 
 void celula(grid::Sheet& f, int r, int c, const QString& t, ValueKind k = ValueKind::Text)
@@ -167,16 +169,17 @@ int celuleBeneficiar(grid::Sheet& f, int rand, int col, const Row& r, bool plata
     return col;
 }
 
-// Fills a workbook with `umple` and opens it in the office program under
-// `nume`; a database error is shown and nothing is opened.
-bool exporta(const std::function<bool(grid::Sheet&)>& umple, const QString& nume)
+// Fills a workbook with `umple` from the heating file `bd` and opens it in
+// the office program under `nume`; data that cannot be read is told naming
+// the file and nothing is opened.
+bool exporta(const Database& bd, const std::function<bool(grid::Sheet&)>& umple, const QString& nume)
 {
     grid::Sheet foaie;
     try {
         if (!umple(foaie))
             return false;
     } catch (const DbError& e) {
-        showError(e.number(), e.description());
+        ui().message(MesajNecitit(bd, e, QStringLiteral("nu s-a facut nici un document")), MsgIcon::Critical);
         return false;
     }
     return ExportaStat(std::move(foaie), nume);
@@ -308,7 +311,7 @@ bool FoaieStatLemne2Perioade(std::uint8_t tip, const ContextStat& c, grid::Sheet
 
 bool ExportStatLemne2Perioade(std::uint8_t tip, const ContextStat& c)
 {
-    return exporta([&](grid::Sheet& foaie) { return FoaieStatLemne2Perioade(tip, c, foaie); },
+    return exporta(*c.bd, [&](grid::Sheet& foaie) { return FoaieStatLemne2Perioade(tip, c, foaie); },
                    QStringLiteral("Situatie lemne doua perioade"));
 }
 
@@ -417,7 +420,8 @@ bool FoaieStatGazV2(std::uint8_t tip, const ContextStat& c, grid::Sheet& f)
 
 bool ExportStatGazV2(std::uint8_t tip, const ContextStat& c)
 {
-    return exporta([&](grid::Sheet& foaie) { return FoaieStatGazV2(tip, c, foaie); }, QStringLiteral("Situatie gaz"));
+    return exporta(*c.bd, [&](grid::Sheet& foaie) { return FoaieStatGazV2(tip, c, foaie); },
+                   QStringLiteral("Situatie gaz"));
 }
 
 } // namespace kestrova::incalzire

@@ -32,8 +32,8 @@ struct ContextStat {
 // The wood statement with two periods in the grid: the kind's rows (1 and 11
 // the current statement, 5 and 12 an archived one, 3 and 4 the increases
 // and decreases), a TOTAL row and the mayor's signature. Returns the number
-// of rows listed (the window's NrCereriStat). A database failure is shown,
-// the grid redraws again, and what was drawn stays.
+// of rows listed (the window's NrCereriStat). A database failure is thrown
+// as DbError, the grid's redrawing back on (the window empties the grid).
 qint64 AfisStatLemne2Perioade(std::uint8_t tip, const ContextStat& c, grid::Sheet& g);
 
 // The same statement in a workbook sheet: kinds 1 and 5 in 12 columns, 11
@@ -41,7 +41,7 @@ qint64 AfisStatLemne2Perioade(std::uint8_t tip, const ContextStat& c, grid::Shee
 // nothing is written). Database failures are thrown as DbError.
 bool FoaieStatLemne2Perioade(std::uint8_t tip, const ContextStat& c, grid::Sheet& f);
 // Builds it and opens it through Functii::ExportaFoaie; false when nothing
-// was opened.
+// was opened (data that cannot be read is told naming the heating file).
 bool ExportStatLemne2Perioade(std::uint8_t tip, const ContextStat& c);
 
 // The second version of the gas statement in the grid (11 columns); returns

@@ -7,6 +7,7 @@
 #include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/valoaretinuta.h"
 
 #include <QDialog>
 #include <QCoreApplication>
@@ -160,6 +161,7 @@ ColoanaSume::ColoanaSume(Grid* grid, int coloana, int coloanaNume, std::function
     // is no amount is named in a tip and keeps the cell until corrected or
     // dropped (Esc), never stored.
     connect(grid, &Grid::EditorOpened, this, [this](QLineEdit* editor) {
+        m_tastate.insert(m_grid->ActiveRow());
         FieldBehaviour::numar(editor, FormatSuma());
         editor->setAccessibleName(numeScurt(m_grid->Cell(m_grid->ActiveRow(), m_colNume).Text()));
     });
@@ -210,9 +212,15 @@ FormatNumar ColoanaSume::FormatSuma()
     return FormatNumar{4, false, 15}; // fifteen digits: as many lei as an amount holds
 }
 
+NumarCitit ColoanaSume::citeste(int rand) const
+{
+    const QString text = m_grid->Cell(rand, m_col).Text();
+    return m_tastate.contains(rand) ? CitesteNumarTastat(text, FormatSuma()) : CitesteNumar(text, FormatSuma());
+}
+
 std::optional<Currency> ColoanaSume::Suma(int rand) const
 {
-    const NumarCitit n = CitesteNumar(m_grid->Cell(rand, m_col).Text(), FormatSuma());
+    const NumarCitit n = citeste(rand);
     if (n.gol)
         return Currency();
     return n.valoare;
@@ -225,15 +233,16 @@ bool ColoanaSume::verificaRand(int rand)
     const QString text = m_grid->Cell(rand, m_col).Text();
     const std::optional<Currency> v = Suma(rand);
     if (!v) {
-        ui().message(QStringLiteral("Randul %1 (%2): \"%3\" nu este o valoare corecta.\n%4")
-                         .arg(rand)
-                         .arg(numeScurt(m_grid->Cell(rand, m_colNume).Text()), text.trimmed(),
-                              CitesteNumar(text, FormatSuma()).motiv),
+        // The text quoted as the cell holds it, told as its editor tells it.
+        ui().message(QStringLiteral("Randul %1 (%2): ").arg(rand).arg(numeScurt(m_grid->Cell(rand, m_colNume).Text()))
+                         + TextTinut(text, citeste(rand).motiv, FelTextNumar(text, FormatSuma())),
                      MsgIcon::Warning);
         return false;
     }
+    // Taken: written as the program writes amounts, and read so from now on.
     if (!text.trimmed().isEmpty() && text != v->toPlainString())
         m_grid->Cell(rand, m_col).SetText(v->toPlainString());
+    m_tastate.remove(rand);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/numartastat.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -75,7 +76,8 @@ public:
     static FormatNumar FormatSuma();
 
     // The amount of a row: 0 for an empty cell, nothing for a text that is
-    // not a valid amount.
+    // not a valid amount. A cell the clerk typed in is read as typed text
+    // ("1.000" is held, never 1) until its amount is taken.
     std::optional<Currency> Suma(int rand) const;
     // Commits an open edit and checks every row; on the first bad row the
     // clerk is told, the row's amount cell becomes current and false is returned.
@@ -83,12 +85,16 @@ public:
 
 private:
     bool verificaRand(int rand);
+    // The cell of the row read as the program wrote it, or as typed.
+    NumarCitit citeste(int rand) const;
     void coloreaza(int rand, bool activ);
 
     Grid* m_grid;
     int m_col;
     int m_colNume;
     std::function<void()> m_totalSchimbat;
+    // Rows whose amount the clerk typed and that is not taken yet.
+    QSet<int> m_tastate;
 };
 
 } // namespace kestrova

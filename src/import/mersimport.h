@@ -43,11 +43,12 @@ public:
     void tine() { la(m_ultim); }
     // The register waited for while another PC writes it (`blocat`), or a
     // long statement: the window says so and hears "Renunt" (BazaAscultata).
-    void asteapta(bool blocat)
+    // `fisier`: the database waited for, named by the window.
+    void asteapta(bool blocat, const QString& fisier)
     {
         if (blocat != m_blocat) {
             m_blocat = blocat;
-            m_progres.setLabel(blocat ? TextAsteptareBaza() : m_eticheta);
+            m_progres.setLabel(blocat ? TextAsteptareBaza(fisier) : m_eticheta);
         }
         pas(m_ultim, blocat);
     }
@@ -118,10 +119,10 @@ public:
     using Fereastra = std::function<Mers*(bool blocat)>;
     BazaAscultata(const Database& db, Mers& mers) : BazaAscultata(db, [&mers](bool) { return &mers; }) {}
     BazaAscultata(const Database& db, Fereastra mers)
-        : m_watch(db, [mers = std::move(mers)](bool blocat) {
+        : m_watch(db, [mers = std::move(mers), fisier = db.file()](bool blocat) {
               try {
                   if (Mers* m = mers(blocat))
-                      m->asteapta(blocat);
+                      m->asteapta(blocat, fisier);
                   return true;
               } catch (const Oprit&) {
                   return false;

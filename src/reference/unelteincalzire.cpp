@@ -129,6 +129,9 @@ QString TextEroare(const QString& fisier, const DbError& e)
 {
     if (QFileInfo(fisier).fileName() == FisierIncalzire)
         return incalzire::MesajEroare(fisier, e);
+    // A failure that names its file already (a wait given up) is not preceded by it again.
+    if (e.description().contains(QDir::toNativeSeparators(fisier)))
+        return e.description();
     return QStringLiteral("Fisierul %1: ").arg(QDir::toNativeSeparators(fisier)) + e.description();
 }
 

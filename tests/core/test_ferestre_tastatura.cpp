@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QElapsedTimer>
@@ -290,7 +291,8 @@ TEST_F(Tastatura, ActiveMonthWaitsInSightForAnotherPc)
         ASSERT_GE(fereastraLa, 0) << "no waiting window while the register was locked";
         // Up within a second (room left for a loaded machine).
         EXPECT_LT(fereastraLa, 2500);
-        EXPECT_EQ(eticheta, TextAsteptareBaza());
+        EXPECT_EQ(eticheta, TextAsteptareBaza(BD().file()));
+        EXPECT_TRUE(eticheta.contains(QDir::toNativeSeparators(BD().file()))) << eticheta.toStdString();
         EXPECT_TRUE(renuntPeFereastra);
         EXPECT_EQ(test::ProgreseVizibile(), 0);
         if (renunta) {

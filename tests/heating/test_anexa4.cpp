@@ -591,7 +591,8 @@ TEST_F(Anexa4Grila, ASecondRunShowsAFreshReport)
 }
 
 // No town hall: its message, the locality empty, the report drawn in full.
-// A failing query: shown, and the grid redraws again.
+// A failing query reaches the window (which empties the grid and tells it),
+// and the grid redraws again.
 TEST_F(Anexa4Grila, MissingTownHallAndFailuresAreTold)
 {
     baza();
@@ -605,8 +606,7 @@ TEST_F(Anexa4Grila, MissingTownHallAndFailuresAreTold)
     primarie(QStringLiteral("Olt"), QStringLiteral("Valea Mare"), QStringLiteral("Ion"));
     sui->clear();
     inc.exec(QStringLiteral("DROP TABLE Cereri"));
-    AfisAnexa4(1, stare);
-    EXPECT_EQ(sui->messages().size(), 1);
+    EXPECT_THROW(AfisAnexa4(1, stare), DbError);
     EXPECT_TRUE(grila.AutoRedraw());
 
     // A kind other than 1 or 2 leaves the subject empty (a new heating file:

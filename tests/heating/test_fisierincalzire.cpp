@@ -407,7 +407,7 @@ TEST_F(FisierIncalzireTest, ADamagedFileReplacedByItsCopyIsUsedAgainWithoutARest
 // a heating database without a word: the clerk is asked, naming the file and
 // what was found. No leaves it as it was and opens nothing; Yes makes the new
 // heating database and the window opens on it (with no season yet). A file
-// that cannot be written is not made one either way: the reason is told.
+// or folder that cannot be written is told so, naming it, without a question.
 TEST_F(FisierIncalzireTest, AnEmptyFileIsMadeAHeatingDatabaseOnlyWhenTheClerkSaysSo)
 {
     inc.close();
@@ -431,15 +431,16 @@ TEST_F(FisierIncalzireTest, AnEmptyFileIsMadeAHeatingDatabaseOnlyWhenTheClerkSay
          }},
     };
     for (const auto& c : cazuri) {
-        for (const char* raspuns : {"No", "Yes", "Yes, read-only"}) {
+        for (const char* raspuns : {"No", "Yes", "a read-only file", "a read-only folder"}) {
             SCOPED_TRACE(testing::Message() << c.nume << ", " << raspuns);
             c.fa();
             const QByteArray inainte = Amprenta(cale);
             const bool da = std::string(raspuns) != "No";
-            const bool doarCitire = std::string(raspuns) == "Yes, read-only";
+            const bool doarCitire = std::string(raspuns).starts_with("a read-only");
+            const bool dosar = std::string(raspuns) == "a read-only folder";
             std::optional<test::DoarCitire> blocat;
             if (doarCitire) {
-                blocat.emplace(cale, false);
+                blocat.emplace(dosar ? dir.path() : cale, dosar);
                 if (!blocat->ok()) {
                     std::cout << "[ SKIPPED  ] the file cannot be made read-only here\n";
                     continue;
@@ -450,25 +451,31 @@ TEST_F(FisierIncalzireTest, AnEmptyFileIsMadeAHeatingDatabaseOnlyWhenTheClerkSay
             frmGrid f(3);
             const bool deschis = f.Deschide();
             ASSERT_GE(sui->shown().size(), 1);
-            const auto& intrebare = sui->shown()[0];
-            EXPECT_EQ(intrebare.buttons, MsgButtons::YesNo);
-            EXPECT_EQ(intrebare.defaultButton, Answer::No);
-            EXPECT_TRUE(intrebare.text.contains(QDir::toNativeSeparators(cale)));
-            EXPECT_TRUE(intrebare.text.contains(QString::fromLatin1(c.gasit))) << intrebare.text.toStdString();
-            EXPECT_EQ(test::MotivNeromanesc(intrebare.text), QString());
-            if (!da || doarCitire) {
+            const auto& primul = sui->shown()[0];
+            EXPECT_TRUE(primul.text.contains(QDir::toNativeSeparators(cale)));
+            EXPECT_TRUE(primul.text.contains(QString::fromLatin1(c.gasit))) << primul.text.toStdString();
+            EXPECT_EQ(test::MotivNeromanesc(primul.text), QString());
+            if (doarCitire) {
+                // A file that cannot be made a database is told so, unasked.
                 EXPECT_FALSE(deschis);
                 EXPECT_EQ(Amprenta(cale), inainte);
-                if (doarCitire) {
-                    ASSERT_EQ(sui->messages().size(), 2);
-                    EXPECT_TRUE(sui->messages()[1].startsWith(
-                        QStringLiteral("Baza de date noua a ajutoarelor de incalzire nu poate fi facuta: fisierul %1 "
-                                       "este doar pentru citire")
-                            .arg(QDir::toNativeSeparators(cale))))
-                        << sui->messages()[1].toStdString();
-                } else {
-                    EXPECT_EQ(sui->messages().size(), 1);
-                }
+                ASSERT_EQ(sui->shown().size(), 1);
+                EXPECT_NE(primul.buttons, MsgButtons::YesNo);
+                EXPECT_TRUE(primul.text.contains(
+                    QStringLiteral("Baza de date noua a ajutoarelor de incalzire nu poate fi facuta in el: %1 %2 "
+                                   "este doar pentru citire")
+                        .arg(dosar ? QStringLiteral("dosarul") : QStringLiteral("fisierul"),
+                             QDir::toNativeSeparators(dosar ? dir.path() : cale))))
+                    << primul.text.toStdString();
+                EXPECT_TRUE(primul.text.endsWith(QStringLiteral("Nu s-a schimbat nimic in fisier.")));
+                continue;
+            }
+            EXPECT_EQ(primul.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(primul.defaultButton, Answer::No);
+            if (!da) {
+                EXPECT_FALSE(deschis);
+                EXPECT_EQ(Amprenta(cale), inainte);
+                EXPECT_EQ(sui->messages().size(), 1);
             } else {
                 EXPECT_TRUE(deschis);
                 EXPECT_EQ(sui->messages().value(1), incalzire::MesajFaraSesiune());

@@ -10,6 +10,7 @@
 #include "platform/sheetfile/sheetfile.h"
 #include "support/douapc.h"
 #include "support/incalzire.h"
+#include "support/tabelastricata.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -185,6 +186,149 @@ TEST_F(Fereastra, ACollectiveCodeTypedIsTheListsCodeWhateverItsCaseAndBlanks)
             EXPECT_EQ(col.NrCereri, 2);
         }
     }
+}
+
+// A read of the heating file that fails while a statement is laid out again
+// (a page of its applications damaged since the window opened), in every
+// mode and form: the clerk is told the data cannot be read, naming the file;
+// the grid keeps no figure or total of what was read before the failure, no
+// application is counted, print, preview, export and archive say why nothing
+// is made (before any question), and the file keeps its bytes. An export
+// read anew meets the same damage and writes no document.
+struct CazNecitit {
+    int mod;
+    bool douaPerioade = false;
+};
+
+void PrintTo(const CazNecitit& c, std::ostream* os) { *os << "mod " << c.mod << (c.douaPerioade ? " 2p" : ""); }
+
+class StatNecitita : public test::FixtureIncalzire, public ::testing::WithParamInterface<CazNecitit> {};
+
+TEST_P(StatNecitita, IsToldNamingTheFileAndShowsNoFigure)
+{
+    Standard();
+    primarie(QStringLiteral("Vrancea"), QStringLiteral("Valea Mare"), QStringLiteral("Ion Popescu"));
+    const CazNecitit c = GetParam();
+    const incalzire::DescriereMod* m = incalzire::DescrierePentruMod(c.mod);
+    ASSERT_NE(m, nullptr);
+    const QString fisier = incalzire::CaleFisier(dir.path());
+    frmGrid f(c.mod);
+    ASSERT_TRUE(f.Deschide());
+    if (!f.cboCodAbonat->isHidden()) {
+        f.cboCodAbonat->setCurrentIndex(f.cboCodAbonat->findText(QStringLiteral("A%1")));
+        f.cboCodAbonat_Click();
+    }
+    if (c.douaPerioade) {
+        f.chkDouaPerioade->setChecked(true);
+        f.chkDouaPerioade_Click();
+    }
+    const auto celule = [&] {
+        QStringList t;
+        for (int r = 0; r < f.grid->Rows(); ++r)
+            for (int k = 0; k < f.grid->Cols(); ++k)
+                if (!f.grid->Cell(r, k).Text().isEmpty())
+                    t << f.grid->Cell(r, k).Text();
+        return t;
+    };
+    ASSERT_FALSE(celule().isEmpty()) << "a statement is shown before the damage";
+
+    test::StricaTabela(fisier, QStringLiteral("Cereri"));
+    QFile citit(fisier);
+    ASSERT_TRUE(citit.open(QIODevice::ReadOnly));
+    const QByteArray octeti = citit.readAll();
+    citit.close();
+
+    // The export reads the statement again: nothing is written of a part read.
+    if (f.cmdExport->isEnabled()) {
+        sui->clear();
+        sui->answer(Answer::Yes);
+        f.cmdExport_Click();
+        ASSERT_EQ(sui->messages().size(), 2) << sui->messages().join("\n").toStdString(); // the question, then
+        EXPECT_TRUE(sui->messages()[1].startsWith(
+            QStringLiteral("Datele situatiei nu pot fi citite din baza de date a ajutoarelor de incalzire %1, de aceea "
+                           "nu s-a facut nici un document.")
+                .arg(QDir::toNativeSeparators(fisier))))
+            << sui->messages()[1].toStdString();
+    }
+
+    sui->clear();
+    if (m->fel == incalzire::FelStat::Arhivat)
+        f.cboCentralizator_Click();
+    else if (m->fel == incalzire::FelStat::Anexa4)
+        f.chkExtrage_Click();
+    else
+        f.cboOrd_Click();
+    ASSERT_EQ(sui->messages().size(), 1) << sui->messages().join("\n").toStdString();
+    const QString mesaj = sui->messages()[0];
+    EXPECT_TRUE(mesaj.startsWith(QStringLiteral("Datele situatiei nu pot fi citite din baza de date a ajutoarelor de "
+                                                "incalzire %1, de aceea nu se afiseaza nici o cifra")
+                                     .arg(QDir::toNativeSeparators(fisier))))
+        << mesaj.toStdString();
+    EXPECT_TRUE(mesaj.contains(QStringLiteral("Baza de date este deteriorata."))) << mesaj.toStdString();
+    EXPECT_EQ(celule(), QStringList());
+    EXPECT_EQ(f.NrCereri, 0);
+    EXPECT_TRUE(f.grid->AutoRedraw());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Nothing is printed of an empty grid, and the export reads again.
+    for (QPushButton* b : {f.cmdPreview, f.cmdPrint, f.cmdPrintPage}) {
+        sui->clear();
+        b->click();
+        ASSERT_EQ(sui->messages().size(), 1) << b->objectName().toStdString();
+        EXPECT_TRUE(sui->messages()[0].contains(QDir::toNativeSeparators(fisier)));
+        EXPECT_TRUE(sui->messages()[0].contains(QStringLiteral("nu este nimic de")));
+    }
+    if (f.cmdExport->isEnabled()) {
+        sui->clear();
+        f.cmdExport_Click();
+        ASSERT_EQ(sui->messages().size(), 1);
+        EXPECT_TRUE(sui->messages()[0].contains(QStringLiteral("nu este nimic de exportat")));
+        EXPECT_TRUE(sui->allRepliesUsed()) << "asked";
+    }
+    if (!f.cmdSave->isHidden()) {
+        sui->clear();
+        f.cmdSave_Click();
+        ASSERT_EQ(sui->messages().size(), 1);
+        EXPECT_FALSE(sui->messages()[0].contains(QStringLiteral("Nu exista nici o cerere")));
+    }
+    ASSERT_TRUE(citit.open(QIODevice::ReadOnly));
+    EXPECT_EQ(citit.readAll(), octeti);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moduri, StatNecitita,
+    ::testing::ValuesIn([] {
+        std::vector<CazNecitit> v;
+        for (const incalzire::DescriereMod& m : incalzire::TabelModuri()) {
+            v.push_back({m.numar});
+            if (m.controale.douaPerioade)
+                v.push_back({m.numar, true});
+        }
+        return v;
+    }()),
+    [](const auto& i) { return "mod" + std::to_string(i.param.mod) + (i.param.douaPerioade ? "_2p" : ""); });
+
+// The town hall is read from the register beside the heating file: a damage
+// met there names the register, never the heating file, and the grid is
+// emptied all the same.
+TEST_F(Fereastra, ARegisterThatCannotBeReadIsNamedNotTheHeatingFile)
+{
+    Standard();
+    primarie(QStringLiteral("Vrancea"), QStringLiteral("Valea Mare"), QStringLiteral("Ion Popescu"));
+    frmGrid f(3);
+    ASSERT_TRUE(f.Deschide());
+    ASSERT_EQ(f.NrCereri, 5);
+    test::StricaTabela(BD().file(), QStringLiteral("DatePrimarie"));
+    sui->clear();
+    f.cboOrd_Click();
+    ASSERT_EQ(sui->messages().size(), 1) << sui->messages().join("\n").toStdString();
+    EXPECT_TRUE(sui->messages()[0].startsWith(
+        QStringLiteral("Datele situatiei nu pot fi citite din baza de date %1, de aceea nu se afiseaza nici o cifra")
+            .arg(QDir::toNativeSeparators(BD().file()))))
+        << sui->messages()[0].toStdString();
+    EXPECT_FALSE(sui->messages()[0].contains(incalzire::NumeFisier())) << sui->messages()[0].toStdString();
+    EXPECT_EQ(f.NrCereri, 0);
+    EXPECT_EQ(f.grid->Rows(), 1);
 }
 
 // A failing query is shown, and the grid draws again.
@@ -748,10 +892,11 @@ TEST_F(Fereastra, TheArchiveQuestionNamesTheRowsItArchivesAndThoseThatStay)
 class UiElibereazaLaAsteptare : public ScriptedUi {
 public:
     std::function<void()> laAsteptare;
+    QString asteptata; // the waiting window's label
     std::unique_ptr<Progress> progress(const QString& label, int maximum, const QString& title) override
     {
         std::unique_ptr<Progress> p = ScriptedUi::progress(label, maximum, title);
-        if (label == TextAsteptareBaza() && laAsteptare)
+        if (label == asteptata && laAsteptare)
             std::exchange(laAsteptare, {})();
         return p;
     }
@@ -773,6 +918,11 @@ TEST_F(Fereastra, AHeatingFileHeldByAnotherPcIsWaitedForInSight)
     for (const bool renunta : {true, false}) {
         SCOPED_TRACE(renunta ? "Renunt" : "let go");
         auto* ecran = new UiElibereazaLaAsteptare;
+        ecran->asteptata = TextAsteptareBaza(fisier);
+        // The window and its Renunt name the heating file, not "the database".
+        EXPECT_TRUE(ecran->asteptata.startsWith(
+            QStringLiteral("Baza de date %1 este folosita acum de alt calculator").arg(QDir::toNativeSeparators(fisier))));
+        EXPECT_TRUE(TextAsteptareOprita(fisier).contains(QDir::toNativeSeparators(fisier)));
         std::unique_ptr<Ui> vechi = setUi(std::unique_ptr<Ui>(ecran));
         const auto inapoi = qScopeGuard([&] { setUi(std::move(vechi)); });
         Database altPC;
@@ -789,13 +939,13 @@ TEST_F(Fereastra, AHeatingFileHeldByAnotherPcIsWaitedForInSight)
         EXPECT_EQ(f.Deschide(), !renunta);
         int ferestre = 0;
         for (const ScriptedUi::Shown& s : ecran->shown())
-            ferestre += s.kind == ScriptedUi::Kind::Progress && s.text == TextAsteptareBaza();
+            ferestre += s.kind == ScriptedUi::Kind::Progress && s.text == TextAsteptareBaza(fisier);
         EXPECT_EQ(ferestre, 1);
         if (renunta) {
             ASSERT_EQ(ecran->messages().size(), 1);
             const QString m = ecran->messages()[0];
             EXPECT_TRUE(m.contains(QDir::toNativeSeparators(fisier))) << m.toStdString();
-            EXPECT_TRUE(m.contains(TextAsteptareOprita())) << m.toStdString();
+            EXPECT_EQ(m, TextAsteptareOprita(fisier));
             altPC.exec(QStringLiteral("ROLLBACK"));
         } else {
             // Only the statement's own word on the town hall's data.

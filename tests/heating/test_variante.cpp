@@ -212,13 +212,13 @@ TEST_F(Variante, GasV2InTheGrid)
     EXPECT_EQ(g.Cell(18, 5).Text(), QStringLiteral("PRIMAR,"));
 }
 
-// A failing selection is shown and the grid redraws again.
-TEST_F(Variante, FailuresAreShownAndRedrawComesBack)
+// A failing selection reaches the window (which empties the grid and tells
+// it), and the grid redraws again.
+TEST_F(Variante, FailuresAreThrownAndRedrawComesBack)
 {
     inc.exec(QStringLiteral("DROP TABLE CereriVelna"));
     primarie(QStringLiteral("Olt"), QStringLiteral("Valea Mare"), QStringLiteral("Ion"));
-    EXPECT_EQ(AfisStatLemne2Perioade(Stat::Centralizator, ctx, g), 0);
-    EXPECT_EQ(sui->messages().size(), 1);
+    EXPECT_THROW(AfisStatLemne2Perioade(Stat::Centralizator, ctx, g), DbError);
     EXPECT_TRUE(g.AutoRedraw());
 }
 

@@ -13,6 +13,7 @@
 #include "gendata/registru.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -1029,7 +1030,10 @@ TEST_F(ImportStrain, UnderAnotherPCsWriteTheImportWaitsUnderItsWindowAndRenuntEn
         // Up within a second (room left for a loaded machine), the wait over
         // long before the lock's own timeout.
         EXPECT_LT(fereastraLa, 2500);
-        EXPECT_EQ(eticheta, "Baza de date este folosita acum de alt calculator: se asteapta eliberarea ei...");
+        // The register waited for is named.
+        EXPECT_EQ(eticheta, QStringLiteral("Baza de date %1 este folosita acum de alt calculator: se asteapta "
+                                           "eliberarea ei...")
+                                .arg(QDir::toNativeSeparators(BD().file())));
         EXPECT_LT(sfarsitLa, fereastraLa + 5000);
         EXPECT_EQ(vazute, QStringList{c.renunt ? QStringLiteral("Importul a fost oprit. Nu s-a importat nimic.")
                                                : QStringLiteral("QFileDialog")});

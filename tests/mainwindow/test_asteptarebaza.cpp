@@ -74,7 +74,7 @@ TEST_F(AsteptareBaza, EveryWriteWaitsInSightAndEndsWhenTheOtherPcLetsGoOrTheCler
                     ADD_FAILURE() << "written past Renunt";
                 } catch (const DbError& e) {
                     EXPECT_EQ(e.kind(), DbError::Kind::Busy);
-                    EXPECT_EQ(e.description(), TextAsteptareOprita());
+                    EXPECT_EQ(e.description(), TextAsteptareOprita(BD().file()));
                 }
                 EXPECT_FALSE(BD().inTransaction());
                 altPC.Elibereaza();

@@ -510,7 +510,7 @@ TEST_F(Incalzire, NumberingThatCannotWriteIsRefusedBeforeTheQuestionNamingTheFil
              sui->cancelProgressAt(0);
              return true;
          },
-         {fisier, TextAsteptareOprita()}},
+         {TextAsteptareOprita(incalzire())}},
         // Last: this process keeps a file found damaged from being written.
         {"a damaged page",
          [&] {

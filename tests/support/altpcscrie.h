@@ -54,7 +54,7 @@ public:
         }
         SeteazaAsteptare(BD(), [f = std::move(laFereastra)]() -> std::unique_ptr<AsteptareVazuta> {
             struct Privita : AsteptareVazuta {
-                std::unique_ptr<AsteptareVazuta> fereastra = FereastraAsteptareBaza();
+                std::unique_ptr<AsteptareVazuta> fereastra = FereastraAsteptareBaza(BD().file());
                 std::function<void()> f;
                 bool tine() override
                 {
@@ -78,7 +78,7 @@ inline int FerestreAsteptare(const ScriptedUi& ui)
 {
     int n = 0;
     for (const ScriptedUi::Shown& s : ui.shown())
-        n += s.kind == ScriptedUi::Kind::Progress && s.text == TextAsteptareBaza();
+        n += s.kind == ScriptedUi::Kind::Progress && s.text == TextAsteptareBaza(BD().file());
     return n;
 }
 

@@ -3,7 +3,7 @@
 // (SeteazaAsteptare), every statement of it that finds the file locked by
 // another PC waits, after a moment, under that window: it goes on by itself
 // as soon as the lock is free, and fails as a busy DbError whose
-// description is TextAsteptareOprita() once the window says the clerk gave
+// description is TextAsteptareOprita(its file) once the window says the clerk gave
 // the wait up (a transaction then rolls back as on any error). Without a
 // window the wait is the connection's busy timeout and nothing is shown.
 
@@ -31,7 +31,8 @@ using FereastraAsteptare = std::function<std::unique_ptr<AsteptareVazuta>()>;
 // is opened again; nullptr for none.
 void SeteazaAsteptare(Database& db, FereastraAsteptare fereastra);
 
-// What a statement whose wait the clerk gave up says.
-QString TextAsteptareOprita();
+// What a statement on the database file `fisier` whose wait the clerk gave
+// up says, naming the file.
+QString TextAsteptareOprita(const QString& fisier);
 
 } // namespace kestrova

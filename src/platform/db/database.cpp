@@ -670,7 +670,7 @@ DbError dupaAsteptare(const Database* db, const DbError& e)
     const bool oprita = a && std::exchange(a->oprita, false);
     incheieAsteptarea(db);
     if (oprita && e.kind() == DbError::Kind::Busy)
-        return DbError(DbError::Kind::Busy, TextAsteptareOprita());
+        return DbError(DbError::Kind::Busy, TextAsteptareOprita(db->file()));
     return e;
 }
 
@@ -744,10 +744,13 @@ void Database::pregatesteScrierea() const
     m_scris = true;
 }
 
-QString TextAsteptareOprita()
+QString TextAsteptareOprita(const QString& fisier)
 {
-    return QStringLiteral("Ati renuntat la asteptare: baza de date era folosita de alt calculator, asa ca nu s-a "
-                          "salvat nimic. Puteti incerca din nou.");
+    const QString baza = fisier.isEmpty() ? QStringLiteral("baza de date")
+                                          : QStringLiteral("baza de date %1").arg(QDir::toNativeSeparators(fisier));
+    return QStringLiteral("Ati renuntat la asteptare: %1 era folosita de alt calculator, asa ca nu s-a salvat nimic. "
+                          "Puteti incerca din nou.")
+        .arg(baza);
 }
 
 void SeteazaAsteptare(Database& db, FereastraAsteptare fereastra)

@@ -3,6 +3,7 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/printers.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/valoaretinuta.h"
 
 #include <limits>
 
@@ -95,6 +96,13 @@ void SetarePaginaExcel(Sheet& foaie, int format, bool portret)
 
 } // namespace grid
 
+namespace {
+
+// The page prompt's text; its box is named by it, as the box names itself.
+const QString TextPromptPagina = QStringLiteral("Introduceti nr paginii pe care doriti sa o tipariti");
+
+} // namespace
+
 TiparireGrid::TiparireGrid(Grid& grid, std::function<void()> setarePagina)
     : m_grid(grid), m_setarePagina(std::move(setarePagina))
 {
@@ -125,15 +133,17 @@ bool TiparireGrid::TiparireToate()
 
 bool TiparireGrid::TiparirePagina()
 {
-    const std::optional<QString> raspuns = ui().inputNumber(
-        QStringLiteral("Introduceti nr paginii pe care doriti sa o tipariti"), QStringLiteral("?"), FormatPagina());
+    const std::optional<QString> raspuns = ui().inputNumber(TextPromptPagina, QStringLiteral("?"), FormatPagina());
     if (!raspuns)
         return false;
     const NumarCitit pagina = CitesteNumar(*raspuns, FormatPagina());
     if (pagina.gol)
         return false;
     if (!pagina.ok()) {
-        ui().message(QStringLiteral("\"%1\" nu este un numar de pagina. %2").arg(raspuns->trimmed(), pagina.motiv),
+        // As the box itself tells a text it holds: the field named, the text
+        // quoted as it holds it, what it is and why.
+        ui().message(QStringLiteral("Campul \"%1\": ").arg(TextPromptPagina)
+                         + TextTinut(*raspuns, pagina.motiv, FelTextNumar(*raspuns, FormatPagina())),
                      MsgIcon::Warning);
         return false;
     }

@@ -503,10 +503,13 @@ TEST_F(Dialoguri, VenituriSumeleTipurilorSiTotalul)
 
 TEST_F(Dialoguri, VenituriSumaGresitaRefuzataInCelula)
 {
-    struct Caz { const char* tastat; };
+    struct Caz { const char* tastat; const char* fel; };
     // Typed past the key filter (pasted): two separators, a minus, a
-    // number Currency cannot hold.
-    const Caz cazuri[] = {{"1.2.3"}, {"-5"}, {"1,5,"}, {"99999999999999999"}};
+    // number Currency cannot hold, blanks around. The text
+    // is quoted as the cell holds it, told as the cell's editor tells it.
+    const Caz cazuri[] = {{"1.2.3", "nu este un numar"},       {"-5", "nu poate fi pastrat"},
+                          {"1,5,", "nu este un numar"},        {"99999999999999999", "nu poate fi pastrat"},
+                          {" 1.2.3 ", "nu este un numar"}};
     for (const Caz& c : cazuri) {
         test::ScopedUi u;
         SetLucruCerere s;
@@ -520,7 +523,8 @@ TEST_F(Dialoguri, VenituriSumaGresitaRefuzataInCelula)
         EXPECT_EQ(w.grid->ActiveRow(), 5) << c.tastat;
         ASSERT_EQ(u->messages().size(), 1) << c.tastat;
         EXPECT_TRUE(u->messages()[0].startsWith("Randul 5 (")) << u->messages()[0].toStdString();
-        EXPECT_TRUE(u->messages()[0].contains(c.tastat));
+        EXPECT_TRUE(u->messages()[0].contains(QStringLiteral("\"%1\" %2.").arg(c.tastat, c.fel)))
+            << u->messages()[0].toStdString();
         // So is OK, which leaves the working set alone.
         w.grid->SetActiveCell(1, 2);
         w.cmdOK_Click();
@@ -536,6 +540,41 @@ TEST_F(Dialoguri, VenituriSumaGresitaRefuzataInCelula)
     frmAddVenituri w(s);
     EXPECT_FALSE(w.Total().has_value());
     EXPECT_EQ(w.lblTotalVenituri->text(), "Total venituri: prea mare, depaseste limita de calcul");
+}
+
+// A thousands dot typed in an amount cell ("1.000") is held and named, never
+// taken as 1 (neither at Enter nor at OK); an amount the program wrote with
+// three decimals ("186.534") is the amount it is. Corrected, the typed
+// amount is taken.
+TEST_F(Dialoguri, VenituriPunctulMiilorTastatNuDevineAltNumar)
+{
+    set.VenituriCerere[3] = C("186.534");
+    const SetLucruCerere inainte = set;
+    frmAddVenituri w(set);
+    deschide(w, [&] {
+        w.grid->SetActiveCell(2, 2);
+        tasteaza(w.grid, "1.000");
+        // Held in the cell's editor: Enter does not take it.
+        EXPECT_TRUE(w.grid->IsEditing());
+        EXPECT_EQ(w.lblTotalVenituri->text(), "Total venituri: 186.534 lei");
+        // OK names it and takes nothing.
+        w.cmdOK->click();
+        ASSERT_EQ(sui->messages().size(), 1);
+        EXPECT_TRUE(sui->messages()[0].startsWith("Randul 2 (")) << sui->messages()[0].toStdString();
+        EXPECT_TRUE(sui->messages()[0].contains("\"1.000\" nu poate fi pastrat.")) << sui->messages()[0].toStdString();
+        EXPECT_EQ(w.grid->ActiveRow(), 2);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(set, inainte);
+        // Written as the clerk means it, it is taken.
+        w.grid->SetActiveCell(2, 2);
+        tasteaza(w.grid, "1000");
+        EXPECT_EQ(w.grid->ActiveRow(), 3);
+        w.cmdOK->click();
+    });
+    SetLucruCerere astept = inainte;
+    astept.VenituriCerere[1] = C("1000");
+    EXPECT_EQ(set, astept);
+    EXPECT_EQ(set.VenituriCerere[3], C("186.534"));
 }
 
 // Each amount fits, their total does not: OK refuses naming the total and

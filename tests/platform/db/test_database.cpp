@@ -417,7 +417,7 @@ TEST_F(DbFixture, AWaitForAnotherPcIsSeenAndEndsWhenItLetsGoOrTheClerkGivesUp)
                     ADD_FAILURE() << "went through a wait given up";
                 } catch (const DbError& e) {
                     EXPECT_EQ(e.kind(), DbError::Kind::Busy);
-                    EXPECT_EQ(e.description(), TextAsteptareOprita());
+                    EXPECT_EQ(e.description(), TextAsteptareOprita(BD().file()));
                 }
                 EXPECT_FALSE(BD().inTransaction());
                 altPC.exec("COMMIT");

@@ -184,6 +184,8 @@ TEST(RaportGrid, PrintButtonsAskAndPrintWhatWasAnswered)
 
     // "Tiparire pagina": the answer is a page number read whole, or named.
     const QString interval = "Campul primeste un numar intre 1 si 32767.";
+    // Named and quoted as the box itself tells a text it holds.
+    const QString camp = "Campul \"Introduceti nr paginii pe care doriti sa o tipariti\": ";
     const struct {
         std::optional<QString> raspuns; // nothing: Anulare
         int pagina;                     // 0: nothing printed
@@ -193,11 +195,11 @@ TEST(RaportGrid, PrintButtonsAskAndPrintWhatWasAnswered)
         {" 7 ", 7, {}},
         {"", 0, {}},
         {std::nullopt, 0, {}},
-        {"2e1", 0, "\"2e1\" nu este un numar de pagina. Campul primeste doar cifre."},
-        {"1e3", 0, "\"1e3\" nu este un numar de pagina. Campul primeste doar cifre."},
-        {"2,5", 0, "\"2,5\" nu este un numar de pagina. Campul primeste un numar intreg, fara zecimale."},
-        {"70000", 0, "\"70000\" nu este un numar de pagina. " + interval},
-        {"0", 0, "\"0\" nu este un numar de pagina. " + interval},
+        {"2e1", 0, camp + "\"2e1\" nu este un numar. Campul primeste doar cifre."},
+        {" 1e3 ", 0, camp + "\" 1e3 \" nu este un numar. Campul primeste doar cifre."},
+        {"2,5", 0, camp + "\"2,5\" nu poate fi pastrat. Campul primeste un numar intreg, fara zecimale."},
+        {"70000", 0, camp + "\"70000\" nu poate fi pastrat. " + interval},
+        {" 0", 0, camp + "\" 0\" nu poate fi pastrat. " + interval},
     };
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.raspuns.value_or("(Anulare)").toStdString());
