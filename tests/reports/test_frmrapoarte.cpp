@@ -278,7 +278,10 @@ TEST_F(FereastraRapoarte, PrintOnePageReadsTheAnswerAsANumber)
         w.cmdPrintPage->click();
         EXPECT_EQ(sui->messages().size(), c.mesaj ? 1 : 0) << sui->messages().join("; ").toStdString();
         if (c.mesaj) {
-            EXPECT_TRUE(sui->messages()[0].startsWith("\"" + c.raspuns->trimmed() + "\" nu este un numar de pagina."));
+            // The prompt named, the text quoted as the box held it.
+            EXPECT_TRUE(sui->messages()[0].startsWith(
+                "Campul \"Introduceti nr paginii pe care doriti sa o tipariti\": \"" + *c.raspuns + "\" nu "))
+                << sui->messages()[0].toStdString();
         }
         // Compared as a vector: Qt 6.4 compares an emptied list through a null pointer.
         EXPECT_EQ(std::vector<int>(tiparite.begin(), tiparite.end()),
