@@ -2,6 +2,7 @@
 
 #include "core/functii.h"
 #include "core/venituriformular.h"
+#include "platform/canvas/recordingcanvas.h"
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"
 #include "printforms/cerere67.h"
@@ -11,6 +12,7 @@
 #include "printforms/tabelvenituri.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace kestrova::Cerere8910 {
@@ -225,15 +227,41 @@ RanduriColoana ColoanaSume(void (*tabel)(PageCanvas&, double, double, int, int),
     return RanduriColoana([=](PageCanvas& r) { tabel(r, X, Y, 1, 2); }, X + 133, X + 163);
 }
 
-// The quantity column of a goods table of `randuri` rows drawn at (X, Y).
-RanduriColoana ColoanaCantitati(double X, double Y, int randuri)
+// The quantity column of a goods table of `randuri` rows drawn at (X, Y),
+// from its left rule at `stanga` to the table's right side.
+RanduriColoana ColoanaCantitati(double X, double Y, int randuri, double stanga)
 {
     return RanduriColoana(
         [=](PageCanvas& r) {
             for (int j = 0; j <= randuri; ++j)
                 r.Line(X, Y + 4 * j, X + 170, Y + 4 * j);
         },
-        X + 158, X + 170, false);
+        stanga, X + 170, false);
+}
+
+// The fonts the quantities of pages 10 and 11 are written in (bold).
+const QString FontCantitatiPag10 = QStringLiteral("MS Sans Serif");
+const QString FontCantitatiPag11 = QStringLiteral("Times New Roman");
+
+// The left rule of the quantity column of a goods table at X that holds the
+// goods `primul` to `ultimul`: at X + 158, or further left when a quantity
+// of them in `font` (bold) at the least size does not fit between it and
+// the table's right side, so that every quantity prints whole on its row's
+// one line (a 4 mm row holds no second one). The names keep the rest of
+// their column. The table and its fill both ask here.
+double StangaCantitati(const ContextTiparire& ctx, const QString& font, double X, qint64 primul, qint64 ultimul)
+{
+    double stanga = X + 158;
+    if (!ctx.completat())
+        return stanga;
+    RecordingCanvas m(false);
+    m.FontName = font;
+    m.FontBold = true;
+    m.FontSize = MarimeMinima;
+    const std::map<qint64, Currency>& cantitati = ctx.date().CantitatiBunuri;
+    for (auto it = cantitati.lower_bound(primul); it != cantitati.end() && it->first <= ultimul; ++it)
+        stanga = std::min(stanga, X + 170 - m.TextWidth(TextSuma(it->second)) - 2 * SpatiuCasuta - 0.5);
+    return std::floor(stanga * 2) / 2;
 }
 } // namespace
 
@@ -256,7 +284,7 @@ void CompleteazaPag9(PageCanvas& t, const ContextTiparire& ctx, double X, double
 void CompleteazaPag10(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
 {
     t.FontSize = 9;
-    t.FontName = QStringLiteral("MS Sans Serif");
+    t.FontName = FontCantitatiPag10;
     t.FontBold = true;
     // The page draws its table 5 mm above the fill's origin.
     const RanduriColoana coloana = ColoanaSume(TabelPag10, X, Y - 5);
@@ -285,7 +313,7 @@ void CompleteazaPag10(PageCanvas& t, const ContextTiparire& ctx, double X, doubl
         }
     }
     const std::map<qint64, Currency>& cantitati = ctx.date().CantitatiBunuri;
-    const RanduriColoana bunuri = ColoanaCantitati(X, Y + 192, 12);
+    const RanduriColoana bunuri = ColoanaCantitati(X, Y + 192, 12, StangaCantitati(ctx, FontCantitatiPag10, X, 9, 20));
     for (int j = 0; j <= 11; ++j) {
         const auto it = cantitati.find(j + 9);
         if (it != cantitati.end())
@@ -296,10 +324,11 @@ void CompleteazaPag10(PageCanvas& t, const ContextTiparire& ctx, double X, doubl
 
 void CompleteazaPag11(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
 {
+    t.FontName = FontCantitatiPag11;
     t.FontSize = 10;
     t.FontBold = true;
     const std::map<qint64, Currency>& cantitati = ctx.date().CantitatiBunuri;
-    const RanduriColoana bunuri = ColoanaCantitati(X, Y, 63);
+    const RanduriColoana bunuri = ColoanaCantitati(X, Y, 63, StangaCantitati(ctx, FontCantitatiPag11, X, 21, 83));
     for (int j = 0; j <= 62; ++j) {
         const auto it = cantitati.find(j + 21);
         if (it != cantitati.end())
@@ -323,7 +352,7 @@ QStringList NumeBunuri(const std::map<qint64, QString>& bunuri, int primul, int 
 }
 
 void TabelGospodarie(PageCanvas& t, const std::map<qint64, QString>& bunuri, double X, double Y, int subtire, int groasa, int primulBun, int primulNr,
-                     int randuri)
+                     int randuri, double stangaCantitati)
 {
     const QStringList nume = NumeBunuri(bunuri, primulBun, randuri);
     t.DrawWidth = subtire;
@@ -339,7 +368,7 @@ void TabelGospodarie(PageCanvas& t, const std::map<qint64, QString>& bunuri, dou
     const double jos = 4.0 * randuri;
     t.Line(X, Y + jos, X + 170, Y + jos);
     t.Line(X + 8, Y, X + 8, Y + jos);
-    t.Line(X + 158, Y, X + 158, Y + jos);
+    t.Line(stangaCantitati, Y, stangaCantitati, Y + jos);
     t.DrawWidth = groasa;
     t.Line(X, Y, X + 170, Y + jos, true);
     t.DrawWidth = subtire;
@@ -381,7 +410,8 @@ void DeseneazaBunuriDetinute(PageCanvas& t, const std::map<qint64, QString>& bun
     t.FontBold = false;
 }
 
-void DeseneazaGospodarie(PageCanvas& t, const std::map<qint64, QString>& bunuri, double X, double Y, int subtire, int groasa)
+void DeseneazaGospodarie(PageCanvas& t, const std::map<qint64, QString>& bunuri, double X, double Y, int subtire, int groasa,
+                         double stangaCantitati)
 {
     t.FontItalic = true;
     t.FontBold = true;
@@ -390,13 +420,13 @@ void DeseneazaGospodarie(PageCanvas& t, const std::map<qint64, QString>& bunuri,
     t.FontItalic = false;
     t.FontBold = false;
     t.FontUnderline = false;
-    TabelGospodarie(t, bunuri, X, Y, subtire, groasa, 11, 1, 12);
+    TabelGospodarie(t, bunuri, X, Y, subtire, groasa, 11, 1, 12, stangaCantitati > 0 ? stangaCantitati : X + 158);
 }
 
 void DeseneazaGospodariePag11(PageCanvas& t, const std::map<qint64, QString>& bunuri, double X, double Y,
-                              int subtire, int groasa)
+                              int subtire, int groasa, double stangaCantitati)
 {
-    TabelGospodarie(t, bunuri, X, Y, subtire, groasa, 23, 13, 63);
+    TabelGospodarie(t, bunuri, X, Y, subtire, groasa, 23, 13, 63, stangaCantitati > 0 ? stangaCantitati : X + 158);
 }
 
 // ---- Writers of page 12 ----
@@ -509,7 +539,8 @@ void TiparestePag10(PageCanvas& t, ContextTiparire& ctx)
     const double X = ctx.OrigineX, Y = ctx.OrigineY;
     TabelPag10(t, X, Y, subtire, groasa);
     DeseneazaBunuriDetinute(t, ctx.liste().Bunuri, X, Y + 98, subtire, groasa);
-    DeseneazaGospodarie(t, ctx.liste().Bunuri, X, Y + 197, subtire, groasa);
+    DeseneazaGospodarie(t, ctx.liste().Bunuri, X, Y + 197, subtire, groasa,
+                        StangaCantitati(ctx, FontCantitatiPag10, X, 9, 20));
 }
 
 void TiparestePag11(PageCanvas& t, ContextTiparire& ctx)
@@ -523,7 +554,8 @@ void TiparestePag11(PageCanvas& t, ContextTiparire& ctx)
     t.FontSize = 10;
     if (ctx.completat())
         CompleteazaPag11(t, ctx, ctx.OrigineX, 20);
-    DeseneazaGospodariePag11(t, ctx.liste().Bunuri, ctx.OrigineX, ctx.OrigineY + 10, subtire, groasa);
+    DeseneazaGospodariePag11(t, ctx.liste().Bunuri, ctx.OrigineX, ctx.OrigineY + 10, subtire, groasa,
+                             StangaCantitati(ctx, FontCantitatiPag11, ctx.OrigineX, 21, 83));
     if (!ctx.esteCerere() && !ctx.esteAncheta())
         ui().message(QStringLiteral("Tip transmis incorect!"));
 }

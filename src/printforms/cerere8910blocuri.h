@@ -44,10 +44,12 @@ void DeseneazaTotalVenituri(PageCanvas& t, double X, double Y, int subtire, int 
 // `bunuri`: the goods list, NrBifa -> name.
 void DeseneazaBunuriDetinute(PageCanvas& t, const std::map<qint64, QString>& bunuri, double X, double Y, int subtire,
                              int groasa);
+// The goods tables of pages 10 and 11; `stangaCantitati` the x of the
+// quantity column's left rule (0: X + 158, where the form has it).
 void DeseneazaGospodarie(PageCanvas& t, const std::map<qint64, QString>& bunuri, double X, double Y, int subtire,
-                         int groasa);
+                         int groasa, double stangaCantitati = 0);
 void DeseneazaGospodariePag11(PageCanvas& t, const std::map<qint64, QString>& bunuri, double X, double Y, int subtire,
-                              int groasa);
+                              int groasa, double stangaCantitati = 0);
 
 // ---- fills ----
 void CompleteazaPag8(PageCanvas& t, const ContextTiparire& ctx, double X, double Y);

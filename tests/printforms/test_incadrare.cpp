@@ -193,6 +193,11 @@ protected:
         for (const char* c : {"NumeTitularCont", "Cont", "Banca", "SocietatePolita", "NrPolita"})
             cerere.append({QString::fromLatin1(c), p(c)});
         cerereCompleta(id, baza + 1, cerere, familie);
+        // Every counted good of the goods tables, at the quantity given.
+        if (const std::optional<Currency> c = Currency::parse(v.value(QStringLiteral("Cantitate"))))
+            for (int bun = 9; bun <= 83; ++bun)
+                insereaza(QStringLiteral("BifeText"), {{QStringLiteral("CerereID"), id}, {QStringLiteral("NrBifa"), bun},
+                                                       {QStringLiteral("Valoare"), *c}});
         for (int m = 1; m <= 5; ++m) {
             const int rudenie = m == 1 ? 1 : m == 2 ? 2 : m <= 4 ? 3 : 4;
             const auto numarat = [&](const char* c) {
@@ -523,6 +528,9 @@ ValoriFamilie valoriLaLimita()
             ++i;
         v.insert(QString::fromLatin1(c.coloana), valoareLaLimita(semn, n, c.cifre));
     }
+    // A quantity as wide as the goods window's cells take and the store
+    // gives back: fourteen digits and the decimals the stored number has.
+    v.insert(QStringLiteral("Cantitate"), QStringLiteral("99999999999999.99"));
     return v;
 }
 
@@ -563,6 +571,7 @@ ValoriFamilie valoriReale()
         {QStringLiteral("TaraAfara22"), QStringLiteral("Regatul Ţărilor de Jos (Olanda)")},
         {QStringLiteral("UScolara"), QStringLiteral("Şcoala Gimnazială nr. 5 \"Mihai Eminescu\" Sfântu Gh.")},
         {QStringLiteral("LocScoala"), QStringLiteral("Sfântu Gheorghe de Câmpie, sat Văleni-Noi, jud. CS")},
+        {QStringLiteral("Cantitate"), QStringLiteral("12500.75")},
     };
 }
 
@@ -630,6 +639,17 @@ TEST_F(Incadrare, EveryValueAtItsLimitPrintsWholeAtTheLeastSizeOrMore)
                                       "Perioada11", "TaraAfara11", "Perioada2", "TaraAfara2", "Perioada22",
                                       "TaraAfara22"})
                     asteptate << QStringLiteral("1") + valori.value(QString::fromLatin1(c)).mid(1);
+            // The goods' quantities, on the application form's goods tables.
+            if (forma == QLatin1String("1")) {
+                const QString cantitate = TextSuma(
+                    BD().query(QStringLiteral("SELECT Valoare FROM BifeText WHERE CerereID = ?"), {id})
+                        .at(0)
+                        .currency(QStringLiteral("Valoare")));
+                int cantitati = 0;
+                for (const RecordingCanvas& t : lungi)
+                    cantitati += int(t.texte().count(cantitate));
+                EXPECT_EQ(cantitati, 75) << nume << ": every quantity \"" << cantitate.toStdString() << "\" whole";
+            }
             for (const QString& v : asteptate) {
                 QString faraBlancuri = v;
                 faraBlancuri.remove(QRegularExpression(QStringLiteral("\\s")));

@@ -81,7 +81,8 @@ TEST(ScrieSuma, EveryLengthStaysInsideItsBoxesAndItsRow)
         {"person's income", "MS Sans Serif", 11, 160, 201, 4.5, {145, 163, 199.5, 206.5}, 11},
         {"family total", "MS Sans Serif", 10, 125, 271, 4.5, {105, 127.5, 269, 279}},
         {"member's income", "MS Sans Serif", 8, 110, 277.5, 4.5, {95, 113.25, 276.5, 284}},
-        // A longer quantity would need a second line that its 4 mm row cannot give.
+        // A longer quantity would need a second line that its 4 mm row cannot
+        // give: the goods pages move the column's left rule for it instead.
         {"goods quantity", "Times New Roman", 10, 190, 222, 2, {183, 195, 222, 226, false}, 9},
     };
     for (const Loc& l : locuri) {
