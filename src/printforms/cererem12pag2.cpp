@@ -2,6 +2,7 @@
 #include "printforms/blocurilocuinta.h"
 
 #include "core/functii.h"
+#include "platform/canvas/recordingcanvas.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "printforms/cererem12.h"
@@ -167,10 +168,17 @@ void PopuleazaMembruA1(const DateFormular& date, const MembruA1& Membru, PageCan
     }
 }
 
+namespace {
+// How far below its point a member block's frame ends.
+constexpr double JosMembru = 87.5;
+// The lowest a page's drawing may reach: the printer's margin at the sheet's foot.
+constexpr double JosFoaie = 287;
+} // namespace
+
 void DeseneazaMembru(PageCanvas& Tinta, int NrMembru, double X, double Y, int LatimeSubtire, int LatimeGroasa)
 {
     Tinta.DrawWidth = LatimeGroasa;
-    Tinta.Line(X, Y + 7, X + 169, Y + 87.5, true);
+    Tinta.Line(X, Y + 7, X + 169, Y + JosMembru, true);
     Tinta.DrawWidth = LatimeSubtire;
     DeseneazaNumeCNP(Tinta, NrMembru, X, Y, LatimeSubtire, LatimeGroasa);
     DeseneazaActIdentitate(Tinta, X, Y + 26, LatimeSubtire, LatimeGroasa);
@@ -197,19 +205,43 @@ struct CoborareSubModele {
 
 } // namespace
 
+namespace {
+// Page 2's origin.
+constexpr double OrigineYPag2 = 10;
+
+// The growth of the dwelling models' rows, measured in the font page 2
+// draws them in.
+Cerere67::CrestereModele ModelePag2(const ContextTiparire& ctx)
+{
+    RecordingCanvas r(false);
+    IncepePagina(r);
+    r.FontName = QStringLiteral("Times New Roman");
+    return Cerere67::MasoaraModele(r, ctx.liste().ModeleLocuinta);
+}
+} // namespace
+
+bool Pagina2TineMembrul(const ContextTiparire& ctx)
+{
+    const CoborareSubModele g(ModelePag2(ctx));
+    return OrigineYPag2 + 188 + g.membru + JosMembru <= JosFoaie;
+}
+
 void TiparestePagM2(PageCanvas& Tinta, ContextTiparire& ctx)
 {
     const LiniiPagina l = IncepePagina(Tinta);
     const int subtire = l.subtire;
     const int groasa = l.groasa;
     Tinta.FontName = QStringLiteral("Times New Roman");
-    ctx.OrigineY = 10;
+    ctx.OrigineY = OrigineYPag2;
     ctx.OrigineX = 25;
-    // Long models make their rows taller: the blocks under them move down.
+    // Long models make their rows taller: the blocks under them move down,
+    // and the first member's block, when it no longer fits, to the first
+    // member page.
     const Cerere67::CrestereModele modele = Cerere67::MasoaraModele(Tinta, ctx.liste().ModeleLocuinta);
     const CoborareSubModele g(modele);
+    const bool membru = Pagina2TineMembrul(ctx);
     if (ctx.completat())
-        CompleteazaPagina2M(Tinta, ctx, 1, ctx.OrigineY, modele);
+        CompleteazaPagina2M(Tinta, ctx, 1, ctx.OrigineY, modele, membru);
 
     DeseneazaBeneficii(Tinta, ctx.OrigineX, ctx.OrigineY, subtire, groasa, QStringLiteral("beneficiaza"));
     DeseneazaBeneficii(Tinta, ctx.OrigineX + 85, ctx.OrigineY, subtire, groasa, QStringLiteral("solicita"));
@@ -220,11 +252,12 @@ void TiparestePagM2(PageCanvas& Tinta, ContextTiparire& ctx)
     DeseneazaPolita(Tinta, ctx.OrigineX + 1, ctx.OrigineY + 120 + g.polita, subtire, groasa);
     DeseneazaIncalzire(Tinta, ctx.OrigineX, ctx.OrigineY + 144 + g.polita, subtire, groasa);
     DeseneazaCap4(Tinta, ctx.OrigineX, ctx.OrigineY + 188 + g.membru, subtire, groasa);
-    DeseneazaMembru(Tinta, 1, ctx.OrigineX, ctx.OrigineY + 188 + g.membru, subtire, groasa);
+    if (membru)
+        DeseneazaMembru(Tinta, 1, ctx.OrigineX, ctx.OrigineY + 188 + g.membru, subtire, groasa);
 }
 
 void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, double Y0,
-                         const Cerere67::CrestereModele& modele)
+                         const Cerere67::CrestereModele& modele, bool cuMembru)
 {
     const CoborareSubModele g(modele);
     Tinta.FontBold = true;
@@ -303,7 +336,7 @@ void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, dou
         Tinta.FontSize = 10;
     }
 
-    if (ctx.DictMembrii && ctx.DictMembrii->Exists(ctx.IndexMembruA1))
+    if (cuMembru && ctx.DictMembrii && ctx.DictMembrii->Exists(ctx.IndexMembruA1))
         PopuleazaMembruA1(ctx.date(), convertMembrii(ctx.DictMembrii->Item(ctx.IndexMembruA1)), Tinta, ctx.OrigineX + 20,
                           ctx.OrigineY + 197 + g.membru);
 }

@@ -39,14 +39,20 @@ void PopuleazaMembruA1(const DateFormular& date, const MembruA1& Membru, PageCan
 // The whole member block at (X, Y); number 0 prints no number.
 void DeseneazaMembru(PageCanvas& Tinta, int NrMembru, double X, double Y, int LatimeSubtire, int LatimeGroasa);
 
+// Whether page 2 holds the first member's block above the sheet's margin
+// with the dwelling models of the context: models long enough move it to
+// the first member page.
+bool Pagina2TineMembrul(const ContextTiparire& ctx);
+
 // Page 2, filled for kind 1 with the application of the context and the
-// member of key IndexMembruA1.
+// member of key IndexMembruA1 (when the page holds its block).
 void TiparestePagM2(PageCanvas& Tinta, ContextTiparire& ctx);
 
 // The page's sections and its fill.
 // `modele`: the dwelling models' growth (MasoaraModele); what stands under them moves down by it.
+// `cuMembru` false: the first member is left to the member pages.
 void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, double Y0,
-                         const Cerere67::CrestereModele& modele = {});
+                         const Cerere67::CrestereModele& modele = {}, bool cuMembru = true);
 void DeseneazaBeneficii(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa,
                         const QString& Cheie);
 // `crestere`: how much taller the model rows made the chapter's frame.

@@ -4,6 +4,7 @@
 #include "platform/canvas/pagecanvas.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
+#include "printforms/cererem12pag2.h"
 #include "printforms/dictmembrii.h"
 #include "printforms/paginim.h"
 
@@ -30,13 +31,14 @@ frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
     // The form's data are read once here; the pages draw from them.
     const auto date = CitesteDate(d.completat ? cerereID : 0);
     m_ctx.Date = date;
-    m_ultimaPagM3 = PaginiM::UltimaPagM3(dict->Count());
+    const bool membruPePag2 = CerereM12::Pagina2TineMembrul(m_ctx);
+    m_ultimaPagM3 = PaginiM::UltimaPagM3(dict->Count(), membruPePag2);
 
     // After a print the window names the printer used.
     SpuneImprimanta();
 
     SetNumePdf(d.numePdf, d.completat ? cerereID : 0, *date);
-    Incarca(PaginiM::NumarPagini(dict->Count(), d.angajament && m_ctx.AngajamentPlata != 0), d.titlu);
+    Incarca(PaginiM::NumarPagini(dict->Count(), d.angajament && m_ctx.AngajamentPlata != 0, membruPePag2), d.titlu);
 }
 
 void frmPrintM::TiparestePagina(PageCanvas& tinta, int pagina)

@@ -15,26 +15,38 @@ namespace kestrova::PaginiM {
 
 int NrMembriModif(int membri) { return std::max(membri, 4); }
 
-int UltimaPagM3(int membri)
+int UltimaPagM3(int membri, bool membruPePag2)
 {
-    // The smallest whole number not below (n - 4) / 3, plus 2.
+    // The smallest whole number not below (n - 4) / 3, plus 2; without the
+    // member on page 2, not below n / 3 (three blank blocks at least), plus 1.
+    if (!membruPePag2)
+        return (std::max(membri, 3) + 2) / 3 + 1;
     return (NrMembriModif(membri) - 4 + 2) / 3 + 2;
 }
 
-int NumarPagini(int membri, bool angajamentPlata) { return UltimaPagM3(membri) + 2 + (angajamentPlata ? 1 : 0); }
+int NumarPagini(int membri, bool angajamentPlata, bool membruPePag2)
+{
+    return UltimaPagM3(membri, membruPePag2) + 2 + (angajamentPlata ? 1 : 0);
+}
 
-int IndexMembruA1(int pagina) { return pagina <= 1 ? 1 : (pagina - 1) * 3 - 1; }
+int IndexMembruA1(int pagina, bool membruPePag2)
+{
+    if (pagina <= 1)
+        return 1;
+    return membruPePag2 ? (pagina - 1) * 3 - 1 : (pagina - 2) * 3 + 1;
+}
 
 void TiparestePagina(PageCanvas& Tinta, ContextTiparire& ctx, int pagina)
 {
-    const int u = UltimaPagM3(ctx.DictMembrii ? ctx.DictMembrii->Count() : 0);
+    const bool pePag2 = pagina == 0 || CerereM12::Pagina2TineMembrul(ctx);
+    const int u = UltimaPagM3(ctx.DictMembrii ? ctx.DictMembrii->Count() : 0, pePag2);
     if (pagina == 0) {
         CerereM12::TiparestePagM1(Tinta, ctx);
     } else if (pagina == 1) {
         ctx.IndexMembruA1 = 1;
         CerereM12::TiparestePagM2(Tinta, ctx);
     } else if (pagina >= 2 && pagina <= u) {
-        ctx.IndexMembruA1 = IndexMembruA1(pagina);
+        ctx.IndexMembruA1 = IndexMembruA1(pagina, pePag2);
         CerereM34::TiparestePagM3(Tinta, ctx);
     } else if (pagina == u + 1) {
         CerereM34::TiparestePagM4(Tinta, ctx);

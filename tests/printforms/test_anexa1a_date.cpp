@@ -136,6 +136,19 @@ TEST(PaginiM, PageCountsAndMemberKeys)
     EXPECT_EQ(PaginiM::IndexMembruA1(2), 2);
     EXPECT_EQ(PaginiM::IndexMembruA1(3), 5);
     EXPECT_EQ(PaginiM::IndexMembruA1(4), 8);
+
+    // Page 2 without the first member: three members to a member page from key 1.
+    const Caz faraPag2[] = {{0, 2, 4}, {3, 2, 4}, {4, 3, 5}, {6, 3, 5}, {7, 4, 6}, {300, 101, 103}};
+    for (const Caz& c : faraPag2) {
+        SCOPED_TRACE(c.membri);
+        EXPECT_EQ(PaginiM::UltimaPagM3(c.membri, false), c.ultimaPagM3);
+        EXPECT_EQ(PaginiM::NumarPagini(c.membri, false, false), c.pagini);
+        EXPECT_EQ(PaginiM::NumarPagini(c.membri, true, false), c.pagini + 1);
+    }
+    EXPECT_EQ(PaginiM::IndexMembruA1(1, false), 1);
+    EXPECT_EQ(PaginiM::IndexMembruA1(2, false), 1);
+    EXPECT_EQ(PaginiM::IndexMembruA1(3, false), 4);
+    EXPECT_EQ(PaginiM::IndexMembruA1(4, false), 7);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // printer list, and the switch that opens it.
 
 #include "anexa1afixture.h"
+#include "core/bd/catalog.h"
 #include "core/globals.h"
 #include "printforms/dictmembrii.h"
 #include "printforms/frmprintm.h"
@@ -128,6 +129,32 @@ TEST_F(FereastraPrintM, PagePrintedAloneTakesItsOwnMembers)
     EXPECT_TRUE(p2.contains(QStringLiteral("NUME1")));
     EXPECT_FALSE(p3.contains(QStringLiteral("NUME1")));
     EXPECT_EQ(sui->messages(), QStringList(2, QStringLiteral("Pagina a fost trimisa la imprimanta Imprimanta PDF.")));
+}
+
+// A dwelling model as long as its list's column takes leaves page 2 no room
+// for the first member: the member pages take the members three to a page
+// from the first, and the window counts the page that adds.
+TEST_F(FereastraPrintM, AModelTooLongForPage2SendsTheFirstMemberToTheMemberPages)
+{
+    aplicatie();
+    schimbati(4);
+    BD().exec(QStringLiteral("DELETE FROM DateGen WHERE Tip = 4"));
+    BD().exec(QStringLiteral("INSERT INTO DateGen (Tip, DataID, Continut, Ordine) VALUES (4, 1, ?, 1)"),
+              {QStringLiteral("LOCUINTA DE SERVICIU ATRIBUITA ").repeated(20).left(
+                  catalog::MarimeText(QStringLiteral("DateGen"), QStringLiteral("Continut")))});
+    setariInMemorie().AngajamentPlata = 0;
+    frmPrintM f(1, Cerere);
+    ASSERT_EQ(f.nrPagini(), 5);
+    oImprimanta(f);
+    f.cmdPrintTot->click();
+    ASSERT_EQ(paginiPdf(pdf), 5);
+    const QString p2 = textPagina(pdf, 2), p3 = textPagina(pdf, 3), p4 = textPagina(pdf, 4);
+    for (const char* n : {"NUME1", "NUME2", "NUME3"}) {
+        EXPECT_FALSE(p2.contains(QString::fromUtf8(n))) << n;
+        EXPECT_TRUE(p3.contains(QString::fromUtf8(n))) << n;
+    }
+    EXPECT_TRUE(p4.contains(QStringLiteral("NUME4")));
+    EXPECT_FALSE(p3.contains(QStringLiteral("NUME4")));
 }
 
 TEST_F(FereastraPrintM, AllPagesOnTheChosenPrinterThenItsName)

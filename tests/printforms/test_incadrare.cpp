@@ -7,6 +7,7 @@
 #include "formularfixture.h"
 
 #include "printforms/cerere12.h"
+#include "printforms/cererem12pag2.h"
 #include "printforms/frmprint.h"
 #include "printforms/frmprintm.h"
 #include "printforms/dictmembrii.h"
@@ -276,7 +277,7 @@ protected:
             ctx.AngajamentPlata = 1;
             ctx.NrCerereTiparita = 1;
             ctx.DictMembrii = std::make_shared<DictMembrii>(DictMembrii::Citeste(cerere));
-            const int n = PaginiM::NumarPagini(ctx.DictMembrii->Count(), true);
+            const int n = PaginiM::NumarPagini(ctx.DictMembrii->Count(), true, CerereM12::Pagina2TineMembrul(ctx));
             for (int p = 0; p < n; ++p) {
                 RecordingCanvas t(false);
                 PaginiM::TiparestePagina(t, ctx, p);
@@ -678,7 +679,7 @@ TEST_F(Incadrare, EveryValueAtItsLimitPrintsWholeAtTheLeastSizeOrMore)
 // forms. Page 2 of the modification form ends with the first changed
 // member's block a few mm above the sheet's margin: its blocks take up the
 // free room between them first, and it holds models as long as real ones
-// may be (three and four lines), not one of the column's whole length.
+// may be (three and four lines); longer ones send the member's block on.
 TEST_F(Incadrare, DwellingModelsAsLongAsTheirListTakesWrapInTheirRows)
 {
     const auto modele = [](const QStringList& texte) {
@@ -750,6 +751,33 @@ TEST_F(Incadrare, DwellingModelsAsLongAsTheirListTakesWrapInTheirRows)
             EXPECT_GT(randuri[4].height(), 3.75 + 2) << unde << ": the long model's row grows";
         }
         EXPECT_EQ(cuModele, 1) << forma.toStdString();
+    }
+
+    // A model as long as the list's column takes leaves no room on page 2
+    // of the modification form for the first member's block: it moves to
+    // the first member page, which numbers its blocks from 1, and every
+    // page keeps on the sheet.
+    modele(lungi);
+    const auto numereMembri = [](const RecordingCanvas& t) {
+        QStringList n;
+        for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text))
+            if (qAbs(op.x1 - 30) < 0.01 && op.text.endsWith(u'.'))
+                n << op.text;
+        return n;
+    };
+    for (const QString& forma : {QStringLiteral("1a"), QStringLiteral("1a-gol")}) {
+        const QList<RecordingCanvas> p = pagini(forma, 2);
+        ASSERT_GE(p.size(), 5) << forma.toStdString();
+        EXPECT_EQ(numereMembri(scurte[forma][1]), QStringList{QStringLiteral("1.")}) << forma.toStdString();
+        EXPECT_TRUE(numereMembri(p[1]).isEmpty()) << forma.toStdString() << ": a member's block on page 2";
+        EXPECT_EQ(numereMembri(p[2]), QStringList({QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3.")}))
+            << forma.toStdString();
+        const QString text = textFaraBlancuri({p[1]});
+        for (const QString& m : lungi)
+            EXPECT_TRUE(text.contains(QString(m).remove(u' '))) << forma.toStdString() << ": \"" << m.toStdString() << "\"";
+        for (qsizetype i = 0; i < p.size(); ++i)
+            verificaPagina(p[i], i < scurte[forma].size() ? scurte[forma][i] : RecordingCanvas(false),
+                           "form " + forma.toStdString() + " with the longest model, page " + std::to_string(i + 1));
     }
 }
 
