@@ -529,9 +529,9 @@ ValoriFamilie valoriLaLimita()
             ++i;
         v.insert(QString::fromLatin1(c.coloana), valoareLaLimita(semn, n, c.cifre));
     }
-    // A quantity as wide as the goods window's cells take and the store
-    // gives back: fourteen digits and the decimals the stored number has.
-    v.insert(QStringLiteral("Cantitate"), QStringLiteral("99999999999999.99"));
+    // A quantity as wide as the goods window's cells take: eleven whole
+    // digits with four decimals (the store gives back no more exactly).
+    v.insert(QStringLiteral("Cantitate"), QStringLiteral("99999999999.9999"));
     return v;
 }
 

@@ -31,6 +31,9 @@ public:
     static constexpr Currency fromRaw(std::int64_t tenThousandths) { return Currency(tenThousandths); }
     // The largest and smallest whole number of lei that fit.
     static constexpr std::int64_t MaxLei = INT64_MAX / Scale;
+    // Whole digits of an amount with decimals that a double (the database's
+    // REAL) gives back exactly: its ten-thousandths stay below 10^15.
+    static constexpr int CifreIntregiCuZecimale = 11;
     static constexpr std::int64_t MinLei = INT64_MIN / Scale;
     static constexpr Currency fromLei(std::int64_t lei)
     {

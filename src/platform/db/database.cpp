@@ -898,10 +898,23 @@ Currency currencyFromDb(const QVariant& v, const QString& where)
 
 Param::Param(Currency c)
 {
-    if (c.raw() % Currency::Scale == 0)
+    if (c.raw() % Currency::Scale == 0) {
         m_value = qlonglong(c.wholeLei());
-    else
-        m_value = static_cast<double>(c.raw()) / Currency::Scale;
+        return;
+    }
+    // An amount with decimals is stored as a double, which gives it back
+    // exactly up to 11 whole digits: a longer one is refused, never stored
+    // as another number.
+    std::int64_t limita = 1;
+    for (int i = 0; i < Currency::CifreIntregiCuZecimale; ++i)
+        limita *= 10;
+    if (c.wholeLei() >= limita || c.wholeLei() <= -limita)
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("Suma %1 are prea multe cifre ca sa fie pastrata exact: o suma cu zecimale are cel "
+                                     "mult %2 cifre inainte de virgula.")
+                          .arg(c.toPlainString().replace(u'.', u','))
+                          .arg(Currency::CifreIntregiCuZecimale));
+    m_value = static_cast<double>(c.raw()) / Currency::Scale;
 }
 
 Param::Param(const QDate& d) : m_value(dateToDb(d)) {}

@@ -254,6 +254,11 @@ QString motivRefuz(const QString& text, const FormatNumar& f, bool intreg, bool 
             if (++dupa > f.zecimale)
                 return QStringLiteral("Campul primeste cel mult %1.")
                     .arg(CuNumar(f.zecimale, QStringLiteral("o zecimala"), QStringLiteral("zecimale")));
+            // An amount with decimals is kept as the database can give it
+            // back: more whole digits would come back as another number.
+            if (c != u'0' && inainte > Currency::CifreIntregiCuZecimale)
+                return QStringLiteral("Un numar cu zecimale are cel mult %1 inainte de virgula.")
+                    .arg(CuNumar(Currency::CifreIntregiCuZecimale, QStringLiteral("o cifra"), QStringLiteral("cifre")));
         } else {
             if (inainte > 0 || c != u'0')
                 ++inainte;

@@ -592,8 +592,8 @@ TEST_F(Dialoguri, VenituriTotalCareNuIncapeRefuzatLaOK)
     } cazuri[] = {
         {"two typed", "0", "900000000000000", "900000000000000", false},
         {"stored and typed", "900000000000000", "30000000000000", "0", false},
-        {"at the limit", "900000000000000", "22337203685477.5807", "0", true},
-        {"one over the limit", "900000000000000", "22337203685477.5807", "0.0001", false},
+        {"at the limit", "900000000000000", "22337203685477", "0", true},
+        {"one over the limit", "900000000000000", "22337203685477", "1", false},
     };
     for (const auto& c : cazuri) {
         test::ScopedUi u;

@@ -241,6 +241,18 @@ TEST_F(DbFixture, AmountsRoundTripExactly)
         EXPECT_EQ(BD().one("SELECT Suma FROM T WHERE ID = ?", {id}).currency("Suma"), c) << a;
         EXPECT_EQ(BD().query("SELECT ID FROM T WHERE Suma = ?", {c}).size(), 1) << a;
     }
+    // An amount with decimals the database's double would give back as
+    // another number is refused, nothing written; whole lei of any size go.
+    for (const char* a : {"123456789012.5", "-99999999999999.9999"}) {
+        const Currency c = *Currency::parse(QString::fromLatin1(a));
+        EXPECT_THROW(BD().exec("INSERT INTO T (ID, Suma) VALUES (?, ?)", {++id, c}), DbError) << a;
+        EXPECT_FALSE(BD().first("SELECT ID FROM T WHERE ID = ?", {id}).has_value()) << a;
+    }
+    for (const char* a : {"99999999999.9999", "922337203685477"}) {
+        const Currency c = *Currency::parse(QString::fromLatin1(a));
+        BD().exec("INSERT INTO T (ID, Suma) VALUES (?, ?)", {++id, c});
+        EXPECT_EQ(BD().one("SELECT Suma FROM T WHERE ID = ?", {id}).currency("Suma"), c) << a;
+    }
     // Texts holding numbers (parameter rows) read into Currency too.
     BD().exec("UPDATE T SET Nume = '525.5' WHERE ID = 1");
     EXPECT_EQ(BD().one("SELECT Nume FROM T WHERE ID = 1").currency("Nume"), *Currency::parse(u"525.5"));

@@ -311,6 +311,14 @@ TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
         {"1.23", FormatNumar{1}, nullptr, "Campul primeste cel mult o zecimala."},
         {"12", FormatNumar{0, false, 1}, nullptr, "Campul primeste cel mult o cifra."},
         {"123456789012345678901", FormatNumar{0, false, 20}, nullptr, "Campul primeste cel mult 20 de cifre."},
+        // An amount with decimals as the database gives it back: 11 whole
+        // digits; whole lei, or decimals that are all 0, as many as fit.
+        {"99999999999,9999", patru, "99999999999.9999", {}},
+        {"99999999999999,9999", FormatNumar{4, false, 15}, nullptr,
+         "Un numar cu zecimale are cel mult 11 cifre inainte de virgula."},
+        {"123456789012,5", doua, nullptr, "Un numar cu zecimale are cel mult 11 cifre inainte de virgula."},
+        {"123456789012,00", doua, "123456789012", {}},
+        {"922337203685477", FormatNumar{4, false, 15}, "922337203685477", {}},
         // Neither an exponent, nor a minus or digits of other scripts.
         {"1e3", doua, nullptr, "Campul primeste doar un numar, cu virgula pentru zecimale."},
         {"2e1", intreg, nullptr, "Campul primeste doar cifre."},
