@@ -556,9 +556,29 @@ void marcheazaFisier(const QString& cale)
         JurnalizeazaEroare(QStringLiteral("Semnul de deteriorare %1 nu a putut fi scris: %2").arg(marca, scris.eroare));
 }
 
+// Whether the pages of the file at `cale` read whole now, on a connection of
+// its own that only reads: what tells a file replaced by its copy from the
+// same damaged file written since. Not read (locked, unreadable): not whole.
+bool paginiIntregi(const QString& cale)
+{
+    sqlite3* h = nullptr;
+    bool intreg = false;
+    if (sqlite3_open_v2(QFile::encodeName(cale).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(h, 2000);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            intreg = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(h);
+    return intreg;
+}
+
 // The file at `cale` is held damaged: by this process, or by the mark of
-// another PC, for the file as it is now. A mark of a file replaced since is
-// void: forgotten, and its mark file removed.
+// another PC. A file changed since it was marked (replaced, or written by a
+// PC that was already writing) is looked at whole: its pages read, the mark
+// is void (forgotten, its mark file removed); otherwise it is marked again
+// as it is now.
 bool esteDeteriorat(const QString& cale)
 {
     if (cale.isEmpty())
@@ -570,21 +590,21 @@ bool esteDeteriorat(const QString& cale)
     if (it == fisiere.constEnd() && !cuMarca)
         return false;
     const Identitate acum = identitateFisier(cale);
-    if (it != fisiere.constEnd()) {
-        if (it.value() == acum)
-            return true;
-        fisiere.erase(it);
-    }
-    if (!cuMarca)
-        return false;
-    const QByteArray text = citesteFisierMic(marca);
+    if (it != fisiere.constEnd() && it.value() == acum)
+        return true;
+    const QByteArray text = cuMarca ? citesteFisierMic(marca) : QByteArray();
     const Identitate marcat = citesteMarca(text);
     if (marcat.valida() && marcat == acum) {
         fisiere.insert(cale, acum);
         return true;
     }
-    // Void: the file was replaced. Removed unless another PC marked it again meanwhile.
-    if (marcat.valida() && citesteFisierMic(marca) == text)
+    if (!paginiIntregi(cale)) {
+        marcheazaFisier(cale);
+        return true;
+    }
+    fisiere.remove(cale);
+    // Removed unless another PC marked it again meanwhile.
+    if (cuMarca && citesteFisierMic(marca) == text)
         QFile::remove(marca);
     return false;
 }
@@ -629,6 +649,10 @@ void marcheazaDeteriorata(const Database* db)
 {
     if (!db || db->m_file.isEmpty())
         return;
+    // A file that is no SQLite database at all, met when opened, is another
+    // program's: nothing is put beside it.
+    if (db->m_deschidere && !citesteFisierMic(db->m_file).startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return;
     // Found so before, and the same file still: nothing more to look at.
     if (const auto it = fisiereDeteriorate().constFind(db->m_file);
         it != fisiereDeteriorate().constEnd() && it.value() == identitateFisier(db->m_file)) {
@@ -662,7 +686,11 @@ namespace {
 // when that is what ended it.
 DbError dupaAsteptare(const Database* db, const DbError& e)
 {
-    if (e.kind() == DbError::Kind::Damaged)
+    // A file opened only to read, or one that is no database at all when
+    // opened, is left without a mark beside it.
+    const auto deschis = fisiereDeschise().constFind(db);
+    const bool doarCitire = deschis != fisiereDeschise().constEnd() && deschis->mod == Database::OpenMode::ReadOnly;
+    if (e.kind() == DbError::Kind::Damaged && !doarCitire)
         marcheazaDeteriorata(db);
     Asteptare* a = asteptareDe(db);
     if (a && a->inFereastra)
@@ -2260,15 +2288,31 @@ void Database::begin()
     // A transaction is for writing: refused on a damaged file before it
     // takes the write lock.
     inainteDeScriere();
-    if (m_depth == 0)
+    if (m_depth == 0) {
         exec(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+        // Another PC may have found the file damaged while this one waited
+        // for the write lock: looked at again once the lock is held.
+        if (damaged()) {
+            try {
+                exec(QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
+            }
+            throw bazaDeteriorata();
+        }
+    } else {
         exec(QStringLiteral("SAVEPOINT tr%1").arg(m_depth));
+    }
     ++m_depth;
 }
 
 void Database::commitTop()
 {
+    // Damage found in the transaction (here, or by another PC meanwhile):
+    // nothing of it is committed.
+    if (m_depth == 1 && (m_marcatInTranzactie || damaged())) {
+        rollbackTop();
+        throw bazaDeteriorata();
+    }
     if (m_depth == 1)
         exec(QStringLiteral("COMMIT"));
     else

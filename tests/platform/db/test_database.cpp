@@ -8,6 +8,7 @@
 #include "support/textromana.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -774,6 +775,64 @@ TEST(DatabaseDamaged, TheMarkFollowsTheFileOnEveryPCUntilItIsReplaced)
         _exit(scriereAltPC(cale));
     waitpid(dupa, &stare, 0);
     EXPECT_EQ(WEXITSTATUS(stare), 1) << "the other PC writes the replaced file";
+}
+
+// A PC already writing when another meets the damage commits nothing, and
+// a file changed since it was marked (written, touched) is still held
+// damaged while its pages do not read whole: only a whole file ends a mark.
+TEST(DatabaseDamaged, AWriteUnderWayWhenTheDamageIsMetCommitsNothing)
+{
+    test::TempFolder dir;
+    const QString cale = dir.file("stricata.mdb");
+    bazaStricata(cale, 4);
+    const QByteArray inainte = octetiDin(cale);
+    const pid_t altPC = fork();
+    ASSERT_GE(altPC, 0);
+    if (altPC == 0) {
+        int rezultat = 2;
+        try {
+            Database d;
+            d.open(cale);
+            Tranzactie t(d);
+            d.exec("INSERT INTO A (ID, Nume) VALUES (60, 'in scriere')");
+            QFile(dir.file("in_scriere")).open(QIODevice::WriteOnly);
+            for (int i = 0; i < 6000 && !QFile::exists(dir.file("marcat")); ++i)
+                usleep(10000);
+            t.commit();
+            rezultat = 1;
+        } catch (const DbError& e) {
+            rezultat = e.kind() == DbError::Kind::Damaged ? 0 : 2;
+        }
+        _exit(rezultat);
+    }
+    for (int i = 0; i < 6000 && !QFile::exists(dir.file("in_scriere")); ++i)
+        usleep(10000);
+    {
+        Database d;
+        d.open(cale);
+        EXPECT_EQ(kindOf([&] { d.query("SELECT SUM(LENGTH(Nume)) FROM T"); }), DbError::Kind::Damaged);
+    }
+    ASSERT_TRUE(QFile::exists(MarcaDeteriorare(cale)));
+    QFile(dir.file("marcat")).open(QIODevice::WriteOnly);
+    int stare = 0;
+    waitpid(altPC, &stare, 0);
+    EXPECT_EQ(WEXITSTATUS(stare), 0) << "the write under way was committed";
+    EXPECT_EQ(octetiDin(cale), inainte);
+
+    // Changed since the mark (another time of change): its pages still do
+    // not read whole, so it stays damaged for every PC.
+    {
+        QFile f(cale);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    const pid_t nou = fork();
+    ASSERT_GE(nou, 0);
+    if (nou == 0)
+        _exit(scriereAltPC(cale));
+    waitpid(nou, &stare, 0);
+    EXPECT_EQ(WEXITSTATUS(stare), 0) << "a changed but still damaged file was written";
+    EXPECT_TRUE(QFile::exists(MarcaDeteriorare(cale)));
 }
 
 // A file whose size is not a whole number of its pages (cut short, or a
