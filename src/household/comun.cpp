@@ -161,7 +161,12 @@ ColoanaSume::ColoanaSume(Grid* grid, int coloana, int coloanaNume, std::function
     // is no amount is named in a tip and keeps the cell until corrected or
     // dropped (Esc), never stored.
     connect(grid, &Grid::EditorOpened, this, [this](QLineEdit* editor) {
-        m_tastate.insert(m_grid->ActiveRow());
+        // An amount the program wrote ("186.534") opens as the clerk writes
+        // it ("186,534"): read as typed from now on, it keeps its value.
+        const int rand = m_grid->ActiveRow();
+        if (!m_tastate.contains(rand) && CitesteNumar(editor->text(), FormatSuma()).ok())
+            editor->setText(editor->text().replace(u'.', u','));
+        m_tastate.insert(rand);
         FieldBehaviour::numar(editor, FormatSuma());
         editor->setAccessibleName(numeScurt(m_grid->Cell(m_grid->ActiveRow(), m_colNume).Text()));
     });

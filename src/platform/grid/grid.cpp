@@ -456,9 +456,10 @@ bool Grid::openEditor(const QString* replaceWith)
     m_editor->setAccessibleName(nume);
     // A cell holds one line of printable characters, as a field does.
     FieldBehaviour::unRand(m_editor);
-    emit EditorOpened(m_editor);
+    // The cell's text is in the editor before its listeners look at it.
     if (!replaceWith)
         m_editor->setText(text(m_row, m_col));
+    emit EditorOpened(m_editor);
     placeEditor();
     m_editor->show();
     m_editor->setFocus();

@@ -569,6 +569,15 @@ TEST_F(Dialoguri, VenituriPunctulMiilorTastatNuDevineAltNumar)
         w.grid->SetActiveCell(2, 2);
         tasteaza(w.grid, "1000");
         EXPECT_EQ(w.grid->ActiveRow(), 3);
+        // The stored amount opened in its editor (F2) and left as it is: the
+        // same amount, shown as the clerk writes it, and taken so.
+        w.grid->SetActiveCell(4, 2);
+        QTest::keyClick(w.grid, Qt::Key_F2);
+        ASSERT_TRUE(w.grid->IsEditing());
+        EXPECT_EQ(editorGrid(w.grid)->text(), "186,534");
+        QTest::keyClick(editorGrid(w.grid), Qt::Key_Return);
+        EXPECT_FALSE(w.grid->IsEditing());
+        EXPECT_TRUE(sui->messages().size() == 1) << sui->messages().join(" | ").toStdString();
         w.cmdOK->click();
     });
     SetLucruCerere astept = inainte;
