@@ -109,9 +109,10 @@ CereriArhivare NumaraArhivare(const Database& db, std::uint8_t tipArhiva, qint64
 QString IntrebareArhivare(const CereriArhivare& n)
 {
     QString text = QStringLiteral("ATENTIE! Arhivarea se face dupa ce v-ati tiparit Centralizatorul si Statul de Plata. "
-                                  "Se arhiveaza %1 din acest stat: dupa arhivare %2 n-o sa mai apara in viitoarele "
+                                  "Se arhiveaza %1: dupa arhivare %2 n-o sa mai apara in viitoarele "
                                   "Centralizatoare si State de Plata.")
-                       .arg(Numarat(n.arhivate, QStringLiteral("cerere noua"), QStringLiteral("cereri noi")),
+                       .arg(Numarat(n.arhivate, QStringLiteral("cerere noua a lunii"),
+                                    QStringLiteral("cereri noi ale lunii")),
                             n.arhivate == 1 ? QStringLiteral("ea") : QStringLiteral("ele"));
     if (n.raman > 0)
         text += QStringLiteral(" Nu se arhiveaza %1 din acest stat: %2 in viitoarele Centralizatoare si State de "

@@ -823,18 +823,18 @@ TEST_F(Fereastra, TheArchiveQuestionNamesTheRowsItArchivesAndThoseThatStay)
         QString intrebare;
     } cazuri[] = {
         {3, nullptr, false, 5, 2, 3,
-         atentie + QStringLiteral("Se arhiveaza 2 cereri noi din acest stat: dupa arhivare ele n-o sa mai apara in "
+         atentie + QStringLiteral("Se arhiveaza 2 cereri noi ale lunii: dupa arhivare ele n-o sa mai apara in "
                                   "viitoarele Centralizatoare si State de Plata. Nu se arhiveaza 3 cereri de "
                                   "modificare din acest stat: ele vor aparea in continuare in viitoarele "
                                   "Centralizatoare si State de Plata ale lunii.") + sigur},
         {6, nullptr, false, 3, 2, 1,
-         atentie + QStringLiteral("Se arhiveaza 2 cereri noi din acest stat: dupa arhivare ele n-o sa mai apara in "
+         atentie + QStringLiteral("Se arhiveaza 2 cereri noi ale lunii: dupa arhivare ele n-o sa mai apara in "
                                   "viitoarele Centralizatoare si State de Plata. Nu se arhiveaza 1 cerere de "
                                   "modificare din acest stat: ea va aparea in continuare in viitoarele "
                                   "Centralizatoare si State de Plata ale lunii.") + sigur},
         {6, nullptr, true, 4, 2, 2, {}},
         {13, "A%1", false, 2, 1, 1,
-         atentie + QStringLiteral("Se arhiveaza 1 cerere noua din acest stat: dupa arhivare ea n-o sa mai apara in "
+         atentie + QStringLiteral("Se arhiveaza 1 cerere noua a lunii: dupa arhivare ea n-o sa mai apara in "
                                   "viitoarele Centralizatoare si State de Plata. Nu se arhiveaza 1 cerere de "
                                   "modificare din acest stat: ea va aparea in continuare in viitoarele "
                                   "Centralizatoare si State de Plata ale lunii.") + sigur},
@@ -1079,7 +1079,7 @@ TEST_F(Fereastra, TwoPCsArchivingAtOnceStoreOneCentralizer)
     ASSERT_EQ(spuse.size(), 2);
     spuse.sort();
     const QString intrebare = QStringLiteral("ATENTIE! Arhivarea se face dupa ce v-ati tiparit Centralizatorul si Statul "
-                                             "de Plata. Se arhiveaza 2 cereri noi din acest stat: dupa arhivare ele n-o "
+                                             "de Plata. Se arhiveaza 2 cereri noi ale lunii: dupa arhivare ele n-o "
                                              "sa mai apara in viitoarele Centralizatoare si State de Plata. Nu se "
                                              "arhiveaza 3 cereri de modificare din acest stat: ele vor aparea in "
                                              "continuare in viitoarele Centralizatoare si State de Plata ale lunii."
