@@ -222,12 +222,13 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     try {
         VerificaTabeleProgram();
     } catch (const DbError& e) {
-        // Without the applications' table it is another program's file; a
-        // register that lacks a later table or column is told as such.
-        bool straina = e.kind() == DbError::Kind::Other;
+        // Without the applications' or the families' table it is another
+        // program's file (as the check names it); a register that lacks a
+        // later table or column is told as such.
+        bool straina = false;
         if (e.kind() == DbError::Kind::Schema) {
             try {
-                straina = !BD().tableExists(QStringLiteral("Cereri"));
+                straina = !BD().tableExists(QStringLiteral("Cereri")) || !BD().tableExists(QStringLiteral("Familii"));
             } catch (const DbError&) {
             }
         }
