@@ -19,6 +19,18 @@ namespace kestrova {
 
 namespace {
 
+// Columns an older database holds under a former name; the upgrade renames
+// them, and until then they count as there.
+struct Redenumire {
+    const char* tabela;
+    const char* vechi;
+    const char* nou;
+};
+const Redenumire Redenumiri[] = {
+    {"CereriMembrii", "CodRudenie", "RudenieID"},
+    {"CereriMembrii", "CodOcupatie", "OcupatieID"},
+};
+
 using catalog::Sursa;
 
 // The schema helpers of the upgrade, on one database. Table, column and
@@ -282,10 +294,9 @@ void VerificaTabeleProgram(Database& db)
     // completed with empty ones. A column an older database holds under its
     // former name is there: the upgrade renames it.
     const auto numeVechi = [](const QString& tabela, const QString& coloana) -> QString {
-        if (tabela == QLatin1String("CereriMembrii") && coloana == QLatin1String("RudenieID"))
-            return QStringLiteral("codrudenie");
-        if (tabela == QLatin1String("CereriMembrii") && coloana == QLatin1String("OcupatieID"))
-            return QStringLiteral("codocupatie");
+        for (const Redenumire& r : Redenumiri)
+            if (tabela == QLatin1String(r.tabela) && coloana == QLatin1String(r.nou))
+                return QString::fromLatin1(r.vechi).toLower();
         return {};
     };
     QStringList tabele, coloane;
@@ -419,10 +430,10 @@ void ActualizareSchema(Database& db)
     });
     // 10
     a.pas([&] {
-        a.redenumesteCamp(CereriMembrii, QStringLiteral("CodRudenie"), QStringLiteral("RudenieID"));
+        a.redenumesteCamp(CereriMembrii, QString::fromLatin1(Redenumiri[0].vechi), QString::fromLatin1(Redenumiri[0].nou));
         a.adauga(CereriMembrii, {"CetatenieID", "TaraCetatenie", "ResedintaID", "LocResedinta", "TaraResedinta",
                                  "StCivila", "Studii", "DrAsSociala"});
-        a.redenumesteCamp(CereriMembrii, QStringLiteral("CodOcupatie"), QStringLiteral("OcupatieID"));
+        a.redenumesteCamp(CereriMembrii, QString::fromLatin1(Redenumiri[1].vechi), QString::fromLatin1(Redenumiri[1].nou));
         a.adauga(CereriMembrii, {"LucreazaAfara", "UScolara", "Clasa", "RealizeazaVenit", "Stare", "MotivStare",
                                  "DataStare"});
         a.sterge(CereriMembrii, {"CodVenit", "VenitPermanent", "CodVenitAlte", "VenitAlte"});
