@@ -131,8 +131,7 @@ QString ceTine(const QString& tabela)
 bool indexuriComplete(const Database& db)
 {
     for (const IndexIncalzire& ix : kIndexuri)
-        if (!db.first(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
-                      {QString::fromLatin1(ix.nume)}))
+        if (!db.indexExists(QString::fromLatin1(ix.nume)))
             return false;
     return true;
 }

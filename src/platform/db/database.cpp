@@ -2396,6 +2396,13 @@ bool Database::tableExists(const QString& table) const
         .has_value();
 }
 
+bool Database::indexExists(const QString& index) const
+{
+    return first(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),
+                 {index})
+        .has_value();
+}
+
 QList<ColumnInfo> Database::columns(const QString& table) const
 {
     QList<ColumnInfo> out;

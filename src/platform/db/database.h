@@ -343,6 +343,7 @@ public:
     // Schema.
     QStringList tables() const;
     bool tableExists(const QString& table) const;
+    bool indexExists(const QString& index) const;
     QList<ColumnInfo> columns(const QString& table) const; // empty when the table is missing
     std::optional<ColumnInfo> column(const QString& table, const QString& column) const;
     bool columnExists(const QString& table, const QString& column) const;
