@@ -362,7 +362,8 @@ void TabelGospodarie(PageCanvas& t, const std::map<qint64, QString>& bunuri, dou
     // descenders keep off the rule under them.
     for (int j = 0; j < randuri; ++j) {
         Scrie(t, X + 2, Y + 4 * j - 0.25, TextNumarTiparit(primulNr + j));
-        Scrie(t, X + 10, Y + 4 * j - 0.25, nume.at(j));
+        // The name keeps left of the quantities' rule, wherever it stands.
+        ScrieValoare(t, X + 10, Y + 4 * j - 0.25, nume.at(j), stangaCantitati - X - 10.5);
         t.Line(X, Y + 4 * j, X + 170, Y + 4 * j);
     }
     const double jos = 4.0 * randuri;

@@ -420,8 +420,12 @@ void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, do
     Y += CrestereLinii(t, ScrieValoare(t, X + 67, Y + 21, a.codFiscal, 81, intreSigle));
     t.FontUnderline = true;
     t.ForeColor = QColor(Qt::blue);
-    Scrie(t, X + 42, Y + 25.5, a.web);
-    Y += CrestereLinii(t, ScrieValoare(t, X + 76, Y + 25.5, a.email, 73, intreSigle));
+    // The web address keeps left of the e-mail (X + 76), in more lines under
+    // its own when long; the e-mail then wraps under itself, right of it.
+    const int liniiWeb = ScrieValoare(t, X + 42, Y + 25.5, a.web, 33, LocValoare{X + 75});
+    const int liniiEmail = ScrieValoare(t, X + 76, Y + 25.5, a.email, 73,
+                                        a.web.isEmpty() ? intreSigle : LocValoare{X + 149, X + 76});
+    Y += CrestereLinii(t, std::max(liniiWeb, liniiEmail));
     t.ForeColor = QColor(Qt::black);
     t.FontUnderline = false;
     t.Line(X, Y + 31, X + 169, Y + 31);

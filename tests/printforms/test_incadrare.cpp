@@ -598,6 +598,12 @@ TEST_F(Incadrare, EveryValueAtItsLimitPrintsWholeAtTheLeastSizeOrMore)
     for (const QString& forma : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1a"), QStringLiteral("3"),
                                  QStringLiteral("4"), QStringLiteral("1a-gol")})
         scurte.insert(forma, pagini(forma, 1));
+    // A good of each goods table named longer than its row holds at 10
+    // points left of the quantities' rule that the wide quantity moves.
+    for (const int bun : {11, 23, 85})
+        BD().exec(QStringLiteral("UPDATE ListaBife SET Denumire = ? WHERE NrBifa = ?"),
+                  {QStringLiteral("Autoturisme, autoutilitare, autocamioane de orice fel, motociclete, scutere si remorci cu vechime sub 10 ani"),
+                   bun});
     const std::pair<const char*, ValoriFamilie> familii[] = {{"at the limit", valoriLaLimita()},
                                                             {"real", valoriReale()}};
     qint64 id = 3;
