@@ -99,6 +99,20 @@ function(kestrova_test name)
   target_precompile_headers(${name} REUSE_FROM kestrova_pch_tests)
   kestrova_moc_without_pch(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
+  # A program that drives windows with keys, clicks or real dialogs gets the
+  # label "ferestre": scripts/repeat.sh -L ferestre runs them all many times.
+  set(label)
+  foreach(src ${ARG_SOURCES})
+    get_filename_component(src "${src}" ABSOLUTE)
+    if(EXISTS "${src}")
+      file(STRINGS "${src}" driving REGEX
+           "QTest::(key|mouse|sendKeyEvent)|sendEvent\\(|activeModalWidget|exec\\(\\)|Clerc|support/(tastare|dialogreal|plimbare|ecranx)\\.h")
+      if(driving)
+        set(label LABELS ferestre)
+        break()
+      endif()
+    endif()
+  endforeach()
   # The discovery writes each word of PROPERTIES on its own: a value that is a
   # list would split into words and shift every name and value after it (the
   # time limit and the lock were then lost). Each property gets one value.
@@ -109,7 +123,7 @@ function(kestrova_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "KESTROVA_DATA_DIR=set:${CMAKE_SOURCE_DIR}/data"
-               TIMEOUT 1200 ${lock})
+               TIMEOUT 1200 ${lock} ${label})
 endfunction()
 
 # Adds every direct subfolder of the calling folder that has a CMakeLists.txt.

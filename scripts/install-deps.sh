@@ -14,6 +14,7 @@ packages=(
   chromium fonts-urw-base35
   libsodium-dev openssl
   xvfb openbox libxcb1-dev libxcb-xtest0-dev
+  jq
 )
 missing=()
 for p in "${packages[@]}"; do

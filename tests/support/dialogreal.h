@@ -4,6 +4,7 @@
 // been on the screen a while, and what came over it meanwhile is noted.
 
 #include "platform/ui/qtui.h"
+#include "support/tastare.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,12 +81,12 @@ inline int ProgreseVizibile()
 
 // The clerk of the modal dialogs the program opens, one step per dialog in
 // the order they come (a progress window is not one of them). Each dialog,
-// once it is the active modal window and visible, stays `dupaMs` on an
-// elapsed timer while events are handled (the clerk reads it), then the
-// step's `raspunde` acts on it (QTest clicks on its real buttons). A dialog
-// still open 10 s after its answer (the click did not reach it) is rejected,
-// so a test fails instead of hanging. Made before the dialogs open; it acts
-// from their own event loops.
+// once it is the active modal window, visible and the active window, stays
+// `dupaMs` on an elapsed timer while events are handled (the clerk reads
+// it), then the step's `raspunde` acts on it (QTest clicks on its real
+// buttons). A dialog still open 10 s after its answer (the click did not
+// reach it) is rejected, so a test fails instead of hanging. Made before the
+// dialogs open; it acts from their own event loops.
 class Clerc {
 public:
     struct Pas {
@@ -131,6 +132,8 @@ private:
         m_ultimul = d;
         Vazut v;
         v.clasa = QString::fromLatin1(d->metaObject()->className());
+        // The clerk reads a dialog that is the active window.
+        Activa(d);
         QElapsedTimer deschis;
         deschis.start();
         while (deschis.elapsed() < pas.dupaMs) {

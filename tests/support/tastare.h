@@ -57,10 +57,53 @@ inline void ArataPagina(QWidget* camp)
             stiva->setCurrentWidget(w);
 }
 
-inline void Activa(QWidget* fereastra)
+// The window active, as the window system makes it when the clerk comes to
+// it (a window just shown becomes active only once the system says so; on a
+// busy machine that can take a while).
+inline bool Activa(QWidget* fereastra)
 {
+    if (QApplication::activeWindow() == fereastra->window())
+        return true;
     fereastra->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(fereastra));
+    const bool activa = QTest::qWaitForWindowActive(fereastra, 30000);
+    EXPECT_TRUE(activa) << "the window never became active";
+    return activa;
+}
+
+// The field focused in its active window, as it is when the clerk's keys
+// reach it: without the window active a field gets no focus, and what its
+// focus arms (select all, a box held until its text is mended) is not armed.
+// False, with a failure, when the focus does not come.
+inline bool Focalizeaza(QWidget* camp, Qt::FocusReason motiv = Qt::OtherFocusReason)
+{
+    if (!Activa(camp->window()))
+        return false;
+    camp->setFocus(motiv);
+    const bool focalizat = QTest::qWaitFor([camp] { return camp->hasFocus(); }, 30000);
+    EXPECT_TRUE(focalizat) << "no focus in " << camp->objectName().toStdString();
+    return focalizat;
+}
+
+// A message over the window, read and closed by the clerk: it takes the
+// focus from the window while it is the active window, and the window is
+// active again once it has closed, as the window system makes it.
+inline void MesajPeste(QWidget* fereastra)
+{
+    QDialog mesaj(fereastra);
+    QTimer ceas;
+    ceas.setInterval(5);
+    QObject::connect(&ceas, &QTimer::timeout, &mesaj, [&mesaj] {
+        if (mesaj.isActiveWindow())
+            mesaj.accept();
+    });
+    ceas.start();
+    // A message that never becomes active is closed all the same, and the test fails.
+    QTimer::singleShot(30000, &mesaj, [&mesaj] {
+        ADD_FAILURE() << "the message never became the active window";
+        mesaj.reject();
+    });
+    mesaj.exec();
+    Activa(fereastra);
 }
 
 // Brings the focus into `camp` the given way; false when that way does not
@@ -68,6 +111,9 @@ inline void Activa(QWidget* fereastra)
 inline bool Intra(Intrare cum, QWidget* camp)
 {
     ArataPagina(camp);
+    // The clerk's keys and clicks reach a window that is active.
+    if (!Activa(camp->window()))
+        return false;
     switch (cum) {
     case Intrare::Click: {
         // Right of the middle: on the year of a date, where a typed date must still be whole.
@@ -82,22 +128,21 @@ inline bool Intra(Intrare cum, QWidget* camp)
         QWidget* inainte = CampulDinainte(camp);
         if (!inainte || (cum == Intrare::Enter && !EnterMutaMaiDeparte(inainte)))
             return false;
-        inainte->setFocus(Qt::TabFocusReason);
-        QTest::qWait(5);
+        if (!Focalizeaza(inainte, Qt::TabFocusReason))
+            return false;
         QTest::keyClick(inainte, cum == Intrare::Tab ? Qt::Key_Tab : Qt::Key_Return);
         break;
     }
     case Intrare::MesajInchis: {
-        camp->setFocus();
-        QTest::qWait(5);
-        QDialog mesaj(camp->window());
-        QTimer::singleShot(20, &mesaj, &QDialog::accept);
-        mesaj.exec();
-        // The window is active again, as the window system makes it.
-        Activa(camp->window());
+        if (!Focalizeaza(camp))
+            return false;
+        MesajPeste(camp->window());
         break;
     }
     }
+    // The focus arrives (a click's, a Tab's) as the window's events are
+    // handled; then what the field's focus queued (select all) runs.
+    QTest::qWaitFor([camp] { return camp->hasFocus() || camp->isAncestorOf(QApplication::focusWidget()); }, 5000);
     QTest::qWait(20);
     return true;
 }

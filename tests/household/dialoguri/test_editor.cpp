@@ -232,12 +232,8 @@ void tasteazaCaOmul(Grid* g, int rand, int col, const QString& text, Intrare cum
         break;
     case Intrare::MesajInchis: {
         g->SetActiveCell(rand, col);
-        g->setFocus();
-        QDialog mesaj(g->window());
-        QTimer::singleShot(20, &mesaj, &QDialog::accept);
-        mesaj.exec();
-        g->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(g->window()));
+        ASSERT_TRUE(test::Focalizeaza(g));
+        test::MesajPeste(g->window());
         break;
     }
     }

@@ -2,6 +2,7 @@
 #include "platform/ui/valoaretinuta.h"
 #include "platform/ui/qtui.h"
 #include "support/dialogreal.h"
+#include "support/tastare.h"
 #include "support/testsupport.h"
 
 #include <QAbstractButton>
@@ -209,7 +210,8 @@ TEST(ScriptedUi, QuestionsRecordTheirDefaultButton)
 
 namespace {
 
-// Runs `clerk` on the modal window as soon as it shows, then lets `open` return.
+// Runs `clerk` on the modal window once it shows and is the active window
+// (the clerk's keys reach it only then), then lets `open` return.
 template <typename Fereastra>
 void cuFereastra(const std::function<void()>& open, const std::function<void(Fereastra*)>& clerk)
 {
@@ -222,7 +224,15 @@ void cuFereastra(const std::function<void()>& open, const std::function<void(Fer
             return;
         t.stop();
         vazuta = true;
-        clerk(w);
+        QPointer<Fereastra> fereastra(w);
+        const bool activa = test::Activa(w);
+        if (activa)
+            clerk(w);
+        // A window never active, or a clerk stopped by a failed assertion,
+        // leaves the window open: closed here, the test fails instead of
+        // waiting for it.
+        if (fereastra && fereastra->isVisible() && (!activa || ::testing::Test::HasFatalFailure()))
+            fereastra->reject();
     });
     t.start();
     open();
@@ -451,7 +461,7 @@ TEST(QtUi, TheInputBoxTakesAPasteOnOneLineAndBlanksAsNothing)
                                   [&](QInputDialog* d) {
                                       auto* camp = d->findChild<QLineEdit*>();
                                       ASSERT_NE(camp, nullptr);
-                                      camp->setFocus();
+                                      ASSERT_TRUE(test::Focalizeaza(camp));
                                       camp->selectAll();
                                       QApplication::clipboard()->setText(QString::fromLatin1(c.lipit));
                                       QTest::keyClick(camp, Qt::Key_V, Qt::ControlModifier);
@@ -480,7 +490,7 @@ TEST(QtUi, ANumberPromptsAnulareCancelsWhateverItsBoxHolds)
                                   [&](QInputDialog* d) {
                                       auto* camp = d->findChild<QLineEdit*>();
                                       ASSERT_NE(camp, nullptr);
-                                      camp->setFocus();
+                                      ASSERT_TRUE(test::Focalizeaza(camp));
                                       QTest::keyClicks(camp, QString::fromLatin1(tastat));
                                       auto* butoane = d->findChild<QDialogButtonBox*>();
                                       ASSERT_NE(butoane, nullptr);
@@ -508,7 +518,7 @@ TEST(QtUi, ANumberPromptsAnulareCancelsWhateverItsBoxHolds)
                               [&](QInputDialog* d) {
                                   auto* camp = d->findChild<QLineEdit*>();
                                   ASSERT_NE(camp, nullptr);
-                                  camp->setFocus();
+                                  ASSERT_TRUE(test::Focalizeaza(camp));
                                   QTest::keyClicks(camp, QStringLiteral("2.500,00"));
                                   QTest::keyClick(camp, Qt::Key_Tab);
                                   ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
