@@ -45,6 +45,10 @@ out="$build/repeat"
 rm -rf "$out"
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+  export XDG_RUNTIME_DIR="$out/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 # Every test as ctest knows it (this also lists the tests of a rebuilt
 # program afresh, once, before the runs start).
@@ -59,11 +63,18 @@ for r in "${regexes[@]}"; do
   ctest --test-dir "$build" --show-only=json-v1 -R "$r" | jq -r '.tests[].name' >> "$out/alese.txt"
 done
 for c in "${since[@]}"; do
+  toateAntetele=
   schimbate=$(cd "$root" && { git diff --name-only "$c" -- tests; git ls-files --others --exclude-standard tests; } | sort -u)
   fisiere=$(grep -E '/test_[^/]*\.cpp$' <<< "$schimbate" || true)
-  # A changed header of tests/: the test files that include it.
-  for h in $(grep -E '\.h$' <<< "$schimbate" || true); do
-    fisiere+=$'\n'$(cd "$root" && grep -rlE "#include \"([^\"]*/)?$(basename "$h")\"" tests --include='test_*.cpp' || true)
+  # A changed header of tests/: the test files that include it, themselves
+  # or through another header.
+  antete=$(grep -E '\.h$' <<< "$schimbate" || true)
+  while [[ -n "$antete" ]]; do
+    nume=$(for h in $antete; do basename "$h"; done | sed 's/\./\\./g' | paste -sd'|')
+    incluse=$(cd "$root" && grep -rlE "#include \"([^\"]*/)?($nume)\"" tests || true)
+    fisiere+=$'\n'$(grep -E '/test_[^/]*\.cpp$' <<< "$incluse" || true)
+    toateAntetele+=$'\n'"$antete"
+    antete=$(comm -13 <(sort -u <<< "$toateAntetele") <(grep -E '\.h$' <<< "$incluse" | sort -u || true))
   done
   for f in $(sort -u <<< "$fisiere"); do
     [[ -f "$root/$f" ]] || continue

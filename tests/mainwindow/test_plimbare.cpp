@@ -149,10 +149,16 @@ void Lipeste(const QString& text)
 // by the offscreen platform and stays so once hidden, so that no later Tab
 // could move the focus (a window manager never activates it: on an X screen
 // Tab moves on from the list's combo).
+// The window active, as the clerk's keys find it: the window system makes it
+// so a while after it is asked (on a busy machine more than a few event
+// rounds), unless a modal window over it keeps it from being active.
 void Activeaza(QWidget& fereastra)
 {
     if (QApplication::activeWindow() != &fereastra && fereastra.isVisible()) {
         fereastra.activateWindow();
+        const QWidget* modala = QApplication::activeModalWidget();
+        if (!modala || modala == &fereastra)
+            (void)QTest::qWaitForWindowActive(&fereastra, 10000);
         Asteapta();
     }
 }

@@ -262,7 +262,9 @@ TEST(TastareData, ADateThatIsNotADayKeepsTheFocusAndTheOkUntilItIsOne)
             case Iesire::Tab: test::Apasa(Qt::Key_Tab); break;
             case Iesire::Enter: test::Apasa(Qt::Key_Return); break;
             }
-            QTest::qWait(150); // past a click the shortcut would animate
+            // Past a click the shortcut would animate.
+            ASSERT_TRUE(test::ApasareTerminata(&d));
+            QTest::qWait(20);
             EXPECT_EQ(salvari, 0);
             EXPECT_TRUE(d.isVisible());
             EXPECT_TRUE(camp->hasFocus());
