@@ -97,8 +97,9 @@ void incheieAsteptarea(const Database* db) noexcept
     }
 }
 
-DbError dupaAsteptare(const Database* db, const DbError& e)
+DbError dupaAsteptare(const Database* db, const DbError& eroare)
 {
+    const DbError e = numitInMesaje(db) ? cuNumeleFisierului(*db, eroare) : eroare;
     // A file opened only to read, or one that is no database at all when
     // opened, is left without a mark beside it.
     const auto deschis = fisiereDeschise().constFind(db);

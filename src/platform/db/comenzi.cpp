@@ -236,12 +236,14 @@ private:
 
 Rows Database::query(const QString& sql, const Params& params) const
 {
+    laFisierulDeAcum();
     Statement st(*this, sql, params);
     return st.rows();
 }
 
 qint64 Database::forEach(const QString& sql, const Params& params, const std::function<void(const Row&)>& fa) const
 {
+    laFisierulDeAcum();
     Statement st(*this, sql, params);
     return st.each(fa);
 }
@@ -310,6 +312,7 @@ struct RawLease {
 qint64 Database::forEachRow(const QString& sql, const Params& params,
                             const std::function<void(const RowView&)>& fa) const
 {
+    laFisierulDeAcum();
     requireOpen();
     sqlite3* handle = handleOrThrow(m_connection);
     const RawLease lease{statementsOf(this).takeRaw(handle, sql)};
@@ -332,6 +335,7 @@ qint64 Database::forEachRow(const QString& sql, const Params& params,
 
 std::optional<Row> Database::first(const QString& sql, const Params& params) const
 {
+    laFisierulDeAcum();
     Statement st(*this, sql, params);
     Rows r = st.rows(1);
     if (r.isEmpty())
@@ -357,6 +361,7 @@ QVariant Database::scalar(const QString& sql, const Params& params) const
 
 Rows Database::queryReadOnly(const QString& sql, const Params& params, QStringList* columns) const
 {
+    laFisierulDeAcum();
     requireOpen();
     // A statement of nothing but blanks and comments reaches SQLite as no
     // statement at all; it is refused here.
@@ -425,8 +430,14 @@ QString Database::openReadingConnection() const
 int Database::exec(const QString& sql, const Params& params)
 {
     laFisierulDeAcum();
-    Statement st(*this, sql, params);
-    return st.changed();
+    int changed = 0;
+    {
+        Statement st(*this, sql, params);
+        changed = st.changed();
+    }
+    if (m_depth == 0 && !m_deschidere && statementKind(sql) != StatementKind::Transaction)
+        vazut();
+    return changed;
 }
 
 int Database::execOne(const QString& sql, const Params& params)
@@ -459,6 +470,8 @@ int Database::execMany(const QString& sql, const QList<Params>& lists)
             throw dupaAsteptare(this, sqliteError(handle, rc, QString()));
         changed += sqlite3_changes(handle);
     }
+    if (m_depth == 0)
+        vazut();
     return changed;
 }
 

@@ -103,6 +103,8 @@ Database::~Database()
 
 void Database::requireOpen() const
 {
+    if (m_refuz)
+        throw *m_refuz;
     if (!isOpen())
         throw DbError(DbError::Kind::Other, QStringLiteral("Baza de date nu este deschisa"));
     if (ferestreSpuse > 0)
@@ -146,8 +148,11 @@ void Database::open(const QString& file, OpenMode mode)
     }
     m_file = info.absoluteFilePath();
     m_depth = 0;
-    if (const std::optional<FisierDeschis> f = fisierLa(m_file))
-        fisiereDeschise().insert(this, {f->dispozitiv, f->inod, mode});
+    static std::atomic<quint64> deschideri{0};
+    m_numarDeschidere = ++deschideri;
+    m_refuz.reset();
+    if (const std::optional<StareFisier> f = fisierLa(m_file))
+        fisiereDeschise().insert(this, {*f, 0, mode});
     // The connection's own settings, which change nothing in the file, are
     // made on a damaged file too.
     struct Deschidere {
@@ -181,6 +186,12 @@ void Database::open(const QString& file, OpenMode mode)
             sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         const qint64 marime = QFileInfo(m_file).size();
+        // The file as it is opened, between two commits of other PCs.
+        if (const auto f = fisiereDeschise().find(this); f != fisiereDeschise().end()) {
+            if (const std::optional<StareFisier> acum = fisierLa(m_file); acum && acum->inod == f->stare.inod)
+                f->stare = *acum;
+            f->contor = contorAntet(m_file).value_or(0);
+        }
         int pagina = 0;
         if (QFile f(m_file); marime > 0 && f.open(QIODevice::ReadOnly))
             pagina = marimePagina(f.read(100));
@@ -220,6 +231,10 @@ void Database::registerFunctions(const QString& connection)
 void Database::close()
 {
     fisiereDeschise().remove(this);
+    if (m_refuz) {
+        m_refuz.reset();
+        m_file.clear();
+    }
     if (Asteptare* a = asteptareDe(this)) {
         incheieAsteptarea(this);
         a->handle = nullptr;

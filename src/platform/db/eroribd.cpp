@@ -5,6 +5,8 @@
 #include "platform/db/eroarebd.h"
 #include "platform/ini/jurnal.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace kestrova {
@@ -107,7 +109,69 @@ DbError eroareSqlite(int code, const QString& text, const QString& what)
     JurnalizeazaEroare(QStringLiteral("SQLite %1: %2").arg(code).arg(text));
     g_ultimulTextSqlite = text;
     g_ultimulCodSqlite = code;
+    // A statement of the program that names a table or column the file
+    // lacks: the file has another layout, which trying again cannot mend.
+    if ((code & 0xFF) == 1) {
+        static const QRegularExpression tabela(QStringLiteral(R"(^no such table: (?:\w+\.)?(\w+))"));
+        static const QRegularExpression coloana(
+            QStringLiteral(R"((?:^no such column: (?:\w+\.)?(\w+))|(?:^table (\w+) has no column named (\w+)))"));
+        QString lipsa;
+        if (const QRegularExpressionMatch m = tabela.match(text); m.hasMatch())
+            lipsa = QStringLiteral("tabela %1").arg(m.captured(1));
+        else if (const QRegularExpressionMatch c = coloana.match(text); c.hasMatch())
+            lipsa = c.captured(1).isEmpty() ? QStringLiteral("coloana %1 a tabelei %2").arg(c.captured(3), c.captured(2))
+                                            : QStringLiteral("coloana %1").arg(c.captured(1));
+        if (!lipsa.isEmpty())
+            return DbError(DbError::Kind::Schema,
+                           what
+                               + QStringLiteral("Baza de date nu are %1, pe care o cere programul: fisierul are alta "
+                                                "forma decat o baza de date a programului.")
+                                     .arg(lipsa)
+                               + u' ' + TextAltaForma(),
+                           code);
+    }
     return DbError(kindOf(code), what + cause(code) + u' ' + urmare(code), code);
+}
+
+QString TextAltaForma()
+{
+    return QStringLiteral("Baza de date a ramas cum era. Incercarea din nou nu ajuta: chemati persoana care se "
+                          "ocupa de calculatoare, ca in folderul bazei de date sa fie pusa baza de date a programului "
+                          "(ultima ei copie buna).");
+}
+
+// The description of a failure of a statement of `db`, naming its file:
+// the damage, another program's file, a file or folder that cannot be
+// written with its true cause.
+DbError cuNumeleFisierului(const Database& db, const DbError& e)
+{
+    const int cod = e.number() & 0xFF;
+    const QString fisier = QDir::toNativeSeparators(db.file());
+    if (fisier.isEmpty() || e.number() == 0)
+        return e;
+    const QString dupa = u' ' + urmare(cod);
+    if (!e.description().endsWith(cause(cod) + dupa))
+        return e;
+    const QString inainte = e.description().chopped(cause(cod).size() + dupa.size());
+    switch (cod) {
+    case SqliteCorrupt:
+        return DbError(e.kind(), inainte + QStringLiteral("Baza de date %1 este deteriorata.").arg(fisier) + dupa,
+                       e.number());
+    case SqliteNotADb:
+        return DbError(e.kind(),
+                       inainte + QStringLiteral("Fisierul %1 nu este o baza de date a programului.").arg(fisier) + dupa,
+                       e.number());
+    case SqlitePerm:
+    case SqliteReadOnly:
+    case SqliteIoErr:
+    case SqliteCantOpen:
+        if (const std::optional<QString> motiv = MotivNescriere(db.file()))
+            return DbError(e.kind(), inainte + TextNescriere(db.file(), *motiv), e.number());
+        return DbError(e.kind(), inainte + QStringLiteral("Baza de date %1 nu poate fi citita sau scrisa.").arg(fisier) + dupa,
+                       e.number());
+    default:
+        return e;
+    }
 }
 
 DbError makeError(const QSqlError& e)
@@ -148,8 +212,11 @@ QString CauzaEroare(const DbError& e)
 {
     const QString d = e.description();
     // A write refused on a file found damaged: what happened is the damage.
-    if (d == TextBazaDeteriorata())
-        return cause(SqliteCorrupt);
+    const QString refuz = TextBazaDeteriorata().mid(QStringLiteral("Baza de date").size());
+    if (d.startsWith(QStringLiteral("Baza de date")) && d.endsWith(refuz))
+        return d.chopped(refuz.size()) + QStringLiteral(" este deteriorata.");
+    if (d.endsWith(u' ' + TextAltaForma()))
+        return d.chopped(TextAltaForma().size() + 1);
     for (int cod : {SqliteBusy, SqliteFull, SqliteCorrupt, SqliteReadOnly, SqliteConstraint, 0})
         if (const QString dupa = u' ' + urmare(cod); d.endsWith(dupa))
             return d.chopped(dupa.size());

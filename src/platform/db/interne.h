@@ -7,6 +7,7 @@
 #include "platform/db/asteptarebaza.h"
 #include "platform/db/database.h"
 #include "platform/db/dataiso.h"
+#include "platform/db/identitate.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -51,6 +52,11 @@ QString urmare(int code);
 // after `what`; the number and SQLite's English go to the log.
 DbError eroareSqlite(int code, const QString& text, const QString& what = {});
 DbError makeError(const QSqlError& e);
+// What follows the words of a file of another layout (a table or column the
+// program needs is not in it): nothing changed, trying again does not help.
+QString TextAltaForma();
+// The failure of a statement of the register, naming its file.
+DbError cuNumeleFisierului(const Database& db, const DbError& e);
 // A failure of the C interface of SQLite, told as makeError tells QtSql's.
 DbError sqliteError(sqlite3* handle, int code, const QString& what);
 
@@ -112,17 +118,36 @@ struct Identitate {
 int marimePagina(const QByteArray& antet);
 Identitate identitateFisier(const QString& cale);
 // The file each open Database has open, as this PC's system names it (its
-// device and inode): a file replaced at its path since (by its copy) is
-// another one, and a connection to the one before would write where no
-// one reads any more.
-struct FisierDeschis {
+// device and inode) and as the connection last saw it (its size, its time
+// of change and the change counter of its header): a file replaced at its
+// path since is another one, and a connection to the one before would
+// write where no one reads any more, or pages of it into the new one.
+struct StareFisier {
     dev_t dispozitiv = 0;
     ino_t inod = 0;
+    qint64 marime = -1;
+    qint64 modificatNs = 0;
+    bool operator==(const StareFisier&) const = default;
+    // As a refusal keeps it.
+    QByteArray text() const;
+};
+struct FisierDeschis {
+    StareFisier stare;
+    quint32 contor = 0; // the header's change counter
     Database::OpenMode mod = Database::OpenMode::Existing;
+    // Found replaced by another look (a damage mark found void).
+    bool inlocuit = false;
 };
 
 QHash<const Database*, FisierDeschis>& fisiereDeschise();
-std::optional<FisierDeschis> fisierLa(const QString& cale);
+std::optional<StareFisier> fisierLa(const QString& cale);
+// The change counter of the header of the file at `cale`; nothing when it
+// has no header SQLite would take.
+std::optional<quint32> contorAntet(const QString& cale);
+// The file each open Database at `cale` has open was found replaced.
+void marcheazaInlocuit(const QString& cale);
+// The checks given for a Database (SeteazaVerificareFisier).
+const VerificareFisier* verificareDe(const Database* db);
 
 // ---- damage marks (marcadeteriorare.cpp) ----
 // The files found damaged, by their absolute path, each as it was when it
@@ -133,7 +158,11 @@ QByteArray citesteFisierMic(const QString& cale);
 void marcheazaFisier(const QString& cale);
 // The file at `cale` is held damaged, here or by another PC's mark.
 bool esteDeteriorat(const QString& cale);
-DbError bazaDeteriorata();
+// The refusal of a write on a damaged file; naming the register's file.
+DbError bazaDeteriorata(const Database* db);
+// The register's messages name its file: a Database given checks
+// (SeteazaVerificareFisier).
+bool numitInMesaje(const Database* db);
 
 // ---- statements (comenzi.cpp) ----
 enum class StatementKind {

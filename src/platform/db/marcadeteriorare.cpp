@@ -8,7 +8,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSysInfo>
+#include <QDir>
 
 namespace kestrova {
 
@@ -109,6 +111,55 @@ bool paginiIntregi(const QString& cale)
 // PC that was already writing) is looked at whole: its pages read, the mark
 // is void (forgotten, its mark file removed); otherwise it is marked again
 // as it is now.
+namespace {
+
+// What is at a mark's path, as far as telling it changed needs.
+QByteArray stareMarca(const QString& marca)
+{
+    const QFileInfo i(marca);
+    return QByteArray::number(i.isDir()) + ':' + QByteArray::number(i.size()) + ':'
+           + QByteArray::number(i.lastModified().toMSecsSinceEpoch());
+}
+
+// Marks found void that could not be removed (a folder at the mark's path,
+// a folder that can only be read), by their file's path, with what was at
+// the mark's path then: looked at again only once that changes, never at
+// every write.
+QHash<QString, QByteArray>& marciNule()
+{
+    static QHash<QString, QByteArray> m;
+    return m;
+}
+
+// A mark that is in the way, told once to the clerk through the databases
+// open on its file, and to the log.
+void spuneMarcaBlocata(const QString& cale, const QString& marca)
+{
+    static QSet<QString> spuse;
+    if (spuse.contains(marca))
+        return;
+    spuse.insert(marca);
+    const bool dosar = QFileInfo(marca).isDir();
+    JurnalizeazaEroare(QStringLiteral("Semnul de deteriorare %1 nu poate fi sters").arg(marca));
+    const QString text =
+        (dosar ? QStringLiteral("In locul semnului de deteriorare %1 se afla un dosar cu acelasi nume.")
+               : QStringLiteral("Semnul de deteriorare %1 nu poate fi sters (dosarul bazei de date este doar pentru "
+                                "citire)."))
+            .arg(QDir::toNativeSeparators(marca))
+        + QStringLiteral(" Baza de date %1 este buna si se lucreaza in ea, dar daca se deterioreaza, celelalte "
+                         "calculatoare nu pot fi anuntate. Chemati persoana care se ocupa de calculatoare sa %2.")
+              .arg(QDir::toNativeSeparators(cale),
+                   dosar ? QStringLiteral("stearga dosarul") : QStringLiteral("stearga semnul"));
+    for (auto it = fisiereDeschise().cbegin(); it != fisiereDeschise().cend(); ++it)
+        if (it.key()->file() == cale)
+            if (const VerificareFisier* v = verificareDe(it.key()); v && v->anunt) {
+                v->anunt(text);
+                return;
+            }
+}
+
+} // namespace
+
 bool esteDeteriorat(const QString& cale)
 {
     if (cale.isEmpty())
@@ -119,6 +170,11 @@ bool esteDeteriorat(const QString& cale)
     const bool cuMarca = QFileInfo::exists(marca);
     if (it == fisiere.constEnd() && !cuMarca)
         return false;
+    if (it == fisiere.constEnd()) {
+        const auto nula = marciNule().constFind(cale);
+        if (nula != marciNule().constEnd() && nula.value() == stareMarca(marca))
+            return false;
+    }
     const Identitate acum = identitateFisier(cale);
     if (it != fisiere.constEnd() && it.value() == acum)
         return true;
@@ -132,16 +188,27 @@ bool esteDeteriorat(const QString& cale)
         marcheazaFisier(cale);
         return true;
     }
+    // Whole now: a file this process or a mark held damaged was put back
+    // from its copy, and every connection to it opens it anew.
+    if (it != fisiere.constEnd() || marcat.valida())
+        marcheazaInlocuit(cale);
     fisiere.remove(cale);
     // Removed unless another PC marked it again meanwhile.
-    if (cuMarca && citesteFisierMic(marca) == text)
-        QFile::remove(marca);
+    if (cuMarca && citesteFisierMic(marca) == text && !QFile::remove(marca) && QFileInfo::exists(marca)) {
+        marciNule().insert(cale, stareMarca(marca));
+        spuneMarcaBlocata(cale, marca);
+    }
     return false;
 }
 
-DbError bazaDeteriorata()
+bool numitInMesaje(const Database* db)
 {
-    return DbError(DbError::Kind::Damaged, TextBazaDeteriorata(), SqliteCorrupt);
+    return verificareDe(db) != nullptr;
+}
+
+DbError bazaDeteriorata(const Database* db)
+{
+    return DbError(DbError::Kind::Damaged, TextBazaDeteriorata(*db), SqliteCorrupt);
 }
 
 } // namespace bdintern
@@ -186,11 +253,24 @@ void marcheazaDeteriorata(const Database* db)
     marcheazaFisier(db->m_file);
 }
 
+QString TextBazaDeteriorata(const QString& fisier)
+{
+    const QString baza = fisier.isEmpty() ? QStringLiteral("Baza de date")
+                                          : QStringLiteral("Baza de date %1").arg(QDir::toNativeSeparators(fisier));
+    return baza
+           + QStringLiteral(" este deteriorata, asa ca programul nu mai scrie nimic in ea: nu s-a salvat "
+                            "nimic, iar fisierul a ramas cum era. Datele se pot doar citi si tipari. Chemati persoana "
+                            "care se ocupa de calculatoare (baza de date se reface din ultima ei copie).");
+}
+
 QString TextBazaDeteriorata()
 {
-    return QStringLiteral("Baza de date este deteriorata, asa ca programul nu mai scrie nimic in ea: nu s-a salvat "
-                          "nimic, iar fisierul a ramas cum era. Datele se pot doar citi si tipari. Chemati persoana "
-                          "care se ocupa de calculatoare (baza de date se reface din ultima ei copie).");
+    return TextBazaDeteriorata(QString());
+}
+
+QString TextBazaDeteriorata(const Database& db)
+{
+    return TextBazaDeteriorata(numitInMesaje(&db) ? db.file() : QString());
 }
 
 bool Database::damaged() const
@@ -209,11 +289,12 @@ void Database::inainteDeScriere() const
     // own finding since is heeded.
     if (m_depth > 0) {
         if (fisiereDeteriorate().contains(m_file))
-            throw bazaDeteriorata();
+            throw bazaDeteriorata(this);
         return;
     }
+    cereScriitorLaZi();
     if (damaged())
-        throw bazaDeteriorata();
+        throw bazaDeteriorata(this);
     pregatesteScrierea();
 }
 

@@ -18,6 +18,30 @@ void Database::begin()
     inainteDeScriere();
     if (m_depth == 0) {
         exec(QStringLiteral("BEGIN IMMEDIATE"));
+        // Changed by another connection since this one looked: still what
+        // was opened, or taken for a file replaced (opened anew by the next
+        // statement).
+        if (const VerificareFisier* v = verificareDe(this); v && v->acelasi && m_schimbatDeAltii && !m_inVerificare) {
+            bool acelasi = false;
+            ++m_depth;
+            try {
+                acelasi = v->acelasi(*this);
+            } catch (const DbError&) {
+                rollbackTop();
+                throw;
+            }
+            --m_depth;
+            if (!acelasi) {
+                try {
+                    exec(QStringLiteral("ROLLBACK"));
+                } catch (const DbError&) {
+                }
+                if (const auto f = fisiereDeschise().find(this); f != fisiereDeschise().end())
+                    f->inlocuit = true;
+                throw DbError(DbError::Kind::Replaced, TextFisierInlocuit(m_file));
+            }
+            m_schimbatDeAltii = false;
+        }
         // Another PC may have found the file damaged while this one waited
         // for the write lock: looked at again once the lock is held.
         if (damaged()) {
@@ -25,7 +49,7 @@ void Database::begin()
                 exec(QStringLiteral("ROLLBACK"));
             } catch (const DbError&) {
             }
-            throw bazaDeteriorata();
+            throw bazaDeteriorata(this);
         }
     } else {
         exec(QStringLiteral("SAVEPOINT tr%1").arg(m_depth));
@@ -39,13 +63,15 @@ void Database::commitTop()
     // nothing of it is committed.
     if (m_depth == 1 && (m_marcatInTranzactie || damaged())) {
         rollbackTop();
-        throw bazaDeteriorata();
+        throw bazaDeteriorata(this);
     }
     if (m_depth == 1)
         exec(QStringLiteral("COMMIT"));
     else
         exec(QStringLiteral("RELEASE tr%1").arg(m_depth - 1));
     --m_depth;
+    if (m_depth == 0)
+        vazut();
 }
 
 void Database::rollbackTop() noexcept

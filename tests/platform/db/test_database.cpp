@@ -553,8 +553,19 @@ TEST_F(DbFixture, FailuresReadInPlainRomanianWithWhatStayedAndWhatToDo)
                       },
                       DbError::Kind::Unreachable, "Baza de date nu poate fi scrisa: nu aveti drept de scriere in ea.",
                       pastrat, "Verificati reteaua si drepturile de acces, apoi incercati din nou.", 8});
-    // A statement SQLite refuses (a table that is not there).
-    cazuri.push_back({"other", [&] { return eroare([] { BD().query("SELECT * FROM Lipsa"); }); },
+    // A table or column the program asks for and the file has not: a file
+    // of another layout, which trying again does not mend.
+    for (const char* sql : {"SELECT * FROM Lipsa", "SELECT Lipsa FROM T", "INSERT INTO T (ID, Lipsa) VALUES (9, 1)"}) {
+        const QString lipsa = QString(sql).startsWith("SELECT *") ? "tabela Lipsa"
+                              : QString(sql).startsWith("SELECT") ? "coloana Lipsa"
+                                                                  : "coloana Lipsa a tabelei T";
+        cazuri.push_back({sql, [eroare, sql] { return eroare([sql] { BD().exec(sql); }); }, DbError::Kind::Schema,
+                          "Baza de date nu are " + lipsa
+                              + ", pe care o cere programul: fisierul are alta forma decat o baza de date a programului.",
+                          pastrat, "Incercarea din nou nu ajuta", 1});
+    }
+    // Another statement SQLite refuses.
+    cazuri.push_back({"other", [&] { return eroare([] { BD().query("SELECT * FROM T WHERE"); }); },
                       DbError::Kind::Other, "Baza de date nu a putut face operatia ceruta.", pastrat,
                       "Incercati din nou;", -1});
     // Not a database.
@@ -1138,7 +1149,7 @@ TEST_F(DbFixture, RowsOneAtATimeFollowTheSameRulesAndLetTheFileGo)
     EXPECT_EQ(vazute[2].n, 7);
     EXPECT_FALSE(vazute[2].data.isValid());
     EXPECT_EQ(BD().forEach("SELECT * FROM T WHERE ID > 9", {}, [](const Row&) { ADD_FAILURE(); }), 0);
-    EXPECT_EQ(kindOf([] { BD().forEach("SELECT * FROM Lipsa", {}, [](const Row&) {}); }), DbError::Kind::Other);
+    EXPECT_EQ(kindOf([] { BD().forEach("SELECT * FROM Lipsa", {}, [](const Row&) {}); }), DbError::Kind::Schema);
 
     // Stopped by the caller's exception, the reading lets the file go: another
     // PC can write at once.
@@ -1222,7 +1233,7 @@ TEST_F(DbFixture, RowsReadInPlaceReadAsRowsDo)
     EXPECT_EQ(BD().forEachRow(dupa, {"ana", 5, 12.5, "2015-03-01", 1}, [](const RowView&) {}), 1);
     EXPECT_EQ(kindOf([&] { BD().forEachRow(dupa, {"ana"}, [](const RowView&) {}); }), DbError::Kind::Other);
     EXPECT_EQ(kindOf([] { BD().forEachRow("SELECT * FROM Lipsa", {}, [](const RowView&) {}); }),
-              DbError::Kind::Other);
+              DbError::Kind::Schema);
     EXPECT_EQ(kindOf([] { BD().forEachRow("SELECT 1; SELECT 2", {}, [](const RowView&) {}); }),
               DbError::Kind::Other);
     EXPECT_EQ(kindOf([] { BD().forEachRow("SELECT 1", {}, [](const RowView& r) { r.integer(1); }); }),
@@ -1272,7 +1283,7 @@ TEST_F(DbFixture, RowsReadInPlaceNestStopAndFollowTheSchema)
     BD().exec("CREATE TABLE U (A INTEGER)");
     BD().forEachRow("SELECT A FROM U", {}, [](const RowView&) {});
     BD().exec("DROP TABLE U");
-    EXPECT_EQ(kindOf([] { BD().forEachRow("SELECT A FROM U", {}, [](const RowView&) {}); }), DbError::Kind::Other);
+    EXPECT_EQ(kindOf([] { BD().forEachRow("SELECT A FROM U", {}, [](const RowView&) {}); }), DbError::Kind::Schema);
 }
 
 TEST_F(DbFixture, RepeatedStatementsGiveEachCallItsOwnValuesAndResult)
@@ -1350,7 +1361,7 @@ TEST_F(DbFixture, RepeatedStatementsFollowSchemaChangesAndHoldNoLock)
     BD().exec("INSERT INTO U (A) VALUES (?)", {1});
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM U").toInt(), 1);
     BD().exec("DROP TABLE U");
-    EXPECT_EQ(kindOf([] { BD().scalar("SELECT COUNT(*) FROM U"); }), DbError::Kind::Other);
+    EXPECT_EQ(kindOf([] { BD().scalar("SELECT COUNT(*) FROM U"); }), DbError::Kind::Schema);
     EXPECT_FALSE(BD().backup().isEmpty());
 }
 
