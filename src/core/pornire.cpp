@@ -6,6 +6,7 @@
 #include "core/frmlogin.h"
 #include "core/globals.h"
 #include "core/bd/createbd.h"
+#include "core/registruinlocuit.h"
 #include "core/setari.h"
 #include "platform/db/database.h"
 #include "platform/db/fisiere.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <memory>
 
@@ -163,6 +165,19 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
                                       "calculatoare."));
         return RezultatPornire::Iesire;
     }
+    // A file that holds no section at all is not a settings file: told as
+    // itself and left as it is (never completed with a CaleBD of its own).
+    if (!primaPornire) {
+        static const QRegularExpression sectiune(QStringLiteral(R"(^\s*\[[^\]\r\n]+\]\s*$)"),
+                                                 QRegularExpression::MultilineOption);
+        if (const QString text = ini.ReadTextFile(setari); !text.trimmed().isEmpty() && !sectiune.match(text).hasMatch()) {
+            ui().message(QStringLiteral("Fisierul de setari %1 nu are forma unui fisier de setari al programului (nu are "
+                                        "nicio sectiune, ca [Generale] cu calea bazei de date, CaleBD). Programul nu l-a "
+                                        "schimbat si nu porneste. Chemati persoana care se ocupa de calculatoare.")
+                             .arg(QDir::toNativeSeparators(setari)));
+            return RezultatPornire::Iesire;
+        }
+    }
     const IniValues valori = ini.ReadAll(setari);
     setariInMemorie().OpresteActualizareAutomata = static_cast<std::uint8_t>(
         NumarInLimite(valori.value(QStringLiteral("Generale"), QStringLiteral("OpresteActualizareAutomata")), 0, 255)
@@ -270,8 +285,11 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
         return RezultatPornire::Iesire;
     }
 
-    // From here on what the clerk starts waits in sight for another PC's write.
+    // From here on what the clerk starts waits in sight for another PC's write,
+    // and a file put in the register's place is opened only once it passes
+    // these checks.
     AsteptareInVedere(BD());
+    UrmaresteInlocuirea(BD());
 
     // 10. Self-update: it may end this copy to restart into the new program.
     if (kestrova::setari().OpresteActualizareAutomata == 0 && optiuni.pornireActualizare && !optiuni.pornireActualizare()) {

@@ -86,6 +86,7 @@ public:
         Damaged,     // the file is damaged or is not a database
         Schema,      // the file lacks a table or column the program needs (another layout): nothing was written
         NotReading,  // queryReadOnly refused a statement that does more than read
+        Replaced,    // the file at the path is no longer the one opened (identitate.h): nothing was written
         Other,
     };
 
@@ -268,6 +269,9 @@ public:
     void close();
     bool isOpen() const;
     QString file() const;
+    // The number of this opening of the file, another at each open() (also
+    // when a file replaced at the path is opened anew: identitate.h).
+    quint64 deschidere() const { return m_numarDeschidere; }
 
     // Every row of a SELECT.
     Rows query(const QString& sql, const Params& params = {}) const;
@@ -389,9 +393,15 @@ private:
     // connection sets the journal it writes with.
     void inainteDeScriere() const;
     void pregatesteScrierea() const;
-    // Before a write outside a transaction: a file replaced at its path
-    // since it was opened (by its copy) is opened again.
-    void laFisierulDeAcum();
+    // Before a statement outside a transaction: a file replaced at its path
+    // since it was opened is opened again, once it passes the checks given
+    // for it (identitate.h); one that fails them is refused.
+    void laFisierulDeAcum() const;
+    void redeschide(const QString& fisier, OpenMode mod);
+    // After a write of this connection: the file as it left it.
+    void vazut() const;
+    // A write for a window opened on a file since replaced is refused.
+    void cereScriitorLaZi() const;
 
     QString m_connection;
     QString m_file;
@@ -399,6 +409,14 @@ private:
     bool m_deschidere = false; // open() sets the connection's own settings
     mutable bool m_scris = false; // the journal of writing is set
     bool m_marcatInTranzactie = false; // this transaction found the file damaged
+    quint64 m_numarDeschidere = 0;
+    bool m_inVerificare = false; // the checks of a file opened anew are running
+    mutable bool m_schimbatDeAltii = false; // another connection wrote the file since this one looked
+    // A file put at the path that failed the checks: what every statement
+    // says while that file is there.
+    std::optional<DbError> m_refuz;
+    OpenMode m_modRefuzat = OpenMode::Existing;
+    QByteArray m_stareRefuzata;
     friend void marcheazaDeteriorata(const Database* db);
 };
 
@@ -408,6 +426,10 @@ QString MarcaDeteriorare(const QString& fisier);
 
 // What the clerk reads when a write is refused because the file is damaged.
 QString TextBazaDeteriorata();
+// The same naming the file (none for an empty name).
+QString TextBazaDeteriorata(const QString& fisier);
+// The words of `db`'s refusal: the register's name its file (identitate.h).
+QString TextBazaDeteriorata(const Database& db);
 
 // A transaction over a Database; the outermost is BEGIN IMMEDIATE, inner
 // ones are savepoints. Without commit() it rolls back when it is destroyed

@@ -2,6 +2,7 @@
 #include "platform/db/asteptarebaza.h"
 #include "platform/db/eroarebd.h"
 #include "platform/db/fisiere.h"
+#include "platform/db/identitate.h"
 #include "platform/ini/fileinihelper.h"
 #include "support/discdetest.h"
 #include "support/testsupport.h"
@@ -11,6 +12,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <functional>
@@ -553,8 +555,19 @@ TEST_F(DbFixture, FailuresReadInPlainRomanianWithWhatStayedAndWhatToDo)
                       },
                       DbError::Kind::Unreachable, "Baza de date nu poate fi scrisa: nu aveti drept de scriere in ea.",
                       pastrat, "Verificati reteaua si drepturile de acces, apoi incercati din nou.", 8});
-    // A statement SQLite refuses (a table that is not there).
-    cazuri.push_back({"other", [&] { return eroare([] { BD().query("SELECT * FROM Lipsa"); }); },
+    // A table or column the program asks for and the file has not: a file
+    // of another layout, which trying again does not mend.
+    for (const char* sql : {"SELECT * FROM Lipsa", "SELECT Lipsa FROM T", "INSERT INTO T (ID, Lipsa) VALUES (9, 1)"}) {
+        const QString lipsa = QString(sql).startsWith("SELECT *") ? "tabela Lipsa"
+                              : QString(sql).startsWith("SELECT") ? "coloana Lipsa"
+                                                                  : "coloana Lipsa a tabelei T";
+        cazuri.push_back({sql, [eroare, sql] { return eroare([sql] { BD().exec(sql); }); }, DbError::Kind::Schema,
+                          "Baza de date nu are " + lipsa
+                              + ", pe care o cere programul: fisierul are alta forma decat o baza de date a programului.",
+                          pastrat, "Incercarea din nou nu ajuta", 1});
+    }
+    // Another statement SQLite refuses.
+    cazuri.push_back({"other", [&] { return eroare([] { BD().query("SELECT * FROM T WHERE"); }); },
                       DbError::Kind::Other, "Baza de date nu a putut face operatia ceruta.", pastrat,
                       "Incercati din nou;", -1});
     // Not a database.
@@ -1138,7 +1151,7 @@ TEST_F(DbFixture, RowsOneAtATimeFollowTheSameRulesAndLetTheFileGo)
     EXPECT_EQ(vazute[2].n, 7);
     EXPECT_FALSE(vazute[2].data.isValid());
     EXPECT_EQ(BD().forEach("SELECT * FROM T WHERE ID > 9", {}, [](const Row&) { ADD_FAILURE(); }), 0);
-    EXPECT_EQ(kindOf([] { BD().forEach("SELECT * FROM Lipsa", {}, [](const Row&) {}); }), DbError::Kind::Other);
+    EXPECT_EQ(kindOf([] { BD().forEach("SELECT * FROM Lipsa", {}, [](const Row&) {}); }), DbError::Kind::Schema);
 
     // Stopped by the caller's exception, the reading lets the file go: another
     // PC can write at once.
@@ -1222,7 +1235,7 @@ TEST_F(DbFixture, RowsReadInPlaceReadAsRowsDo)
     EXPECT_EQ(BD().forEachRow(dupa, {"ana", 5, 12.5, "2015-03-01", 1}, [](const RowView&) {}), 1);
     EXPECT_EQ(kindOf([&] { BD().forEachRow(dupa, {"ana"}, [](const RowView&) {}); }), DbError::Kind::Other);
     EXPECT_EQ(kindOf([] { BD().forEachRow("SELECT * FROM Lipsa", {}, [](const RowView&) {}); }),
-              DbError::Kind::Other);
+              DbError::Kind::Schema);
     EXPECT_EQ(kindOf([] { BD().forEachRow("SELECT 1; SELECT 2", {}, [](const RowView&) {}); }),
               DbError::Kind::Other);
     EXPECT_EQ(kindOf([] { BD().forEachRow("SELECT 1", {}, [](const RowView& r) { r.integer(1); }); }),
@@ -1272,7 +1285,7 @@ TEST_F(DbFixture, RowsReadInPlaceNestStopAndFollowTheSchema)
     BD().exec("CREATE TABLE U (A INTEGER)");
     BD().forEachRow("SELECT A FROM U", {}, [](const RowView&) {});
     BD().exec("DROP TABLE U");
-    EXPECT_EQ(kindOf([] { BD().forEachRow("SELECT A FROM U", {}, [](const RowView&) {}); }), DbError::Kind::Other);
+    EXPECT_EQ(kindOf([] { BD().forEachRow("SELECT A FROM U", {}, [](const RowView&) {}); }), DbError::Kind::Schema);
 }
 
 TEST_F(DbFixture, RepeatedStatementsGiveEachCallItsOwnValuesAndResult)
@@ -1350,7 +1363,7 @@ TEST_F(DbFixture, RepeatedStatementsFollowSchemaChangesAndHoldNoLock)
     BD().exec("INSERT INTO U (A) VALUES (?)", {1});
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM U").toInt(), 1);
     BD().exec("DROP TABLE U");
-    EXPECT_EQ(kindOf([] { BD().scalar("SELECT COUNT(*) FROM U"); }), DbError::Kind::Other);
+    EXPECT_EQ(kindOf([] { BD().scalar("SELECT COUNT(*) FROM U"); }), DbError::Kind::Schema);
     EXPECT_FALSE(BD().backup().isEmpty());
 }
 
@@ -1941,4 +1954,211 @@ TEST(DatabaseCopyFile, AJournalLeftByAStoppedWriterIsRolledBackInTheCopyOnly)
     c.open(copie);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM T WHERE Nume = ?", {QString(200, 'v')}).toInt(), 2000);
     EXPECT_TRUE(databaseProblems(c).isEmpty());
+}
+
+namespace {
+
+// Every file of the folder with its bytes: what a test compares before and
+// after.
+QMap<QString, QByteArray> fisiereDin(const QString& dosar)
+{
+    QMap<QString, QByteArray> out;
+    for (const QFileInfo& f : QDir(dosar).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        out.insert(f.fileName(), octetiDin(f.filePath()));
+    return out;
+}
+
+// The file at `cale` replaced by `din`: moved over it, or written over it
+// in place (the same file of the system, as a copy over it makes it).
+void inlocuieste(const QString& din, const QString& cale, bool mutat)
+{
+    if (mutat) {
+        const QString temporar = cale + ".nou";
+        ASSERT_TRUE(QFile::copy(din, temporar));
+        ASSERT_EQ(::rename(QFile::encodeName(temporar).constData(), QFile::encodeName(cale).constData()), 0);
+        return;
+    }
+    QFile f(cale);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly));
+    f.write(octetiDin(din));
+}
+
+} // namespace
+
+// A connection open on a register whose file is replaced at its path, by a
+// move or by a copy written over it in place, reads and writes the new file
+// from its next statement on, never a page it held of the former one (also
+// when the copy's change counter is the one the connection last saw); the
+// file is taken only once the checks given for it pass, and a writer that
+// opened on the former file writes nothing. A file refused by the checks
+// is refused by every statement, with the checks' words, byte for byte as
+// it was, until another file is at the path.
+TEST(DatabaseIdentity, AFileReplacedAtItsPathIsOpenedAnewOnlyOnceItPassesItsChecks)
+{
+    for (const bool mutat : {true, false}) {
+        SCOPED_TRACE(mutat ? "moved over it" : "copied over it in place");
+        test::TempFolder dir;
+        const QString cale = dir.file("Kestrova105.mdb");
+        const QString alta = dir.file("alta.mdb");
+        bazaCuDate(cale);
+        ASSERT_TRUE(QFile::copy(cale, alta));
+        // The same counter: one write in each, different rows.
+        Database ramas;
+        ramas.open(cale);
+        ramas.exec("UPDATE A SET Nume = 'inainte' WHERE ID = 1");
+        {
+            Database d;
+            d.open(alta);
+            d.exec("UPDATE A SET Nume = 'alta primarie' WHERE ID = 1");
+        }
+        EXPECT_EQ(ramas.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "inainte");
+
+        bool refuzat = true;
+        int verificari = 0;
+        std::optional<quint64> scriitor;
+        VerificareFisier v;
+        v.fisierNou = [&](Database& d) {
+            ++verificari;
+            if (refuzat)
+                throw DbError(DbError::Kind::Replaced, "refuzat: " + d.scalar("SELECT Nume FROM A WHERE ID = 1").toString());
+        };
+        v.deschidereScriitor = [&] { return scriitor; };
+        SeteazaVerificareFisier(ramas, v);
+        const quint64 deschis = ramas.deschidere();
+
+        inlocuieste(alta, cale, mutat);
+        const QMap<QString, QByteArray> inainte = fisiereDin(dir.path());
+        for (int i = 0; i < 2; ++i)
+            for (const auto& fa : std::initializer_list<std::function<void()>>{
+                     [&] { ramas.scalar("SELECT Nume FROM A WHERE ID = 1"); },
+                     [&] { ramas.exec("UPDATE A SET Nume = 'scris' WHERE ID = 1"); },
+                     [&] { Tranzactie t(ramas); }}) {
+                try {
+                    fa();
+                    ADD_FAILURE() << "the refused file was used";
+                } catch (const DbError& e) {
+                    EXPECT_EQ(e.kind(), DbError::Kind::Replaced);
+                    EXPECT_EQ(e.description(), "refuzat: alta primarie");
+                }
+            }
+        EXPECT_EQ(verificari, 1) << "checked once while the same file is there";
+        EXPECT_EQ(fisiereDin(dir.path()), inainte) << "nothing written beside or into the refused file";
+
+        // Another file at the path, passing the checks: read as it is.
+        refuzat = false;
+        {
+            Database d;
+            d.open(alta);
+            d.exec("UPDATE A SET Nume = 'buna' WHERE ID = 1");
+        }
+        inlocuieste(alta, cale, mutat);
+        EXPECT_EQ(ramas.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "buna");
+        EXPECT_EQ(verificari, 2);
+        EXPECT_NE(ramas.deschidere(), deschis);
+
+        // A writer opened on the former file writes nothing into this one.
+        const QMap<QString, QByteArray> acum = fisiereDin(dir.path());
+        scriitor = deschis;
+        for (const auto& fa : std::initializer_list<std::function<void()>>{
+                 [&] { ramas.exec("UPDATE A SET Nume = 'vechi' WHERE ID = 1"); },
+                 [&] { Tranzactie t(ramas); }}) {
+            try {
+                fa();
+                ADD_FAILURE() << "a writer of the former file wrote";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.kind(), DbError::Kind::Replaced);
+                EXPECT_EQ(e.description(), TextFisierInlocuit(cale));
+            }
+        }
+        EXPECT_EQ(fisiereDin(dir.path()), acum);
+        EXPECT_EQ(test::MotivNeromanesc(TextFisierInlocuit(cale)), QString());
+        EXPECT_TRUE(TextFisierInlocuit(cale).contains(QDir::toNativeSeparators(cale)));
+        // One opened since writes as ever; another PC's writes are no replacement.
+        scriitor = ramas.deschidere();
+        {
+            Tranzactie t(ramas);
+            ramas.exec("UPDATE A SET Nume = 'nou' WHERE ID = 1");
+            t.commit();
+        }
+        {
+            Database altPC;
+            altPC.open(cale);
+            altPC.exec("UPDATE A SET Nume = 'alt pc' WHERE ID = 1");
+        }
+        EXPECT_EQ(ramas.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "alt pc");
+        ramas.exec("UPDATE A SET Nume = 'iar' WHERE ID = 1");
+        EXPECT_EQ(verificari, 2);
+        SeteazaVerificareFisier(ramas, {});
+    }
+}
+
+// A damaged file put back from its copy in place (the same file of the
+// system) is read anew by a PC that held pages of the damaged one: what it
+// writes next holds nothing it read before, and another PC's write in
+// between stays.
+TEST(DatabaseIdentity, ADamagedFileCopiedBackInPlaceIsReadAnewBeforeTheNextWrite)
+{
+    test::TempFolder dir;
+    const QString cale = dir.file("Kestrova105.mdb");
+    const QString copie = dir.file("copie.mdb");
+    bazaCuDate(cale);
+    ASSERT_TRUE(QFile::copy(cale, copie));
+    Database b;
+    b.open(cale);
+    b.exec("UPDATE A SET Nume = 'b inainte' WHERE ID = 1");
+    {
+        QFile f(cale);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(4 * 4096));
+        f.write(QByteArray(4 * 4096, '\xA5'));
+    }
+    EXPECT_EQ(kindOf([&] { b.query("SELECT SUM(LENGTH(Nume)) FROM T"); }), DbError::Kind::Damaged);
+    EXPECT_TRUE(b.damaged());
+    inlocuieste(copie, cale, false);
+    {
+        Database a;
+        a.open(cale);
+        a.exec("INSERT INTO A (ID, Nume) VALUES (2, 'a')");
+    }
+    {
+        Tranzactie t(b);
+        b.exec("INSERT INTO A (ID, Nume) VALUES (3, 'b')");
+        t.commit();
+    }
+    Database d;
+    d.open(cale);
+    EXPECT_EQ(d.scalar("SELECT group_concat(Nume, ',') FROM (SELECT Nume FROM A ORDER BY ID)").toString(),
+              "intreg,a,b");
+    EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_FALSE(QFile::exists(MarcaDeteriorare(cale)));
+}
+
+// Something in the way of the damage mark (a folder at its path) is said
+// once, and the file is looked at whole once, not at every write.
+TEST(DatabaseIdentity, AMarkThatCannotBeRemovedIsSaidOnceAndCheckedOnce)
+{
+    test::TempFolder dir;
+    const QString cale = dir.file("Kestrova105.mdb");
+    bazaCuDate(cale);
+    ASSERT_TRUE(QDir().mkdir(MarcaDeteriorare(cale)));
+    Database db;
+    db.open(cale);
+    QStringList spuse;
+    VerificareFisier v;
+    v.anunt = [&](const QString& text) { spuse << text; };
+    SeteazaVerificareFisier(db, v);
+    // The whole-file look ends in the log's line of the mark not removed.
+    int verificari = 0;
+    for (int i = 0; i < 5; ++i) {
+        test::JurnalPrins jurnal;
+        db.exec("INSERT INTO A (ID, Nume) VALUES (?, 'x')", {100 + i});
+        verificari += jurnal.linii().filter("nu poate fi sters").size();
+    }
+    EXPECT_EQ(verificari, 1);
+    ASSERT_EQ(spuse.size(), 1);
+    EXPECT_TRUE(spuse[0].contains(QDir::toNativeSeparators(MarcaDeteriorare(cale)))) << spuse[0].toStdString();
+    EXPECT_TRUE(spuse[0].contains("dosar")) << spuse[0].toStdString();
+    EXPECT_EQ(test::MotivNeromanesc(spuse[0]), QString());
+    EXPECT_FALSE(db.damaged());
+    SeteazaVerificareFisier(db, {});
 }
