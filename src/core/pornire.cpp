@@ -255,7 +255,7 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
                          + AltFisier);
         else if (e.kind() == DbError::Kind::Schema)
             ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
-                         + QStringLiteral(" nu a putut fi adusa la zi: ") + CauzaEroareBD(e));
+                         + QStringLiteral(" este incompleta: ") + CauzaEroareBD(e));
         else
             ui().message(MesajDeschidere(CaleFisierBD(), e));
         return RezultatPornire::Iesire;
@@ -277,7 +277,8 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
             BD().close();
             return RezultatPornire::Iesire;
         }
-        ActualizareBD();
+        // The tables were checked above, on this file: once per start.
+        ActualizareBD(BD(), Verificare::Facuta);
     } catch (const DbError& e) {
         ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
                      + QStringLiteral(" nu a putut fi adusa la zi: ") + CauzaEroareBD(e));

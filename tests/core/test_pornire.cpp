@@ -1,6 +1,7 @@
 // The program's start as a table of cases: what the clerk sees and whether
 // the program goes on to its main window.
 #include "core/bd/bazanoua.h"
+#include "core/bd/createbd.h"
 #include "core/frmgeneral.h"
 #include "core/frmlogin.h"
 #include "core/globals.h"
@@ -8,15 +9,19 @@
 #include "core/pornire.h"
 #include "platform/db/database.h"
 #include "platform/ini/fileinihelper.h"
+#include "support/numaratortranzactii.h"
 #include "support/testsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
 #include <gtest/gtest.h>
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <functional>
 #include <thread>
 #include <sys/wait.h>
@@ -519,7 +524,7 @@ TEST_F(Pornire, ARegisterMarkedDamagedOrLackingATableIsToldBeforeAnythingIsWritt
     EXPECT_EQ(porneste(), RezultatPornire::Iesire);
     ASSERT_EQ(sui->messages().size(), 1);
     EXPECT_TRUE(sui->messages()[0].startsWith("Baza de date " + QDir::toNativeSeparators(cale)
-                                              + " nu a putut fi adusa la zi: fisierul nu are tabela StatePlata a "
+                                              + " este incompleta: fisierul nu are tabela StatePlata a "
                                                 "programului. Nu s-a schimbat nimic in fisier"))
         << sui->messages()[0].toStdString();
     BD().close();
@@ -603,4 +608,83 @@ TEST_F(Pornire, AStartRemovesTheLeftoversOfAStoppedBackup)
     EXPECT_EQ(porneste(), RezultatPornire::Ruleaza);
     EXPECT_FALSE(QFile::exists(rest));
     EXPECT_TRUE(QFile::exists(copie));
+}
+
+// A register that holds the later steps' tables but lacks what an earlier
+// step made (the incomes, their amounts, the goods' amounts, the
+// certificates) is incomplete: the start names the file and what it lacks,
+// and every file beside the register keeps every byte.
+TEST_F(Pornire, AnIncompleteRegisterIsNamedWithWhatItLacksAndNothingIsWritten)
+{
+    bazaNoua();
+    const QString cale = date.file("Kestrova105.mdb");
+    const QString intreaga = program.file("intreaga.mdb");
+    ASSERT_TRUE(QFile::copy(cale, intreaga));
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    const struct {
+        const char* sql;
+        const char* lipsa;
+    } cazuri[] = {
+        {"DROP TABLE Venituri", "fisierul nu are tabela Venituri a programului"},
+        {"ALTER TABLE Venituri DROP COLUMN Valoare", "tabela Venituri nu are coloana Valoare"},
+        {"ALTER TABLE BifeText DROP COLUMN Valoare", "tabela BifeText nu are coloana Valoare"},
+        {"DROP TABLE Adeverinte", "fisierul nu are tabela Adeverinte a programului"},
+    };
+    const auto fisiere = [this] {
+        std::map<QString, QByteArray> out;
+        for (const QFileInfo& f : QDir(date.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            QFile q(f.filePath());
+            out[f.fileName()] = q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray("?");
+        }
+        return out;
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.sql);
+        QFile::remove(cale);
+        ASSERT_TRUE(QFile::copy(intreaga, cale));
+        {
+            Database d;
+            d.open(cale);
+            d.exec("PRAGMA foreign_keys = OFF");
+            for (const char* ix : {"IX_Venituri_CerereID", "IX_BifeText_CerereID"})
+                d.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(ix));
+            d.exec(c.sql);
+        }
+        const auto inainte = fisiere();
+        sui->clear();
+        EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+        EXPECT_EQ(ferestre, 0);
+        ASSERT_EQ(sui->messages().size(), 1);
+        EXPECT_EQ(sui->messages()[0], "Baza de date " + QDir::toNativeSeparators(cale) + " este incompleta: " + c.lipsa
+                                          + ". Nu s-a schimbat nimic in fisier: programul nu completeaza o baza de "
+                                            "date careia ii lipsesc date. Puneti in locul ei ultima copie buna a "
+                                            "bazei de date sau chemati persoana care se ocupa de calculatoare.");
+        BD().close();
+        ElibereazaInstanta();
+        EXPECT_EQ(fisiere(), inainte);
+    }
+}
+
+// The start reads the register's layout once (every table and column in
+// one statement), not once for the check and again in the upgrade: on a
+// network folder each transaction is a round trip.
+TEST_F(Pornire, TheStartReadsTheRegistersLayoutOnce)
+{
+    bazaNoua();
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    ASSERT_EQ(porneste(), RezultatPornire::Ruleaza);
+    BD().close();
+    ElibereazaInstanta();
+
+    test::NumaratorTranzactii numarator;
+    ASSERT_EQ(porneste(), RezultatPornire::Ruleaza) << sui->messages().join("\n").toStdString();
+    const long long laPornire = numarator.tranzactii();
+    numarator.reseteaza();
+    VerificaTabeleProgram();
+    EXPECT_EQ(numarator.tranzactii(), 1) << "the check of every table and column";
+    std::printf("transactions of a start on an up-to-date register: %lld\n", laPornire);
+    RecordProperty("tranzactii_pornire", static_cast<int>(laPornire));
+    EXPECT_LE(laPornire, 20) << "72 when the check ran twice, table by table";
 }

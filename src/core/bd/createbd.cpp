@@ -3,6 +3,7 @@
 #include "core/bd/bazanoua.h"
 #include "core/bd/catalog.h"
 #include "core/bd/liste.h"
+#include "core/bd/schemafisier.h"
 #include "platform/ui/ui.h"
 
 #include <QCryptographicHash>
@@ -10,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <QTemporaryFile>
 #include <functional>
 #include <span>
@@ -101,7 +104,7 @@ public:
     }
 
     // Adds each column that is missing, with the catalogue's type.
-    void adauga(const QString& tabela, std::initializer_list<const char*> campuri)
+    void adauga(const QString& tabela, const std::vector<const char*>& campuri)
     {
         const catalog::Tabela& t = catalog::TabelaDupaNume(tabela);
         const QSet<QString> existente = this->campuri(tabela);
@@ -117,7 +120,7 @@ public:
     }
 
     // Removes each column that is still there; a failure is reported and the upgrade goes on.
-    void sterge(const QString& tabela, std::initializer_list<const char*> campuri)
+    void sterge(const QString& tabela, const std::vector<const char*>& campuri)
     {
         const QSet<QString> existente = this->campuri(tabela);
         for (const char* c : campuri) {
@@ -181,16 +184,6 @@ public:
         m_db.addForeignKey(r.tabelaStraina, r.nume, r.coloanaStraina, r.tabelaPrimara, r.coloanaPrimara);
     }
 
-    // A table of one application's rows: created with its relation to the
-    // application, then its columns.
-    void creeazaTabelaCerere(const QString& tabela, const QString& relatie,
-                             std::initializer_list<const char*> campuri)
-    {
-        creeazaTabela(tabela);
-        creeazaRelatie(relatie);
-        adauga(tabela, campuri);
-    }
-
     // The key of a list table is made unique when its rows allow it (a list
     // with repeated codes is reloaded from its file first).
     void asiguraCheie(const QString& tabela)
@@ -242,6 +235,181 @@ void CalculVenitTotal(Database& db, Actualizare& a)
     a.mesaj(QStringLiteral("%1 cereri calculate").arg(nr));
 }
 
+// Certificates whose three dates all lie before 1900 are no certificates.
+void StergeAdeverinteFaraDate(Database& db)
+{
+    db.exec(QStringLiteral("DELETE FROM Adeverinte WHERE DataAdeverinta < '1900-01-01' AND DataExpAdev < "
+                           "'1900-01-01' AND DataDepunerii < '1900-01-01'"));
+}
+
+// The goods list's table in the oldest databases, renamed by step 24.
+constexpr const char* TabelaBifeVeche = "Bife";
+
+// One step of the schema upgrade as data: the tables it creates (each with
+// its first column), the columns it adds table by table, the relations it
+// creates, in that order, and what else it does before and after them. What
+// the steps make is read from here by the upgrade and by the check of what a
+// file must hold (VerificaTabeleProgram), so the two never disagree.
+struct PasSchema {
+    std::vector<const char*> tabele;
+    std::vector<std::pair<const char*, std::vector<const char*>>> coloane;
+    std::vector<const char*> relatii;
+    std::function<void(Actualizare&, Database&)> inainte;
+    std::function<void(Actualizare&, Database&)> dupa;
+};
+
+const std::vector<PasSchema>& PasiSchema()
+{
+    using Fa = std::function<void(Actualizare&, Database&)>;
+    static const std::vector<PasSchema> pasi = {
+        // 1-3
+        {{}, {{"Familii", {"NrDosar2"}}}, {}, {}, {}},
+        {{}, {{"Cereri", {"NrCerere2"}}}, {}, {}, {}},
+        {{},
+         {{"Familii", {"NrDosar", "CodDosar", "Bloc", "Etaj", "Telefon", "Mobil", "JudetR", "LocalitateR", "StradaR",
+                       "NrR", "BlocR", "ScR", "ApR", "EtR"}}},
+         {}, {}, {}},
+        // 4
+        {{},
+         {{"DatePrimarie", {"CodFiscal", "AsSocial", "TipLocalitate", "CodJudet", "Email", "OfPostal", "CodPostal",
+                            "CNPAsSocial", "Politia"}}},
+         {}, {}, Fa([](Actualizare& a, Database&) { a.sterge(QStringLiteral("DatePrimarie"), {"Tribunal"}); })},
+        // 5
+        {{}, {{"DateGen", {"CuloareBkg"}}}, {}, {}, {}},
+        // 6, 7
+        {{}, {{"Cereri", {"MotivStare", "DataStare", "VenitTotal", "VenitPeMembru"}}}, {}, {},
+         Fa([](Actualizare& a, Database&) { a.sterge(QStringLiteral("Cereri"), {"PlataNatura"}); })},
+        {{},
+         {{"Cereri", {"ReprLegal", "ModPlata", "NumeTitularCont", "Cont", "Banca", "Gospodarire", "LunaGospod",
+                      "GospodLoc", "RegimJuridLoc", "TipIncalzire", "TipLocuinta", "Bife", "TipCerere"}}},
+         {}, {}, {}},
+        // 8: the migration takes the former income columns with it.
+        {{}, {}, {}, Fa([](Actualizare& a, Database& db) {
+             if (a.ExistaCamp(QStringLiteral("Cereri"), QStringLiteral("VenitPermanent")))
+                 CalculVenitTotal(db, a);
+         }), {}},
+        // 9
+        {{}, {{"Cereri", {"LuniRetro"}}}, {},
+         Fa([](Actualizare& a, Database&) { a.sterge(QStringLiteral("Cereri"), {"VenitPermanent", "VenitVanzari", "VenitAlte"}); }),
+         {}},
+        // 10: the two columns of a former name take their new one first.
+        {{},
+         {{"CereriMembrii", {"CetatenieID", "TaraCetatenie", "ResedintaID", "LocResedinta", "TaraResedinta", "StCivila",
+                             "Studii", "DrAsSociala", "LucreazaAfara", "UScolara", "Clasa", "RealizeazaVenit", "Stare",
+                             "MotivStare", "DataStare"}}},
+         {},
+         Fa([](Actualizare& a, Database&) {
+             for (const Redenumire& r : Redenumiri)
+                 a.redenumesteCamp(QString::fromLatin1(r.tabela), QString::fromLatin1(r.vechi), QString::fromLatin1(r.nou));
+         }),
+         Fa([](Actualizare& a, Database&) {
+             a.sterge(QStringLiteral("CereriMembrii"), {"CodVenit", "VenitPermanent", "CodVenitAlte", "VenitAlte"});
+         })},
+        // 11
+        {{}, {{"Membrii", {"TipAct", "Eliberat", "DataElib", "Politie"}}}, {}, {}, {}},
+        // 12
+        {{}, {{"Dispozitii", {"NumeTitularVechi", "DataStop"}}, {"Barem", {"DataInceput", "DataStop"}}}, {}, {}, {}},
+        // 13
+        {{"CMIesiti"},
+         {{"CMIesiti", {"MembruID", "RudenieID", "MotivID", "Suma", "TipValuta"}},
+          {"CereriMembrii", {"MotivID", "Suma", "TipValuta", "StareMembru", "Diminuare20", "Diminuare50"}}},
+         {"CMIesitiMembrii", "CMIesitiCereri"}, {}, {}},
+        // 14
+        {{"Venituri"}, {{"Venituri", {"CodVenit", "Valoare"}}}, {"CereriVenituri"}, {}, {}},
+        // 15
+        {{"Locuinte"}, {{"Locuinte", {"Cod", "NrCamere", "Suprafata"}}}, {"CereriLocuinte"}, {}, {}},
+        // 16
+        {{"ListaVenituri"}, {{"ListaVenituri", {"Denumire"}}}, {}, {}, {}},
+        // 17
+        {{"Adeverinte"},
+         {{"Adeverinte", {"CerereID", "MembruID", "TipAdeverinta", "NrAdev", "DataAdeverinta", "DataExpAdev",
+                          "DataDepunerii"}}},
+         {"CereriAdeverinte", "MembriiAdeverinte"}, {}, {}},
+        // 18
+        {{"IstoricCereri"}, {{"IstoricCereri", {"Tranzactie", "DataTranzactie", "MotivTranzactie"}}},
+         {"CereriIstoricCereri"}, {}, {}},
+        // 19
+        {{"Politii", "Scoli", "Motive"},
+         {{"Politii", {"Denumire", "LocalitateID"}}, {"Scoli", {"Denumire", "LocalitateID"}}, {"Motive", {"Denumire"}}},
+         {}, {}, {}},
+        // 20
+        {{}, {{"Strazi", {"OfPostal", "CodPostal"}}}, {}, {}, {}},
+        // 21, 22, 23
+        {{},
+         {{"Cereri", {"VMG", "Inc", "Supl", "A1Solicita", "ActeBife", "TipDobandire", "Polita", "SocietatePolita",
+                      "NrPolita", "DataStartPolita", "DataStopPolita", "AcoperaRiscuri", "NrCamere"}}},
+         {}, {}, {}},
+        {{}, {{"Membrii", {"Dizabilitate"}}}, {}, {}, {}},
+        {{},
+         {{"CereriMembrii", {"Perioada1", "TaraAfara1", "Perioada2", "TaraAfara2", "LocuitAfara", "Perioada11",
+                             "TaraAfara11", "Perioada22", "TaraAfara22", "Venit", "TipIncalzTrecut", "VMG", "Alocatie",
+                             "Incalzire", "LocScoala", "Repetent", "Abandon", "Peste20abs"}}},
+         {}, {}, {}},
+        // 24: the goods list of an older database (Bife) takes its new name.
+        {{"ListaBife"}, {{"ListaBife", {"NrBifa", "Denumire", "Valoare", "Tip", "Cod"}}}, {},
+         Fa([](Actualizare& a, Database& db) {
+             if (!a.ExistaTabela(QStringLiteral("ListaBife")) && a.ExistaTabela(QString::fromLatin1(TabelaBifeVeche)))
+                 db.renameTable(QString::fromLatin1(TabelaBifeVeche), QStringLiteral("ListaBife"));
+         }),
+         Fa([](Actualizare& a, Database&) { a.asiguraCheie(QStringLiteral("ListaBife")); })},
+        // 25
+        {{"BifeText"}, {{"BifeText", {"NrBifa", "Valoare"}}}, {"CereriBifeText"}, {}, {}},
+        // 26
+        {{"LocScolare", "ListaActe"}, {{"LocScolare", {"Denumire"}}, {"ListaActe", {"Denumire"}}}, {}, {}, {}},
+        // 27
+        {{}, {{"Adeverinte", {"AdvCurenta"}}}, {}, {}, {}},
+        // 28: certificates whose three dates all lie before 1900 are no
+        // certificates; 29: the first filling of the current flag.
+        {{}, {}, {}, Fa([](Actualizare&, Database& db) { StergeAdeverinteFaraDate(db); }), {}},
+        {{}, {}, {}, Fa([](Actualizare&, Database& db) { CompleteazaAdvCurenta(db); }), {}},
+        // What the applications an import brought were in the register they
+        // came from (before the indexes: its relation has one).
+        {{"CereriImportate"}, {{"CereriImportate", {"NrCerere", "DataCerere", "CNP"}}}, {"CereriCereriImportate"}, {},
+         {}},
+        // Lookup indexes, so an application's rows are found without reading whole tables.
+        {{}, {}, {}, Fa([](Actualizare&, Database& db) { catalog::CreeazaIndexuri(db); }), {}},
+        // The documents' flags: one per ListaActe row, more than 30 once the list grows.
+        {{}, {}, {}, Fa([](Actualizare& a, Database&) { a.redeclaraText(QStringLiteral("Cereri"), "ActeBife"); }), {}},
+        // The version of each application, for saves from two PCs.
+        {{}, {{"Cereri", {"Versiune"}}}, {}, {}, {}},
+        // The columns of the Annex 7 list: the application's period and
+        // workers, the member's exemption from work.
+        {{}, {{"Cereri", {"DataStart", "DataStop", "NrLucratori"}}, {"CereriMembrii", {"Scutit"}}}, {}, {}, {}},
+        // Law 416 of each application (the payment list).
+        {{}, {{"Cereri", {"Lege416"}}}, {}, {}, {}},
+        // The count of writes to the certificates: every insert, change or
+        // delete, by any PC and any code, raises it, so the current flags of
+        // the whole table are set again only after something changed.
+        {{"StareAdeverinte"}, {{"StareAdeverinte", {"Schimbari", "Recalculat", "DataRecalcul"}}}, {}, {},
+         Fa([](Actualizare&, Database& db) {
+             if (!db.first(QStringLiteral("SELECT 1 FROM StareAdeverinte")))
+                 db.exec(QStringLiteral("INSERT INTO StareAdeverinte (Schimbari) VALUES (0)"));
+             for (const char* cand : {"INSERT", "UPDATE", "DELETE"})
+                 db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_Adeverinte_%1 AFTER %1 ON Adeverinte BEGIN"
+                                        " UPDATE StareAdeverinte SET Schimbari = COALESCE(Schimbari, 0) + 1; END")
+                             .arg(QString::fromLatin1(cand)));
+         })},
+    };
+    return pasi;
+}
+
+// The step a row of the table runs: its changes in one transaction.
+void facePas(Actualizare& a, Database& db, const PasSchema& p)
+{
+    a.pas([&] {
+        if (p.inainte)
+            p.inainte(a, db);
+        for (const char* t : p.tabele)
+            a.creeazaTabela(QString::fromLatin1(t));
+        for (const auto& [tabela, coloane] : p.coloane)
+            a.adauga(QString::fromLatin1(tabela), coloane);
+        for (const char* r : p.relatii)
+            a.creeazaRelatie(QString::fromLatin1(r));
+        if (p.dupa)
+            p.dupa(a, db);
+    });
+}
+
 } // namespace
 
 // The revision of the schema steps below. Raise it with every step added or
@@ -287,33 +455,85 @@ qint64 MarcaSchema(Database& db)
     return marca == 0 ? 1 : marca;
 }
 
+const std::vector<ObiectActualizare>& ObiecteActualizare()
+{
+    static const std::vector<ObiectActualizare> obiecte = [] {
+        std::vector<ObiectActualizare> v;
+        int nr = 0;
+        for (const PasSchema& p : PasiSchema()) {
+            ++nr;
+            for (const char* t : p.tabele)
+                v.push_back({nr, QString::fromLatin1(t), {}});
+            for (const auto& [tabela, coloane] : p.coloane) {
+                const QString t = QString::fromLatin1(tabela);
+                // A table made by the step comes with its first column.
+                const bool facuta = std::any_of(p.tabele.begin(), p.tabele.end(),
+                                                [&t](const char* x) { return t == QLatin1String(x); });
+                for (const char* c : coloane) {
+                    const QString col = QString::fromLatin1(c);
+                    if (facuta && catalog::TabelaDupaNume(t).coloane.front().nume == col)
+                        continue;
+                    v.push_back({nr, t, col});
+                }
+            }
+        }
+        return v;
+    }();
+    return obiecte;
+}
+
 void VerificaTabeleProgram(Database& db)
 {
-    // The upgrade adds only what later versions brought (Sursa::Actualizare);
-    // a file without a table or column of the installed database is not
-    // completed with empty ones. A column an older database holds under its
-    // former name is there: the upgrade renames it.
-    const auto numeVechi = [](const QString& tabela, const QString& coloana) -> QString {
+    VerificaTabeleProgram(CitesteSchema(db));
+}
+
+void VerificaTabeleProgram(const SchemaFisier& schema)
+{
+    // A column an older database holds under its former name is there: the
+    // upgrade renames it; so is the goods list under its former name.
+    const auto are = [&schema](const QString& tabela, const QString& coloana) {
+        if (coloana.isEmpty())
+            return schema.areTabela(tabela)
+                   || (tabela == QLatin1String("ListaBife") && schema.areTabela(QString::fromLatin1(TabelaBifeVeche)));
+        if (schema.areColoana(tabela, coloana))
+            return true;
         for (const Redenumire& r : Redenumiri)
-            if (tabela == QLatin1String(r.tabela) && coloana == QLatin1String(r.nou))
-                return QString::fromLatin1(r.vechi).toLower();
-        return {};
+            if (tabela == QLatin1String(r.tabela) && coloana == QLatin1String(r.nou)
+                && schema.areColoana(tabela, QString::fromLatin1(r.vechi)))
+                return true;
+        return tabela == QLatin1String("ListaBife") && !schema.areTabela(tabela)
+               && schema.areColoana(QString::fromLatin1(TabelaBifeVeche), coloana);
+    };
+    // The upgrade adds a table or column only to a file whose layout comes
+    // from before the step that makes it: the last step of which the file
+    // holds something may be half done (an older program stopped in it),
+    // every step before it must be whole. A file without a table or column
+    // of the installed database, or of an earlier step than one it holds, is
+    // not completed with empty ones.
+    int ultimulPas = 0;
+    QHash<QString, int> pasul; // "table" or "table.column", in lower case
+    // What a step made shows that it ran; a former name shows that it did not.
+    for (const ObiectActualizare& o : ObiecteActualizare()) {
+        pasul.insert(o.coloana.isEmpty() ? o.tabela.toLower() : (o.tabela + u'.' + o.coloana).toLower(), o.pas);
+        if (o.coloana.isEmpty() ? schema.areTabela(o.tabela) : schema.areColoana(o.tabela, o.coloana))
+            ultimulPas = std::max(ultimulPas, o.pas);
+    }
+    const auto ceruta = [&](const QString& cheie, catalog::Sursa sursa) {
+        if (sursa == catalog::Sursa::Baza)
+            return true;
+        const auto it = pasul.constFind(cheie.toLower());
+        return it != pasul.constEnd() && *it < ultimulPas;
     };
     QStringList tabele, coloane;
     for (const catalog::Tabela& t : catalog::Tabele()) {
-        if (t.sursa != catalog::Sursa::Baza)
-            continue;
-        if (!db.tableExists(t.nume)) {
-            tabele << t.nume;
+        if (!are(t.nume, {})) {
+            if (ceruta(t.nume, t.sursa))
+                tabele << t.nume;
             continue;
         }
-        QSet<QString> are;
-        for (const ColumnInfo& c : db.columns(t.nume))
-            are.insert(c.name.toLower());
         QStringList lipsa;
         for (const catalog::Coloana& c : t.coloane)
-            if (c.sursa == catalog::Sursa::Baza && !are.contains(c.nume.toLower())
-                && !are.contains(numeVechi(t.nume, c.nume)))
+            if (!are(t.nume, c.nume) && ceruta(t.nume + u'.' + c.nume, c.sursa))
                 lipsa << c.nume;
         if (lipsa.size() == 1)
             coloane << QStringLiteral("tabela %1 nu are coloana %2").arg(t.nume, lipsa[0]);
@@ -371,209 +591,28 @@ bool SchemaLaZi(Database& db)
     return db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong() == MarcaSchema(db);
 }
 
-void ActualizareSchema(Database& db)
+void ActualizareSchema(Database& db, Verificare verificare)
 {
-    VerificaTabeleProgram(db);
+    if (verificare == Verificare::Face)
+        VerificaTabeleProgram(db);
     Actualizare a(db);
-    // 28: certificates whose three dates all lie before 1900 are no
-    // certificates; 29: the first filling of the current flag. Rows, not the
-    // schema: they run at every start.
-    const auto curataAdeverinte = [&] {
-        a.pas([&] {
-            db.exec(QStringLiteral("DELETE FROM Adeverinte WHERE DataAdeverinta < '1900-01-01' AND DataExpAdev < "
-                                   "'1900-01-01' AND DataDepunerii < '1900-01-01'"));
-        });
-        a.pas([&] { CompleteazaAdvCurenta(db); });
-    };
     // A file this program's schema check has already brought to date, and
-    // whose schema nothing has changed since, needs none of the steps.
+    // whose schema nothing has changed since, needs none of the steps but
+    // the two of the certificates' rows (28, 29), which run at every start.
     if (SchemaLaZi(db)) {
-        curataAdeverinte();
+        a.pas([&] { StergeAdeverinteFaraDate(db); });
+        a.pas([&] { CompleteazaAdvCurenta(db); });
         return;
     }
-    const QString Familii = QStringLiteral("Familii");
-    const QString Cereri = QStringLiteral("Cereri");
-    const QString CereriMembrii = QStringLiteral("CereriMembrii");
-    const QString Membrii = QStringLiteral("Membrii");
-
-    // 1-3
-    a.pas([&] { a.adauga(Familii, {"NrDosar2"}); });
-    a.pas([&] { a.adauga(Cereri, {"NrCerere2"}); });
-    a.pas([&] {
-        a.adauga(Familii, {"NrDosar", "CodDosar", "Bloc", "Etaj", "Telefon", "Mobil", "JudetR", "LocalitateR",
-                           "StradaR", "NrR", "BlocR", "ScR", "ApR", "EtR"});
-    });
-    // 4
-    a.pas([&] {
-        a.adauga(QStringLiteral("DatePrimarie"), {"CodFiscal", "AsSocial"});
-        a.sterge(QStringLiteral("DatePrimarie"), {"Tribunal"});
-        a.adauga(QStringLiteral("DatePrimarie"),
-                 {"TipLocalitate", "CodJudet", "Email", "OfPostal", "CodPostal", "CNPAsSocial", "Politia"});
-    });
-    // 5
-    a.pas([&] { a.adauga(QStringLiteral("DateGen"), {"CuloareBkg"}); });
-    // 6, 7
-    a.pas([&] {
-        a.adauga(Cereri, {"MotivStare", "DataStare", "VenitTotal", "VenitPeMembru"});
-        a.sterge(Cereri, {"PlataNatura"});
-    });
-    a.pas([&] {
-        a.adauga(Cereri, {"ReprLegal", "ModPlata", "NumeTitularCont", "Cont", "Banca", "Gospodarire", "LunaGospod",
-                          "GospodLoc", "RegimJuridLoc", "TipIncalzire", "TipLocuinta", "Bife", "TipCerere"});
-    });
-    // 8, 9: the migration takes the former income columns with it.
-    if (a.ExistaCamp(Cereri, QStringLiteral("VenitPermanent")))
-        a.pas([&] { CalculVenitTotal(db, a); });
-    a.pas([&] {
-        a.sterge(Cereri, {"VenitPermanent", "VenitVanzari", "VenitAlte"});
-        a.adauga(Cereri, {"LuniRetro"});
-    });
-    // 10
-    a.pas([&] {
-        a.redenumesteCamp(CereriMembrii, QString::fromLatin1(Redenumiri[0].vechi), QString::fromLatin1(Redenumiri[0].nou));
-        a.adauga(CereriMembrii, {"CetatenieID", "TaraCetatenie", "ResedintaID", "LocResedinta", "TaraResedinta",
-                                 "StCivila", "Studii", "DrAsSociala"});
-        a.redenumesteCamp(CereriMembrii, QString::fromLatin1(Redenumiri[1].vechi), QString::fromLatin1(Redenumiri[1].nou));
-        a.adauga(CereriMembrii, {"LucreazaAfara", "UScolara", "Clasa", "RealizeazaVenit", "Stare", "MotivStare",
-                                 "DataStare"});
-        a.sterge(CereriMembrii, {"CodVenit", "VenitPermanent", "CodVenitAlte", "VenitAlte"});
-    });
-    // 11
-    a.pas([&] { a.adauga(Membrii, {"TipAct", "Eliberat", "DataElib", "Politie"}); });
-    // 12
-    a.pas([&] {
-        a.adauga(QStringLiteral("Dispozitii"), {"NumeTitularVechi", "DataStop"});
-        a.adauga(QStringLiteral("Barem"), {"DataInceput", "DataStop"});
-    });
-    // 13
-    a.pas([&] {
-        a.creeazaTabela(QStringLiteral("CMIesiti"));
-        a.adauga(QStringLiteral("CMIesiti"), {"MembruID", "RudenieID", "MotivID", "Suma", "TipValuta"});
-        a.adauga(CereriMembrii, {"MotivID", "Suma", "TipValuta", "StareMembru"});
-        a.creeazaRelatie(QStringLiteral("CMIesitiMembrii"));
-        a.creeazaRelatie(QStringLiteral("CMIesitiCereri"));
-        a.adauga(CereriMembrii, {"Diminuare20", "Diminuare50"});
-    });
-    // 14
-    a.pas([&] {
-        a.creeazaTabelaCerere(QStringLiteral("Venituri"), QStringLiteral("CereriVenituri"),
-                              {"CodVenit", "Valoare"});
-    });
-    // 15
-    a.pas([&] {
-        a.creeazaTabelaCerere(QStringLiteral("Locuinte"), QStringLiteral("CereriLocuinte"),
-                              {"Cod", "NrCamere", "Suprafata"});
-    });
-    // 16
-    a.pas([&] {
-        a.creeazaTabela(QStringLiteral("ListaVenituri"));
-        a.adauga(QStringLiteral("ListaVenituri"), {"Denumire"});
-    });
-    // 17
-    a.pas([&] {
-        a.creeazaTabela(QStringLiteral("Adeverinte"));
-        a.adauga(QStringLiteral("Adeverinte"), {"CerereID", "MembruID"});
-        a.creeazaRelatie(QStringLiteral("CereriAdeverinte"));
-        a.creeazaRelatie(QStringLiteral("MembriiAdeverinte"));
-        a.adauga(QStringLiteral("Adeverinte"),
-                 {"TipAdeverinta", "NrAdev", "DataAdeverinta", "DataExpAdev", "DataDepunerii"});
-    });
-    // 18
-    a.pas([&] {
-        a.creeazaTabelaCerere(QStringLiteral("IstoricCereri"), QStringLiteral("CereriIstoricCereri"),
-                              {"Tranzactie", "DataTranzactie", "MotivTranzactie"});
-    });
-    // 19
-    a.pas([&] {
-        a.creeazaTabela(QStringLiteral("Politii"));
-        a.adauga(QStringLiteral("Politii"), {"Denumire", "LocalitateID"});
-        a.creeazaTabela(QStringLiteral("Scoli"));
-        a.adauga(QStringLiteral("Scoli"), {"Denumire", "LocalitateID"});
-        a.creeazaTabela(QStringLiteral("Motive"));
-        a.adauga(QStringLiteral("Motive"), {"Denumire"});
-    });
-    // 20
-    a.pas([&] { a.adauga(QStringLiteral("Strazi"), {"OfPostal", "CodPostal"}); });
-    // 21, 22, 23
-    a.pas([&] {
-        a.adauga(Cereri, {"VMG", "Inc", "Supl", "A1Solicita", "ActeBife", "TipDobandire", "Polita", "SocietatePolita",
-                          "NrPolita", "DataStartPolita", "DataStopPolita", "AcoperaRiscuri", "NrCamere"});
-    });
-    a.pas([&] { a.adauga(Membrii, {"Dizabilitate"}); });
-    a.pas([&] {
-        a.adauga(CereriMembrii, {"Perioada1", "TaraAfara1", "Perioada2", "TaraAfara2", "LocuitAfara", "Perioada11",
-                                 "TaraAfara11", "Perioada22", "TaraAfara22", "Venit", "TipIncalzTrecut", "VMG",
-                                 "Alocatie", "Incalzire", "LocScoala", "Repetent", "Abandon", "Peste20abs"});
-    });
-    // 24
-    a.pas([&] {
-        const QString ListaBife = QStringLiteral("ListaBife");
-        if (!a.ExistaTabela(ListaBife)) {
-            if (a.ExistaTabela(QStringLiteral("Bife")))
-                db.renameTable(QStringLiteral("Bife"), ListaBife);
-            else
-                a.creeazaTabela(ListaBife);
-        }
-        a.adauga(ListaBife, {"NrBifa", "Denumire", "Valoare", "Tip", "Cod"});
-        a.asiguraCheie(ListaBife);
-    });
-    // 25
-    a.pas([&] {
-        a.creeazaTabelaCerere(QStringLiteral("BifeText"), QStringLiteral("CereriBifeText"),
-                              {"NrBifa", "Valoare"});
-    });
-    // 26
-    a.pas([&] {
-        a.creeazaTabela(QStringLiteral("LocScolare"));
-        a.adauga(QStringLiteral("LocScolare"), {"Denumire"});
-        a.creeazaTabela(QStringLiteral("ListaActe"));
-        a.adauga(QStringLiteral("ListaActe"), {"Denumire"});
-    });
-    // 27
-    a.pas([&] { a.adauga(QStringLiteral("Adeverinte"), {"AdvCurenta"}); });
-    // 28, 29
-    curataAdeverinte();
-    // What the applications an import brought were in the register they came
-    // from (before the indexes: its relation has one).
-    a.pas([&] {
-        a.creeazaTabelaCerere(QStringLiteral("CereriImportate"), QStringLiteral("CereriCereriImportate"),
-                              {"NrCerere", "DataCerere", "CNP"});
-    });
-    // Lookup indexes, so an application's rows are found without reading whole tables.
-    a.pas([&] { catalog::CreeazaIndexuri(db); });
-    // The documents' flags: one per ListaActe row, more than 30 once the list grows.
-    a.pas([&] { a.redeclaraText(Cereri, "ActeBife"); });
-    // The version of each application, for saves from two PCs.
-    a.pas([&] { a.adauga(Cereri, {"Versiune"}); });
-    // The columns of the Annex 7 list: the application's period and workers,
-    // the member's exemption from work.
-    a.pas([&] {
-        a.adauga(Cereri, {"DataStart", "DataStop", "NrLucratori"});
-        a.adauga(CereriMembrii, {"Scutit"});
-    });
-    // Law 416 of each application (the payment list).
-    a.pas([&] { a.adauga(Cereri, {"Lege416"}); });
-    // The count of writes to the certificates: every insert, change or
-    // delete, by any PC and any code, raises it, so the current flags of
-    // the whole table are set again only after something changed.
-    a.pas([&] {
-        const QString Stare = QStringLiteral("StareAdeverinte");
-        a.creeazaTabela(Stare);
-        a.adauga(Stare, {"Schimbari", "Recalculat", "DataRecalcul"});
-        if (!db.first(QStringLiteral("SELECT 1 FROM StareAdeverinte")))
-            db.exec(QStringLiteral("INSERT INTO StareAdeverinte (Schimbari) VALUES (0)"));
-        for (const char* cand : {"INSERT", "UPDATE", "DELETE"})
-            db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_Adeverinte_%1 AFTER %1 ON Adeverinte BEGIN"
-                                   " UPDATE StareAdeverinte SET Schimbari = COALESCE(Schimbari, 0) + 1; END")
-                        .arg(QString::fromLatin1(cand)));
-    });
+    for (const PasSchema& p : PasiSchema())
+        facePas(a, db, p);
     // Every step done: the next start takes the short way.
     db.exec(QStringLiteral("PRAGMA user_version = %1").arg(MarcaSchema(db)));
 }
 
-void ActualizareBD(Database& db)
+void ActualizareBD(Database& db, Verificare verificare)
 {
-    ActualizareSchema(db);
+    ActualizareSchema(db, verificare);
     Actualizare a(db);
     // 30: each reload replaces its table in a transaction of its own.
     IncarcaListaVenituri(db);

@@ -6,8 +6,16 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace kestrova {
+
+struct SchemaFisier;
+
+// Whether the upgrade checks first what the file must hold
+// (VerificaTabeleProgram), or its caller has just done so on the same open
+// file (the start: once per start).
+enum class Verificare { Face, Facuta };
 
 // Runs every step of the schema upgrade. Each step first tests the schema
 // and acts only when something is missing or still present, and runs in its
@@ -16,9 +24,10 @@ namespace kestrova {
 // leaves the step that failed undone and is thrown to the caller.
 //
 // Before any step the file must hold every table and column of the
-// installed database (VerificaTabeleProgram); a file without one is refused
-// with a DbError naming them and left as it was.
-void ActualizareBD(Database& db = BD());
+// installed database and of every step before the last one it holds
+// (VerificaTabeleProgram); a file without one is refused with a DbError
+// naming them and left as it was.
+void ActualizareBD(Database& db = BD(), Verificare verificare = Verificare::Face);
 
 // The schema steps of ActualizareBD alone: tables, columns, relations and
 // indexes of the catalogue, and the migrations of the rows they move (the
@@ -31,7 +40,7 @@ void ActualizareBD(Database& db = BD());
 // program's schema and the file's schema cookie; while the mark still
 // matches (SchemaLaZi), a later run skips the schema steps and only clears
 // the certificates without dates and fills the current flag when none has it.
-void ActualizareSchema(Database& db = BD());
+void ActualizareSchema(Database& db = BD(), Verificare verificare = Verificare::Face);
 
 // The file carries the mark of this program's whole schema check, and its
 // schema has not changed since: another program version's mark, a file no
@@ -43,11 +52,26 @@ bool SchemaLaZi(Database& db = BD());
 // schema cookie as they are now.
 qint64 MarcaSchema(Database& db = BD());
 
-// The file holds every table and column of the installed database (what
-// the upgrade adds aside); otherwise a DbError of kind Schema naming what
-// it lacks ("fisierul nu are tabela Strazi a programului; tabela Cereri nu
-// are coloana Stare"). Reads only.
+// A table (coloana empty) or a column that the schema upgrade makes, with
+// the step that makes it (from 1, in the order the steps run).
+struct ObiectActualizare {
+    int pas;
+    QString tabela;
+    QString coloana;
+};
+// Every table and column the upgrade can make, step by step.
+const std::vector<ObiectActualizare>& ObiecteActualizare();
+
+// The file holds every table and column of the installed database, and
+// every one that a step before the last step it holds something of makes:
+// the upgrade adds a table or column only to a file whose layout comes from
+// before the step that makes it, and the last step may be half done. A file
+// that holds a later step but lacks an earlier one is incomplete, not older.
+// Otherwise a DbError of kind Schema naming what it lacks ("fisierul nu are
+// tabela Strazi a programului; tabela Cereri nu are coloana Stare"). Reads
+// the file's layout once, in one statement (CitesteSchema), and writes nothing.
 void VerificaTabeleProgram(Database& db = BD());
+void VerificaTabeleProgram(const SchemaFisier& schema);
 
 // Tries a write that is rolled back at once. Nothing when the database can
 // be written; when it cannot because its folder (where SQLite writes the

@@ -6,12 +6,14 @@
 
 #include "core/bd/bazanoua.h"
 #include "core/bd/catalog.h"
+#include "core/bd/createbd.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
@@ -67,6 +69,37 @@ inline void CreeazaGeneratieVeche(const QString& fisier)
     db.exec("UPDATE DateGen SET Continut = 'COPIL', Ordine = 3 WHERE Tip = 2 AND DataID = 3");
     db.exec("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('LOCUIESTE', 26, 3, 'SINGUR', 3)");
     db.close();
+}
+
+// The tables and columns that the upgrade's steps up to `pas` make, added
+// to a database of an older generation as the steps add them (no relation,
+// no row): the layout of a file that an older program brought that far.
+inline void AplicaPasiPanaLa(Database& db, int pas)
+{
+    for (const ObiectActualizare& o : ObiecteActualizare()) {
+        if (o.pas > pas)
+            continue;
+        if (o.coloana.isEmpty()) {
+            if (!db.tableExists(o.tabela))
+                db.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                            .arg(Database::quoteName(o.tabela),
+                                 catalog::DefinitieCreare(catalog::TabelaDupaNume(o.tabela).coloane.front())));
+        } else if (!db.columnExists(o.tabela, o.coloana)) {
+            db.addColumn(o.tabela, o.coloana, catalog::DefinitieColoana(catalog::ColoanaDupaNume(o.tabela, o.coloana)));
+        }
+    }
+}
+
+// Every file in the folder and its bytes: what a check that writes nothing
+// leaves exactly as it found it (the register, its journal, its marks).
+inline std::map<QString, QByteArray> FisiereDinFolder(const QString& folder)
+{
+    std::map<QString, QByteArray> out;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile q(f.filePath());
+        out[f.fileName()] = q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray("?");
+    }
+    return out;
 }
 
 // A schema as the program sees it: tables, columns with their declared

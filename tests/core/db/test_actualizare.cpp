@@ -22,6 +22,15 @@ struct BazaVeche : DosarBD {
         DosarBD::TearDown();
     }
     qint64 numar(const char* sql, const Params& p = {}) { return BD().scalar(sql, p).toLongLong(); }
+    // The step of the upgrade that makes the table or column.
+    static int pasul(const char* tabela, const char* coloana = "")
+    {
+        for (const ObiectActualizare& o : ObiecteActualizare())
+            if (o.tabela == QLatin1String(tabela) && o.coloana == QLatin1String(coloana))
+                return o.pas;
+        ADD_FAILURE() << tabela << "." << coloana << " is made by no step";
+        return 0;
+    }
     DescriereSchema schemaNoua()
     {
         TempFolder alt;
@@ -267,9 +276,10 @@ struct CuAdeverinte : BazaVeche {
     void SetUp() override
     {
         BazaVeche::SetUp();
-        BD().exec("CREATE TABLE Adeverinte (AdevID INTEGER PRIMARY KEY, CerereID INTEGER, MembruID INTEGER, "
-                  "TipAdeverinta INTEGER, NrAdev TEXT COLLATE NOCASE, DataAdeverinta DATETEXT, DataExpAdev DATETEXT, "
-                  "DataDepunerii DATETEXT)");
+        // The steps up to the one before the flag (27).
+        AplicaPasiPanaLa(BD(), pasul("Adeverinte", "AdvCurenta") - 1);
+        ASSERT_TRUE(BD().tableExists("Adeverinte"));
+        ASSERT_FALSE(BD().columnExists("Adeverinte", "AdvCurenta"));
         BD().exec("INSERT INTO Cereri (CerereID) VALUES (1)");
         BD().exec("INSERT INTO Membrii (MembruID) VALUES (1), (2)");
     }
@@ -501,7 +511,9 @@ TEST_F(BazaVeche, AMarkedDatabaseIsCheckedAgainAfterAnyChangeOfItsSchema)
     };
     const Caz cazuri[] = {
         {"DROP INDEX IX_Dispozitii_CerereID", "SELECT COUNT(*) FROM sqlite_master WHERE name = 'IX_Dispozitii_CerereID'"},
-        {"ALTER TABLE Cereri DROP COLUMN Lege416", "SELECT COUNT(*) FROM pragma_table_info('Cereri') WHERE name = 'Lege416'"},
+        // A column of the last step: a file that an older program stopped in it.
+        {"ALTER TABLE StareAdeverinte DROP COLUMN DataRecalcul",
+         "SELECT COUNT(*) FROM pragma_table_info('StareAdeverinte') WHERE name = 'DataRecalcul'"},
         {"DROP TRIGGER TR_Adeverinte_DELETE", "SELECT COUNT(*) FROM sqlite_master WHERE name = 'TR_Adeverinte_DELETE'"},
         // Another version of the program marked it (its own steps and catalogue).
         {"PRAGMA user_version = 7", "SELECT 1"},
@@ -528,9 +540,7 @@ TEST_F(BazaVeche, AMatchingMarkSkipsTheSchemaStepsButNotTheCertificateRows)
     // An older schema that (only for this test) carries the mark: the schema
     // steps are passed over, so the missing columns stay missing, while the
     // certificate rows are still seen to.
-    BD().exec("CREATE TABLE Adeverinte (AdevID INTEGER PRIMARY KEY, CerereID INTEGER, MembruID INTEGER, "
-              "TipAdeverinta INTEGER, NrAdev TEXT, DataAdeverinta DATETEXT, DataExpAdev DATETEXT, "
-              "DataDepunerii DATETEXT, AdvCurenta INTEGER)");
+    AplicaPasiPanaLa(BD(), pasul("Adeverinte", "AdvCurenta"));
     BD().exec("INSERT INTO Cereri (CerereID) VALUES (1)");
     BD().exec("INSERT INTO Membrii (MembruID) VALUES (1)");
     BD().exec("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, DataAdeverinta, DataExpAdev, "
@@ -540,7 +550,7 @@ TEST_F(BazaVeche, AMatchingMarkSkipsTheSchemaStepsButNotTheCertificateRows)
     ASSERT_TRUE(SchemaLaZi());
     ActualizareSchema();
     EXPECT_FALSE(BD().columnExists("Cereri", "NrLucratori"));
-    EXPECT_FALSE(BD().tableExists("Politii"));
+    EXPECT_FALSE(BD().tableExists("CereriImportate"));
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte WHERE AdevID = 2"), 0) << "the dateless certificate goes";
     EXPECT_EQ(numar("SELECT AdvCurenta FROM Adeverinte WHERE AdevID = 1"), 1) << "the flag is filled the first time";
 
@@ -548,6 +558,139 @@ TEST_F(BazaVeche, AMatchingMarkSkipsTheSchemaStepsButNotTheCertificateRows)
     BD().exec("PRAGMA user_version = 0");
     ActualizareSchema();
     EXPECT_TRUE(BD().columnExists("Cereri", "NrLucratori"));
-    EXPECT_TRUE(BD().tableExists("Politii"));
+    EXPECT_TRUE(BD().tableExists("CereriImportate"));
     EXPECT_TRUE(SchemaLaZi());
+}
+
+// Every table and column the upgrade can make, each taken from a register
+// brought wholly up to date: a file that holds a later step and lacks it is
+// incomplete, not older. It is refused naming what it lacks, before any
+// step, and every file beside it keeps every byte; only what the last step
+// makes is added back (a file an older program stopped in that step).
+TEST_F(BazaVeche, AFileHoldingALaterStepButLackingWhatAnEarlierOneMakesIsRefusedUnchanged)
+{
+    bd.reset();
+    TempFolder sursa;
+    const QString intreaga = CreeazaBazaNoua(sursa.path(), dir.path());
+    int ultimul = 0;
+    for (const ObiectActualizare& o : ObiecteActualizare())
+        ultimul = std::max(ultimul, o.pas);
+    ASSERT_GT(ObiecteActualizare().size(), 100u);
+    for (const ObiectActualizare& o : ObiecteActualizare()) {
+        const std::string nume = (o.tabela + "." + o.coloana).toStdString();
+        SCOPED_TRACE(nume);
+        QFile::remove(fisierBD());
+        ASSERT_TRUE(QFile::copy(intreaga, fisierBD()));
+        {
+            Database d;
+            d.open(fisierBD());
+            d.exec("PRAGMA foreign_keys = OFF");
+            d.exec("PRAGMA legacy_alter_table = ON"); // the triggers name the table while it is made again
+            if (o.coloana.isEmpty()) {
+                d.exec(QStringLiteral("DROP TABLE %1").arg(Database::quoteName(o.tabela)));
+                // The count of the certificates' writes comes with its triggers.
+                if (o.tabela == "StareAdeverinte")
+                    for (const char* cand : {"INSERT", "UPDATE", "DELETE"})
+                        d.exec(QStringLiteral("DROP TRIGGER TR_Adeverinte_%1").arg(cand));
+            } else {
+                // Without the column: the table made again from its other columns.
+                QStringList rest;
+                for (const ColumnInfo& c : d.columns(o.tabela))
+                    if (c.name.compare(o.coloana, Qt::CaseInsensitive) != 0)
+                        rest << Database::quoteName(c.name);
+                const QString t = Database::quoteName(o.tabela);
+                d.exec(QStringLiteral("CREATE TABLE fara_coloana AS SELECT %1 FROM %2").arg(rest.join(", "), t));
+                d.exec(QStringLiteral("DROP TABLE %1").arg(t));
+                d.exec(QStringLiteral("ALTER TABLE fara_coloana RENAME TO %1").arg(t));
+            }
+        }
+        const auto inainte = FisiereDinFolder(dir.path());
+        bd = std::make_unique<ScopedBD>(fisierBD());
+        ecran().clear();
+        if (o.pas == ultimul) {
+            EXPECT_NO_THROW(ActualizareBD());
+            EXPECT_TRUE(o.coloana.isEmpty() ? BD().tableExists(o.tabela) : BD().columnExists(o.tabela, o.coloana));
+            bd.reset();
+            continue;
+        }
+        try {
+            ActualizareBD();
+            ADD_FAILURE() << "completed";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Schema);
+            EXPECT_EQ(e.description(), o.coloana.isEmpty()
+                                           ? QStringLiteral("fisierul nu are tabela %1 a programului").arg(o.tabela)
+                                           : QStringLiteral("tabela %1 nu are coloana %2").arg(o.tabela, o.coloana));
+        }
+        EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join("\n").toStdString();
+        bd.reset();
+        EXPECT_EQ(FisiereDinFolder(dir.path()), inainte) << "nothing written";
+    }
+}
+
+// A file whose layout stops whole after some step (an older program's) is
+// brought up to date whole, and so is one that stopped half-way through
+// that step: only what the steps after it make is added.
+TEST_F(BazaVeche, AFileThatStopsAfterAStepOrInsideItIsBroughtUpToDateWhole)
+{
+    const int pasi[] = {pasul("CMIesiti"), pasul("Venituri", "Valoare"), pasul("Adeverinte"), pasul("BifeText", "Valoare"),
+                        pasul("Adeverinte", "AdvCurenta"), pasul("Cereri", "Lege416")};
+    const QString veche = dir.file("veche.mdb");
+    bd.reset();
+    ASSERT_TRUE(QFile::copy(fisierBD(), veche));
+    for (const int pas : pasi)
+        for (const bool peJumatate : {false, true}) {
+            SCOPED_TRACE(pas);
+            SCOPED_TRACE(peJumatate ? "half-way through it" : "after it");
+            QFile::remove(fisierBD());
+            ASSERT_TRUE(QFile::copy(veche, fisierBD()));
+            {
+                Database d;
+                d.open(fisierBD());
+                // The goods list took its name in its step.
+                if (pas > pasul("ListaBife"))
+                    d.renameTable("Bife", "ListaBife");
+                AplicaPasiPanaLa(d, peJumatate ? pas - 1 : pas);
+                if (peJumatate) // the first thing the step makes, and nothing more
+                    for (const ObiectActualizare& o : ObiecteActualizare())
+                        if (o.pas == pas) {
+                            if (o.coloana.isEmpty())
+                                d.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                                           .arg(o.tabela, catalog::DefinitieCreare(catalog::TabelaDupaNume(o.tabela).coloane.front())));
+                            else
+                                d.addColumn(o.tabela, o.coloana,
+                                            catalog::DefinitieColoana(catalog::ColoanaDupaNume(o.tabela, o.coloana)));
+                            break;
+                        }
+            }
+            bd = std::make_unique<ScopedBD>(fisierBD());
+            ASSERT_NO_THROW(ActualizareBD());
+            const std::string diferente = Diferente(Descrie(BD()), schemaNoua());
+            EXPECT_TRUE(diferente.empty()) << diferente;
+            bd.reset();
+        }
+}
+
+// The steps make every table and column the catalogue says the upgrade
+// adds, each once, and nothing of the installed database.
+TEST(PasiActualizare, EveryAddedTableAndColumnOfTheCatalogueIsMadeByOneStep)
+{
+    std::map<QString, int> facute;
+    int pas = 0;
+    for (const ObiectActualizare& o : ObiecteActualizare()) {
+        EXPECT_GE(o.pas, pas) << "in the order of the steps";
+        pas = o.pas;
+        ++facute[(o.tabela + "." + o.coloana).toLower()];
+    }
+    for (const catalog::Tabela& t : catalog::Tabele()) {
+        const bool tabelaFacuta = facute.count((t.nume + ".").toLower()) > 0;
+        EXPECT_EQ(tabelaFacuta, t.sursa == catalog::Sursa::Actualizare) << t.nume.toStdString();
+        for (const catalog::Coloana& c : t.coloane) {
+            const QString cheie = (t.nume + "." + c.nume).toLower();
+            const int ori = facute.count(cheie) ? facute[cheie] : 0;
+            // A table the upgrade makes comes with its first column.
+            const int asteptat = c.sursa == catalog::Sursa::Baza || (tabelaFacuta && &c == &t.coloane.front()) ? 0 : 1;
+            EXPECT_EQ(ori, asteptat) << cheie.toStdString();
+        }
+    }
 }
