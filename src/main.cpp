@@ -137,9 +137,9 @@ int main(int argc, char** argv)
              else
                  kestrova::DeschideFormular(dupa);
          }},
-        // The heating-aid statements window in mode MOD; modes 15 and 16
-        // show the archived centralizer after --centralizator (the latest
-        // one without it).
+        // The heating-aid statements window in mode MOD; modes 15 (the
+        // archived centralizer) and 16 (the archived payment statement) show
+        // the one --centralizator names (the latest one without it).
         {"--incalzire",
          [](const QStringList& dupa) {
              bool ok = false;

@@ -17,7 +17,9 @@
 namespace kestrova {
 
 // The least size, in points, a form prints a value at: a value its field
-// cannot hold at that size wraps inside the field instead.
+// cannot hold at that size is not made smaller; it runs on past its field
+// into the room its `LocValoare` gives (the rest of its line, then more
+// lines below or above it), as ScrieValoare says.
 inline constexpr double MarimeMinima = grid::MinPrintedPoints;
 
 // A page routine: draws one whole page on the canvas.

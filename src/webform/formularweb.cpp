@@ -10,8 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace kestrova::Functii {
 
@@ -29,22 +27,6 @@ QString TextEroareSql2Json(int numar, const QString& descriere)
 const QString TitluPagina = QStringLiteral("StartCerereWeb");
 const QString Token = QStringLiteral("${CerereID}");
 const QString CRLF = QStringLiteral("\r\n");
-
-// The Windows-1250 code of one character (a code point), or '?' when the
-// code page has none.
-char CodAnsi(char32_t c)
-{
-    if (c < 0x80)
-        return static_cast<char>(c);
-    const QString t = QString::fromUcs4(&c, 1);
-    const QByteArray b = encodeAnsi(t);
-    // encodeAnsi writes comma-below letters as cedilla ones; anything else
-    // must come back unchanged, or the code page lacks it.
-    const bool virgula = c == 0x0218 || c == 0x0219 || c == 0x021A || c == 0x021B;
-    if (b.size() == 1 && static_cast<unsigned char>(b[0]) >= 0x80 && (virgula || decodeAnsi(b) == t))
-        return b[0];
-    return '?';
-}
 
 QString TextJson(const QString& s)
 {
@@ -116,11 +98,12 @@ QString StrToHex(const QString& text)
         ++inceput;
     while (sfarsit > inceput && text[sfarsit - 1] == u' ')
         --sfarsit;
+    const QByteArray octeti = QStringView(text).mid(inceput, sfarsit - inceput).toUtf8();
     QString out;
-    out.reserve((sfarsit - inceput) * 3);
+    out.reserve(octeti.size() * 3);
     static const char Cifre[] = "0123456789ABCDEF";
-    for (const char32_t c : QStringView(text).mid(inceput, sfarsit - inceput).toUcs4()) {
-        const unsigned char b = static_cast<unsigned char>(CodAnsi(c));
+    for (const char o : octeti) {
+        const auto b = static_cast<unsigned char>(o);
         if (!out.isEmpty())
             out += u' ';
         out += QLatin1Char(Cifre[b >> 4]);
@@ -220,8 +203,10 @@ QString Sql2Json(const QString& interogari, bool scrieFisier, const QString& lin
         continut += QStringLiteral("DRELVO_OUTPUT=") + json + CRLF;
         const QString tinta = program.filePath(FisierDateWeb);
         QString motiv;
-        if (!writeAnsiFile(tinta, continut, &motiv))
-            throw EroareFormular{75, MesajNescris(tinta, RezultatScriere::Esuat(motiv))};
+        // ASCII all of it (the values are codes), read by the page as UTF-8.
+        const RezultatScriere scris = ScrieOcteti(tinta, continut.toUtf8());
+        if (!scris.ok)
+            throw EroareFormular{75, MesajNescris(tinta, scris)};
         return json;
     } catch (const DbError& e) {
         ui().message(TextEroareSql2Json(e.number(), e.description()), MsgIcon::Critical, TitluEroare);

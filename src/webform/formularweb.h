@@ -9,10 +9,10 @@
 
 namespace kestrova::Functii {
 
-// The text's characters (leading and trailing spaces removed) as their
-// Windows-1250 codes, two upper-case hex digits each, separated by one
-// blank: "abc" gives "61 62 63". Romanian ș and ț are coded as ş and ţ; a
-// character the code page lacks is coded as "?".
+// The text (leading and trailing spaces removed) as its UTF-8 bytes, two
+// upper-case hex digits each, separated by one blank: "abc" gives
+// "61 62 63", "ñ" "C3 B1". Every letter reaches the page as typed, also
+// those no Windows code page holds (the page decodes UTF-8).
 QString StrToHex(const QString& text);
 
 // A text put between single or double quotation marks of a script: the

@@ -33,7 +33,7 @@ protected:
 
 } // namespace
 
-TEST(StrToHex, CodesOfTheCodePage)
+TEST(StrToHex, TheUtf8BytesOfEveryLetterAsTyped)
 {
     const struct {
         QString text;
@@ -48,12 +48,11 @@ TEST(StrToHex, CodesOfTheCodePage)
         {"  x  ", "78"},
         {"\tx", "09 78"},       // only spaces are trimmed
         {"\n", "0A"},
-        {QString::fromUtf8("ăîâşţ"), "E3 EE E2 BA FE"},
-        {QString::fromUtf8("ĂÎÂŞŢ"), "C3 CE C2 AA DE"},
-        {QString::fromUtf8("șțȘȚ"), "BA FE AA DE"}, // comma below as cedilla
-        {QString::fromUtf8("a€"), "61 80"},
-        {QString::fromUtf8("x中y"), "78 3F 79"},     // outside the code page
-        {QString::fromUtf8("😀"), "3F"},           // one character, two UTF-16 units
+        {QString::fromUtf8("ăş"), "C4 83 C5 9F"},
+        {QString::fromUtf8("șȚ"), "C8 99 C8 9A"}, // comma below kept as typed
+        {QString::fromUtf8("ñã"), "C3 B1 C3 A3"}, // letters Windows-1250 lacks
+        {QString::fromUtf8("a€"), "61 E2 82 AC"},
+        {QString::fromUtf8("😀"), "F0 9F 98 80"}, // two UTF-16 units, one letter
     };
     for (const auto& c : cazuri)
         EXPECT_EQ(StrToHex(c.text), c.hex) << c.text.toStdString();
@@ -104,7 +103,7 @@ TEST_F(DateWeb, RowsOfEachStatementAsHexCodedJson)
         "SELECT MembruID FROM Membrii ORDER BY MembruID;"
         "SELECT '${cerereid}' AS t;";
     const QString json = Sql2Json(lista, false, {}, 7);
-    EXPECT_EQ(json, QString::fromUtf8("[[{\"Nume\":\"50 6F 70 E3\",\"Prenume\":\"49 6F 6E\"}],"
+    EXPECT_EQ(json, QString::fromUtf8("[[{\"Nume\":\"50 6F 70 C4 83\",\"Prenume\":\"49 6F 6E\"}],"
                                       "[{\"V\":\"35 32 35 2C 35\",\"D\":\"30 35 2E 30 33 2E 32 30 32 34\","
                                       "\"Gol\":\"\",\"E\":\"\",\"B\":\"\",\"I\":\"31 32\"}],"
                                       "[{\"MembruID\":\"37\"},{\"MembruID\":\"38\"}],"
@@ -247,7 +246,7 @@ QString decodat(const QJsonValue& v)
     QByteArray b;
     for (const QString& h : v.toString().split(u' ', Qt::SkipEmptyParts))
         b.append(static_cast<char>(h.toInt(nullptr, 16)));
-    return decodeAnsi(b);
+    return QString::fromUtf8(b);
 }
 
 } // namespace

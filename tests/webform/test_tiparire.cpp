@@ -44,12 +44,14 @@ protected:
         BD().exec("INSERT INTO DatePrimarie (Denumire, Judet, Localitate) VALUES ('Primaria Vadeni', 'Brasov', 'Vadeni')");
         BD().exec("INSERT INTO Familii (FamilieID, NrDosar2, Localitate, Strada) VALUES (9, 'D-12', 'Vadeni', 'Lunga')");
         BD().exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (1, ?, 'Ion', '1850101123456'), "
-                  "(2, 'Popescu', 'Ana', '6100101123450')", {NumeOstil});
+                  "(2, ?, ?, '6100101123450')",
+                  {NumeOstil, QString::fromUtf8("Ibáñez"), QString::fromUtf8("Conceição")});
         BD().exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, VenitTotal) "
                   "VALUES (9, 9, 4321, '2024-03-05', 1, 2, 525.5)");
         BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (9, 1, 1), (9, 2, 3)");
         BD().exec("INSERT INTO Anchete (AnchetaID, CerereID, DataAncheta, Intocmitor, Igiena, Nevoi, Motiv) VALUES "
-                  "(1, 9, '2024-03-10', 'Maria Asistent', 'Locuinta curata si ingrijita', 'Lemne de foc', 'Se propune acordarea')");
+                  "(1, 9, '2024-03-10', ?, 'Locuinta curata si ingrijita', 'Lemne de foc', 'Se propune acordarea')",
+                  {QString::fromUtf8("Ștefania Løvås")});
     }
 
     void setari(const char* dct, const char* nct)
@@ -261,7 +263,9 @@ TEST_F(Tiparire, FilledAndBlankFormsPrintTheirDataAsText)
     const auto cifreCnp = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
     EXPECT_TRUE(cifreCnp(t).contains("1850101123456"));
     EXPECT_TRUE(cifreCnp(t).contains("6100101123450"));
-    EXPECT_TRUE(t.contains("Popescu Ana"));
+    // Every letter as typed, those no Windows code page holds too.
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Ibáñez Conceição"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(u'?'));
     EXPECT_TRUE(t.contains("4321"));
     EXPECT_TRUE(t.contains("05.03.2024"));
     EXPECT_TRUE(t.contains("525,50"));
@@ -287,7 +291,7 @@ TEST_F(Tiparire, FilledAndBlankFormsPrintTheirDataAsText)
     EXPECT_TRUE(t.contains("Locuinta curata si ingrijita"));
     EXPECT_TRUE(t.contains("Lemne de foc"));
     EXPECT_TRUE(t.contains("Se propune acordarea"));
-    EXPECT_TRUE(t.contains("Maria Asistent"));
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Ștefania Løvås"))) << t.toStdString();
 
     // A blank form: labels and no data of any application.
     setari("3", "1");
@@ -295,7 +299,7 @@ TEST_F(Tiparire, FilledAndBlankFormsPrintTheirDataAsText)
     EXPECT_TRUE(t.contains("Anexa nr.1a"));
     EXPECT_TRUE(t.contains("Membri care au ieşit din familie"));
     EXPECT_TRUE(t.contains("Nume"));
-    for (const char* data : {"1850101123456", "Popescu", "4321", "05.03.2024", "D-12"})
+    for (const char* data : {"1850101123456", "Ib", "4321", "05.03.2024", "D-12"})
         EXPECT_FALSE(cifreCnp(t).contains(data)) << data;
 
     // The blank application form, filled by hand: headings with their

@@ -73,7 +73,15 @@ bool readAnsiFile(const QString& path, QString* text)
 
 bool writeAnsiFile(const QString& path, const QString& text, QString* eroare)
 {
-    const RezultatScriere r = ScrieOcteti(path, encodeAnsi(text));
+    // A letter Windows-1250 lacks (a folder "Peña") is not lost as "?": such
+    // a text is written as UTF-8 with its mark, which decodeTextFile reads.
+    QByteArray octeti = encodeAnsi(text);
+    QString cuSedila = text;
+    cuSedila.replace(QChar(0x0218), QChar(0x015E)).replace(QChar(0x0219), QChar(0x015F));
+    cuSedila.replace(QChar(0x021A), QChar(0x0162)).replace(QChar(0x021B), QChar(0x0163));
+    if (decodeAnsi(octeti) != cuSedila)
+        octeti = "\xEF\xBB\xBF" + text.toUtf8();
+    const RezultatScriere r = ScrieOcteti(path, octeti);
     if (eroare)
         *eroare = r.eroare;
     return r.ok;

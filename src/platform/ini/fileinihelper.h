@@ -117,7 +117,9 @@ QString decodeTextFile(const QByteArray& bytes);
 // Reads a text file with decodeTextFile; false when it cannot be opened.
 bool readAnsiFile(const QString& path, QString* text);
 // Writes an ANSI text file whole or not at all (ScrieOcteti: a failed write
-// leaves the old file); `eroare`, when given, receives why it failed.
+// leaves the old file); `eroare`, when given, receives why it failed. A text
+// with a letter Windows-1250 lacks is written as UTF-8 with a byte-order
+// mark instead, every letter kept.
 bool writeAnsiFile(const QString& path, const QString& text, QString* eroare = nullptr);
 
 } // namespace kestrova

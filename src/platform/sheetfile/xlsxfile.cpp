@@ -84,9 +84,42 @@ private:
     std::vector<lxw_format*> m_formats;
 };
 
+// Whether `t` reads "_xHHHH_" from `i`: what an office program may take for
+// the character HHHH in a cell's text. LibreOffice takes fewer digits too
+// ("_x12_"), so any run of hex digits counts; "X" in either case.
+bool escapeAt(const QString& t, qsizetype i)
+{
+    if (i + 3 >= t.size() || t[i] != u'_' || (t[i + 1] != u'x' && t[i + 1] != u'X'))
+        return false;
+    qsizetype k = i + 2;
+    for (; k < t.size(); ++k) {
+        const char16_t c = t[k].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            break;
+    }
+    return k > i + 2 && k < t.size() && t[k] == u'_';
+}
+
+// The text of a cell as the file holds it: a "_" that starts "_xHHHH_" is
+// written as "_x005F_" (the file's own escape of "_"), so the office program
+// shows the text as typed, not the character HHHH. (Control characters
+// libxlsxwriter writes as "_xHHHH_" itself.) At most Excel's number of
+// characters, counted as the file holds them.
 QByteArray cellText(const QString& text)
 {
-    return (text.size() > kMaxCellText ? text.left(kMaxCellText) : text).toUtf8();
+    QString t = text.left(kMaxCellText);
+    for (;;) {
+        QString out;
+        out.reserve(t.size());
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (escapeAt(t, i))
+                out += QStringLiteral("_x005F");
+            out += t[i];
+        }
+        if (out.size() <= kMaxCellText)
+            return out.toUtf8();
+        t.chop(out.size() - kMaxCellText);
+    }
 }
 
 Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)

@@ -74,6 +74,16 @@ TEST(FileIniHelper, WriteCreatesFileAndStoresValuesUnescapedInWindows1250)
     // Comma-below letters are stored as their cedilla forms.
     ini.WriteIni(f, "Generale", "StrSat", QString::fromUtf8("Ș"));
     EXPECT_EQ(ini.ReadIni(f, "Generale", "StrSat"), QString::fromUtf8("Ş"));
+    // A letter the code page lacks (a folder chosen by the clerk) is kept:
+    // the file is then UTF-8 with its mark, every key read back as written.
+    const QString folder = QString::fromUtf8("/srv/Ibáñez Conceição/bd");
+    EXPECT_EQ(ini.WriteIni(f, "Generale", "CaleBD", folder), 1);
+    EXPECT_EQ(ini.ReadIni(f, "Generale", "CaleBD"), folder);
+    EXPECT_EQ(ini.ReadIni(f, "Generale", "StrSat"), QString::fromUtf8("Ş"));
+    EXPECT_TRUE(readBytes(f).startsWith("\xEF\xBB\xBF[Generale]"));
+    // Without such a letter the file is Windows-1250 again.
+    ini.WriteIni(f, "Generale", "CaleBD", "D:\\date");
+    EXPECT_TRUE(readBytes(f).startsWith("[Generale]\r\nStrSat=\xAA"));
 }
 
 TEST(FileIniHelper, FileStatusTellsMissingFileFromUnreachableFolder)

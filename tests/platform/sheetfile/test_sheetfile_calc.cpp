@@ -52,6 +52,9 @@ void checkSheet(const CalcSheet& calc, const QString& zecimala)
         {7, 3, "string", "6000229400012"},
         {7, 4, "string", "12.5x"},
         {7, 5, "string", QStringLiteral("şţăîâ ŞŢĂÎÂ")},
+        {8, 3, "string", QStringLiteral("S_x000D_T")},
+        {8, 4, "string", QStringLiteral("_x0041_ _X0012_ _x005F_ _x12_ _x1_x2_ _xZZZZ_")},
+        {8, 5, "string", QString::fromUtf8("Peña João ✓")},
         {9, 1, "string", "rand ascuns"},
     };
     // Every cell of the area: the expected ones hold exactly their value,
@@ -138,6 +141,11 @@ TEST(SheetFileCalc, CalcReadsBackWhatBothFormatsCarry)
     // The hidden column's text wrapped: its row (which has no height of its
     // own) must not grow to hold it.
     sheet.Cell(5, 6).SetWrapText(true);
+    // Texts that read like the .xlsx's own escape of a character, and letters
+    // no Windows code page holds: read back as typed.
+    sheet.Cell(8, 3).SetText(QStringLiteral("S_x000D_T"));
+    sheet.Cell(8, 4).SetText(QStringLiteral("_x0041_ _X0012_ _x005F_ _x12_ _x1_x2_ _xZZZZ_"));
+    sheet.Cell(8, 5).SetText(QString::fromUtf8("Peña João ✓"));
     const double gridRowIn = grid::effectiveDefaultRowHeight(sheet) / 96.0;
     const QString xlsx = dir.file("raport_x.xlsx");
     const QString ods = dir.file("raport_o.ods");

@@ -40,6 +40,10 @@ const QStringList kLongNames = {QStringLiteral("Paraschiv Alexandru Teodoreanu")
 const QStringList kLongAddresses = {QStringLiteral("Vadeni, str.Unirii, nr. 42, bl. B1, sc. B, ap. 3"),
                                     QStringLiteral("Valea Teilor, str. Stefan cel Mare, nr. 237A")};
 
+// A remark that reads like the workbook's own escape of a character (a line
+// break, an "A"), and letters no Windows code page holds: printed as typed.
+const QString kTypedAsStored = QString::fromUtf8("S_x000D_T _x0041_ _x12_ Peña João");
+
 // Title row 1, column titles row 2, then the records and the total row.
 Sheet listSheet()
 {
@@ -67,7 +71,7 @@ Sheet listSheet()
                               lung ? kLongNames[i % kLongNames.size()] : QStringLiteral("Popescu Ion %1").arg(i),
                               "1850101400011",
                               lung ? kLongAddresses[i % kLongAddresses.size()] : QStringLiteral("Str. Lunga nr. %1").arg(i),
-                              "30154.25", QString(), QString()});
+                              "30154.25", i == 1 ? kTypedAsStored : QString(), QString()});
         s.Cell(s.Rows() - 1, 1).SetKind(ValueKind::Number);
         s.Cell(s.Rows() - 1, 5).SetKind(ValueKind::Number);
     }
@@ -177,6 +181,9 @@ TEST(SheetFilePdf, WidestNumbersWholeAndOnePageWide)
                 EXPECT_TRUE(std::any_of(words.begin(), words.end(),
                                         [&](const test::PdfWord& w) { return w.text.startsWith(word.left(12)); }))
                     << word.toStdString();
+        for (const QString& word : kTypedAsStored.split(u' '))
+            EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const test::PdfWord& w) { return w.text == word; }))
+                << word.toStdString();
         const QString cut = test::clippedWord(pdf, words, dir.path());
         EXPECT_TRUE(cut.isEmpty()) << cut.toStdString();
     }
