@@ -150,6 +150,33 @@ std::optional<int> TipCentralizator(const Database& db, qint64 centralizatorID)
     return static_cast<int>(r->integer(QStringLiteral("Tip")));
 }
 
+qint64 UltimulCentralizator(const Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(CentralizatorID), 0) FROM Centralizatoare")).toLongLong();
+}
+
+ArhivateDupa CereriArhivateDupa(const Database& db, qint64 dupa, const QSet<qint64>& cereri, const QSet<qint64>& afara)
+{
+    // The applications archived since are few: read them all, kept those of `cereri`.
+    ArhivateDupa a;
+    QSet<qint64> ale;
+    db.forEach(QStringLiteral("SELECT CerereID, CentralizatorID FROM Cereri WHERE CentralizatorID > ?"), {dupa},
+               [&](const Row& r) {
+                   const qint64 c = r.integer(QStringLiteral("CentralizatorID"));
+                   if (!afara.contains(c) && cereri.contains(r.integer(QStringLiteral("CerereID")))) {
+                       ++a.cereri;
+                       ale.insert(c);
+                   }
+               });
+    for (const Row& r : db.query(QStringLiteral("SELECT CentralizatorID, Denumire, Data, Tip FROM Centralizatoare "
+                                               "WHERE CentralizatorID > ? ORDER BY CentralizatorID"),
+                                 {dupa}))
+        if (ale.contains(r.integer(QStringLiteral("CentralizatorID"))))
+            a.centralizatoare.push_back({r.integer(QStringLiteral("CentralizatorID")), r.text(QStringLiteral("Denumire")),
+                                         r.date(QStringLiteral("Data")), int(r.integer(QStringLiteral("Tip")))});
+    return a;
+}
+
 std::vector<CentralizatorArhivat> CentralizatoareArhivate(const Database& db)
 {
     std::vector<CentralizatorArhivat> lista;

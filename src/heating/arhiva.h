@@ -8,6 +8,7 @@
 #include "heating/selectii.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -88,6 +89,20 @@ QString MesajNimicDeArhivat(const CereriArhivare& n, const std::optional<Central
 // The archive kind of a stored centralizer; nothing when there is none
 // with that id.
 std::optional<int> TipCentralizator(const Database& db, qint64 centralizatorID);
+
+// The largest id of a stored centralizer, 0 for none: the centralizers a
+// statement laid out now has seen stored.
+qint64 UltimulCentralizator(const Database& db);
+
+// The applications of `cereri` that centralizers stored after the one of id
+// `dupa` mark (an UltimulCentralizator said when the statement was laid
+// out), those of the centralizers in `afara` aside: how many, and those
+// centralizers, the oldest first.
+struct ArhivateDupa {
+    qint64 cereri = 0;
+    std::vector<CentralizatorArhivat> centralizatoare;
+};
+ArhivateDupa CereriArhivateDupa(const Database& db, qint64 dupa, const QSet<qint64>& cereri, const QSet<qint64>& afara);
 
 // Every stored centralizer, the newest (the largest id) first.
 std::vector<CentralizatorArhivat> CentralizatoareArhivate(const Database& db);

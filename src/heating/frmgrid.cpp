@@ -18,6 +18,7 @@
 #include "platform/ui/ecran.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
+#include "platform/ui/numarat.h"
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>
@@ -178,7 +179,11 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     });
     // The season read again just before the pages go: it may have been
     // closed on another PC while a question or the file dialog was open.
-    grid->BeforePrinting = [this] { return !refuzatFaraSesiune(QStringLiteral("tiparirea")); };
+    // Rows another PC archived since the grid was laid out are said then too.
+    grid->BeforePrinting = [this] {
+        return !refuzatFaraSesiune(QStringLiteral("tiparirea"))
+               && arhivateAltundevaAcceptate(QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic"));
+    };
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -256,6 +261,7 @@ void frmGrid::umple(const std::function<void()>& f)
     std::optional<QString> eroare;
     std::optional<DbError> citire;
     m_necitit.reset();
+    m_randuri.reset();
     CuAsteptare([&] {
         const auto redeseneaza = qScopeGuard([this] {
             grid->SetAutoRedraw(true);
@@ -300,24 +306,80 @@ Interogare frmGrid::interogareAfisata(const QString& cod) const
     }
 }
 
+ParametriSelectie frmGrid::randuriNoi(const std::function<Rows(const ParametriSelectie&)>& selectie)
+{
+    ParametriSelectie p = parametri();
+    m_randuri.reset();
+    // Read first: a centralizer stored while the rows are read is one they may lack.
+    const qint64 ultimul = UltimulCentralizator(m_bd);
+    auto randuri = std::make_shared<const Rows>(selectie(p));
+    m_ultimulCentralizator = ultimul;
+    m_randuri = randuri;
+    p.randuri = std::move(randuri);
+    return p;
+}
+
+bool frmGrid::arhivateAltundevaAcceptate(const QString& actiune, const QString& urmare)
+{
+    if (!m_randuri || m_randuri->isEmpty())
+        return true;
+    ArhivateDupa a;
+    try {
+        QSet<qint64> cereri;
+        for (const Row& r : *m_randuri)
+            cereri.insert(r.integer(QStringLiteral("CerereID")));
+        a = CereriArhivateDupa(m_bd, m_ultimulCentralizator, cereri, m_arhivateAici);
+    } catch (const DbError& e) {
+        ui().message(MesajNecitit(m_bd, e, urmare), MsgIcon::Critical);
+        return false;
+    }
+    if (a.cereri == 0)
+        return true;
+    QStringList care;
+    for (const CentralizatorArhivat& c : a.centralizatoare)
+        care << TextCentralizator(c);
+    const QString text =
+        QStringLiteral("%1 din acest stat %2 pe alt calculator dupa ce statul a fost afisat, %3 %4: statul afisat "
+                       "nu mai este cel curent.\n"
+                       "Doriti totusi %5 randurilor afisate?")
+            .arg(Numarat(a.cereri, QStringLiteral("cerere"), QStringLiteral("cereri")),
+                 a.cereri == 1 ? QStringLiteral("a fost arhivata") : QStringLiteral("au fost arhivate"),
+                 care.size() == 1 ? QStringLiteral("in centralizatorul") : QStringLiteral("in centralizatoarele"),
+                 care.join(QStringLiteral(", ")), actiune);
+    return ui().yesNo(text, MsgIcon::Warning, QString(), Answer::No);
+}
+
 void frmGrid::afisLemne(std::uint8_t tip)
 {
     if (chkDouaPerioade->isChecked()) {
-        const ContextStat c = contextStat();
-        umple([&] { NrCereri = int(AfisStatLemne2Perioade(tip, c, *grid)); });
+        ContextStat c = contextStat();
+        umple([&] {
+            c.selectie = randuriNoi([&](const ParametriSelectie& p) { return SqlStatLemne(m_bd, tip, p); });
+            NrCereri = int(AfisStatLemne2Perioade(tip, c, *grid));
+        });
         return;
     }
-    umple([&] { NrCereri = AfisStatLemne(*grid, tip, m_bd, parametri()); });
+    umple([&] {
+        const ParametriSelectie p = randuriNoi([&](const ParametriSelectie& q) { return SqlStatLemne(m_bd, tip, q); });
+        NrCereri = AfisStatLemne(*grid, tip, m_bd, p);
+    });
 }
 
 void frmGrid::afisGaz(std::uint8_t tip)
 {
-    umple([&] { NrCereri = AfisStatGaz(*grid, tip, m_bd, parametri()); });
+    umple([&] {
+        const ParametriSelectie p = randuriNoi([&](const ParametriSelectie& q) { return SqlStatGaz(m_bd, tip, q); });
+        NrCereri = AfisStatGaz(*grid, tip, m_bd, p);
+    });
 }
 
 void frmGrid::afisColectiv(std::uint8_t tip, const QString& cod)
 {
-    umple([&] { NrCereri = AfisStatGazColectiv(*grid, tip, cod, m_bd, parametri()); });
+    umple([&] {
+        const ParametriSelectie p =
+            randuriNoi([&](const ParametriSelectie& q) { return SqlStatGazColectiv(m_bd, tip, cod, q); });
+        NrCereri = AfisStatGazColectiv(*grid, tip, cod, m_bd, p);
+    });
 }
 
 void frmGrid::afisAnexa4(std::uint8_t tip)
@@ -678,6 +740,9 @@ void frmGrid::cmdExport_Click()
     }
     if (!ui().yesNo(QStringLiteral("Exportul va dura de la cateva secunde la cateva minute. Sigur doriti sa exportati?")))
         return;
+    // Rows of the grid archived on another PC since it was laid out are said.
+    if (!arhivateAltundevaAcceptate(QStringLiteral("exportul"), QStringLiteral("nu s-a facut nici un document")))
+        return;
     // The season read again just before the workbook is written: it may
     // have been closed on another PC while the question was open.
     if (m_mod->fel == FelStat::Anexa4) {
@@ -688,10 +753,14 @@ void frmGrid::cmdExport_Click()
             exporta(std::move(*foaie), TitluAnexa4(m_mod->tip));
         return;
     }
-    const ParametriSelectie p = parametri();
+    // The rows the grid shows, not selected again: an archive made since
+    // (here or on another PC) leaves the grid as it was, and its workbook too.
+    ParametriSelectie p = parametri();
+    p.randuri = m_randuri;
     const std::optional<int> an = m_sesiune ? m_sesiune->anActiv : std::nullopt;
     std::optional<kestrova::grid::Sheet> foaie;
-    const ContextStat context = contextStat();
+    ContextStat context = contextStat();
+    context.selectie.randuri = m_randuri;
     // The wood statement in the form the grid shows; false: no layout, said.
     const auto lemne = [&](std::uint8_t tip) -> bool {
         if (!chkDouaPerioade->isChecked()) {
@@ -811,6 +880,7 @@ void frmGrid::cmdSave_Click()
             ui().message(a.deja ? MesajArhivateDeja(*a.deja) : QStringLiteral("Nu exista nici o cerere pentru arhivare"));
             return;
         }
+        m_arhivateAici.insert(a.id);
     } catch (const DbError& e) {
         ui().message(MesajEroare(m_bd.file(), e), MsgIcon::Critical);
         return;

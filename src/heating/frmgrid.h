@@ -25,6 +25,7 @@
 #include "platform/ui/ui.h"
 
 #include <QDialog>
+#include <QSet>
 #include <array>
 #include <functional>
 #include <memory>
@@ -129,6 +130,15 @@ private:
     // naming the heating file; print, preview and archive are refused until
     // a statement is laid out again.
     void necitit(const DbError& e);
+    // The selection of a statement laid out anew, with the rows it is made
+    // of (read here, once), kept for its print and its workbook.
+    incalzire::ParametriSelectie randuriNoi(
+        const std::function<Rows(const incalzire::ParametriSelectie&)>& selectie);
+    // Rows of the grid that another PC archived since it was laid out are
+    // said before their `actiune` ("tiparirea", "exportul"), and the clerk
+    // asked whether to go on with the rows shown. True: go on. A file that
+    // cannot be read is told, with `urmare` (what was not done).
+    bool arhivateAltundevaAcceptate(const QString& actiune, const QString& urmare);
     void afisLemne(std::uint8_t tip);
     void afisGaz(std::uint8_t tip);
     void afisColectiv(std::uint8_t tip, const QString& cod);
@@ -183,6 +193,12 @@ private:
     std::optional<incalzire::Sesiune> m_sesiune;
     incalzire::StareAnexa4 m_anexa4;
     std::unique_ptr<TiparireGrid> m_tiparire;
+    // The rows of the statement the grid shows (none for a statement made
+    // otherwise), the last centralizer stored when they were read, and the
+    // centralizers this window archived.
+    std::shared_ptr<const Rows> m_randuri;
+    qint64 m_ultimulCentralizator = 0;
+    QSet<qint64> m_arhivateAici;
 };
 
 } // namespace kestrova

@@ -151,8 +151,10 @@ Interogare InterogareStatGazColectiv(std::uint8_t tip, const QString& cod, const
 
 namespace {
 
-Rows ruleaza(const Database& db, const Interogare& i)
+Rows ruleaza(const Database& db, const Interogare& i, const ParametriSelectie& p)
 {
+    if (p.randuri)
+        return *p.randuri;
     return db.query(i.sql, i.params);
 }
 
@@ -160,17 +162,17 @@ Rows ruleaza(const Database& db, const Interogare& i)
 
 Rows SqlStatLemne(const Database& db, std::uint8_t tip, const ParametriSelectie& p)
 {
-    return ruleaza(db, InterogareStatLemne(tip, p));
+    return ruleaza(db, InterogareStatLemne(tip, p), p);
 }
 
 Rows SqlStatGaz(const Database& db, std::uint8_t tip, const ParametriSelectie& p)
 {
-    return ruleaza(db, InterogareStatGaz(tip, p));
+    return ruleaza(db, InterogareStatGaz(tip, p), p);
 }
 
 Rows SqlStatGazColectiv(const Database& db, std::uint8_t tip, const QString& cod, const ParametriSelectie& p)
 {
-    return ruleaza(db, InterogareStatGazColectiv(tip, cod, p));
+    return ruleaza(db, InterogareStatGazColectiv(tip, cod, p), p);
 }
 
 QStringList CoduriAbonatColectiv(const Database& db)

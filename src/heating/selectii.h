@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 namespace kestrova::incalzire {
 
@@ -39,6 +40,10 @@ struct ParametriSelectie {
     int ordine1 = -1;     // the item chosen in the first order list, -1 none
     int ordine2 = -1;     // the same for the second list
     bool extrage = false; // gas: chkExtrage ticked (modifications without a change too)
+    // The rows a statement was laid out from: given, the statement is made
+    // of them and nothing is selected again, so that its print and its
+    // workbook hold the rows its grid shows.
+    std::shared_ptr<const Rows> randuri;
 };
 
 // A selection's SQL text and its bound values.
@@ -51,7 +56,7 @@ Interogare InterogareStatLemne(std::uint8_t tip, const ParametriSelectie& p);
 Interogare InterogareStatGaz(std::uint8_t tip, const ParametriSelectie& p);
 Interogare InterogareStatGazColectiv(std::uint8_t tip, const QString& cod, const ParametriSelectie& p);
 
-// The rows of a statement. Wood rows: CerereID, NrCerere, NrDispozitie,
+// The rows of a statement (those of p.randuri when given). Wood rows: CerereID, NrCerere, NrDispozitie,
 // DataDispozitie, Localitate, Strada, Nr, Sc, Ap, Sector, Cuantum, NrLuni,
 // Nume, Prenume, CNP, Serie, NrAct; gas rows: CerereID, CodAbonat,
 // NumeAbonat, then the wood fields from NrCerere on.

@@ -197,7 +197,7 @@ Cerere12::CrestereRanduri CompleteazaDomiciliu(PageCanvas& t, const Inregistrare
         camp(2, "Localitate", 21, -24, 32, false, 166);
         camp(3, "Judet", 17, -19, 19, false, 166);
         camp(4, "Telefon", 17, -14, 14, false, 83);
-        camp(4, "Mobil", 96.5, -14, 14, false, 166);
+        camp(4, "Mobil", 96, -14, 14, false, 166);
         return n;
     };
     RecordingCanvas proba(t.isPreview());

@@ -3,11 +3,13 @@
 // button's refusals and success, with the clerk's answers scripted.
 
 #include "heating/frmgrid.h"
+#include "heating/arhiva.h"
 #include "core/asteptare.h"
 #include "platform/db/asteptarebaza.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/printers.h"
 #include "platform/sheetfile/sheetfile.h"
+#include "support/calcreader.h"
 #include "support/douapc.h"
 #include "support/incalzire.h"
 #include "support/tabelastricata.h"
@@ -1213,3 +1215,96 @@ TEST_F(Fereastra, EveryChoiceBoxEitherLaysTheStatementOutOrGivesBackWhatTheGridS
 }
 
 } // namespace
+
+// After an archive, made here or on another PC, the grid keeps the rows it
+// shows, and its print and its workbook hold those very rows (a statement
+// selected now would lack the archived ones). Rows another PC archived since
+// the grid was laid out are said before the print and the export: "Nu"
+// prints and writes nothing; this window's own archive is not asked about.
+TEST_F(Fereastra, PrintAndExportHoldTheGridsRowsAfterAnArchive)
+{
+    Standard();
+    ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    const QString pdf = dir.file("stat.pdf");
+    // The names of a statement's rows, from row 13 to its total.
+    const auto nume = [](const grid::Sheet& s) {
+        QStringList v;
+        for (int r = 13; r < s.Rows() && !s.text(r, 2).isEmpty() && s.text(r, 2) != QStringLiteral("TOTAL"); ++r)
+            v << s.text(r, 2);
+        return v;
+    };
+    const QString spus = QStringLiteral("pe alt calculator dupa ce statul a fost afisat");
+    for (const int mod : {3, 5, 6}) {
+        for (const bool altPc : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mod << (altPc ? ", another PC" : ", this window"));
+            inc.exec(QStringLiteral("UPDATE Cereri SET CentralizatorID = 0 WHERE CentralizatorID > 7"));
+            inc.exec(QStringLiteral("DELETE FROM Centralizatoare WHERE CentralizatorID > 7"));
+            const qsizetype dinainte = sui->messages().size();
+            frmGrid f(mod);
+            ASSERT_TRUE(f.Deschide());
+            const QStringList afisate = nume(f.grid->sheet());
+            ASSERT_EQ(afisate.size(), f.NrCereri);
+            const std::uint8_t tip = mod == 6 ? incalzire::Arhiva::GazIndividual : incalzire::Arhiva::Lemne;
+            if (altPc) {
+                ASSERT_GT(incalzire::ArhiveazaCentralizator(inc, tip, QStringLiteral("Alt calculator"),
+                                                            QDate(2008, 1, 31), 2, 1)
+                              .id,
+                          0);
+            } else if (mod != 5) {
+                sui->answer(Answer::Yes).text(QStringLiteral("Aici"));
+                f.cmdSave_Click();
+                ASSERT_EQ(sui->messages().last(), QStringLiteral("Arhivare finalizata cu succes!"));
+            } else {
+                continue; // the payment statement has no archive button
+            }
+            incalzire::ParametriSelectie acum;
+            acum.sesiune = 2;
+            acum.luna = 1;
+            acum.ordine1 = 0;
+            const qsizetype curente = mod == 6 ? incalzire::SqlStatGaz(inc, 1, acum).size()
+                                               : incalzire::SqlStatLemne(inc, 1, acum).size();
+            ASSERT_LT(curente, afisate.size());
+            EXPECT_EQ(nume(f.grid->sheet()), afisate);
+
+            std::optional<grid::Sheet> scris;
+            f.exporta = [&](const grid::Sheet& s, const QString&) {
+                scris = s;
+                return true;
+            };
+            const qsizetype inainte = sui->messages().size();
+            if (altPc) {
+                sui->answer(Answer::Yes).answer(Answer::No);
+                f.cmdExport_Click();
+                EXPECT_FALSE(scris.has_value());
+                ASSERT_EQ(sui->messages().size(), inainte + 2);
+                EXPECT_TRUE(sui->messages().last().contains(spus)) << sui->messages().last().toStdString();
+                EXPECT_TRUE(sui->messages().last().contains(QStringLiteral("Alt calculator")));
+                sui->answer(Answer::Yes);
+            }
+            sui->answer(Answer::Yes);
+            f.cmdExport_Click();
+            ASSERT_TRUE(scris.has_value());
+            EXPECT_EQ(nume(*scris), afisate);
+
+            // The print: all the pages, into the PDF named.
+            QFile::remove(pdf);
+            if (altPc) {
+                sui->answer(Answer::Yes).text(pdf).answer(Answer::No);
+                f.cmdPrint->click();
+                EXPECT_FALSE(QFile::exists(pdf));
+                EXPECT_TRUE(sui->messages().last().contains(spus));
+                sui->answer(Answer::Yes).text(pdf).answer(Answer::Yes);
+            } else {
+                sui->answer(Answer::Yes).text(pdf);
+            }
+            f.cmdPrint->click();
+            EXPECT_TRUE(sui->allRepliesUsed());
+            const QString tiparit = test::pdfText(pdf).simplified();
+            for (const QString& n : afisate)
+                EXPECT_TRUE(tiparit.contains(n)) << n.toStdString();
+            for (const QString& m : sui->messages().mid(dinainte))
+                if (!altPc)
+                    EXPECT_FALSE(m.contains(spus));
+        }
+    }
+}

@@ -13,6 +13,7 @@
 
 #include <QPointF>
 #include <algorithm>
+#include <QMap>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -604,6 +605,48 @@ TEST_F(PaginiMTest, PreviewAndPrinterDifferOnlyInPenWidthsAndClearing)
             else
                 EXPECT_TRUE(h[i].stare.DrawWidth == 3 || h[i].stare.DrawWidth == e[i].stare.DrawWidth) << i;
         }
+    }
+}
+
+// The telephone and the mobile rows are boxes of one shape: a number written
+// in both stands alike in each, the mobile's 79 mm right of the telephone's
+// (its boxes' distance), whether it fills the boxes or holds more characters
+// than they are.
+TEST_F(PaginiMTest, TheMobileStandsInItsBoxesAsTheTelephoneDoes)
+{
+    pregateste(0);
+    for (const char* numar : {"0268111222", "+40744123456789"}) {
+        SCOPED_TRACE(numar);
+        BD().exec(QStringLiteral("UPDATE Familii SET Telefon = ?, Mobil = ? WHERE FamilieID = ?"),
+                  {QString::fromLatin1(numar), QString::fromLatin1(numar), Cerere});
+        const RecordingCanvas t = pagina(0);
+        // The writings of the number's characters: the base line where they
+        // make the number twice, left to right.
+        const QString cifre = QString::fromLatin1(numar);
+        QMap<int, QList<OperatieCanvas>> peLinii;
+        for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text))
+            if (!op.text.isEmpty()
+                && std::all_of(op.text.begin(), op.text.end(), [&](QChar ch) { return cifre.contains(ch); }))
+                peLinii[qRound(op.y2 * 100)].append(op);
+        QList<OperatieCanvas> scrise;
+        for (QList<OperatieCanvas> linie : peLinii) {
+            std::sort(linie.begin(), linie.end(), [](const auto& a, const auto& b) { return a.x1 < b.x1; });
+            QString tot;
+            for (const OperatieCanvas& op : linie)
+                tot += op.text;
+            if (tot == cifre + cifre)
+                scrise = linie;
+        }
+        ASSERT_FALSE(scrise.isEmpty()) << "the number is not written twice on one line";
+        const qsizetype n = scrise.size() / 2;
+        QString telefon, mobil;
+        for (qsizetype i = 0; i < n; ++i) {
+            telefon += scrise[i].text;
+            mobil += scrise[n + i].text;
+            EXPECT_NEAR(scrise[n + i].x1 - scrise[i].x1, 79.0, 0.01) << scrise[i].text.toStdString();
+        }
+        EXPECT_EQ(telefon, cifre);
+        EXPECT_EQ(mobil, cifre);
     }
 }
 

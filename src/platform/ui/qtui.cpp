@@ -16,6 +16,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -367,6 +371,74 @@ QString TextVazut(const QStringList& randuri)
     return vazut.join(u'\n');
 }
 
+namespace {
+
+// What a window's frame and title bar take of the screen's height, beyond
+// the window itself.
+constexpr int CadruFereastra = 40;
+// The height of a message box's details when shown (Qt's own).
+constexpr int InaltimeDetalii = 110;
+
+// A message box fits its screen with its buttons in sight: a text that
+// would make it taller is laid out wider, up to the widest box Qt lays out
+// on that screen, and what is still too tall scrolls inside the box.
+// Called once the box has its text, icon and buttons.
+void IncapePeEcran(QMessageBox& box)
+{
+    auto* eticheta = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grila = qobject_cast<QGridLayout*>(box.layout());
+    const QScreen* ecran = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!eticheta || !grila || !ecran)
+        return;
+    const QRect loc = ecran->availableGeometry();
+    // As QMessageBox lays itself out: its text wraps at the soft limit, and
+    // the box is never wider than the hard one.
+    const int latimeEcran = ecran->geometry().width();
+    const int moale = std::min(latimeEcran / 2, 500);
+    const int tare = latimeEcran <= 1024 ? latimeEcran : std::min(latimeEcran - 480, 1000);
+    const int inalt = loc.height() - CadruFereastra - (box.detailedText().isEmpty() ? 0 : InaltimeDetalii);
+    const auto inaltimeCu = [&](int latimeText) {
+        eticheta->setWordWrap(true);
+        eticheta->setMinimumWidth(latimeText);
+        grila->invalidate();
+        grila->activate();
+        const int latime = std::max(moale, grila->totalMinimumSize().width());
+        return grila->hasHeightForWidth() ? grila->totalHeightForWidth(latime) : grila->totalMinimumSize().height();
+    };
+    if (inaltimeCu(0) <= inalt) {
+        eticheta->setMinimumWidth(0);
+        return;
+    }
+    // The widest text the box allows: the hard limit less what stands
+    // beside the text (the icon, the margins).
+    const int proba = 100;
+    inaltimeCu(proba);
+    const int alaturi = std::max(0, grila->totalMinimumSize().width() - proba);
+    const int lat = std::max(proba, tare - alaturi);
+    for (int w = std::min(moale, lat); w <= lat; w += 20)
+        if (inaltimeCu(w) <= inalt)
+            return;
+    if (inaltimeCu(lat) <= inalt)
+        return;
+    // Still too tall at its widest: the text scrolls in the height left.
+    const int ramas = inalt - (inaltimeCu(lat) - eticheta->heightForWidth(lat));
+    int rand = 0, coloana = 0, randuri = 1, coloane = 1;
+    grila->getItemPosition(grila->indexOf(eticheta), &rand, &coloana, &randuri, &coloane);
+    grila->removeWidget(eticheta);
+    auto* derulare = new QScrollArea(&box);
+    derulare->setObjectName(QStringLiteral("derulareMesaj"));
+    derulare->setFrameShape(QFrame::NoFrame);
+    derulare->setWidgetResizable(true);
+    derulare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int bara = derulare->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    eticheta->setMinimumWidth(lat - bara);
+    derulare->setWidget(eticheta);
+    derulare->setFixedSize(lat, std::max(ramas, 3 * eticheta->fontMetrics().height()));
+    grila->addWidget(derulare, rand, coloana, randuri, coloane);
+}
+
+} // namespace
+
 Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  std::optional<Answer> defaultButton)
 {
@@ -419,6 +491,7 @@ Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
         if (set.testFlag(def))
             box.setDefaultButton(def);
     }
+    IncapePeEcran(box);
     const FocusInapoi focus;
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;

@@ -19,6 +19,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QToolTip>
 #include <QThread>
 #include <QTimer>
@@ -376,6 +378,49 @@ TEST(QtUi, ALongListStaysOnTheScreenWholeInTheDetails)
                                          EXPECT_TRUE(vazut.contains(QStringLiteral("Inca %1 randuri").arg(linii - 28)));
                                      }
                                      EXPECT_LE(box->sizeHint().height(), 1000);
+                                     box->accept();
+                                 });
+    }
+}
+
+// A message of long lines (the counts of a list, each longer than the
+// box's usual width) fits its screen with its OK in sight and its whole
+// text: laid out wider, or scrolling inside the box when even the widest
+// box is too short for it.
+TEST(QtUi, AMessageOfLongLinesFitsTheScreenWithItsButtonsInSight)
+{
+    QtUi q;
+    const struct {
+        int linii, litere; // the lines and the letters of each
+        bool deruleaza;    // even the widest box is too short
+    } cazuri[] = {{20, 40, false}, {20, 105, false}, {30, 600, true}};
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.litere);
+        QStringList randuri;
+        for (int i = 1; i <= c.linii; ++i) {
+            QString r = QStringLiteral("Cererea nr %1  - %1/2024 are 3 lucratori, insa nu exista decat").arg(4000 + i);
+            while (r.size() < c.litere)
+                r += QStringLiteral(" 2 membrii apti de munca. Verificati!");
+            randuri << r.left(c.litere);
+        }
+        const QString text = randuri.join(u'\n');
+        cuFereastra<QMessageBox>([&] { q.message(text); },
+                                 [&](QMessageBox* box) {
+                                     const QRect loc = box->screen()->availableGeometry();
+                                     // The box and the frame a desktop puts around it.
+                                     EXPECT_LE(box->height() + 40, loc.height());
+                                     QAbstractButton* ok = box->button(QMessageBox::Ok);
+                                     ASSERT_NE(ok, nullptr);
+                                     EXPECT_TRUE(ok->isVisible());
+                                     EXPECT_TRUE(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
+                                     auto* eticheta = box->findChild<QLabel*>("qt_msgbox_label");
+                                     ASSERT_NE(eticheta, nullptr);
+                                     QString vazut = eticheta->text();
+                                     vazut.remove(QChar(0x2060));
+                                     EXPECT_EQ(vazut, text);
+                                     EXPECT_EQ(box->findChild<QScrollArea*>("derulareMesaj") != nullptr, c.deruleaza);
+                                     if (!c.deruleaza) // the whole text shows
+                                         EXPECT_GE(eticheta->height(), eticheta->heightForWidth(eticheta->width()));
                                      box->accept();
                                  });
     }
