@@ -11,9 +11,11 @@
 #include "webform/frmupdate.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QStringDecoder>
 #include <QThread>
 #include <QWidget>
@@ -53,6 +55,63 @@ std::optional<QByteArray> citeste(const QString& fisier)
     return f.readAll();
 }
 
+// The file's bytes after `antet`, in one buffer: what a signature covers,
+// read without a second copy of the file.
+std::optional<QByteArray> citesteDupa(const QString& fisier, const QByteArray& antet)
+{
+    QFile f(fisier);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray tot = antet;
+    tot.resize(antet.size() + f.size());
+    if (f.read(tot.data() + antet.size(), f.size()) != f.size())
+        return std::nullopt;
+    return tot;
+}
+
+// Bytes held elsewhere, lent without a copy while they live.
+QByteArray imprumut(QByteArrayView octeti)
+{
+    return QByteArray::fromRawData(octeti.data(), octeti.size());
+}
+
+// What the signature covers for an answer asked with `antet` before its
+// body: the answer's own buffer (no copy) when it holds it.
+QByteArray mesaj(const net::Raspuns& r, const QByteArray& antet)
+{
+    if (r.inainte == antet.size() && r.corp.startsWith(antet))
+        return r.corp;
+    return antet + r.continut().toByteArray();
+}
+
+// Why a request brought nothing to use: its own reason, else the status.
+QString motivCerere(const net::Raspuns& r)
+{
+    if (!r.eroare.isEmpty())
+        return r.eroare;
+    if (r.status != 200)
+        return QStringLiteral("Serverul a raspuns cu codul %1").arg(r.status);
+    return QStringLiteral("Raspunsul nu a venit intreg");
+}
+
+// One line of the update's own log beside the program: when, which server
+// file, and why it was not taken. The clerk is told nothing.
+Rezultat noteaza(const Mediu& m, const QString& caleServer, Rezultat r, const QString& motiv)
+{
+    if (r == Rezultat::Facut || r == Rezultat::Neschimbat || r == Rezultat::FaraCheie || m.dosar.isEmpty())
+        return r;
+    static QMutex scriere;
+    const QMutexLocker lock(&scriere);
+    QFile f(QDir(m.dosar).filePath(FisierJurnal));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        QString linie = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u' '
+            + caleServer + QStringLiteral(": ") + motiv;
+        linie.replace(u'\n', u' ').replace(u'\r', u' ');
+        f.write(linie.toUtf8() + '\n');
+    }
+    return r;
+}
+
 // The whole file or nothing: written beside, then renamed over the old one.
 bool scrieAtomic(const QString& fisier, const QByteArray& continut, bool executabil = false)
 {
@@ -80,40 +139,55 @@ bool oprit(const Ocazie& o)
     return o.oprire && o.oprire->load();
 }
 
-// The signature of `cale` (server path) for `continut`, fetched from the
-// server and checked with the office's key.
-Rezultat verificaSemnatura(const Mediu& m, const Ocazie& o, const QString& caleServer, const QString& versiune,
-                           const QByteArray& continut, QByteArray* semnatura = nullptr)
+// The signature of `cale` (server path) over `mesaj` (AntetSemnat, then the
+// content), fetched from the server and checked with the office's key.
+Rezultat verificaMesaj(const Mediu& m, const Ocazie& o, const QString& caleServer, const QString& versiune,
+                       QByteArrayView mesaj, QString* motiv, QByteArray* semnatura = nullptr)
 {
     const net::Raspuns sig = m.descarca(caleServer + SufixSemnatura, intrebare(o, LimitaSemnatura));
-    if (!sig.ok() || !net::VerificaSemnatura(m.cheie, sig.corp, caleServer, versiune, continut))
+    if (!sig.ok()) {
+        *motiv = QStringLiteral("semnatura: ") + motivCerere(sig);
         return Rezultat::SemnaturaGresita;
+    }
+    QString refuz;
+    if (!net::VerificaMesaj(m.cheie, sig.corp, caleServer, versiune, mesaj, &refuz)) {
+        *motiv = QStringLiteral("Semnatura a fost refuzata: ") + refuz;
+        return Rezultat::SemnaturaGresita;
+    }
     if (semnatura)
         *semnatura = sig.corp;
     return Rezultat::Facut;
 }
 
+Rezultat verificaSemnatura(const Mediu& m, const Ocazie& o, const QString& caleServer, const QString& versiune,
+                           const QByteArray& continut, QString* motiv)
+{
+    return verificaMesaj(m, o, caleServer, versiune, net::AntetSemnat(caleServer, versiune) + continut, motiv);
+}
+
 // A signed file of the server: its bytes when the answer is whole and the
-// signature passes.
+// signature passes (checked where the answer lies).
 struct Descarcat {
     Rezultat rezultat = Rezultat::FaraCheie;
     int status = 0;
-    QByteArray continut;
+    net::Raspuns raspuns;
+    QByteArrayView continut() const { return raspuns.continut(); }
 };
 Descarcat descarcaSemnat(const Mediu& m, const Ocazie& o, const QString& caleServer, qint64 limita)
 {
     Descarcat d;
     if (m.cheie.isEmpty() || !m.descarca)
         return d;
-    const net::Raspuns r = m.descarca(caleServer, intrebare(o, limita));
-    d.status = r.status;
-    if (!r.ok()) {
-        d.rezultat = Rezultat::CerereEsuata;
-        return d;
-    }
-    d.rezultat = verificaSemnatura(m, o, caleServer, QString(), r.corp);
-    if (d.rezultat == Rezultat::Facut)
-        d.continut = r.corp;
+    net::OptiuniCerere c = intrebare(o, limita);
+    c.inainte = net::AntetSemnat(caleServer, QString());
+    d.raspuns = m.descarca(caleServer, c);
+    d.status = d.raspuns.status;
+    QString motiv;
+    if (!d.raspuns.ok())
+        d.rezultat = noteaza(m, caleServer, Rezultat::CerereEsuata, motivCerere(d.raspuns));
+    else
+        d.rezultat = noteaza(m, caleServer,
+                             verificaMesaj(m, o, caleServer, QString(), mesaj(d.raspuns, c.inainte), &motiv), motiv);
     return d;
 }
 
@@ -288,19 +362,23 @@ Rezultat DescarcaProgram(const Mediu& m, const Ocazie& o)
 {
     if (m.cheie.isEmpty() || !m.descarca)
         return Rezultat::FaraCheie;
-    const net::Raspuns v = m.descarca(CaleVersiune(m.numeProgram), intrebare(o, LimitaSemnatura));
+    const QString caleVersiune = CaleVersiune(m.numeProgram);
+    const net::Raspuns v = m.descarca(caleVersiune, intrebare(o, LimitaSemnatura));
     if (!v.ok())
-        return oprit(o) ? Rezultat::Renuntat : Rezultat::CerereEsuata;
+        return noteaza(m, caleVersiune, oprit(o) ? Rezultat::Renuntat : Rezultat::CerereEsuata, motivCerere(v));
     const QString server = versiuneInText(v.corp);
     const QList<int> numereServer = NumereVersiune(server);
     if (numereServer.isEmpty())
-        return Rezultat::TextIlizibil;
+        return noteaza(m, caleVersiune, Rezultat::TextIlizibil,
+                       QStringLiteral("nu este o versiune: \"%1\"").arg(server.left(40)));
     if (ComparaVersiuni(numereServer, NumereVersiune(VersiuneInstalata(m))) <= 0)
         return Rezultat::Neschimbat;
 
-    // The program: as long as it keeps coming, or until "Renunt".
+    // The program: as long as it keeps coming, or until "Renunt". It comes
+    // after the header of what its signature covers, in the same buffer.
     const QString caleServer = CaleProgram(m.numeProgram);
     net::OptiuniCerere descarcare;
+    descarcare.inainte = net::AntetSemnat(caleServer, server);
     descarcare.limitaOcteti = LimitaProgram;
     descarcare.asteptareMs = AsteptareProgramMs;
     descarcare.progresMinim = ProgresMinimProgram;
@@ -308,23 +386,27 @@ Rezultat DescarcaProgram(const Mediu& m, const Ocazie& o)
     descarcare.termenIntreg = false;
     descarcare.oprire = o.oprire;
     descarcare.progres = o.progresProgram;
-    const net::Raspuns program = m.descarca(caleServer, descarcare);
+    net::Raspuns program = m.descarca(caleServer, descarcare);
     if (!program.ok())
-        return oprit(o) ? Rezultat::Renuntat : Rezultat::CerereEsuata;
+        return noteaza(m, caleServer, oprit(o) ? Rezultat::Renuntat : Rezultat::CerereEsuata, motivCerere(program));
     // Its signature is a question again, with a deadline of its own.
     Ocazie semnare = o;
     semnare.sfarsit = QDeadlineTimer(TermenIntrebariMs);
     QByteArray semnatura;
-    if (verificaSemnatura(m, semnare, caleServer, server, program.corp, &semnatura) != Rezultat::Facut)
-        return oprit(o) ? Rezultat::Renuntat : Rezultat::SemnaturaGresita;
+    QString motiv;
+    program.corp = mesaj(program, descarcare.inainte);
+    program.inainte = descarcare.inainte.size();
+    if (verificaMesaj(m, semnare, caleServer, server, program.corp, &motiv, &semnatura) != Rezultat::Facut)
+        return noteaza(m, caleServer, oprit(o) ? Rezultat::Renuntat : Rezultat::SemnaturaGresita, motiv);
 
     const QString nou = cale(m, NumeNou);
     const QString sig = cale(m, NumeSemnatura);
     if (oprit(o))
-        return Rezultat::Renuntat;
-    if (!scrieAtomic(nou, program.corp, true) || !scrieAtomic(sig, semnatura)) {
+        return noteaza(m, caleServer, Rezultat::Renuntat, QStringLiteral("Schimbul a fost oprit"));
+    if (!scrieAtomic(nou, imprumut(program.continut()), true) || !scrieAtomic(sig, semnatura)) {
         StergeProgramNou(m);
-        return Rezultat::ScriereEsuata;
+        return noteaza(m, caleServer, Rezultat::ScriereEsuata,
+                       QStringLiteral("%1 nu a putut fi scris").arg(QDir::toNativeSeparators(nou)));
     }
     return Rezultat::Facut;
 }
@@ -365,18 +447,19 @@ RezultatInstalare InstaleazaProgram(const Mediu& m)
         return RezultatInstalare{r, motiv};
     };
 
-    const std::optional<QByteArray> continut = citeste(nou);
     const std::optional<QByteArray> semnatura = citeste(sig);
+    const std::optional<net::Semnatura> s = semnatura ? net::CitesteSemnatura(*semnatura) : std::nullopt;
+    const QByteArray antet = net::AntetSemnat(CaleProgram(m.numeProgram), s ? s->versiune : QString());
+    const std::optional<QByteArray> continut = citesteDupa(nou, antet);
     if (!continut || !semnatura)
         return esec(Rezultat::ScriereEsuata, QStringLiteral("programul descarcat nu mai este in dosarul programului"));
-    const std::optional<net::Semnatura> s = net::CitesteSemnatura(*semnatura);
     if (m.cheie.isEmpty() || !s
-        || !net::VerificaSemnatura(m.cheie, *semnatura, CaleProgram(m.numeProgram), s->versiune, *continut))
+        || !net::VerificaMesaj(m.cheie, *semnatura, CaleProgram(m.numeProgram), s->versiune, *continut))
         return esec(Rezultat::SemnaturaGresita, QStringLiteral("semnatura programului descarcat nu este valida"));
     if (ComparaVersiuni(NumereVersiune(s->versiune), NumereVersiune(VersiuneInstalata(m))) <= 0)
         return esec(Rezultat::Neschimbat, QStringLiteral("programul descarcat nu este mai nou"));
 
-    if (!scrieAtomic(inLucru, *continut, true))
+    if (!scrieAtomic(inLucru, imprumut(QByteArrayView(*continut).sliced(antet.size())), true))
         return esec(Rezultat::ScriereEsuata, QStringLiteral("noul program nu a putut fi scris"));
     if (!pastreaza(program, vechi))
         return esec(Rezultat::ScriereEsuata, QStringLiteral("programul vechi nu a putut fi pastrat"));
@@ -392,10 +475,11 @@ Rezultat FinalizeazaActualizarea(const Mediu& m)
 {
     Rezultat r = Rezultat::SemnaturaGresita;
     const std::optional<QByteArray> semnatura = citeste(cale(m, NumeSemnatura));
-    const std::optional<QByteArray> program = citeste(fisierProgram(m));
     const std::optional<net::Semnatura> s = semnatura ? net::CitesteSemnatura(*semnatura) : std::nullopt;
+    const std::optional<QByteArray> program =
+        s ? citesteDupa(fisierProgram(m), net::AntetSemnat(CaleProgram(m.numeProgram), s->versiune)) : std::nullopt;
     if (!m.cheie.isEmpty() && s && program
-        && net::VerificaSemnatura(m.cheie, *semnatura, CaleProgram(m.numeProgram), s->versiune, *program)) {
+        && net::VerificaMesaj(m.cheie, *semnatura, CaleProgram(m.numeProgram), s->versiune, *program)) {
         r = scrieAtomic(cale(m, QStringLiteral("version.txt")), s->versiune.toLatin1() + "\r\n")
                 ? Rezultat::Facut
                 : Rezultat::ScriereEsuata;
@@ -425,9 +509,9 @@ PraguriServer DescarcaPraguri(const Mediu& m, const Ocazie& o)
     const Descarcat d = descarcaSemnat(m, o, CalePraguri, LimitaFisier);
     if (d.rezultat != Rezultat::Facut)
         return {d.rezultat, {}};
-    const QString praguri = versiuneInText(d.continut);
+    const QString praguri = versiuneInText(d.continut().toByteArray());
     if (Functii::VerificaPraguri(praguri) != Functii::StarePraguri::Valide)
-        return {Rezultat::TextIlizibil, {}};
+        return {noteaza(m, CalePraguri, Rezultat::TextIlizibil, QStringLiteral("pragurile nu sunt valide")), {}};
     return {Rezultat::Facut, praguri};
 }
 
@@ -513,7 +597,7 @@ RezultatFormular FisiereFormularWeb(int NrCereri, const Mediu& m, const Ocazie& 
         if (d.rezultat != Rezultat::Facut)
             return d.status == 200 ? 0 : d.status;
         QDir().mkpath(QFileInfo(fisier).absolutePath());
-        return scrieAtomic(fisier, d.continut) ? 200 : 0;
+        return scrieAtomic(fisier, imprumut(d.continut())) ? 200 : 0;
     };
 
     const QString pagina = cale(m, Functii::FisierPaginaWeb);
@@ -536,16 +620,22 @@ RezultatFormular FisiereFormularWeb(int NrCereri, const Mediu& m, const Ocazie& 
     const net::Raspuns server = m.descarca(CaleInterogari, intrebare(o, LimitaFisier));
     const QByteArray text = faraCrLf(server.corp);
     if (!server.ok() || server.antet("Date").trimmed().isEmpty() || text.isEmpty()) {
-        r.interogari = Rezultat::CerereEsuata;
+        const QString motiv = !server.ok()                          ? motivCerere(server)
+            : server.antet("Date").trimmed().isEmpty() ? QStringLiteral("raspunsul nu are antetul Date")
+                                                       : QStringLiteral("raspunsul este gol");
+        r.interogari = noteaza(m, CaleInterogari, Rezultat::CerereEsuata, motiv);
         return r;
     }
     if (text == local) {
         r.interogari = Rezultat::Neschimbat;
         return r;
     }
-    r.interogari = verificaSemnatura(m, o, CaleInterogari, QString(), server.corp);
+    QString motiv;
+    r.interogari = noteaza(m, CaleInterogari, verificaSemnatura(m, o, CaleInterogari, QString(), server.corp, &motiv),
+                           motiv);
     if (r.interogari == Rezultat::Facut && !scrieAtomic(interogari, server.corp))
-        r.interogari = Rezultat::ScriereEsuata;
+        r.interogari = noteaza(m, CaleInterogari, Rezultat::ScriereEsuata,
+                               QStringLiteral("%1 nu a putut fi scris").arg(QDir::toNativeSeparators(interogari)));
     return r;
 }
 
@@ -605,7 +695,7 @@ Rezultat DescarcaFont(const Mediu& m, const Ocazie& o)
     if (d.rezultat != Rezultat::Facut)
         return d.rezultat;
     QDir().mkpath(QFileInfo(fisier).absolutePath());
-    return scrieAtomic(fisier, d.continut) ? Rezultat::Facut : Rezultat::ScriereEsuata;
+    return scrieAtomic(fisier, imprumut(d.continut())) ? Rezultat::Facut : Rezultat::ScriereEsuata;
 }
 
 Rezultat DeschideFont(const Mediu& m)

@@ -268,5 +268,10 @@ inline const QString CalePagina = QStringLiteral("StartCerereWeb.html");
 inline const QString CaleInterogari = QStringLiteral("Kestrova105/Acte/sql_cerere.txt");
 inline const QString CaleFont = QStringLiteral("MTCORSVA.TTF");
 inline const QString FisierFont = QStringLiteral("Acte/MTCORSVA.TTF");
+// Beside the program: a line for each file of the server not taken (the
+// time, the server path, the cause: no answer, a refused certificate or
+// signature, an answer cut, stalled or too large), for whoever looks after
+// the PC. A newer version not found, or a build without the key, writes none.
+inline const QString FisierJurnal = QStringLiteral("actualizari.log");
 
 } // namespace kestrova::Updater

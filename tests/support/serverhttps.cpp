@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <sys/socket.h>
+
 namespace kestrova::test {
 
 namespace {
@@ -42,18 +44,40 @@ QByteArray DataHttp()
 
 QByteArray Compune(const ServerHttps::Raspuns& r)
 {
+    if (r.brut)
+        return r.corp;
     QByteArray text = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + TextStatus(r.status) + "\r\n";
     if (r.fel == ServerHttps::Raspuns::Fel::InchideLaMijloc)
         text += "Content-Length: " + QByteArray::number(r.corp.size() * 2 + 10) + "\r\n";
     else if (r.contentLength)
-        text += "Content-Length: " + QByteArray::number(r.corp.size()) + "\r\n";
+        text += "Content-Length: " + QByteArray::number(r.lungimeGenerata > 0 ? r.lungimeGenerata : r.corp.size()) + "\r\n";
     if (r.date)
         text += "Date: " + DataHttp() + "\r\n";
     for (const auto& [nume, valoare] : r.antete)
         text += nume + ": " + valoare + "\r\n";
     text += "Connection: close\r\n\r\n";
     using Fel = ServerHttps::Raspuns::Fel;
-    return r.fel == Fel::Picura || r.fel == Fel::InchideDupaAntete ? text : text + r.corp;
+    return r.fel == Fel::Picura || r.fel == Fel::InchideDupaAntete || r.lungimeGenerata > 0 ? text : text + r.corp;
+}
+
+// Ends the connection as the answer says.
+void Inchide(QTcpSocket* socket, ServerHttps::Raspuns::Inchidere cum)
+{
+    using Inchidere = ServerHttps::Raspuns::Inchidere;
+    if (cum == Inchidere::Tls) {
+        socket->disconnectFromHost();
+        return;
+    }
+    // What is written has left first; then the close, or a reset (a linger
+    // of zero makes the close send RST).
+    socket->flush();
+    if (auto* ssl = qobject_cast<QSslSocket*>(socket))
+        ssl->waitForBytesWritten(2000);
+    if (cum == Inchidere::Reset) {
+        const linger l{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    }
+    socket->abort();
 }
 
 // Lives in the server's thread: the listening socket and its connections.
@@ -112,11 +136,12 @@ private:
                 return;
             }
             if (r.fel == Fel::AntetePicurate) {
-                picura(socket, Compune(r), r.pasMs, 1);
+                picura(socket, Compune(r), r.pasMs, r.octetiPePas);
                 return;
             }
             const bool picurat = r.fel == Fel::Picura;
-            trimite(socket, Compune(r), !picurat);
+            trimite(socket, Compune(r), !picurat, r.inchidere, r.lungimeGenerata > 0 ? r.corp : QByteArray(),
+                    r.lungimeGenerata);
             if (picurat)
                 picura(socket, r.corp, r.pasMs, r.octetiPePas);
         };
@@ -129,23 +154,48 @@ private:
     // the first bytes leave at once, and a client that gives up on a server
     // silent for a while sees data coming also when a big answer is
     // encrypted on a machine short of time.
-    static void trimite(QTcpSocket* socket, QByteArray tot, bool inchide = true)
+    // A generated body (`model` repeated to `generat` bytes) follows `tot`,
+    // made a piece at a time.
+    static void trimite(QTcpSocket* socket, QByteArray tot, bool inchide = true,
+                        ServerHttps::Raspuns::Inchidere cum = ServerHttps::Raspuns::Inchidere::Tls,
+                        const QByteArray& model = {}, qint64 generat = 0)
     {
         auto date = std::make_shared<QByteArray>(std::move(tot));
-        auto trimis = std::make_shared<qsizetype>(0);
-        auto urmatoarea = [socket, date, trimis, inchide] {
-            while (*trimis < date->size() && socket->bytesToWrite() < Bucata) {
-                const qsizetype n = std::min(Bucata, date->size() - *trimis);
-                socket->write(date->constData() + *trimis, n);
-                *trimis += n;
+        auto trimis = std::make_shared<qint64>(0);
+        const qint64 total = date->size() + generat;
+        // Room for a piece from any place in the model.
+        QByteArray bucata;
+        if (generat > 0)
+            while (bucata.size() < Bucata + model.size())
+                bucata += model;
+        const qsizetype perioada = std::max<qsizetype>(model.size(), 1);
+        // What waits to be encrypted and what waits to leave, encrypted: a
+        // client slower than the encryption holds the rest back.
+        auto* ssl = qobject_cast<QSslSocket*>(socket);
+        const auto inAsteptare = [socket, ssl] { return socket->bytesToWrite() + (ssl ? ssl->encryptedBytesToWrite() : 0); };
+        auto urmatoarea = [socket, date, trimis, inchide, cum, total, bucata, perioada, inAsteptare] {
+            while (*trimis < total && inAsteptare() < Bucata) {
+                if (*trimis < date->size()) {
+                    const qsizetype n = std::min<qint64>(Bucata, date->size() - *trimis);
+                    socket->write(date->constData() + *trimis, n);
+                    *trimis += n;
+                } else {
+                    // The model's place in the body where this piece begins.
+                    const qsizetype start = qsizetype((*trimis - date->size()) % perioada);
+                    const qsizetype n = qsizetype(std::min<qint64>(Bucata, total - *trimis));
+                    socket->write(bucata.constData() + start, n);
+                    *trimis += n;
+                }
             }
-            if (*trimis == date->size()) {
-                *trimis = date->size() + 1; // once
+            if (*trimis == total) {
+                *trimis = total + 1; // once
                 if (inchide)
-                    socket->disconnectFromHost();
+                    Inchide(socket, cum);
             }
         };
         QObject::connect(socket, &QTcpSocket::bytesWritten, socket, urmatoarea);
+        if (ssl)
+            QObject::connect(ssl, &QSslSocket::encryptedBytesWritten, socket, urmatoarea);
         urmatoarea();
     }
 

@@ -30,9 +30,15 @@ public:
             InchideLaMijloc, // announces twice the body's length, sends the body, closes
             Picura,          // status line and headers, then `octetiPePas` bytes of the body every `pasMs`
             InchideDupaAntete, // status line and headers (the body's length announced), then closes
-            AntetePicurate,  // the whole answer, headers too, one byte every `pasMs`
+            AntetePicurate,  // the whole answer, headers too, `octetiPePas` bytes every `pasMs`
             AnteteFaraSfarsit, // the status line, then short header lines without end, as fast as they are read
             LinieFaraSfarsit,  // the status line, then one header line that never ends, as fast as it is read
+        };
+        // How the connection ends once the answer is sent (Normal).
+        enum class Inchidere {
+            Tls,   // TLS's close_notify, then the close
+            Abrupt, // the TCP close alone, without close_notify
+            Reset, // a TCP reset
         };
         int status = 200;
         QByteArray corp;
@@ -41,7 +47,14 @@ public:
         QList<QPair<QByteArray, QByteArray>> antete; // further headers
         Fel fel = Fel::Normal;
         int pasMs = 50; // Picura, AntetePicurate: the pause before each step
-        int octetiPePas = 1; // Picura: a byte, or a burst
+        int octetiPePas = 1; // Picura, AntetePicurate: a byte, or a burst
+        Inchidere inchidere = Inchidere::Tls;
+        // Normal, AntetePicurate: `corp` is the whole answer as sent, its
+        // status line and headers included.
+        bool brut = false;
+        // Normal: a body of this many bytes, `corp` repeated, made as it is
+        // sent (the server holds no copy of it); 0: `corp` itself.
+        qint64 lungimeGenerata = 0;
     };
 
     struct Cerere {

@@ -33,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
+#include <optional>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -168,14 +170,15 @@ protected:
     {
         return BD().scalar("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'").toString();
     }
-    // Every file of the program folder but the database, with its bytes.
+    // Every file of the program folder but the database and the update's
+    // own log, with its bytes.
     QMap<QString, QByteArray> dosar() const
     {
         QMap<QString, QByteArray> m;
         QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString f = it.next();
-            if (!f.contains(NumeBD))
+            if (!f.contains(NumeBD) && QFileInfo(f).fileName() != Updater::FisierJurnal)
                 m[QDir(dir.path()).relativeFilePath(f)] = fisier(QDir(dir.path()).relativeFilePath(f));
         }
         return m;
@@ -198,7 +201,9 @@ TEST(Versiuni, NormalisedAndComparedAsNumbers)
 {
     struct Caz { const char* text; const char* normal; };
     for (const Caz& c : {Caz{"1.2\r\n\r\n", "1.2"}, Caz{"1.2\r\n3", "1.23"}, Caz{" 210.2|557.03 \r\n", "210.2|557.03"},
-                         Caz{"  1.0.6  ", "1.0.6"}, Caz{"1.0\n6", "1.0\n6"}, Caz{"\r\n", ""}, Caz{"", ""}})
+                         Caz{"  1.0.6  ", "1.0.6"}, Caz{"1.0\n6", "1.0\n6"}, Caz{"\r\n", ""}, Caz{"", ""},
+                         // A version file's line end, CR LF or LF, is read alike.
+                         Caz{"1.0.6\r\n", "1.0.6"}, Caz{"1.0.6\n", "1.0.6"}})
         EXPECT_EQ(Updater::ParseVersiune(c.text), QString(c.normal)) << c.text;
 
     struct Comparatie { const char* a; const char* b; int rezultat; };
@@ -1256,4 +1261,140 @@ TEST_F(FormularWeb, MissingFilesComeBesideTheWindowAndTurnTheButtonsOn)
     ASSERT_FALSE(sui->shown().isEmpty());
     EXPECT_EQ(sui->shown().last().kind, ScriptedUi::Kind::OpenExternal);
     EXPECT_EQ(sui->shown().last().text, dir.file(Updater::FisierFont));
+}
+
+// ---- the update's own log ----
+
+// Every update not made for another reason than "no newer version" leaves
+// one line beside the program, with the time and the cause, and the clerk
+// is told nothing; a server with nothing newer leaves none.
+TEST_F(Actualizare, AFailedUpdateLeavesALineWithItsCause)
+{
+    const QByteArray nou = "PROGRAM-NOU";
+    const QString caleProgram = Updater::CaleProgram(Program);
+    const QString versiune = Program + "/version.txt";
+    const auto picurat = [] {
+        ServerHttps::Raspuns r;
+        r.corp = QByteArray(60000, 'p');
+        r.fel = Fel::Picura;
+        r.pasMs = 2000;
+        return r;
+    };
+    const auto prea_mare = [] {
+        ServerHttps::Raspuns r;
+        r.corp = "P";
+        r.lungimeGenerata = Updater::LimitaProgram + 1;
+        return r;
+    };
+    const auto taiat = [&] { return Raspuns(Fel::InchideLaMijloc, nou); };
+    const struct {
+        const char* nume;
+        std::function<void(ServerHttps&)> pregateste; // empty: the server is down
+        bool autoritate;                             // the test's authority trusted
+        QString cale;                                // the server path the line names
+        const char* cauza;                           // what the line says after it
+    } cazuri[] = {
+        {"the server down", {}, true, versiune, "Serverul nu poate fi contactat"},
+        {"its certificate refused", [](ServerHttps&) {}, false, versiune, "Certificatul serverului a fost refuzat"},
+        {"the signature refused",
+         [&](ServerHttps& s) { s.raspunde(caleProgram + ".sig", 200, net::Semneaza(net::GenereazaChei().secreta, caleProgram, "1.0.6", nou)); },
+         true, caleProgram, "Semnatura a fost refuzata"},
+        {"the download stalled", [&](ServerHttps& s) { s.raspunde(caleProgram, picurat()); }, true, caleProgram,
+         "Serverul a trimis mai putin de 1024 octeti in 5000 ms"},
+        {"the download cut", [&](ServerHttps& s) { s.raspunde(caleProgram, taiat()); }, true, caleProgram,
+         "Raspunsul a fost intrerupt"},
+        {"the program too large", [&](ServerHttps& s) { s.raspunde(caleProgram, prea_mare()); }, true, caleProgram,
+         "Raspunsul depaseste 209715200 octeti"},
+        {"nothing newer", [&](ServerHttps& s) { s.raspunde(versiune, 200, "1.0.5\r\n"); }, true, {}, ""},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QFile::remove(dir.file(Updater::FisierJurnal));
+        sui->clear();
+        std::optional<ServerHttps> https(std::in_place);
+        ASSERT_TRUE(https->ok()) << https->eroare().toStdString();
+        https->raspunde(versiune, 200, "1.0.6\r\n");
+        https->raspunde(caleProgram, 200, nou);
+        https->raspunde(caleProgram + ".sig", 200, net::Semneaza(server.chei.secreta, caleProgram, "1.0.6", nou));
+        if (c.pregateste)
+            c.pregateste(*https);
+        Updater::Mediu m = mediu();
+        m.descarca = Updater::DescarcareDe(https->adresa().toString(),
+                                           c.autoritate ? https->autoritati() : QList<QSslCertificate>{});
+        if (!c.pregateste)
+            https.reset(); // its port closed
+
+        Updater::DescarcaProgram(m);
+        EXPECT_TRUE(sui->messages().isEmpty());
+        EXPECT_FALSE(exista("new.exe"));
+        const QStringList linii = QString::fromUtf8(fisier(Updater::FisierJurnal)).split(u'\n', Qt::SkipEmptyParts);
+        if (c.cale.isEmpty()) {
+            EXPECT_FALSE(exista(Updater::FisierJurnal));
+            continue;
+        }
+        ASSERT_EQ(linii.size(), 1) << fisier(Updater::FisierJurnal).toStdString();
+        const QRegularExpression forma(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d (.+?): (.+)$"));
+        const QRegularExpressionMatch linie = forma.match(linii[0]);
+        ASSERT_TRUE(linie.hasMatch()) << linii[0].toStdString();
+        EXPECT_EQ(linie.captured(1), c.cale);
+        EXPECT_TRUE(linie.captured(2).startsWith(QString::fromUtf8(c.cauza))) << linii[0].toStdString();
+    }
+}
+
+// ---- a program of the largest size ----
+
+namespace {
+
+// The highest resident size of this process since the last reset, in bytes.
+qint64 VarfMemorie()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& linie : f.readAll().split('\n'))
+        if (linie.startsWith("VmHWM:"))
+            return linie.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+bool ReseteazaVarf()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1 && f.flush();
+}
+
+} // namespace
+
+// A program of the largest size allowed is held once: it comes into the
+// buffer its signature is checked in, and is saved from there. Two copies
+// (the body, then the message signed) would take twice its size.
+TEST_F(Actualizare, AProgramOfTheLargestSizeIsHeldOnce)
+{
+    const QString caleProgram = Updater::CaleProgram(Program);
+    const QByteArray model = "KESTROVA-PROGRAM-200MB|";
+    const qint64 marime = Updater::LimitaProgram;
+    ServerHttps https;
+    ASSERT_TRUE(https.ok()) << https.eroare().toStdString();
+    https.raspunde(Program + "/version.txt", 200, "1.0.6\r\n");
+    ServerHttps::Raspuns program;
+    program.corp = model;
+    program.lungimeGenerata = marime;
+    https.raspunde(caleProgram, program);
+    {
+        const QByteArray corp = model.repeated(int(marime / model.size()) + 1).left(marime);
+        https.raspunde(caleProgram + ".sig", 200, net::Semneaza(server.chei.secreta, caleProgram, "1.0.6", corp));
+    }
+    Updater::Mediu m = mediu();
+    m.descarca = Updater::DescarcareDe(https.adresa().toString(), https.autoritati());
+
+    ASSERT_TRUE(ReseteazaVarf());
+    const qint64 inainte = VarfMemorie();
+    EXPECT_EQ(Updater::DescarcaProgram(m), Rezultat::Facut);
+    const qint64 crestere = VarfMemorie() - inainte;
+    RecordProperty("varf_mb", int(crestere / (1024 * 1024)));
+    std::cout << "peak resident growth: " << crestere / (1024 * 1024) << " MB for a " << marime / (1024 * 1024)
+              << " MB program\n";
+    EXPECT_LT(crestere, marime * 13 / 10);
+    EXPECT_EQ(QFileInfo(dir.file("new.exe")).size(), marime);
+    Updater::StergeProgramNou(m);
 }

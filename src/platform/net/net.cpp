@@ -1,16 +1,14 @@
 #include "platform/net/net.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QSslConfiguration>
-#include <QSslSocket>
-#include <QTimer>
 
+#include <curl/curl.h>
 #include <sodium.h>
 
 #include <algorithm>
-#include <climits>
 #include <deque>
+#include <limits>
+#include <memory>
 
 namespace kestrova::net {
 
@@ -32,7 +30,7 @@ bool SodiumGata()
 
 QByteArray Mesaj(const QString& cale, const QString& versiune, const QByteArray& continut)
 {
-    return kPrefixSemnatura + cale.toUtf8() + '\n' + versiune.toUtf8() + '\n' + continut;
+    return AntetSemnat(cale, versiune) + continut;
 }
 
 // Strict base64: any stray character makes the text unreadable.
@@ -84,7 +82,7 @@ bool Raspuns::ok() const
         return true;
     bool numar = false;
     const qint64 lungime = antet("Content-Length").trimmed().toLongLong(&numar);
-    return numar && lungime == corp.size();
+    return numar && lungime == corp.size() - inainte;
 }
 
 QByteArray Raspuns::antet(const QByteArray& nume) const
@@ -113,257 +111,23 @@ qint64 Termen::pentru(qint64 octeti) const
 
 namespace {
 
-// An HTTP/1.1 answer read as its bytes come: the status line and the
-// headers, bounded as a body is (LimitaAntete bytes, NumarMaximAntete
-// lines, interim answers and a chunked body's trailer counted with them),
-// then the body as the headers frame it: by its Content-Length, in chunks,
-// or up to the close.
-class CititorHttp {
+// libcurl's global state, made once before the first exchange (the magic
+// static keeps two threads from making it together).
+bool CurlGata()
+{
+    static const bool gata = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return gata;
+}
+
+// The rule of an answer that stands still: it ends once less than `minim`
+// bytes came in the last `ms` (a sliding window: the bytes of each moment's
+// last `ms`, not a count restarted now and then). Every byte of the answer
+// counts, its headers too.
+class Asteptare {
 public:
-    enum class Stare { Antete, Corp, LungimeBucata, Bucata, SfarsitBucata, Remorci, Gata };
+    Asteptare(int ms, qint64 minim) : m_ms(ms), m_minim(std::max<qint64>(minim, 1)) { m_sosiri.push_back({0, 0}); }
 
-    explicit CititorHttp(Raspuns& r) : m_r(r) {}
-
-    Stare stare() const { return m_stare; }
-    bool antetePrimite() const { return m_stare != Stare::Antete; }
-    // The announced length of the body; -1 when none.
-    qint64 lungime() const { return m_lungime; }
-    const QString& eroare() const { return m_eroare; }
-
-    // Takes the bytes received; the body's bytes go to the answer's body.
-    // False once the answer cannot be read (eroare() says why).
-    bool adauga(const QByteArray& date)
-    {
-        qsizetype i = 0;
-        while (i < date.size() && m_eroare.isEmpty() && m_stare != Stare::Gata) {
-            switch (m_stare) {
-            case Stare::Antete:
-            case Stare::Remorci:
-            case Stare::LungimeBucata:
-            case Stare::SfarsitBucata:
-                i = linii(date, i);
-                break;
-            case Stare::Corp: {
-                qint64 n = date.size() - i;
-                if (m_lungime >= 0)
-                    n = std::min<qint64>(n, m_lungime - m_r.corp.size());
-                m_r.corp.append(date.constData() + i, n);
-                i += n;
-                if (m_lungime >= 0 && m_r.corp.size() >= m_lungime)
-                    m_stare = Stare::Gata;
-                break;
-            }
-            case Stare::Bucata: {
-                const qint64 n = std::min<qint64>(date.size() - i, m_ramasBucata);
-                m_r.corp.append(date.constData() + i, n);
-                i += n;
-                m_ramasBucata -= n;
-                if (m_ramasBucata == 0)
-                    m_stare = Stare::SfarsitBucata;
-                break;
-            }
-            case Stare::Gata:
-                break;
-            }
-        }
-        return m_eroare.isEmpty();
-    }
-
-    // The server closed the connection: a body read up to the close is
-    // whole; anything else was cut.
-    void inchis()
-    {
-        if (m_stare == Stare::Gata || !m_eroare.isEmpty())
-            return;
-        if (m_stare == Stare::Corp && m_lungime < 0)
-            m_stare = Stare::Gata;
-        else if (m_stare == Stare::Antete)
-            m_eroare = QStringLiteral("Serverul a inchis legatura inainte de sfarsitul antetelor");
-        else
-            m_eroare = QStringLiteral("Serverul a inchis legatura inainte de sfarsitul raspunsului");
-    }
-
-private:
-    bool esec(const QString& motiv)
-    {
-        if (m_eroare.isEmpty())
-            m_eroare = motiv;
-        return false;
-    }
-
-    // The lines of the headers, of a chunk's size and end, and of the
-    // trailer, a byte at a time up to each line's end; returns where it stopped.
-    qsizetype linii(const QByteArray& date, qsizetype i)
-    {
-        const bool antet = m_stare == Stare::Antete || m_stare == Stare::Remorci;
-        while (i < date.size() && m_eroare.isEmpty()) {
-            const qsizetype lf = date.indexOf('\n', i);
-            const qsizetype capat = lf < 0 ? date.size() : lf + 1;
-            m_linie.append(date.constData() + i, capat - i);
-            if (antet)
-                m_octetiAntete += capat - i;
-            i = capat;
-            if (antet && m_octetiAntete > LimitaAntete) {
-                esec(QStringLiteral("Antetele raspunsului depasesc %1 octeti").arg(LimitaAntete));
-                break;
-            }
-            if (!antet && m_linie.size() > 1024) {
-                esec(QStringLiteral("Raspunsul are o linie de bucata prea lunga"));
-                break;
-            }
-            if (lf < 0)
-                break;
-            QByteArray text = m_linie;
-            m_linie.clear();
-            text.chop(1);
-            if (text.endsWith('\r'))
-                text.chop(1);
-            if (antet && !text.isEmpty() && ++m_liniiAntete > NumarMaximAntete + 1) { // the status line and the headers
-                esec(QStringLiteral("Raspunsul are mai mult de %1 antete").arg(NumarMaximAntete));
-                break;
-            }
-            if (!linie(text))
-                break;
-            if (m_stare != Stare::Antete && m_stare != Stare::Remorci && m_stare != Stare::LungimeBucata
-                && m_stare != Stare::SfarsitBucata)
-                break;
-        }
-        return i;
-    }
-
-    bool linie(const QByteArray& l)
-    {
-        switch (m_stare) {
-        case Stare::Antete:
-            if (m_status == 0)
-                return statusul(l);
-            if (!l.isEmpty())
-                return antetul(l);
-            return sfarsitAntete();
-        case Stare::Remorci:
-            if (l.isEmpty())
-                m_stare = Stare::Gata;
-            return true;
-        case Stare::SfarsitBucata:
-            if (!l.isEmpty())
-                return esec(QStringLiteral("Raspunsul are o bucata fara sfarsit de linie"));
-            m_stare = Stare::LungimeBucata;
-            return true;
-        case Stare::LungimeBucata: {
-            QByteArray hex = l;
-            if (const qsizetype p = hex.indexOf(';'); p >= 0)
-                hex.truncate(p);
-            hex = hex.trimmed();
-            bool numar = false;
-            const qint64 n = hex.size() <= 15 ? hex.toLongLong(&numar, 16) : -1;
-            if (!numar || n < 0)
-                return esec(QStringLiteral("Raspunsul are o lungime de bucata ilizibila"));
-            if (n == 0) {
-                m_stare = Stare::Remorci;
-                return true;
-            }
-            m_ramasBucata = n;
-            m_stare = Stare::Bucata;
-            return true;
-        }
-        default:
-            return true;
-        }
-    }
-
-    bool statusul(const QByteArray& l)
-    {
-        // "HTTP/1.1 200 OK"
-        const QList<QByteArray> parti = l.split(' ');
-        bool numar = false;
-        const int status = parti.size() >= 2 && parti[0].startsWith("HTTP/1.") && parti[1].size() == 3
-                               ? parti[1].toInt(&numar)
-                               : 0;
-        if (!numar || status < 100)
-            return esec(QStringLiteral("Raspunsul nu incepe cu o linie de stare HTTP"));
-        m_status = status;
-        return true;
-    }
-
-    bool antetul(const QByteArray& l)
-    {
-        // A line that goes on the one before (an old folding).
-        if ((l.startsWith(' ') || l.startsWith('\t')) && !m_antete.isEmpty()) {
-            m_antete.last().second += ' ' + l.trimmed();
-            return true;
-        }
-        const qsizetype p = l.indexOf(':');
-        if (p <= 0)
-            return esec(QStringLiteral("Raspunsul are un antet fara nume"));
-        m_antete.append({l.left(p).trimmed(), l.mid(p + 1).trimmed()});
-        return true;
-    }
-
-    bool sfarsitAntete()
-    {
-        // An interim answer ("100 Continue"): the real one follows.
-        if (m_status >= 100 && m_status < 200) {
-            m_status = 0;
-            m_antete.clear();
-            return true;
-        }
-        m_r.status = m_status;
-        m_r.antete = m_antete;
-        bool bucati = false;
-        for (const auto& [nume, valoare] : m_antete) {
-            if (nume.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0)
-                bucati = valoare.trimmed().toLower().endsWith("chunked");
-        }
-        if (m_status == 204 || m_status == 304) {
-            m_stare = Stare::Gata;
-            return true;
-        }
-        if (bucati) {
-            m_stare = Stare::LungimeBucata;
-            return true;
-        }
-        for (const auto& [nume, valoare] : m_antete) {
-            if (nume.compare("Content-Length", Qt::CaseInsensitive) != 0)
-                continue;
-            bool numar = false;
-            const qint64 n = valoare.trimmed().toLongLong(&numar);
-            if (!numar || n < 0 || (m_lungime >= 0 && n != m_lungime))
-                return esec(QStringLiteral("Raspunsul are o lungime ilizibila"));
-            m_lungime = n;
-        }
-        m_stare = m_lungime == 0 ? Stare::Gata : Stare::Corp;
-        return true;
-    }
-
-    Raspuns& m_r;
-    Stare m_stare = Stare::Antete;
-    QByteArray m_linie;
-    qint64 m_octetiAntete = 0;
-    int m_liniiAntete = 0;
-    int m_status = 0;
-    QList<QPair<QByteArray, QByteArray>> m_antete;
-    qint64 m_lungime = -1;
-    qint64 m_ramasBucata = 0;
-    QString m_eroare;
-};
-
-} // namespace
-
-namespace {
-
-// The rule of a body that stands still, from the headers on: it ends once
-// less than `minim` bytes came in the last `ms` (a sliding window: the bytes
-// of each moment's last `ms`, not a count restarted now and then).
-class AsteptareCorp {
-public:
-    AsteptareCorp(int ms, qint64 minim) : m_ms(ms), m_minim(std::max<qint64>(minim, 1)) {}
-
-    void incepe(qint64 acum)
-    {
-        m_sosiri.clear();
-        m_sosiri.push_back({acum, 0});
-    }
-    // `total` bytes of the body have come by `acum` (ms).
+    // `total` bytes have come by `acum` (ms from the start).
     void primit(qint64 acum, qint64 total)
     {
         m_sosiri.push_back({acum, total});
@@ -372,9 +136,7 @@ public:
         while (m_sosiri.size() > 1 && m_sosiri.front().second <= total - m_minim)
             m_sosiri.pop_front();
     }
-    // How long, with nothing more coming, the last `ms` still hold `minim`
-    // bytes; 0 or less: they do not.
-    qint64 ramasMs(qint64 acum) const { return m_sosiri.empty() ? m_ms : m_sosiri.front().first + m_ms - acum; }
+    bool oprit(qint64 acum) const { return m_sosiri.front().first + m_ms <= acum; }
     QString motiv() const
     {
         return QStringLiteral("Serverul a trimis mai putin de %1 octeti in %2 ms").arg(m_minim).arg(m_ms);
@@ -383,216 +145,307 @@ public:
 private:
     int m_ms;
     qint64 m_minim;
-    std::deque<std::pair<qint64, qint64>> m_sosiri; // (ms, bytes of the body by then)
+    std::deque<std::pair<qint64, qint64>> m_sosiri; // (ms, bytes by then)
 };
+
+// One exchange as libcurl's callbacks see it. libcurl frames the answer
+// (status line, headers, Content-Length or chunks); what is ours is said
+// here: the bounds, the deadlines, the stop and the progress.
+struct Schimb {
+    Schimb(const OptiuniCerere& o, Raspuns& r)
+        : o(o), r(r), asteptare(o.asteptareMs, o.progresMinim),
+          termenMs(o.termenIntreg ? o.termen.pentru(0) : std::numeric_limits<qint64>::max())
+    {
+        trecut.start();
+    }
+
+    const OptiuniCerere& o;
+    Raspuns& r;
+    QElapsedTimer trecut;
+    Asteptare asteptare;
+    qint64 termenMs;
+    qint64 primit = 0;          // every byte of the answer so far, headers too
+    qint64 octetiAntete = 0;
+    int liniiAntete = 0;
+    bool anteteGata = false;    // the final answer's headers have come
+    qint64 anuntat = -1;        // its Content-Length; -1: none
+    QByteArray lungime;         // the Content-Length as sent
+    QString motiv;              // why we ended it; empty: libcurl's result says
+
+    bool opreste(const QString& m)
+    {
+        if (motiv.isEmpty())
+            motiv = m;
+        return false;
+    }
+    qint64 corp() const { return r.corp.size() - r.inainte; }
+    QString preaMare() const { return QStringLiteral("Raspunsul depaseste %1 octeti").arg(o.limitaOcteti); }
+
+    void sosit(qint64 octeti)
+    {
+        primit += octeti;
+        asteptare.primit(trecut.elapsed(), primit);
+    }
+
+    // Whether the exchange may go on; false once a bound or the caller ends it.
+    bool continua()
+    {
+        if (!motiv.isEmpty())
+            return false;
+        if (o.oprire && o.oprire->load())
+            return opreste(QStringLiteral("Schimbul a fost oprit"));
+        if (o.sfarsit.hasExpired())
+            return opreste(QStringLiteral("Termenul schimburilor a trecut"));
+        const qint64 acum = trecut.elapsed();
+        if (acum >= termenMs)
+            return opreste(QStringLiteral("Schimbul nu s-a incheiat in %1 ms").arg(termenMs));
+        if (asteptare.oprit(acum))
+            return opreste(asteptare.motiv());
+        return true;
+    }
+
+    // A line of the headers (the status line and the blank line too, interim
+    // answers' and the trailer's as well).
+    bool antet(QByteArrayView linie)
+    {
+        sosit(linie.size());
+        octetiAntete += linie.size();
+        if (octetiAntete > LimitaAntete)
+            return opreste(QStringLiteral("Antetele raspunsului depasesc %1 octeti").arg(LimitaAntete));
+        const QByteArray text = linie.toByteArray().trimmed();
+        if (text.isEmpty()) {
+            long status = 0;
+            if (!anteteGata && curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status >= 200)
+                return sfarsitAntete(int(status));
+            return true;
+        }
+        if (text.startsWith("HTTP/")) {
+            r.antete.clear(); // an interim answer's headers are not the answer's
+            return true;
+        }
+        if (++liniiAntete > NumarMaximAntete)
+            return opreste(QStringLiteral("Raspunsul are mai mult de %1 antete").arg(NumarMaximAntete));
+        if (anteteGata)
+            return true; // the trailer: bounded, not kept
+        // A line that starts with a blank continues the header before it;
+        // before any header it belongs to none.
+        if (linie.front() == ' ' || linie.front() == '\t') {
+            if (!r.antete.isEmpty())
+                r.antete.last().second += ' ' + text;
+            return true;
+        }
+        const qsizetype douaPuncte = text.indexOf(':');
+        if (douaPuncte <= 0)
+            return true;
+        const QByteArray nume = text.left(douaPuncte).trimmed();
+        const QByteArray valoare = text.mid(douaPuncte + 1).trimmed();
+        r.antete.append({nume, valoare});
+        // Content-Length is digits and one value (libcurl takes "+5" and
+        // the last of two).
+        if (nume.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+            const bool cifre = !valoare.isEmpty()
+                && std::all_of(valoare.begin(), valoare.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (!cifre || (!lungime.isNull() && valoare != lungime))
+                return opreste(QStringLiteral("Content-Length nu este o lungime: %1").arg(QString::fromLatin1(valoare)));
+            lungime = valoare;
+        }
+        return true;
+    }
+
+    bool sfarsitAntete(int status)
+    {
+        anteteGata = true;
+        r.status = status;
+        curl_off_t n = -1;
+        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &n) == CURLE_OK && n >= 0)
+            anuntat = n;
+        if (anuntat > o.limitaOcteti)
+            return opreste(preaMare());
+        if (anuntat > 0)
+            r.corp.reserve(r.inainte + anuntat);
+        // The body's time, by the size announced; a body of no announced
+        // size earns its time as it comes.
+        termenMs = o.termenIntreg ? o.termen.pentru(std::max<qint64>(anuntat, 0)) : std::numeric_limits<qint64>::max();
+        if (o.progres)
+            o.progres(0, anuntat);
+        return continua();
+    }
+
+    bool date(const char* p, size_t n)
+    {
+        sosit(qint64(n));
+        if (corp() + qint64(n) > o.limitaOcteti)
+            return opreste(preaMare());
+        r.corp.append(p, qsizetype(n));
+        if (anuntat < 0 && o.termenIntreg)
+            termenMs = o.termen.pentru(corp());
+        if (o.progres)
+            o.progres(corp(), anuntat);
+        return continua();
+    }
+
+    CURL* easy = nullptr;
+};
+
+size_t LaAntet(char* p, size_t marime, size_t n, void* s)
+{
+    return static_cast<Schimb*>(s)->antet(QByteArrayView(p, qsizetype(marime * n))) ? marime * n : 0;
+}
+
+size_t LaDate(char* p, size_t marime, size_t n, void* s)
+{
+    return static_cast<Schimb*>(s)->date(p, marime * n) ? marime * n : 0;
+}
+
+int LaProgres(void* s, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<Schimb*>(s)->continua() ? 0 : 1;
+}
+
+// What a libcurl failure was, in words for the log: the cause, then
+// libcurl's own text.
+QString EroareCurl(CURLcode cod, const char* detaliu)
+{
+    QString cauza;
+    switch (cod) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        cauza = QStringLiteral("Serverul nu poate fi contactat");
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+        cauza = QStringLiteral("Certificatul serverului a fost refuzat");
+        break;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+        cauza = QStringLiteral("Raspunsul a fost intrerupt");
+        break;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_BAD_CONTENT_ENCODING:
+        cauza = QStringLiteral("Raspunsul nu este HTTP/1.1 corect");
+        break;
+    default:
+        cauza = QStringLiteral("Schimbul a esuat");
+    }
+    const QString text = QString::fromUtf8(detaliu && *detaliu ? detaliu : curl_easy_strerror(cod)).trimmed();
+    return QStringLiteral("%1: %2 (curl %3)").arg(cauza, text).arg(int(cod));
+}
 
 } // namespace
 
 Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
 {
     Raspuns r;
-    if (!adresa.isValid() || adresa.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0
-        || adresa.host().isEmpty()) {
-        r.eroare = QStringLiteral("Adresa nu este https: %1").arg(adresa.toString());
-        return r;
-    }
-    // Past the shared deadline, or stopped: no connection is made.
-    if (optiuni.sfarsit.hasExpired()) {
-        r.eroare = QStringLiteral("Termenul schimburilor a trecut");
-        return r;
-    }
-    if (optiuni.oprire && optiuni.oprire->load()) {
-        r.eroare = QStringLiteral("Schimbul a fost oprit");
-        return r;
-    }
-
-    // HTTP/1.1, no compression, the connection closed after the answer: the
-    // body arrives as the server holds it, so Content-Length counts the very
-    // bytes received. Redirects are not followed; no cookie, no cache.
-    const quint16 port = quint16(adresa.port(443));
-    QByteArray gazda = adresa.host(QUrl::FullyEncoded).toLatin1();
-    if (gazda.contains(':'))
-        gazda = '[' + gazda + ']';
-    if (port != 443)
-        gazda += ':' + QByteArray::number(port);
-    QByteArray tinta = adresa.path(QUrl::FullyEncoded).toLatin1();
-    if (tinta.isEmpty())
-        tinta = "/";
-    if (adresa.hasQuery())
-        tinta += '?' + adresa.query(QUrl::FullyEncoded).toLatin1();
-    const QByteArray cerere = "POST " + tinta + " HTTP/1.1\r\nHost: " + gazda
-        + "\r\nContent-Type: application/octet-stream\r\nContent-Length: 0\r\nAccept-Encoding: identity\r\n"
-          "Connection: close\r\n\r\n";
-
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    ssl.setProtocol(QSsl::TlsV1_2OrLater);
-    if (!optiuni.autoritati.isEmpty())
-        ssl.setCaCertificates(optiuni.autoritati);
-    QSslSocket legatura;
-    legatura.setSslConfiguration(ssl);
-    // What the socket holds unread is bounded by what is read at each step.
-    legatura.setReadBufferSize(256 * 1024);
-    CititorHttp cititor(r);
-
-    QEventLoop bucla;
-    // The wait for the server: until the headers, the connection's own steps
-    // restart it; then it runs over the body as a window (AsteptareCorp).
-    QTimer ceas;
-    ceas.setSingleShot(true);
-    ceas.setTimerType(Qt::PreciseTimer);
-    QElapsedTimer trecut;
-    trecut.start();
-    AsteptareCorp fereastra(optiuni.asteptareMs, optiuni.progresMinim);
-    // The whole exchange's deadline: data coming restarts `ceas`, never this.
-    QTimer termen;
-    termen.setSingleShot(true);
-    qint64 termenMs = optiuni.termen.pentru(0);
-    QString eroareProprie;
-    bool corpIncheiat = false;
-    // The deadline shared with other exchanges, and the stop asked from
-    // another thread (looked at often enough for a button's answer).
-    QTimer comun;
-    comun.setSingleShot(true);
-    // Never before the deadline: the next exchange sharing it must find it past.
-    comun.setTimerType(Qt::PreciseTimer);
-    QTimer veghe;
-    veghe.setInterval(40);
-
-    bool gata = false;
-    // The socket is closed once the loop is left, not inside its own signals.
-    auto incheie = [&] {
-        gata = true;
-        bucla.quit();
-    };
-    auto opreste = [&](const QString& motiv) {
-        if (eroareProprie.isEmpty())
-            eroareProprie = motiv;
-        incheie();
-    };
-    auto prea_mare = [&] {
-        return QStringLiteral("Raspunsul depaseste %1 octeti").arg(optiuni.limitaOcteti);
-    };
-    auto termenRamas = [&] {
-        return static_cast<int>(std::clamp<qint64>(termenMs - trecut.elapsed(), 0, INT_MAX));
-    };
-    auto pornesteCeas = [&] { ceas.start(optiuni.asteptareMs); };
-
-    QObject::connect(&ceas, &QTimer::timeout, &bucla, [&] {
-        if (!cititor.antetePrimite()) {
-            opreste(QStringLiteral("Serverul nu a trimis nimic nou in %1 ms").arg(optiuni.asteptareMs));
-            return;
-        }
-        const qint64 ramas = fereastra.ramasMs(trecut.elapsed());
-        if (ramas > 0)
-            ceas.start(int(std::min<qint64>(ramas, INT_MAX)));
-        else
-            opreste(fereastra.motiv());
-    });
-    QObject::connect(&termen, &QTimer::timeout, &bucla, [&] {
-        opreste(QStringLiteral("Schimbul nu s-a incheiat in %1 ms").arg(termenMs));
-    });
-    QObject::connect(&comun, &QTimer::timeout, &bucla, [&] { opreste(QStringLiteral("Termenul schimburilor a trecut")); });
-    QObject::connect(&veghe, &QTimer::timeout, &bucla, [&] {
-        if (optiuni.oprire->load())
-            opreste(QStringLiteral("Schimbul a fost oprit"));
-    });
-    QObject::connect(&legatura, &QAbstractSocket::connected, &ceas, pornesteCeas);
-    QObject::connect(&legatura, &QSslSocket::encrypted, &bucla, [&] {
-        pornesteCeas();
-        legatura.write(cerere);
-    });
-    QObject::connect(&legatura, &QAbstractSocket::bytesWritten, &ceas, [&] {
-        if (!cititor.antetePrimite())
-            pornesteCeas();
-    });
-    // Reads what came; false once the exchange is over.
-    const auto citeste = [&]() -> bool {
-        while (legatura.bytesAvailable() > 0 && eroareProprie.isEmpty() && !corpIncheiat) {
-            const bool aveaAntete = cititor.antetePrimite();
-            const qint64 inainte = r.corp.size();
-            if (!cititor.adauga(legatura.read(64 * 1024))) {
-                opreste(cititor.eroare());
-                return false;
-            }
-            if (!aveaAntete && cititor.antetePrimite()) {
-                if (cititor.lungime() > optiuni.limitaOcteti) {
-                    opreste(prea_mare());
-                    return false;
-                }
-                // The body's time, by the size announced; a body of no
-                // announced size earns its time as it comes (below).
-                fereastra.incepe(trecut.elapsed());
-                termenMs = optiuni.termenIntreg ? optiuni.termen.pentru(std::max<qint64>(cititor.lungime(), 0))
-                                                : qint64(INT_MAX);
-                termen.start(termenRamas());
-                ceas.start(int(std::clamp<qint64>(fereastra.ramasMs(trecut.elapsed()), 0, INT_MAX)));
-                if (optiuni.progres)
-                    optiuni.progres(r.corp.size(), cititor.lungime());
-            }
-            if (r.corp.size() > optiuni.limitaOcteti) {
-                opreste(prea_mare());
-                return false;
-            }
-            if (cititor.antetePrimite() && r.corp.size() > inainte) {
-                fereastra.primit(trecut.elapsed(), r.corp.size());
-                if (cititor.lungime() < 0 && optiuni.termenIntreg) {
-                    termenMs = optiuni.termen.pentru(r.corp.size());
-                    termen.start(termenRamas());
-                }
-                if (optiuni.progres)
-                    optiuni.progres(r.corp.size(), cititor.lungime());
-            }
-            if (cititor.stare() == CititorHttp::Stare::Gata) {
-                corpIncheiat = true;
-                incheie();
-                return false;
-            }
-        }
-        return eroareProprie.isEmpty() && !corpIncheiat;
-    };
-    QObject::connect(&legatura, &QIODevice::readyRead, &bucla, [&] { citeste(); });
-    // The server closed: what it sent before is read first.
-    const auto inchis = [&] {
-        if (!citeste())
-            return;
-        cititor.inchis();
-        incheie();
-    };
-    QObject::connect(&legatura, &QAbstractSocket::disconnected, &bucla, inchis);
-    QObject::connect(&legatura, &QAbstractSocket::errorOccurred, &bucla, [&](QAbstractSocket::SocketError e) {
-        if (e == QAbstractSocket::RemoteHostClosedError) {
-            inchis();
-            return;
-        }
-        if (eroareProprie.isEmpty() && !corpIncheiat)
-            eroareProprie = legatura.errorString();
-        incheie();
-    });
-
-    pornesteCeas();
-    termen.start(static_cast<int>(std::min<qint64>(termenMs, INT_MAX)));
-    if (!optiuni.sfarsit.isForever())
-        comun.start(static_cast<int>(std::clamp<qint64>(optiuni.sfarsit.remainingTime(), 0, INT_MAX)));
-    if (optiuni.oprire)
-        veghe.start();
-    legatura.connectToHostEncrypted(adresa.host(), port);
-    if (!gata)
-        bucla.exec(QEventLoop::ExcludeUserInputEvents);
-    ceas.stop();
-    termen.stop();
-    comun.stop();
-    veghe.stop();
-    // Closed without telling anyone: the answer is what was read.
-    QObject::disconnect(&legatura, nullptr, nullptr, nullptr);
-    legatura.abort();
-
-    if (eroareProprie.isEmpty() && !corpIncheiat && !cititor.eroare().isEmpty())
-        eroareProprie = cititor.eroare();
-    if (!eroareProprie.isEmpty()) {
-        r.eroare = eroareProprie;
+    r.corp = optiuni.inainte;
+    r.inainte = optiuni.inainte.size();
+    const auto esec = [&r](const QString& motiv) {
+        r.eroare = motiv;
         r.corp.clear();
+        return r;
+    };
+    if (!adresa.isValid() || adresa.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0
+        || adresa.host().isEmpty())
+        return esec(QStringLiteral("Adresa nu este https: %1").arg(adresa.toString()));
+    // Past the shared deadline, or stopped: no connection is made.
+    if (optiuni.sfarsit.hasExpired())
+        return esec(QStringLiteral("Termenul schimburilor a trecut"));
+    if (optiuni.oprire && optiuni.oprire->load())
+        return esec(QStringLiteral("Schimbul a fost oprit"));
+    if (!CurlGata())
+        return esec(QStringLiteral("Biblioteca libcurl nu porneste"));
+
+    const std::unique_ptr<CURL, void (*)(CURL*)> easy(curl_easy_init(), curl_easy_cleanup);
+    const std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi(curl_multi_init(), curl_multi_cleanup);
+    const std::unique_ptr<curl_slist, void (*)(curl_slist*)> antete(
+        curl_slist_append(curl_slist_append(nullptr, "Content-Type: application/octet-stream"), "Expect:"),
+        curl_slist_free_all);
+    if (!easy || !multi || !antete)
+        return esec(QStringLiteral("Biblioteca libcurl nu porneste"));
+    Schimb s(optiuni, r);
+    s.easy = easy.get();
+    char detaliu[CURL_ERROR_SIZE] = "";
+    CURL* e = easy.get();
+    const QByteArray url = adresa.toEncoded();
+    // HTTPS only, HTTP/1.1, peer and name verified against the system's
+    // store (or the authorities given), no redirect, no proxy, no cookie, no
+    // compression, a connection of its own: the body arrives as the server
+    // holds it. A POST with no body.
+    curl_easy_setopt(e, CURLOPT_URL, url.constData());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(e, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_PROXY, "");
+    curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, 0L);
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, antete.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, detaliu);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(optiuni.limitaOcteti));
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, LaAntet);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &s);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, LaDate);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &s);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, LaProgres);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &s);
+    // The authorities given replace the system's store, which is never
+    // named by the environment (SSL_CERT_FILE and SSL_CERT_DIR are not read).
+    QByteArray pem;
+    for (const QSslCertificate& c : optiuni.autoritati)
+        pem += c.toPem();
+    curl_blob autoritati{pem.data(), size_t(pem.size()), CURL_BLOB_NOCOPY};
+    if (!pem.isEmpty()) {
+        curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &autoritati);
+        curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
     }
+
+    // The exchange runs in this thread, looked at every few milliseconds:
+    // the stop and the deadlines end it within a step, whatever libcurl's
+    // own callbacks are waiting for.
+    curl_multi_add_handle(multi.get(), e);
+    CURLcode rezultat = CURLE_OK;
+    for (int ruleaza = 1; ruleaza;) {
+        if (curl_multi_perform(multi.get(), &ruleaza) != CURLM_OK) {
+            s.opreste(QStringLiteral("Biblioteca libcurl a esuat"));
+            break;
+        }
+        if (ruleaza && !s.continua())
+            break;
+        if (ruleaza)
+            curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
+    }
+    int ramase = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi.get(), &ramase))
+        if (m->msg == CURLMSG_DONE)
+            rezultat = m->data.result;
+    curl_multi_remove_handle(multi.get(), e);
+    long status = 0;
+    if (curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK)
+        r.status = int(status);
+
+    if (!s.motiv.isEmpty())
+        return esec(s.motiv);
+    if (rezultat == CURLE_FILESIZE_EXCEEDED)
+        return esec(s.preaMare());
+    if (rezultat != CURLE_OK)
+        return esec(EroareCurl(rezultat, detaliu));
+    // A body is whole only when its length or its last chunk says so: one
+    // that ends where the connection ends may have been cut anywhere.
+    const bool bucati = r.antet("Transfer-Encoding").trimmed().toLower().endsWith("chunked");
+    if (s.anuntat < 0 && !bucati)
+        return esec(QStringLiteral("Raspunsul nu are lungime: nu se stie daca a venit intreg"));
     return r;
 }
 
@@ -607,9 +460,13 @@ std::optional<Semnatura> CitesteSemnatura(const QByteArray& fisierSig)
     return Semnatura{QString::fromUtf8(linii[0]), QString::fromUtf8(linii[1]), *semnatura};
 }
 
-bool VerificaSemnatura(const QByteArray& cheiePublica, const QByteArray& fisierSig,
-                       const QString& cale, const QString& versiune,
-                       const QByteArray& continut, QString* motiv)
+QByteArray AntetSemnat(const QString& cale, const QString& versiune)
+{
+    return kPrefixSemnatura + cale.toUtf8() + '\n' + versiune.toUtf8() + '\n';
+}
+
+bool VerificaMesaj(const QByteArray& cheiePublica, const QByteArray& fisierSig, const QString& cale,
+                   const QString& versiune, QByteArrayView mesaj, QString* motiv)
 {
     auto refuza = [motiv](const QString& text) {
         if (motiv)
@@ -627,15 +484,22 @@ bool VerificaSemnatura(const QByteArray& cheiePublica, const QByteArray& fisierS
         return refuza(QStringLiteral("semnatura este pentru %1, nu pentru %2").arg(sig->cale, cale));
     if (sig->versiune != versiune)
         return refuza(QStringLiteral("semnatura este pentru versiunea \"%1\", nu \"%2\"").arg(sig->versiune, versiune));
-    const QByteArray mesaj = Mesaj(cale, versiune, continut);
-    if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig->semnatura.constData()),
-                                    reinterpret_cast<const unsigned char*>(mesaj.constData()),
-                                    static_cast<unsigned long long>(mesaj.size()),
-                                    reinterpret_cast<const unsigned char*>(cheiePublica.constData())) != 0)
+    if (!mesaj.startsWith(AntetSemnat(cale, versiune))
+        || crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig->semnatura.constData()),
+                                       reinterpret_cast<const unsigned char*>(mesaj.data()),
+                                       static_cast<unsigned long long>(mesaj.size()),
+                                       reinterpret_cast<const unsigned char*>(cheiePublica.constData())) != 0)
         return refuza(QStringLiteral("semnatura nu corespunde continutului"));
     if (motiv)
         motiv->clear();
     return true;
+}
+
+bool VerificaSemnatura(const QByteArray& cheiePublica, const QByteArray& fisierSig,
+                       const QString& cale, const QString& versiune,
+                       const QByteArray& continut, QString* motiv)
+{
+    return VerificaMesaj(cheiePublica, fisierSig, cale, versiune, Mesaj(cale, versiune, continut), motiv);
 }
 
 QByteArray Semneaza(const QByteArray& cheieSecreta, const QString& cale,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDeadlineTimer>
 #include <QList>
 #include <QPair>
@@ -9,24 +10,28 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
 
 // Downloads from the update server: one synchronous HTTPS request at a time,
-// and the check of the signature the server keeps beside each signed file.
+// read by libcurl, and the check of the signature the server keeps beside
+// each signed file.
 namespace kestrova::net {
 
 // What one request brought back.
 struct Raspuns {
     int status = 0;              // HTTP status; 0 when no status line was read
-    QByteArray corp;             // the body as received (whole only when ok())
+    QByteArray corp;             // OptiuniCerere::inainte, then the body (whole only when ok())
     QList<QPair<QByteArray, QByteArray>> antete; // response headers as sent
     QString eroare;              // empty when the exchange itself went well
+    qsizetype inainte = 0;       // how many of corp's first bytes are not the body
 
     // Status 200, no network error and, when the server sent Content-Length,
     // the whole body: a truncated body is never ok().
     bool ok() const;
+    QByteArrayView continut() const { return QByteArrayView(corp).sliced(std::min(inainte, corp.size())); }
     // The first header of that name (case-insensitive); empty when absent.
     QByteArray antet(const QByteArray& nume) const;
     bool areAntet(const QByteArray& nume) const;
@@ -54,17 +59,17 @@ inline constexpr int NumarMaximAntete = 100;
 
 struct OptiuniCerere {
     qint64 limitaOcteti = 5 * 1024 * 1024; // larger bodies are refused
-    // Until the headers: fails once the server sends nothing for
-    // `asteptareMs`. From the headers on, the body stands still, and the
-    // exchange fails, at the first moment when less than `progresMinim`
-    // bytes came in the last `asteptareMs` (a window that slides with the
-    // clock: "less than 1 KB in 5 s" is any 5 s that bring less than 1 KB).
+    // The answer stands still, and the exchange fails, at the first moment
+    // when less than `progresMinim` bytes came in the last `asteptareMs` (a
+    // window that slides with the clock: "less than 1 KB in 5 s" is any 5 s
+    // that bring less than 1 KB). Every byte that comes counts, the headers'
+    // too; the first window runs from the start.
     int asteptareMs = 15000;
     qint64 progresMinim = 1;
     Termen termen;                         // fails once the whole exchange takes longer
-    // False: once the headers have come, the body has no whole deadline
-    // and ends only by the window above, the shared deadline or the stop
-    // (a download the clerk watches, with "Renunt").
+    // False: no whole deadline, for the headers or the body; the exchange
+    // ends only by the window above, the shared deadline or the stop (a
+    // download the clerk watches, with "Renunt").
     bool termenIntreg = true;
     // A deadline several exchanges share: past it an exchange fails at
     // once, and one that has not started is not made.
@@ -76,14 +81,19 @@ struct OptiuniCerere {
     const std::atomic<bool>* oprire = nullptr;
     // Authorities trusted for this request; empty: the system's own.
     QList<QSslCertificate> autoritati;
+    // Bytes put before the body in Raspuns::corp: the header AntetSemnat
+    // gives, so the body and the message its signature covers are one copy.
+    QByteArray inainte;
 };
 
 // One POST with no body to an "https://" address, HTTP/1.1 on a connection
-// of its own; redirects are not followed.
-// Any other scheme fails at once without a connection. It waits in an event
-// loop of its own that takes no user input: a window's thread may call it
-// only under a deadline of a second or two; longer exchanges run on a
-// thread of their own (every thread may make its own).
+// of its own; redirects are not followed, no proxy is used. libcurl reads
+// the answer: anything HTTP/1.1 does not allow, a body cut short and a body
+// whose end neither its Content-Length nor its last chunk marks fail.
+// Any other scheme fails at once without a connection. It blocks the
+// calling thread: a window's thread may call it only under a deadline of a
+// second or two; longer exchanges run on a thread of their own (every
+// thread may make its own).
 Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni = {});
 
 // The signature file kept at P + ".sig" for the server path P: three lines,
@@ -94,6 +104,14 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni = {});
 bool VerificaSemnatura(const QByteArray& cheiePublica, const QByteArray& fisierSig,
                        const QString& cale, const QString& versiune,
                        const QByteArray& continut, QString* motiv = nullptr);
+// The start of what the signature covers: "kestrova-semnatura-1\n" + P +
+// "\n" + version + "\n"; the content follows it.
+QByteArray AntetSemnat(const QString& cale, const QString& versiune);
+// As VerificaSemnatura, over `mesaj`: AntetSemnat(cale, versiune) followed
+// by the content, checked where it lies (a download or a file read after
+// the header is not copied again).
+bool VerificaMesaj(const QByteArray& cheiePublica, const QByteArray& fisierSig, const QString& cale,
+                   const QString& versiune, QByteArrayView mesaj, QString* motiv = nullptr);
 
 // The three lines of a signature file; nullopt when it is not one.
 struct Semnatura {

@@ -5,10 +5,12 @@
 #include "support/serverhttps.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSet>
-#include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -67,7 +69,8 @@ const QByteArray kMare(4000, 'x');
 
 INSTANTIATE_TEST_SUITE_P(Cazuri, CereServer, ::testing::Values(
     CazCere{"Ok", Raspuns(200, "1.0.6\r\n"), 1000, true, 200, "1.0.6\r\n"},
-    CazCere{"OkWithoutContentLength", Raspuns(200, "1.0.6", Fel::Normal, false), 1000, true, 200, "1.0.6"},
+    // Only its length or its last chunk says a body came whole.
+    CazCere{"NoLengthIsNeverWhole", Raspuns(200, "1.0.6", Fel::Normal, false), 1000, false, 200, {}},
     CazCere{"EmptyBody", Raspuns(200, ""), 1000, true, 200, ""},
     CazCere{"ServerError", Raspuns(500, "eroare"), 1000, false, 500, {}},
     CazCere{"NotFound", Raspuns(404, "lipsa"), 1000, false, 404, {}},
@@ -219,11 +222,13 @@ TEST(Cere, TheSharedDeadlineTheStopAndABodyStandingStillEndTheExchange)
             o.sfarsit = QDeadlineTimer(c.sfarsitMs);
         std::atomic<bool> oprire{false};
         o.oprire = &oprire;
-        QTimer oprireTarzie;
-        oprireTarzie.setSingleShot(true);
-        QObject::connect(&oprireTarzie, &QTimer::timeout, [&oprire] { oprire = true; });
-        if (c.oprireMs >= 0)
-            oprireTarzie.start(c.oprireMs);
+        // The stop comes from another thread, as a window's button asks it.
+        std::thread oprireTarzie([&oprire, ms = c.oprireMs] {
+            if (ms < 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            oprire = true;
+        });
 
         QElapsedTimer ceas;
         ceas.start();
@@ -234,6 +239,7 @@ TEST(Cere, TheSharedDeadlineTheStopAndABodyStandingStillEndTheExchange)
         EXPECT_GE(ceas.elapsed(), c.cel_putin_ms);
         EXPECT_LT(ceas.elapsed(), c.cel_mult_ms);
         EXPECT_EQ(server.cereri().isEmpty(), !c.cerut);
+        oprireTarzie.join();
     }
 }
 
@@ -242,10 +248,17 @@ TEST(Cere, TheSharedDeadlineTheStopAndABodyStandingStillEndTheExchange)
 TEST(Cere, TheProgressIsToldAsTheBodyComes)
 {
     for (const bool anuntat : {true, false}) {
-        SCOPED_TRACE(anuntat ? "length announced" : "no length");
+        SCOPED_TRACE(anuntat ? "length announced" : "no length: in chunks");
         ServerHttps server;
         ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
         ServerHttps::Raspuns r = Raspuns(200, QByteArray(20000, 'p'), Fel::Picura, anuntat);
+        if (!anuntat) {
+            QByteArray bucati = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+            for (int i = 0; i < 20; ++i)
+                bucati += "3e8\r\n" + QByteArray(1000, 'p') + "\r\n";
+            r = Raspuns(200, bucati + "0\r\n\r\n", Fel::AntetePicurate);
+            r.brut = true;
+        }
         r.pasMs = 5;
         r.octetiPePas = 1000;
         server.raspunde(QStringLiteral("f"), r);
@@ -317,10 +330,19 @@ TEST(Cere, ServerNotSignedByTheTrustedAuthorityIsRefused)
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(r.eroare.isEmpty());
 
-    // The system's authorities do not know the test's own either.
+    // The system's authorities do not know the test's own either, and the
+    // environment does not add to them.
     const net::Raspuns s = net::Cere(server.adresa(QStringLiteral("v")), {});
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.status, 0);
+    EXPECT_TRUE(s.eroare.startsWith(QStringLiteral("Certificatul serverului a fost refuzat"))) << s.eroare.toStdString();
+    qputenv("SSL_CERT_FILE", QFile::encodeName(server.fisierAutoritate()));
+    qputenv("SSL_CERT_DIR", QFile::encodeName(QFileInfo(server.fisierAutoritate()).absolutePath()));
+    const net::Raspuns mediu = net::Cere(server.adresa(QStringLiteral("v")), {});
+    qunsetenv("SSL_CERT_FILE");
+    qunsetenv("SSL_CERT_DIR");
+    EXPECT_FALSE(mediu.ok());
+    EXPECT_EQ(mediu.status, 0);
 
     EXPECT_TRUE(server.cereri().isEmpty());
 }
@@ -386,7 +408,9 @@ TEST(Cere, HeadersAreBoundedInSizeAndCount)
         const char* eroare; // the start of the reason when not ok
     } cazuri[] = {
         {"header lines without end", Raspuns(200, {}, Fel::AnteteFaraSfarsit), false, "Raspunsul are mai mult de 100 antete"},
-        {"one line without end", Raspuns(200, {}, Fel::LinieFaraSfarsit), false, "Antetele raspunsului depasesc 65536 octeti"},
+        // libcurl hands a header line over whole: one that never ends is
+        // refused by its own bound on a line.
+        {"one line without end", Raspuns(200, {}, Fel::LinieFaraSfarsit), false, ""},
         {"as many lines as allowed", cuAntete(net::NumarMaximAntete - proprii, 10), true, ""},
         {"one line more", cuAntete(net::NumarMaximAntete - proprii + 1, 10), false, "Raspunsul are mai mult de 100 antete"},
         {"as many bytes as allowed", cuAntete(1, aproapeTot - mareLinie.size()), true, ""},
@@ -482,5 +506,139 @@ TEST(Cere, AChunkedAnswerIsReadWholeOrNotAtAll)
         const net::Raspuns raspuns = net::Cere(server.adresa(QStringLiteral("v")), o);
         EXPECT_EQ(raspuns.ok(), c.ok) << raspuns.eroare.toStdString();
         EXPECT_EQ(raspuns.corp, c.ok ? QByteArray("1.0.6") : QByteArray());
+    }
+}
+
+// libcurl frames the answer: each case is read as HTTP/1.1 says, whether
+// its bytes come at once or a few at a time (a limit that depended on how
+// they arrive would tell the two apart).
+TEST(Cere, TheAnswerIsFramedAsHttp11Says)
+{
+    const QByteArray lungime = "HTTP/1.1 200 OK\r\nContent-Length: ";
+    const QByteArray bucati = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const struct {
+        const char* nume;
+        QByteArray raspuns;
+        bool ok;
+    } cazuri[] = {
+        {"a length", lungime + "5\r\n\r\n1.0.6", true},
+        {"a length with leading zeros (digits all the same)", lungime + "0005\r\n\r\n1.0.6", true},
+        {"a length with a sign", lungime + "+5\r\n\r\n1.0.6", false},
+        {"a length, a NUL and more", lungime + QByteArray("5\0junk", 6) + "\r\n\r\n1.0.6", false},
+        {"two lengths that differ", lungime + "6\r\nContent-Length: 5\r\n\r\n1.0.6", false},
+        {"no length: the close ends the body", "HTTP/1.1 200 OK\r\n\r\n1.0.6", false},
+        {"chunks", bucati + "5\r\n1.0.6\r\n0\r\n\r\n", true},
+        {"a chunk size of 16 hex digits", bucati + "0000000000000005\r\n1.0.6\r\n0\r\n\r\n", true},
+        {"a chunk size written 0x5", bucati + "0x5\r\n1.0.6\r\n0\r\n\r\n", false},
+        {"a chunk size with a sign", bucati + "+5\r\n1.0.6\r\n0\r\n\r\n", false},
+        {"a chunk extension of 2 KB", bucati + "5;x=" + QByteArray(2048, 'e') + "\r\n1.0.6\r\n0\r\n\r\n", true},
+        {"a transfer coding that is not chunked",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: notchunked\r\n\r\n5\r\n1.0.6\r\n0\r\n\r\n", false},
+        // HTTP/1.1 lets a client refuse it or skip the line; it is never a header.
+        {"a first header line that starts with a blank", "HTTP/1.1 200 OK\r\n Date: x\r\nContent-Length: 5\r\n\r\n1.0.6",
+         false},
+        {"a status that is no number", "HTTP/1.1 2x0 OK\r\nContent-Length: 5\r\n\r\n1.0.6", false},
+    };
+    for (const bool picurat : {false, true}) {
+        for (const auto& c : cazuri) {
+            SCOPED_TRACE(std::string(c.nume) + (picurat ? ", a few bytes at a time" : ", at once"));
+            ServerHttps server;
+            ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+            ServerHttps::Raspuns r = Raspuns(200, c.raspuns, picurat ? Fel::AntetePicurate : Fel::Normal);
+            r.brut = true;
+            r.pasMs = 2;
+            r.octetiPePas = 7;
+            server.raspunde(QStringLiteral("v"), r);
+            net::OptiuniCerere o;
+            o.autoritati = server.autoritati();
+            const net::Raspuns raspuns = net::Cere(server.adresa(QStringLiteral("v")), o);
+            EXPECT_EQ(raspuns.ok(), c.ok) << raspuns.eroare.toStdString();
+            EXPECT_EQ(raspuns.corp, c.ok ? QByteArray("1.0.6") : QByteArray());
+            EXPECT_EQ(raspuns.eroare.isEmpty(), c.ok);
+        }
+    }
+}
+
+// An answer cut by a reset, or by a close without TLS's close_notify, is
+// whole only when its length says it came whole.
+TEST(Cere, AnAnswerCutShortIsNoAnswer)
+{
+    using Inchidere = ServerHttps::Raspuns::Inchidere;
+    const QByteArray faraLungime = "HTTP/1.1 200 OK\r\n\r\n1.0";
+    const QByteArray taiat = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n1.0";
+    const QByteArray bucata = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n1.0.6\r\n";
+    const struct {
+        const char* nume;
+        QByteArray raspuns;
+        Inchidere inchidere;
+        bool ok;
+    } cazuri[] = {
+        {"no length, a reset", faraLungime, Inchidere::Reset, false},
+        {"no length, a close without close_notify", faraLungime, Inchidere::Abrupt, false},
+        {"no length, close_notify", faraLungime, Inchidere::Tls, false},
+        {"short of its length, a reset", taiat, Inchidere::Reset, false},
+        {"short of its length, a close without close_notify", taiat, Inchidere::Abrupt, false},
+        {"before its last chunk, a reset", bucata, Inchidere::Reset, false},
+        {"before its last chunk, a close without close_notify", bucata, Inchidere::Abrupt, false},
+        {"all its length, a close without close_notify", taiat + ".6", Inchidere::Abrupt, true},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ServerHttps server;
+        ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+        ServerHttps::Raspuns r = Raspuns(200, c.raspuns);
+        r.brut = true;
+        r.inchidere = c.inchidere;
+        server.raspunde(QStringLiteral("v"), r);
+        net::OptiuniCerere o;
+        o.autoritati = server.autoritati();
+        const net::Raspuns raspuns = net::Cere(server.adresa(QStringLiteral("v")), o);
+        EXPECT_EQ(raspuns.ok(), c.ok) << raspuns.eroare.toStdString();
+        EXPECT_EQ(raspuns.status, 200);
+        EXPECT_EQ(raspuns.corp, c.ok ? QByteArray("1.0.6") : QByteArray());
+    }
+}
+
+// The stall rule counts every byte that comes, the headers' too: 41 KB of
+// header lines at 4 KB a second keep the exchange going past the program
+// download's 5 s; header lines that bring less than 1 KB in 5 s end it.
+TEST(Cere, HeadersThatKeepComingAreNoStall)
+{
+    const struct {
+        const char* nume;
+        int linii, octetiPePas, pasMs;
+        bool ok;
+    } cazuri[] = {
+        {"41 KB at 4 KB a second", 41, 1024, 250, true},
+        {"100 bytes a second", 6, 100, 1000, false},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ServerHttps server;
+        ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+        ServerHttps::Raspuns r = Raspuns(200, "1.0.6", Fel::AntetePicurate);
+        for (int i = 0; i < c.linii; ++i)
+            r.antete.append(qMakePair("X-Antet-" + QByteArray::number(i), QByteArray(1000, 'h')));
+        r.pasMs = c.pasMs;
+        r.octetiPePas = c.octetiPePas;
+        server.raspunde(QStringLiteral("v"), r);
+        net::OptiuniCerere o;
+        o.autoritati = server.autoritati();
+        o.asteptareMs = 5000;
+        o.progresMinim = 1024;
+        o.termenIntreg = false;
+        QElapsedTimer ceas;
+        ceas.start();
+        const net::Raspuns raspuns = net::Cere(server.adresa(QStringLiteral("v")), o);
+        EXPECT_EQ(raspuns.ok(), c.ok) << raspuns.eroare.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(raspuns.corp, QByteArray("1.0.6"));
+            EXPECT_GE(ceas.elapsed(), 9000); // the headers took longer than the window
+        } else {
+            EXPECT_TRUE(raspuns.eroare.startsWith(QStringLiteral("Serverul a trimis mai putin de 1024 octeti in 5000 ms")))
+                << raspuns.eroare.toStdString();
+            EXPECT_GE(ceas.elapsed(), 5000);
+            EXPECT_LT(ceas.elapsed(), 9000);
+        }
     }
 }
