@@ -1,4 +1,4 @@
-// Every window that loads a record and writes it back, open on two PCs at
+// The windows that load a record and write it back, open on two PCs at
 // once, each PC a process of its own: whichever saves second, still showing
 // the record as it loaded it, is refused with the message naming what the
 // other PC changed, and the first PC's change stays. A record deleted on
@@ -18,6 +18,8 @@
 #include "core/globals.h"
 #include "core/inregistrarestearsa.h"
 #include "platform/ui/dataoptionala.h"
+#include "reference/frmdosare.h"
+#include "reference/frmsate.h"
 #include "support/douapc.h"
 
 #include <QFileInfo>
@@ -95,6 +97,16 @@ const std::vector<CazFereastra>& Cazuri()
          [] {
              return std::make_unique<frmAdAdeverinte>(ModEditare::Modificare, 1, 2, adeverinte::CitesteAdeverinta(7));
          }},
+        // The reference windows whose rows the register shares (a street or
+        // village, a family's dossier): the refusal names the record.
+        {"frmAdSate", RandTinut::Strada, "Strazi", "StradaID", 1,
+         {"Denumire", "Florilor", "Teilor", "", [](QDialog& d) { tasteaza(text(d, "txtText(0)"), "Teilor"); }},
+         {"CodPostal", "500001", "500002", "", [](QDialog& d) { tasteaza(text(d, "txtText(2)"), "500002"); }},
+         [] { return std::make_unique<frmAdSate>(ModEditare::Modificare, 1); }},
+        {"frmAddDosare", RandTinut::Dosar, "Familii", "FamilieID", 1,
+         {"NrDosar", "12", "13", "", [](QDialog& d) { tasteaza(text(d, "txtMembru(0)"), "13"); }},
+         {"Strada", "Florilor", "Teilor", "", [](QDialog& d) { tasteaza(text(d, "txtMembru(3)"), "Teilor"); }},
+         [] { return std::make_unique<frmAddDosare>(ModEditare::Modificare, 1); }},
     };
     return cazuri;
 }
@@ -147,6 +159,8 @@ protected:
                   " 'buna', 'nimic deosebit')");
         BD().exec("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, NrAdev, DataAdeverinta,"
                   " DataExpAdev, AdvCurenta) VALUES (7, 1, 2, 3, '10', '2013-05-02', '2013-09-01', 1)");
+        BD().exec("UPDATE Familii SET NrDosar = 12, Judet = 'Cluj', Strada = 'Florilor' WHERE FamilieID = 1");
+        BD().exec("INSERT INTO Strazi (StradaID, Denumire, OfPostal, CodPostal) VALUES (1, 'Florilor', 'OP1', '500001')");
         PregatesteGlobale(BD().file());
     }
     static QVariant valoare(const CazFereastra& c, const CampSchimbat& camp)
