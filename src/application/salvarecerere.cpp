@@ -453,7 +453,7 @@ Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucr
                 db.scalar(QStringLiteral("SELECT COUNT(CerereID) FROM Cereri WHERE CerereID = ?"), {c.CerereID})
                     .toLongLong();
             if (nr == 0) {
-                ui().message(MesajInregistrareStearsa(QStringLiteral("cerere")));
+                SpuneCerereStearsa(MesajInregistrareStearsa(QStringLiteral("cerere")));
                 Verificare v = stop(Tinta{});
                 v.inchide = true;
                 return v;
@@ -829,7 +829,7 @@ Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerer
         // Deleted on another PC after the check above found it: the same
         // message as when the check finds it gone, and the editor closes.
         blocare.reset();
-        ui().message(MesajInregistrareStearsa(QStringLiteral("cerere")));
+        SpuneCerereStearsa(MesajInregistrareStearsa(QStringLiteral("cerere")));
         s.rezultat = RezultatSalvare::Inchide;
         return s;
     } catch (const DbError& e) {

@@ -4,6 +4,9 @@
 #include "platform/ui/ui.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <utility>
+#include <vector>
 
 namespace kestrova {
 
@@ -18,6 +21,36 @@ QString MesajCerereScoasaDinLista(const QString& nrCerere)
 {
     return (nrCerere.isEmpty() ? QStringLiteral("Cererea") : QStringLiteral("Cererea nr. ") + nrCerere)
            + QStringLiteral(" a fost stearsa de alt utilizator. A fost scoasa din lista.");
+}
+
+namespace {
+
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>>& ascultatori()
+{
+    static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> a;
+    return a;
+}
+
+} // namespace
+
+void SpuneCerereStearsa(const QString& mesaj)
+{
+    ui().message(mesaj);
+    auto& a = ascultatori();
+    std::erase_if(a, [](const auto& p) { return p.first.isNull(); });
+    // A listener may add or drop listeners: the ones of this moment run.
+    const auto acum = a;
+    for (const auto& [cine, asculta] : acum)
+        if (cine && asculta)
+            asculta();
+}
+
+void AscultaCereriSterse(QObject* cine, std::function<void()> asculta)
+{
+    auto& a = ascultatori();
+    std::erase_if(a, [cine](const auto& p) { return p.first.isNull() || p.first == cine; });
+    if (asculta)
+        a.emplace_back(cine, std::move(asculta));
 }
 
 void CereInregistrarea(Database& db, const QString& tabela, const QString& coloanaCheie, qint64 cheie)
@@ -38,7 +71,10 @@ bool InchideDacaStearsa(const DbError& e, QDialog* fereastra, const QString& mes
 {
     if (e.kind() != DbError::Kind::RowGone)
         return false;
-    ui().message(dynamic_cast<const CerereStearsa*>(&e) ? MesajInregistrareStearsa(QStringLiteral("cerere")) : mesaj);
+    if (dynamic_cast<const CerereStearsa*>(&e))
+        SpuneCerereStearsa(MesajInregistrareStearsa(QStringLiteral("cerere")));
+    else
+        ui().message(mesaj);
     fereastra->reject();
     return true;
 }

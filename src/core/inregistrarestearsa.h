@@ -15,8 +15,10 @@
 #include "platform/db/database.h"
 
 #include <QString>
+#include <functional>
 
 class QDialog;
+class QObject;
 
 namespace kestrova {
 
@@ -29,6 +31,14 @@ QString MesajInregistrareStearsa(const QString& fel);
 // nr. <nr> a fost stearsa de alt utilizator. A fost scoasa din lista."
 // ("Cererea a fost ..." without a number); the window then takes its rows out.
 QString MesajCerereScoasaDinLista(const QString& nrCerere);
+
+// Tells the clerk `mesaj` (the window's own words) that an application was
+// deleted on another PC, then whoever lists applications: every window that
+// says so says it through here, and the main list takes out that row and
+// every other row deleted elsewhere.
+void SpuneCerereStearsa(const QString& mesaj);
+// `asculta` runs after each such message while `cine` lives.
+void AscultaCereriSterse(QObject* cine, std::function<void()> asculta);
 
 // DbError RowGone when the table has no row with that key. The table and
 // its key column are the caller's fixed names.
@@ -49,8 +59,8 @@ public:
 void CereCererea(Database& db, qint64 cerereId);
 
 // For an error saying the row is gone (DbError RowGone): shows `mesaj`
-// (for CerereStearsa the application's: "Aceasta cerere a fost stearsa de
-// alt utilizator..."), closes the window as cancelled and returns true. Any other error: false,
+// (for CerereStearsa the application's, through SpuneCerereStearsa: "Aceasta
+// cerere a fost stearsa de alt utilizator..."), closes the window as cancelled and returns true. Any other error: false,
 // nothing shown (the caller reports it).
 bool InchideDacaStearsa(const DbError& e, QDialog* fereastra, const QString& mesaj);
 

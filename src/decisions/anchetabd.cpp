@@ -1,5 +1,6 @@
 #include "decisions/anchetabd.h"
 
+#include "core/functii.h"
 #include "core/inregistrarestearsa.h"
 #include "decisions/campuri.h"
 #include "platform/db/database.h"
@@ -13,24 +14,24 @@ using decizii::ValoareIntreaga;
 using decizii::ValoareNumerica;
 
 const std::array<CodAncheta, 4> CoduriAncheta{{
-    {&DateAncheta::TipLocuinta, "TipLocuinta", 4},
-    {&DateAncheta::RegimJuridic, "RegimJuridic", 5},
-    {&DateAncheta::TipLocuire, "TipLocuire", 7},
-    {&DateAncheta::TipDetinere, "TipDetinere", 8},
+    {&DateAncheta::TipLocuinta, "TipLocuinta", 4, "Tipul locuintei"},
+    {&DateAncheta::RegimJuridic, "RegimJuridic", 5, "Regim juridic"},
+    {&DateAncheta::TipLocuire, "TipLocuire", 7, "Locuieste impreuna cu alte"},
+    {&DateAncheta::TipDetinere, "TipDetinere", 8, "Familia detine in proprietate"},
 }};
 
 const std::array<TextAncheta, 11> TexteAncheta{{
-    {&DateAncheta::NrCamere, "NrCamere"},
-    {&DateAncheta::SuprUtila, "SuprUtila"},
-    {&DateAncheta::Bunuri, "Bunuri"},
-    {&DateAncheta::Igiena, "Igiena"},
-    {&DateAncheta::Teren, "Teren"},
-    {&DateAncheta::Cladiri, "Cladiri"},
-    {&DateAncheta::Spatii, "Spatii"},
-    {&DateAncheta::AlteBunuri, "AlteBunuri"},
-    {&DateAncheta::StareSanatate, "StareSanatate"},
-    {&DateAncheta::Nevoi, "Nevoi"},
-    {&DateAncheta::Aspecte, "Aspecte"},
+    {&DateAncheta::NrCamere, "NrCamere", "Nr camere"},
+    {&DateAncheta::SuprUtila, "SuprUtila", "Suprafata (mp)"},
+    {&DateAncheta::Bunuri, "Bunuri", "Bunuri folosinta indelungata"},
+    {&DateAncheta::Igiena, "Igiena", "Conditii de igiena"},
+    {&DateAncheta::Teren, "Teren", "Terenuri"},
+    {&DateAncheta::Cladiri, "Cladiri", "Cladiri"},
+    {&DateAncheta::Spatii, "Spatii", "Spatii locative"},
+    {&DateAncheta::AlteBunuri, "AlteBunuri", "Alte bunuri"},
+    {&DateAncheta::StareSanatate, "StareSanatate", "Starea de sanatate a membrilor"},
+    {&DateAncheta::Nevoi, "Nevoi", "Nevoi speciale ale membrilor"},
+    {&DateAncheta::Aspecte, "Aspecte", "Alte aspecte constatate"},
 }};
 
 std::optional<DateAncheta> CitesteAncheta(Database& db, qint64 anchetaId)
@@ -54,13 +55,45 @@ std::optional<DateAncheta> CitesteAncheta(Database& db, qint64 anchetaId)
     return a;
 }
 
-std::optional<RefuzAncheta> VerificaAncheta(Database& db, const DateAncheta& a, const std::function<Expirare()>& recalculeaza)
+namespace {
+
+// A stored inquiry unchanged since its window loaded it (inside the
+// caller's transaction when it writes).
+void verificaNeschimbata(Database& db, const DateAncheta& a, const std::optional<DateAncheta>& incarcat)
+{
+    if (a.AnchetaID != 0 && incarcat)
+        VerificaNeschimbat(CitesteAncheta(db, a.AnchetaID), *incarcat, RandTinut::Ancheta, CampuriAncheta);
+}
+
+} // namespace
+
+CampuriTinute CampuriAncheta(const DateAncheta& a)
+{
+    CampuriTinute c{
+        {QStringLiteral("Data efectuarii anchetei"), Functii::TextDataScurta(a.DataAncheta)},
+        {QStringLiteral("Intocmita de"), a.Intocmitor},
+        {QStringLiteral("Ancheta valabila pana la data"), Functii::TextDataScurta(a.DataExpirarii)},
+        {QStringLiteral("Motivul expirarii"), a.Motiv},
+        {QStringLiteral("Nr membrii in familie"), a.NrMembrii},
+        {QStringLiteral("din care copii"), a.NrCopii},
+    };
+    for (const CodAncheta& k : CoduriAncheta)
+        c.push_back({QString::fromLatin1(k.eticheta), a.*k.camp == 0 ? QString() : QString::number(a.*k.camp)});
+    for (const TextAncheta& t : TexteAncheta)
+        c.push_back({QString::fromLatin1(t.eticheta), a.*t.camp});
+    return c;
+}
+
+std::optional<RefuzAncheta> VerificaAncheta(Database& db, const DateAncheta& a, const std::function<Expirare()>& recalculeaza,
+                                            const std::optional<DateAncheta>& incarcat)
 {
     // The inquiry and its application before anything else: the checks
     // below would read a deleted application as one without children.
     if (a.AnchetaID != 0)
         CereInregistrarea(db, QStringLiteral("Anchete"), QStringLiteral("AnchetaID"), a.AnchetaID);
     CereCererea(db, a.CerereID);
+    // A save certain to be refused is refused before any warning.
+    verificaNeschimbata(db, a, incarcat);
     try {
         const std::optional<Row> c =
             db.first(QStringLiteral("SELECT NrCopii FROM Cereri WHERE CerereID = ?"), {a.CerereID});
@@ -100,7 +133,7 @@ std::optional<RefuzAncheta> VerificaAncheta(Database& db, const DateAncheta& a, 
     return std::nullopt;
 }
 
-qint64 SalveazaAncheta(Database& db, const DateAncheta& a)
+qint64 SalveazaAncheta(Database& db, const DateAncheta& a, const std::optional<DateAncheta>& incarcat)
 {
     QStringList coloane{QStringLiteral("DataAncheta"), QStringLiteral("Intocmitor"), QStringLiteral("DataExpirarii"),
                         QStringLiteral("Motiv"),       QStringLiteral("NrMembrii"),  QStringLiteral("NrCopii")};
@@ -120,6 +153,8 @@ qint64 SalveazaAncheta(Database& db, const DateAncheta& a)
     if (a.AnchetaID != 0)
         CereInregistrarea(db, QStringLiteral("Anchete"), QStringLiteral("AnchetaID"), a.AnchetaID);
     CereCererea(db, a.CerereID);
+    // Changed on another PC since the window loaded it: refused, naming what changed.
+    verificaNeschimbata(db, a, incarcat);
     qint64 id = a.AnchetaID;
     if (id != 0) {
         valori.push_back(id);

@@ -3,6 +3,7 @@
 // stored inquiry, the checks before a save and the save itself.
 
 #include "decisions/calculexpirare.h"
+#include "household/versiunecerere.h"
 
 #include <QDate>
 #include <QString>
@@ -48,6 +49,7 @@ struct CodAncheta {
     qint64 DateAncheta::*camp;
     const char* coloana;
     int listaDateGen;
+    const char* eticheta; // as a message names it
 };
 extern const std::array<CodAncheta, 4> CoduriAncheta;
 // The inquiry's free texts after the author, and their columns, in the
@@ -55,11 +57,16 @@ extern const std::array<CodAncheta, 4> CoduriAncheta;
 struct TextAncheta {
     QString DateAncheta::*camp;
     const char* coloana;
+    const char* eticheta; // as a message names it
 };
 extern const std::array<TextAncheta, 11> TexteAncheta;
 
 // A stored inquiry; nothing when it is not there.
 std::optional<DateAncheta> CitesteAncheta(Database& db, qint64 anchetaId);
+
+// The inquiry's fields as the editor shows them: what the check of a save
+// compares and names.
+CampuriTinute CampuriAncheta(const DateAncheta& a);
 
 // The field a refused save sends the clerk back to.
 enum class CampAncheta { Niciunul, Data, Intocmitor, NrCamere, SuprUtila, TipLocuinta, RegimJuridic, TipDetinere };
@@ -73,14 +80,18 @@ struct RefuzAncheta {
 // inquiry date, as the editor shows it. A stored inquiry that is no longer
 // there throws DbError RowGone, an application that is no longer there
 // CerereStearsa, before any warning; another error in the checks is a
-// refusal with the error's description.
-std::optional<RefuzAncheta> VerificaAncheta(Database& db, const DateAncheta& a, const std::function<Expirare()>& recalculeaza);
+// refusal with the error's description. A stored inquiry another PC changed
+// since `incarcat` (the row as the window loaded it) was read throws
+// RandModificat naming what changed, before any warning.
+std::optional<RefuzAncheta> VerificaAncheta(Database& db, const DateAncheta& a, const std::function<Expirare()>& recalculeaza,
+                                            const std::optional<DateAncheta>& incarcat = std::nullopt);
 
 // Stores the inquiry in one transaction: a new one under the table's largest
 // key plus one, a stored one over its row. The texts are stored without the
 // blanks around them, a code 0 as none. Returns its key. CerereStearsa when
 // the application is no longer there (nothing written), DbError RowGone when
-// the stored inquiry is no longer there.
-qint64 SalveazaAncheta(Database& db, const DateAncheta& a);
+// the stored inquiry is no longer there, RandModificat (nothing written)
+// when another PC changed it since `incarcat` was read.
+qint64 SalveazaAncheta(Database& db, const DateAncheta& a, const std::optional<DateAncheta>& incarcat = std::nullopt);
 
 } // namespace kestrova

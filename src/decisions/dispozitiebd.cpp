@@ -2,6 +2,7 @@
 
 #include "platform/ui/numartastat.h"
 
+#include "core/functii.h"
 #include "core/inregistrarestearsa.h"
 #include "decisions/campuri.h"
 #include "platform/db/database.h"
@@ -19,6 +20,14 @@ namespace {
 QString textSuma(const Row& r, const QString& coloana)
 {
     return r.isNull(coloana) ? QString() : r.currency(coloana).toPlainString();
+}
+
+// A stored decision unchanged since its window loaded it (inside the
+// caller's transaction when it writes).
+void verificaNeschimbata(Database& db, const DateDispozitie& d, const std::optional<DateDispozitie>& incarcat)
+{
+    if (d.DispozitieID != 0 && incarcat)
+        VerificaNeschimbat(CitesteDispozitie(db, d.DispozitieID), *incarcat, RandTinut::Dispozitie, CampuriDispozitie);
 }
 
 } // namespace
@@ -100,11 +109,30 @@ std::optional<DateDispozitie> CitesteDispozitie(Database& db, qint64 dispozitieI
     return d;
 }
 
-std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispozitie& d)
+CampuriTinute CampuriDispozitie(const DateDispozitie& d)
+{
+    static const char* const tipuri[] = {"", "acordare", "modificare", "suspendare", "respingere", "incetare", "reluare"};
+    return {
+        {QStringLiteral("Tip dispozitie"), d.Actiune >= 1 && d.Actiune <= 6 ? QString::fromLatin1(tipuri[d.Actiune])
+                                                                             : QString::number(d.Actiune)},
+        {QStringLiteral("Nr dispozitie"), d.NrDisp},
+        {QStringLiteral("Data dispozitie"), Functii::TextDataScurta(d.DataDisp)},
+        {QStringLiteral("Incepand cu luna"), d.Luna == 0 ? QString() : QString::number(d.Luna)},
+        {QStringLiteral("Anul"), d.An},
+        {QStringLiteral("Suma"), d.Suma},
+        {QStringLiteral("Suma noua"), d.SumaNoua},
+        {QStringLiteral("Motiv"), d.Motiv},
+    };
+}
+
+std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispozitie& d,
+                                                  const std::optional<DateDispozitie>& incarcat)
 {
     if (d.DispozitieID != 0)
         CereInregistrarea(db, QStringLiteral("Dispozitii"), QStringLiteral("DispozitieID"), d.DispozitieID);
     CereCererea(db, d.CerereID);
+    // A save certain to be refused is refused before the clerk is sent to a field.
+    verificaNeschimbata(db, d, incarcat);
     if (d.Actiune == 0)
         return RefuzDispozitie{QStringLiteral("Tip Dispozitie incorect. Selectati un tip din lista!"), CampDispozitie::Tip};
     if (d.Luna == 0)
@@ -171,7 +199,7 @@ QString MesajNumarOcupat(const NumarOcupat& o)
         .arg(o.nrCerere);
 }
 
-SalvareDispozitie SalveazaDispozitie(Database& db, const DateDispozitie& d)
+SalvareDispozitie SalveazaDispozitie(Database& db, const DateDispozitie& d, const std::optional<DateDispozitie>& incarcat)
 {
     const qint32 an = ValoareIntreaga(d.An);
     const QDate dinData(an, d.Luna, 1);
@@ -186,6 +214,8 @@ SalvareDispozitie SalveazaDispozitie(Database& db, const DateDispozitie& d)
     if (d.DispozitieID != 0)
         CereInregistrarea(db, QStringLiteral("Dispozitii"), QStringLiteral("DispozitieID"), d.DispozitieID);
     CereCererea(db, d.CerereID);
+    // Changed on another PC since the window loaded it: refused, naming what changed.
+    verificaNeschimbata(db, d, incarcat);
     qint64 id = d.DispozitieID;
     if (nrDisp != 0) {
         bool alNumarului = false; // the number and year it already has

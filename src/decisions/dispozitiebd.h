@@ -3,6 +3,8 @@
 // decision from its application, the reading of a stored one, the checks
 // before a save and the save itself.
 
+#include "household/versiunecerere.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -53,6 +55,10 @@ std::optional<DateDispozitie> DispozitieDinCerere(Database& db, qint64 cerereId)
 // decision is not there.
 std::optional<DateDispozitie> CitesteDispozitie(Database& db, qint64 dispozitieId);
 
+// The decision's own fields as the editor shows them (not its
+// application's): what the check of a save compares and names.
+CampuriTinute CampuriDispozitie(const DateDispozitie& d);
+
 // The field a refused save sends the clerk back to.
 enum class CampDispozitie { Niciunul, Tip, Luna, An, NrDisp, Suma, SumaNoua };
 struct RefuzDispozitie {
@@ -63,8 +69,11 @@ struct RefuzDispozitie {
 // when the decision may be saved. A stored decision that is no longer there
 // throws DbError RowGone, an application that is no longer there
 // CerereStearsa; another error while the application is read is a refusal with
-// the error's description.
-std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispozitie& d);
+// the error's description. A stored decision another PC changed since
+// `incarcat` (the row as the window loaded it) was read throws RandModificat
+// naming what changed, before any other check.
+std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispozitie& d,
+                                                  const std::optional<DateDispozitie>& incarcat = std::nullopt);
 
 // A decision number is given once a year: the year of the decision's date,
 // or of its start (An) when it has no date. A number of a range that a
@@ -92,7 +101,9 @@ struct SalvareDispozitie {
 // decision of its year holds is refused; a stored decision keeps the number
 // and year it has, even where an older decision shares them. CerereStearsa
 // when the application is no longer there (nothing written), DbError RowGone
-// when the stored decision is no longer there.
-SalvareDispozitie SalveazaDispozitie(Database& db, const DateDispozitie& d);
+// when the stored decision is no longer there, RandModificat (nothing
+// written) when another PC changed it since `incarcat` was read.
+SalvareDispozitie SalveazaDispozitie(Database& db, const DateDispozitie& d,
+                                     const std::optional<DateDispozitie>& incarcat = std::nullopt);
 
 } // namespace kestrova

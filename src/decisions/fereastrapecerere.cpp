@@ -2,6 +2,7 @@
 
 #include "core/functii.h"
 #include "core/inregistrarestearsa.h"
+#include "household/versiunecerere.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/panouinfo.h"
@@ -34,7 +35,8 @@ FereastraPeCerere::FereastraPeCerere(ModEditare mod, qint64 cheie, const QString
     cmdCancel = jos.cmdCancel;
 }
 
-void FereastraPeCerere::Porneste(const std::function<void()>& incarca, const QString& titluModificare)
+void FereastraPeCerere::Porneste(const std::function<void()>& incarca, const QString& titluModificare,
+                                 const QString& mesajStearsa)
 {
     try {
         incarca();
@@ -42,15 +44,17 @@ void FereastraPeCerere::Porneste(const std::function<void()>& incarca, const QSt
             setWindowTitle(titluModificare);
             lblInfo->setText(titluModificare);
         }
-    } catch (const CerereStearsa& e) {
-        // Deleted on another PC before the window opened: said once, and the
-        // window closes as soon as it shows.
-        InchideDacaStearsa(e, this, {});
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     } catch (const DbError& e) {
+        if (InchideDacaStearsa(e, this, mesajStearsa)) {
+            // Deleted on another PC before the window opened: said once; the
+            // opener does not show it, and one that does sees it close.
+            m_stearsa = true;
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        } else {
+            showError(e.number(), e.description());
+        }
         // What could not be read is not written over with the fields' defaults.
         cmdOK->setEnabled(false);
-        showError(e.number(), e.description());
     }
     Renuntare::attach(this);
 }
@@ -59,14 +63,13 @@ void FereastraPeCerere::Salveaza(const std::function<bool()>& salveaza, const QS
 {
     if (!Functii::VerificaBD())
         return;
-    try {
-        if (!salveaza())
-            return;
-    } catch (const DbError& e) {
-        if (!InchideDacaStearsa(e, this, mesajStearsa))
-            showError(e.number(), e.description());
+    // A row another PC changed since the window loaded it is told naming
+    // what changed, and the window stays open with what was typed.
+    bool salvat = false;
+    if (!SalvareReusita([&] { salvat = salveaza(); },
+                        [&](const DbError& e) { return InchideDacaStearsa(e, this, mesajStearsa); })
+        || !salvat)
         return;
-    }
     accept();
 }
 

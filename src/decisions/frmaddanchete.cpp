@@ -144,11 +144,12 @@ frmAddAnchete::frmAddAnchete(ModEditare mod, qint64 cheie, QWidget* parent)
             if (Adaug == ModEditare::Modificare) {
                 AfisAncheta();
             } else {
+                CereCererea(BD(), CerereID); // deleted on another PC: said, and the window is not opened
                 dtpData[0]->setData(QDate::currentDate());
                 Recalculeaza();
             }
         },
-        QStringLiteral("Modificare Ancheta"));
+        QStringLiteral("Modificare Ancheta"), MesajStearsa);
 }
 
 Expirare frmAddAnchete::Recalculeaza()
@@ -200,9 +201,10 @@ bool frmAddAnchete::eventFilter(QObject* watched, QEvent* event)
 void frmAddAnchete::AfisAncheta()
 {
     const std::optional<DateAncheta> a = CitesteAncheta(BD(), Cheie);
-    if (!a)
-        return; // the checks on OK tell the clerk and close the window
+    if (!a) // deleted on another PC: said, and the window is not opened
+        throw DbError(DbError::Kind::RowGone, QStringLiteral("Ancheta nu mai exista in baza de date."));
     CerereID = a->CerereID;
+    m_incarcat = a;
     if (a->DataAncheta.isValid())
         dtpData[0]->setData(a->DataAncheta);
     txtCerere[0]->setText(a->Intocmitor);
@@ -247,7 +249,7 @@ void frmAddAnchete::cmdOK_Click()
     Salveaza(
         [this] {
             if (const std::optional<RefuzAncheta> r =
-                    VerificaAncheta(BD(), DinCampuri(), [this] { return Recalculeaza(); })) {
+                    VerificaAncheta(BD(), DinCampuri(), [this] { return Recalculeaza(); }, m_incarcat)) {
                 ui().message(r->mesaj);
                 QWidget* camp = nullptr;
                 switch (r->camp) {
@@ -269,7 +271,7 @@ void frmAddAnchete::cmdOK_Click()
             const Expirare e = Recalculeaza();
             DateAncheta a = DinCampuri();
             a.DataExpirarii = e.sfarsit;
-            Cheie = SalveazaAncheta(BD(), a);
+            Cheie = SalveazaAncheta(BD(), a, m_incarcat);
             return true;
         },
         MesajStearsa);

@@ -44,6 +44,9 @@ protected:
 private:
     void AfisAncheta();
     DateAncheta DinCampuri() const;
+    // The stored inquiry as the window loaded it: the save writes over it
+    // only while the row is still as loaded.
+    std::optional<DateAncheta> m_incarcat;
 
     // A stored inquiry's date and what it was stored with.
     struct CalculStocat {

@@ -132,7 +132,7 @@ frmAddDispozitie::frmAddDispozitie(ModEditare mod, qint64 cheie, QWidget* parent
                 dtpData[0]->setData(QDate::currentDate());
             }
         },
-        QStringLiteral("Modificare Dispozitie"));
+        QStringLiteral("Modificare Dispozitie"), MesajStearsa);
 }
 
 void frmAddDispozitie::IncarcaListe()
@@ -152,9 +152,10 @@ void frmAddDispozitie::AfisDateCerere()
 void frmAddDispozitie::AfisDispozitie()
 {
     const std::optional<DateDispozitie> d = CitesteDispozitie(BD(), Cheie);
-    if (!d)
-        return; // the checks on OK tell the clerk and close the window
+    if (!d) // deleted on another PC: said, and the window is not opened
+        throw DbError(DbError::Kind::RowGone, QStringLiteral("Dispozitia nu mai exista in baza de date."));
     CerereID = d->CerereID;
+    m_incarcat = d;
     Afiseaza(*d);
 }
 
@@ -236,7 +237,7 @@ void frmAddDispozitie::cmdOK_Click()
     Salveaza(
         [this] {
             const DateDispozitie d = DinCampuri();
-            if (const std::optional<RefuzDispozitie> r = VerificaDispozitie(BD(), d)) {
+            if (const std::optional<RefuzDispozitie> r = VerificaDispozitie(BD(), d, m_incarcat)) {
                 ui().message(r->mesaj);
                 switch (r->camp) {
                 case CampDispozitie::Tip: cboDispoz[0]->setFocus(); break;
@@ -249,7 +250,7 @@ void frmAddDispozitie::cmdOK_Click()
                 }
                 return false;
             }
-            const SalvareDispozitie s = SalveazaDispozitie(BD(), d);
+            const SalvareDispozitie s = SalveazaDispozitie(BD(), d, m_incarcat);
             if (s.ocupat) {
                 ui().message(MesajNumarOcupat(*s.ocupat) + QStringLiteral(" Alegeti alt numar!"));
                 txtDispoz[0]->setFocus();

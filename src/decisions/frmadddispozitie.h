@@ -43,6 +43,9 @@ private:
     void AfisDispozitie();
     void Afiseaza(const DateDispozitie& d);
     DateDispozitie DinCampuri() const;
+    // The stored decision as the window loaded it: the save writes over it
+    // only while the row is still as loaded.
+    std::optional<DateDispozitie> m_incarcat;
     void cboDispoz_Click();
 };
 

@@ -229,12 +229,32 @@ QList<Adeverinta> AdeverinteElev(qint64 cerereId, qint64 membruId)
     return v;
 }
 
-std::optional<Adeverinta> CitesteAdeverinta(qint64 adevId)
+namespace {
+
+std::optional<Adeverinta> citeste(Database& db, qint64 adevId)
 {
-    const std::optional<Row> r = BD().first(QStringLiteral("SELECT * FROM Adeverinte WHERE AdevID = ?"), {adevId});
+    const std::optional<Row> r = db.first(QStringLiteral("SELECT * FROM Adeverinte WHERE AdevID = ?"), {adevId});
     if (!r)
         return std::nullopt;
     return DinRand(*r);
+}
+
+} // namespace
+
+std::optional<Adeverinta> CitesteAdeverinta(qint64 adevId)
+{
+    return citeste(BD(), adevId);
+}
+
+CampuriTinute CampuriAdeverinta(const Adeverinta& a)
+{
+    return {
+        {QStringLiteral("Nr adev"), a.NrAdev.trimmed()},
+        {QStringLiteral("Data adev"), Functii::TextDataScurta(a.DataAdeverinta)},
+        {QStringLiteral("Data depunerii"), Functii::TextDataScurta(a.DataDepunerii)},
+        {QStringLiteral("Data expirarii"), Functii::TextDataScurta(a.DataExpAdev)},
+        {QStringLiteral("Tip Adev"), a.TipAdeverinta ? QString::number(*a.TipAdeverinta) : QString()},
+    };
 }
 
 void RecalculeazaCurenta(Database& db, qint64 cerereId, qint64 membruId, int tip)
@@ -341,7 +361,7 @@ std::optional<CurenteTabela> RecalculeazaCurenteTabelaLaNevoie(Database& db, con
     return facute;
 }
 
-qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a)
+qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a, const std::optional<Adeverinta>& incarcat)
 {
     Tranzactie t(db);
     qint64 id = a.AdevID;
@@ -364,6 +384,9 @@ qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a)
         cerere = vechi->integer(QStringLiteral("CerereID"));
         membru = vechi->integer(QStringLiteral("MembruID"));
         CereCererea(db, cerere);
+        // Changed on another PC since the editor loaded it: refused, naming what changed.
+        if (incarcat)
+            VerificaNeschimbat(citeste(db, id), *incarcat, RandTinut::Adeverinta, CampuriAdeverinta);
         if (!vechi->isNull(QStringLiteral("TipAdeverinta")))
             tipVechi = int(vechi->integer(QStringLiteral("TipAdeverinta")));
         db.execOne(QStringLiteral("UPDATE Adeverinte SET NrAdev = ?, DataAdeverinta = ?, DataDepunerii = ?, "

@@ -5,6 +5,7 @@
 // delete of one certificate, each followed by the current-flag rule of the
 // member editor (adeverinte::Curente) for that application, member and kind.
 
+#include "household/versiunecerere.h"
 #include "platform/db/database.h"
 
 #include <QDate>
@@ -113,6 +114,10 @@ struct Adeverinta {
 QList<Adeverinta> AdeverinteElev(qint64 cerereId, qint64 membruId);
 // One certificate by its key; nothing when it is no longer there.
 std::optional<Adeverinta> CitesteAdeverinta(qint64 adevId);
+// The certificate's fields as its editor shows them (not the current flag,
+// which the rule sets again whenever a certificate of its kind is written):
+// what the check of a save compares and names.
+CampuriTinute CampuriAdeverinta(const Adeverinta& a);
 
 // Writes the certificate in one transaction (BEGIN IMMEDIATE): a new row
 // (a.AdevID 0) gets the largest key plus one, taken inside the transaction;
@@ -121,8 +126,10 @@ std::optional<Adeverinta> CitesteAdeverinta(qint64 adevId);
 // certificates of that kind in that application are set again, and of its
 // former kind when a change moved it to another. Returns the row's key.
 // CerereStearsa when the application is no longer there, DbError RowGone
-// when the row to change is no longer there; on any error nothing is written.
-qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a);
+// when the row to change is no longer there, RandModificat when another PC
+// changed it since `incarcat` (the row as the editor loaded it) was read;
+// on any error nothing is written.
+qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a, const std::optional<Adeverinta>& incarcat = std::nullopt);
 // Deletes the certificate and sets the current flags of its kind again, in
 // one transaction. DbError RowGone when it is no longer there.
 void StergeAdeverinta(Database& db, qint64 adevId);

@@ -87,18 +87,29 @@ frmAdAdeverinte::frmAdAdeverinte(ModEditare mod, qint64 cerereId, qint64 membruI
 void frmAdAdeverinte::incarca(const std::optional<adeverinte::Adeverinta>& adev)
 {
     try {
+        // Deleted on another PC since the list was read: said, and the window is not opened.
+        CereCererea(BD(), m_cerereId);
+        if (m_mod == ModEditare::Modificare && !adeverinte::CitesteAdeverinta(adev->AdevID))
+            throw DbError(DbError::Kind::RowGone, QStringLiteral("Adeverinta nu mai exista in baza de date."));
         const adeverinte::AntetAdeverinta antet = adeverinte::CitesteAntet(BD(), m_cerereId, m_membruId);
         lblNrCerere->setText(antet.NrCerere);
         lblTitular->setText(antet.Titular);
         lblElev->setText(antet.Elev);
         IncarcaListaDateGen(cboTipAdev, 30);
     } catch (const DbError& e) {
+        if (InchideDacaStearsa(e, this, adeverinte::RandNegasit())) {
+            m_stearsa = true;
+            m_cerereStearsa = dynamic_cast<const CerereStearsa*>(&e) != nullptr;
+            cmdOK->setEnabled(false);
+            return;
+        }
         showError(e.number(), e.description());
     }
     cboTipAdev->alege(-1);
     if (m_mod == ModEditare::Modificare) {
         setWindowTitle(QStringLiteral("Modificare adeverinta"));
         m_adevId = adev->AdevID;
+        m_incarcat = adev;
         txtNrAdev->setText(adev->NrAdev);
         dtpDataAdev->setData(adev->DataAdeverinta);
         dtpDataExp->setData(adev->DataExpAdev);
@@ -147,15 +158,17 @@ void frmAdAdeverinte::cmdOK_Click()
     a.DataDepunerii = dtpDataDep->data();
     a.DataExpAdev = dtpDataExp->data();
     a.TipAdeverinta = int(cboTipAdev->cod());
-    try {
-        m_adevId = adeverinte::SalveazaAdeverinta(BD(), a);
-    } catch (const DbError& e) {
-        // Deleted meanwhile (another PC): nothing to change; the opener reads its list again.
-        m_cerereStearsa = dynamic_cast<const CerereStearsa*>(&e) != nullptr;
-        if (!InchideDacaStearsa(e, this, adeverinte::RandNegasit()))
-            showError(e.number(), e.description());
+    // Changed on another PC since it was loaded: told, the window stays
+    // open with what was typed.
+    const bool salvat = SalvareReusita([&] { m_adevId = adeverinte::SalveazaAdeverinta(BD(), a, m_incarcat); },
+                                       [this](const DbError& e) {
+                                           // Deleted meanwhile (another PC): nothing to change; the
+                                           // opener reads its list again.
+                                           m_cerereStearsa = dynamic_cast<const CerereStearsa*>(&e) != nullptr;
+                                           return InchideDacaStearsa(e, this, adeverinte::RandNegasit());
+                                       });
+    if (!salvat)
         return;
-    }
     ESTE_OK = true;
     accept();
 }

@@ -45,8 +45,11 @@ public:
     bool ESTE_OK = false;
     // The key of the certificate written (0 before).
     qint64 AdevID() const { return m_adevId; }
-    // The save found the application deleted on another PC and said so.
+    // The application (or the certificate to change) was found deleted on
+    // another PC and the clerk told so: at the opening (Stearsa: the opener
+    // does not show the window) or by the save.
     bool SpusCerereStearsa() const { return m_cerereStearsa; }
+    bool Stearsa() const { return m_stearsa; }
 
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -58,7 +61,11 @@ private:
     qint64 m_cerereId;
     qint64 m_membruId;
     qint64 m_adevId = 0;
+    // The certificate as the opener read it for the change: the save writes
+    // over it only while the row is still as loaded.
+    std::optional<adeverinte::Adeverinta> m_incarcat;
     bool m_cerereStearsa = false;
+    bool m_stearsa = false;
 };
 
 } // namespace kestrova

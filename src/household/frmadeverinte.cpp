@@ -231,7 +231,7 @@ bool frmAdeverinte::scoateCerereaStearsa(qint64 cerereId, bool spune)
             delete lvwCereri->takeTopLevelItem(i);
         }
     if (spune)
-        ui().message(MesajCerereScoasaDinLista(nr.trimmed()));
+        SpuneCerereStearsa(MesajCerereScoasaDinLista(nr.trimmed()));
     lvwAdev->clear();
     cmdEdit->setEnabled(false);
     cmdDelete->setEnabled(false);
@@ -305,7 +305,8 @@ void frmAdeverinte::cmdAdd_Click()
     bool spusStearsa = false;
     {
         frmAdAdeverinte dialog(*Adaug, CerereID, MembruID, std::nullopt, this);
-        ESTE_OK = ui().execDialog(dialog) == QDialog::Accepted && dialog.ESTE_OK;
+        // One deleted on another PC was told as the window was made: not opened.
+        ESTE_OK = !dialog.Stearsa() && ui().execDialog(dialog) == QDialog::Accepted && dialog.ESTE_OK;
         cheie = dialog.AdevID();
         spusStearsa = dialog.SpusCerereStearsa();
     }
@@ -345,7 +346,7 @@ void frmAdeverinte::cmdEdit_Click()
     bool spusStearsa = false;
     {
         frmAdAdeverinte dialog(*Adaug, CerereID, MembruID, adev, this);
-        ESTE_OK = ui().execDialog(dialog) == QDialog::Accepted && dialog.ESTE_OK;
+        ESTE_OK = !dialog.Stearsa() && ui().execDialog(dialog) == QDialog::Accepted && dialog.ESTE_OK;
         spusStearsa = dialog.SpusCerereStearsa();
     }
     // Read again whatever the editor did.

@@ -124,7 +124,7 @@ void frmListaActeExpira::lstV_DblClick()
     } catch (const DbError& e) {
         if (e.kind() == DbError::Kind::RowGone) {
             // Deleted on another PC: told as the application's deletion, its rows read away.
-            ui().message(MesajCerereScoasaDinLista({}));
+            SpuneCerereStearsa(MesajCerereScoasaDinLista({}));
             AfisLista();
         } else {
             showError(e.number(), e.description());

@@ -2,6 +2,8 @@
 
 #include "platform/ui/ui.h"
 
+#include <QStringList>
+
 namespace kestrova {
 
 QString MesajModificat(RandTinut ce)
@@ -41,8 +43,29 @@ QString MesajModificat(RandTinut ce)
         return fereastra("Pragurile de venit au fost modificate");
     case RandTinut::Isr:
         return fereastra("Valoarea ISR a fost modificata");
+    case RandTinut::Dispozitie:
+        return deschisa("Dispozitia a fost modificata");
+    case RandTinut::Ancheta:
+        return deschisa("Ancheta a fost modificata");
+    case RandTinut::Adeverinta:
+        return deschisa("Adeverinta a fost modificata");
     }
     return {};
+}
+
+QString CampuriSchimbate(const CampuriTinute& incarcat, const CampuriTinute& acum)
+{
+    const auto valoare = [](const QString& v) {
+        return v.trimmed().isEmpty() ? QStringLiteral("nimic") : QStringLiteral("\"%1\"").arg(v.trimmed());
+    };
+    QStringList campuri;
+    for (qsizetype i = 0; i < acum.size() && i < incarcat.size(); ++i)
+        if (acum[i].valoare != incarcat[i].valoare)
+            campuri << acum[i].eticheta + u' ' + valoare(incarcat[i].valoare) + QStringLiteral(" a devenit ")
+                           + valoare(acum[i].valoare);
+    if (campuri.isEmpty())
+        return {};
+    return QStringLiteral("Schimbat pe alt calculator: ") + campuri.join(QStringLiteral("; ")) + u'.';
 }
 
 QString MesajCerereModificata()

@@ -13,6 +13,7 @@
 
 #include "platform/db/database.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -34,6 +35,9 @@ enum class RandTinut {
     Coeficienti,  // the scale's coefficients
     Praguri,      // the income thresholds
     Isr,          // the ISR
+    Dispozitie,   // a decision
+    Ancheta,      // a social inquiry
+    Adeverinta,   // a pupil's certificate
 };
 
 // What the clerk reads when the record changed after the window loaded it.
@@ -88,6 +92,31 @@ void VerificaNeschimbat(const std::optional<Rand>& acum, const Rand& incarcat, R
         throw DbError(DbError::Kind::RowGone, QStringLiteral("Inregistrarea nu mai exista"));
     if (!(*acum == incarcat))
         throw RandModificat(ce);
+}
+
+// A field of a held row as its window shows it: the field's label and its
+// value as text.
+struct CampTinut {
+    QString eticheta;
+    QString valoare;
+};
+using CampuriTinute = QList<CampTinut>;
+// What another PC changed, field by field ("Nr dispozitie \"40\" a devenit
+// \"41\"; ..."), the row as loaded against the row now; empty when they show
+// alike.
+QString CampuriSchimbate(const CampuriTinute& incarcat, const CampuriTinute& acum);
+
+// The same check for a row its window shows field by field (`campuri`: the
+// row's fields as CampuriTinute): the refusal names each field another PC
+// changed, with its value as loaded and as it is now.
+template <typename Rand, typename Campuri>
+void VerificaNeschimbat(const std::optional<Rand>& acum, const Rand& incarcat, RandTinut ce, Campuri campuri)
+{
+    if (!acum)
+        throw DbError(DbError::Kind::RowGone, QStringLiteral("Inregistrarea nu mai exista"));
+    const QString schimbate = CampuriSchimbate(campuri(incarcat), campuri(*acum));
+    if (!schimbate.isEmpty())
+        throw RandModificat(ce, schimbate);
 }
 
 } // namespace kestrova

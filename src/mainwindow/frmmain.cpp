@@ -112,6 +112,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     construiesteBaraButoane();
 
     modelCereri = new ModelCereri(this);
+    // Told by any window that an application was deleted on another PC:
+    // every row deleted elsewhere leaves the list.
+    AscultaCereriSterse(this, [this] { ScoateCererileSterse(); });
     lvwCereri = new QTreeView(centru);
     lvwCereri->setObjectName(QStringLiteral("lvwCereri"));
     lvwCereri->setModel(modelCereri);

@@ -280,6 +280,12 @@ private:
     // Takes the row at the position out of the list: the count, the
     // selection and the panes follow.
     void ScoateRandul(int r);
+    // Once a window told that an application was deleted on another PC
+    // (SpuneCerereStearsa): every row whose application is no longer in
+    // the register leaves the list; the count, the selection (the row now
+    // at the place of a selected row taken out), RecCereri and the panes of
+    // an application taken out follow.
+    void ScoateCererileSterse();
     void lvwCereri_ItemClick();
     void lvwCereri_DblClick();
     void lvwCereri_KeyDown(int key);
@@ -318,6 +324,8 @@ private:
     void adaugaInPanou(Panou panou);
     void modificaInPanou(Panou panou);
     void stergeDinPanou(Panou panou);
+    // The pane filled again for the application; false after a failure told.
+    bool reafiseazaPanou(Panou panou, qint64 cerereId);
 
     // ---- menus and commands (frmmaincomenzi.cpp) ----
     void construiesteMeniuri();
@@ -408,6 +416,8 @@ private:
     // the clerk last pressed a mouse button or a key on the list: a right
     // click whose own selection took its row out opens no menu.
     int m_randuriScoase = 0;
+    // ScoateCererileSterse is at work (a row it selects runs the list's own checks).
+    bool m_scoatere = false;
     int m_scoaseLaApasare = 0;
     // The selected application could not be read (0: it was, or none is).
     qint64 m_cerereNecitita = 0;

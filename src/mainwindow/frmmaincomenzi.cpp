@@ -13,6 +13,7 @@
 #include "core/frmlogin.h"
 #include "core/frmoptiuni.h"
 #include "core/functii.h"
+#include "core/inregistrarestearsa.h"
 #include "core/globals.h"
 #include "heating/deschidereincalzire.h"
 #include "household/frmadeverinte.h"
@@ -438,7 +439,8 @@ void frmMain::cmdEdit_Click()
             showError(e.number(), e.description());
         }
         lvwCereri->setFocus();
-        selecteazaRand(r);
+        // Rows deleted elsewhere may have left the list meanwhile.
+        selecteazaRand(modelCereri->pozitia(id));
     }
     Adaug.reset();
 }
@@ -463,8 +465,7 @@ void frmMain::cmdDelete_Click()
     } catch (const DbError& e) {
         // Deleted meanwhile by another PC after the question: gone all the same.
         if (e.kind() == DbError::Kind::RowGone) {
-            ui().message(MesajCerereDisparuta(modelCereri->celula(r, ColNrCerere).trimmed()));
-            ScoateRandul(r);
+            SpuneCerereStearsa(MesajCerereDisparuta(modelCereri->celula(r, ColNrCerere).trimmed()));
             return;
         }
         showError(e.number(), e.description());

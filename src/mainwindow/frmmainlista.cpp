@@ -7,6 +7,7 @@
 #include "core/asteptare.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "core/inregistrarestearsa.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/ui/ui.h"
 
@@ -456,9 +457,63 @@ bool frmMain::CitesteCerereGasita(qint64 id)
     if (RecCereri)
         return true;
     const int r = modelCereri->pozitia(id);
-    ui().message(MesajCerereDisparuta(r < 0 ? QString() : modelCereri->celula(r, ColNrCerere).trimmed()));
-    ScoateRandul(r);
+    // Told; the row leaves the list with every other row deleted elsewhere.
+    SpuneCerereStearsa(MesajCerereDisparuta(r < 0 ? QString() : modelCereri->celula(r, ColNrCerere).trimmed()));
     return false;
+}
+
+void frmMain::ScoateCererileSterse()
+{
+    if (m_scoatere)
+        return;
+    m_scoatere = true;
+    const auto gata = qScopeGuard([this] { m_scoatere = false; });
+    try {
+        CompleteazaLista();
+        const QSet<qint64> existente = ListaCereri::CheiExistente();
+        const int selectat = randSelectat();
+        int locSelectat = selectat;
+        bool selectatScos = false;
+        int scoase = 0;
+        {
+            // The selection the removals leave is not a click of the clerk.
+            m_umplere = true;
+            const auto umplut = qScopeGuard([this] { m_umplere = false; });
+            for (int i = modelCereri->rowCount() - 1; i >= 0; --i) {
+                if (existente.contains(modelCereri->cerereId(i)))
+                    continue;
+                if (i == selectat)
+                    selectatScos = true;
+                else if (i < selectat)
+                    --locSelectat;
+                modelCereri->Sterge(i);
+                ++scoase;
+            }
+        }
+        m_randuriScoase += scoase;
+        if (RecCereri && !existente.contains(RecCereri->integer(QStringLiteral("CerereID"))))
+            RecCereri.reset();
+        const int ramase = modelCereri->rowCount();
+        if (ramase == 0) {
+            ActiveazaButoane(false);
+            golestePanouri();
+        } else if (selectatScos) {
+            // As a delete leaves it: the row that took its place, or the last.
+            selecteazaRand(std::min(locSelectat, ramase - 1));
+            // The view may have selected it already while the rows went:
+            // its application is shown in the panes all the same.
+            if (const int r = randSelectat(); r >= 0 && modelCereri->cerereId(r) != m_cerereAfisata)
+                lvwCereri_ItemClick();
+            lvwCereri->setFocus();
+        }
+        // Nothing of an application taken out stays in the panes.
+        if (m_cerereAfisata != 0 && !existente.contains(m_cerereAfisata))
+            golestePanouri();
+        if (scoase > 0)
+            lblRezul->setText(QString::number(ramase) + QStringLiteral(" cereri"));
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
 }
 
 void frmMain::ScoateRandul(int r)

@@ -7,6 +7,7 @@
 #include "core/scriererefuzata.h"
 
 #include "core/functii.h"
+#include "core/inregistrarestearsa.h"
 #include "decisions/anchetedispozitii.h"
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
@@ -95,7 +96,7 @@ const Row* randPanou(QTreeWidget* lista, const Rows& randuri, const QString& che
     return nullptr;
 }
 
-std::unique_ptr<QDialog> editor(bool anchete, ModEditare mod, qint64 cheie, QWidget* parinte)
+std::unique_ptr<FereastraPeCerere> editor(bool anchete, ModEditare mod, qint64 cheie, QWidget* parinte)
 {
     if (anchete)
         return std::make_unique<frmAddAnchete>(mod, cheie, parinte);
@@ -306,7 +307,7 @@ void frmMain::adaugaInPanou(Panou panou)
         return;
     }
     if (!RecCereri) {
-        ui().message(QStringLiteral("Cererea selectata a fost stearsa de alt utilizator! Dati clic pe Cauta"));
+        SpuneCerereStearsa(QStringLiteral("Cererea selectata a fost stearsa de alt utilizator! Dati clic pe Cauta"));
         return;
     }
     // No children recorded (none, or the count never filled in): no decision.
@@ -317,22 +318,28 @@ void frmMain::adaugaInPanou(Panou panou)
     }
     ESTE_OK = false;
     {
-        const std::unique_ptr<QDialog> f = editor(anchete, ModEditare::Adaugare, id, this);
-        ESTE_OK = ui().execDialog(*f) == QDialog::Accepted;
+        // One deleted on another PC was told as the window was made: not opened.
+        const std::unique_ptr<FereastraPeCerere> f = editor(anchete, ModEditare::Adaugare, id, this);
+        ESTE_OK = !f->Stearsa() && ui().execDialog(*f) == QDialog::Accepted;
     }
-    if (!ESTE_OK)
+    if (!ESTE_OK || !reafiseazaPanou(panou, id))
         return;
-    try {
-        if (anchete)
-            AfisAnchete(id);
-        else
-            AfisDispozitii(id);
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-        return;
-    }
     // The new row is the one with the largest key (a new key is the largest plus one).
     alegeRandul(anchete ? lvwAnchete : lvwDispozitii, std::nullopt);
+}
+
+bool frmMain::reafiseazaPanou(Panou panou, qint64 cerereId)
+{
+    try {
+        if (panou == Panou::Anchete)
+            AfisAnchete(cerereId);
+        else
+            AfisDispozitii(cerereId);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return false;
+    }
+    return true;
 }
 
 void frmMain::modificaInPanou(Panou panou)
@@ -346,24 +353,30 @@ void frmMain::modificaInPanou(Panou panou)
         return;
     const qint64 cheie = rand->integer(d.cheie);
     const qint64 cerere = rand->integer(QStringLiteral("CerereID"));
-    Adaug = ModEditare::Modificare;
-    ESTE_OK = false;
-    {
-        const std::unique_ptr<QDialog> f = editor(anchete, ModEditare::Modificare, cheie, this);
-        ESTE_OK = ui().execDialog(*f) == QDialog::Accepted;
-    }
-    Adaug.reset();
-    if (!ESTE_OK)
-        return;
+    // The application deleted on another PC is told as the list tells it,
+    // before its record's window.
     try {
-        if (anchete)
-            AfisAnchete(cerere);
-        else
-            AfisDispozitii(cerere);
+        if (!CitesteCerereGasita(cerere))
+            return;
     } catch (const DbError& e) {
         showError(e.number(), e.description());
         return;
     }
+    Adaug = ModEditare::Modificare;
+    ESTE_OK = false;
+    bool stearsa = false;
+    {
+        // A record deleted on another PC was told as the window was made: not opened.
+        const std::unique_ptr<FereastraPeCerere> f = editor(anchete, ModEditare::Modificare, cheie, this);
+        stearsa = f->Stearsa();
+        ESTE_OK = !stearsa && ui().execDialog(*f) == QDialog::Accepted;
+    }
+    Adaug.reset();
+    if (!ESTE_OK && !stearsa)
+        return;
+    // Saved, or deleted elsewhere: the pane shows its records as they are now.
+    if (!reafiseazaPanou(panou, cerere) || stearsa)
+        return;
     alegeRandul(anchete ? lvwAnchete : lvwDispozitii, cheie);
 }
 

@@ -326,6 +326,14 @@ qint64 NrCereri(std::uint8_t tipCerere)
     return BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE TipCerere = ?"), {tipCerere}).toLongLong();
 }
 
+QSet<qint64> CheiExistente()
+{
+    QSet<qint64> chei;
+    BD().forEach(QStringLiteral("SELECT CerereID FROM Cereri"), {},
+                 [&chei](const Row& r) { chei.insert(r.value(0).toLongLong()); });
+    return chei;
+}
+
 // ---- search ----
 
 Conditie ConstruiesteFiltru(const Filtru& filtru)

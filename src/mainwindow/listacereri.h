@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <algorithm>
@@ -139,6 +140,9 @@ QList<qint64> CheiToate(std::uint8_t tipCerere);
 QList<qint64> CheiToate(std::uint8_t tipCerere, qint64 dupaCheie, qint64 cate);
 // The number of rows Toate returns.
 qint64 NrCereri(std::uint8_t tipCerere);
+// The keys of every application in the register now (a row of the list
+// whose key is not among them was deleted on another PC).
+QSet<qint64> CheiExistente();
 
 // ---- search ----
 

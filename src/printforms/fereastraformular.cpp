@@ -230,7 +230,7 @@ std::shared_ptr<const DateFormular> FereastraFormular::CitesteDate(qint64 cerere
         *date = DateFormular::Citeste(cerereID);
         if (cerereID > 0 && !date->Cerere) {
             m_dateCitite = false;
-            ui().message(MesajCerereStearsa());
+            SpuneCerereStearsa(MesajCerereStearsa());
         }
     } catch (const DbError& e) {
         SpuneNecitite(e);
@@ -276,7 +276,7 @@ bool FereastraFormular::Tipareste(AlegerePagini alegere)
         try {
             CereCererea(BD(), m_cerereID);
         } catch (const CerereStearsa&) {
-            ui().message(MesajCerereStearsa());
+            SpuneCerereStearsa(MesajCerereStearsa());
             reject();
             return false;
         } catch (const DbError& e) {

@@ -2,7 +2,9 @@
 #include "bazadecizii.h"
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
+#include "application/salvarecerere.h"
 #include "decisions/frmanexa2.h"
+#include "household/frmadeverinte.h"
 #include "mainwindow/frmmain.h"
 #include "support/frmmaintest.h"
 #include "mainwindow/modelcereri.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/dataoptionala.h"
 #include "scriptedui/scriptedui.h"
 #include "support/testsupport.h"
+#include "support/douapc.h"
 #include "platform/ui/listacodata.h"
 
 #include <QDir>
@@ -171,19 +174,110 @@ TEST_F(Panouri, EditNeedsASelectedDecisionThatIsStillThere)
     interior(f).cmdEditDisp_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Selectati o dispozitie"});
 
-    // Gone from the database meanwhile: the editor says so and nothing is refreshed.
+    // Gone from the database meanwhile: told as the editor is made, which is
+    // not opened (the scripted Ui has no handler for it), and the pane no
+    // longer lists it.
     sui->clear();
     alegeRand(interior(f).lvwDispozitii, 0);
     BD().exec("DELETE FROM Dispozitii");
-    sui->onDialog("frmAddDispozitie", [](QDialog& d) {
-        static_cast<frmAddDispozitie&>(d).cmdOK_Click();
-        return d.result();
-    });
     interior(f).cmdEditDisp_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Aceasta Dispozitie a fost stearsa de alt utilizator. Modificarile dvs. nu "
                                            "pot avea loc. Aceasta fereastra se va inchide!"});
+    EXPECT_EQ(sui->dialogsShown(), QStringList{});
     EXPECT_FALSE(f.ESTE_OK);
-    EXPECT_EQ(chei(interior(f).lvwDispozitii), QStringList{"1"});
+    EXPECT_EQ(chei(interior(f).lvwDispozitii), QStringList{});
+}
+
+// The other PC of the test below: deletes the applications it is told.
+TEST(PanouriAltPC, Copil)
+{
+    const QString bd = CopilDouaPC::Registru();
+    if (bd.isEmpty())
+        return;
+    ScopedUi sui;
+    ResetGlobals();
+    ScopedBD deschisa(bd);
+    for (const QString& id : CopilDouaPC::Ce().split(u' '))
+        StergeCerere(BD(), id.toLongLong());
+    CopilDouaPC::Rezultat(QStringLiteral("sters"));
+}
+
+// Another PC deletes applications 1 and 2 while application 1 is selected
+// with its inquiry in the pane. Once any window tells the clerk one was
+// deleted (the pane's editor, an editor's save, the certificates window),
+// both rows leave the list, the count follows, the row that took the
+// selected row's place is selected and the panes show none of application
+// 1's records.
+TEST_F(Panouri, OnceAWindowToldAnApplicationDeletedEveryRowDeletedElsewhereLeavesTheList)
+{
+    const auto stergePeAltPC = [this] {
+        AltPCDeschis altPC(QStringLiteral("PanouriAltPC.Copil"), BD().file(), QStringLiteral("1 2"), dir);
+        EXPECT_EQ(altPC.Rezultat(), QStringLiteral("sters"));
+    };
+    const struct {
+        const char* fereastra;
+        std::function<void(frmMain&)> spune;
+    } cazuri[] = {
+        {"Modificare ancheta (the pane)",
+         [&](frmMain& f) {
+             stergePeAltPC();
+             alegeRand(interior(f).lvwAnchete, 0);
+             interior(f).cmdEditAncheta->click();
+         }},
+        {"Adaugare dispozitie, saved after the deletion",
+         [&](frmMain& f) {
+             sui->onDialog("frmAddDispozitie", [&](QDialog& d) {
+                 stergePeAltPC();
+                 auto& e = static_cast<frmAddDispozitie&>(d);
+                 e.cboDispoz[1]->setCurrentIndex(e.cboDispoz[1]->findData(5));
+                 tasteaza(e.txtDispoz[1], "2013");
+                 e.cmdOK->click();
+                 return e.result();
+             });
+             interior(f).cmdAddDisp->click();
+         }},
+        {"Adaugare in the certificates window",
+         [&](frmMain& f) {
+             sui->onDialog("frmAdeverinte", [&](QDialog& d) {
+                 auto& a = static_cast<frmAdeverinte&>(d);
+                 a.lvwCereri->setCurrentItem(a.lvwCereri->topLevelItem(0));
+                 a.lvwCereri_ItemClick();
+                 EXPECT_EQ(a.CerereID, 1);
+                 stergePeAltPC();
+                 a.cmdAdd->click();
+                 return QDialog::Rejected;
+             });
+             interior(f).mnuAdev->trigger();
+         }},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.fereastra);
+        for (const char* t : {"Anchete", "Dispozitii", "Adeverinte", "CereriMembrii", "Cereri", "Familii", "Membrii"})
+            BD().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        for (qint64 id : {1, 2, 3})
+            cerereCu(id, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15), {}, 1, 1, id);
+        membru(1, 101, cnp(QDate(2010, 1, 1)));
+        BD().exec("UPDATE CereriMembrii SET RudenieID = 3, Studii = 3 WHERE MembruID = 101"); // a pupil
+        ancheta(7, 1, QDate(2013, 5, 2));
+        frmMain& f = deschide();
+        ASSERT_EQ(interior(f).modelCereri->rowCount(), 3);
+        selecteaza(interior(f).modelCereri->pozitia(1));
+        ASSERT_EQ(chei(interior(f).lvwAnchete), QStringList{"7"});
+
+        c.spune(f);
+        const QStringList spuse = sui->messages();
+        EXPECT_TRUE(std::any_of(spuse.cbegin(), spuse.cend(),
+                                [](const QString& m) { return m.contains("a fost stearsa de alt utilizator"); }))
+            << spuse.join(" | ").toStdString();
+        ASSERT_EQ(interior(f).modelCereri->rowCount(), 1);
+        EXPECT_EQ(interior(f).modelCereri->cerereId(0), 3);
+        EXPECT_EQ(interior(f).lblRezul->text().trimmed(), "1 cereri");
+        EXPECT_EQ(interior(f).randSelectat(), 0);
+        EXPECT_EQ(interior(f).CerereAfisata(), 3);
+        EXPECT_EQ(chei(interior(f).lvwAnchete), QStringList{});
+        EXPECT_FALSE(f.RecCereri && f.RecCereri->integer("CerereID") != 3);
+        w.reset();
+    }
 }
 
 TEST_F(Panouri, DeleteAsksThenSelectsTheNeighbour)

@@ -125,4 +125,73 @@ inline QStringList DouaPCDeodata(const QString& testCopil, const QString& bd, co
     return out;
 }
 
+// One other PC, a process of this test program started on the test
+// `testCopil` and told `ce`, on the register `bd` while this process works
+// on it too: the child opens its window and says so (CopilDouaPC::Deschis),
+// then waits until Porneste lets it act; Rezultat is what it handed back.
+// So either PC can be made to save first, each from a window opened before
+// the other saved.
+class AltPCDeschis {
+public:
+    AltPCDeschis(const QString& testCopil, const QString& bd, const QString& ce, const TempFolder& lucru)
+        : m_rezultat(lucru.file(QStringLiteral("altpc0"))), m_start(lucru.file(QStringLiteral("altpc.start")))
+    {
+        for (const QString& f : {m_rezultat, m_rezultat + QStringLiteral(".deschis"),
+                                 m_rezultat + QStringLiteral(".gata"), m_start})
+            QFile::remove(f);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KESTROVA_DOUAPC_BD"), bd);
+        env.insert(QStringLiteral("KESTROVA_DOUAPC_CE"), ce);
+        env.insert(QStringLiteral("KESTROVA_DOUAPC_REZULTAT"), m_rezultat);
+        env.insert(QStringLiteral("KESTROVA_DOUAPC_START"), m_start);
+        m_proces.setProcessEnvironment(env);
+        m_proces.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_proces.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testCopil});
+    }
+    ~AltPCDeschis()
+    {
+        if (m_proces.state() != QProcess::NotRunning) {
+            Porneste();
+            m_proces.waitForFinished(120000);
+        }
+    }
+    AltPCDeschis(const AltPCDeschis&) = delete;
+    AltPCDeschis& operator=(const AltPCDeschis&) = delete;
+
+    // Returns once the other PC's window is open (false: it ended first).
+    bool AsteaptaDeschis()
+    {
+        const QDeadlineTimer termen(120000);
+        while (!termen.hasExpired() && !QFile::exists(m_rezultat + QStringLiteral(".deschis"))) {
+            if (m_proces.state() == QProcess::NotRunning)
+                return false;
+            m_proces.waitForFinished(20);
+        }
+        return QFile::exists(m_rezultat + QStringLiteral(".deschis"));
+    }
+    // The other PC goes on (saves).
+    void Porneste()
+    {
+        QFile f(m_start);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // What the other PC handed back, once it ended.
+    QString Rezultat()
+    {
+        EXPECT_TRUE(m_proces.waitForFinished(120000));
+        EXPECT_EQ(m_proces.exitCode(), 0);
+        QFile f(m_rezultat);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "the other PC wrote no result";
+            return {};
+        }
+        return QString::fromUtf8(f.readAll());
+    }
+
+private:
+    QString m_rezultat;
+    QString m_start;
+    QProcess m_proces;
+};
+
 } // namespace kestrova::test
