@@ -42,6 +42,8 @@ fi
 command -v jq >/dev/null || { echo "repeat.sh needs jq: bash scripts/install-deps.sh" >&2; exit 2; }
 
 out="$build/repeat"
+exec 9> "$build/repeat.lock"
+flock -n 9 || { echo "Another repeat.sh is running on $build." >&2; exit 2; }
 rm -rf "$out"
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen
@@ -98,8 +100,8 @@ fi
 
 # One line per run: the test's number, its locks (a test with a
 # RESOURCE_LOCK runs as ctest runs it, never beside another holding the
-# lock) and the round. The rounds follow one another; within a round the
-# order is shuffled, so that each test meets other neighbours each time.
+# lock) and the round. The runs are queued round after round, each round
+# shuffled, so that each test meets other neighbours each time.
 jq -r '.tests | to_entries[]
        | "\(.key + 1)\t\([.value.properties[]? | select(.name == "RESOURCE_LOCK") | .value[]] | join(","))"' \
   "$out/toate.json" > "$out/blocari.tsv"

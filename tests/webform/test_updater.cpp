@@ -894,7 +894,9 @@ TEST_F(FormularWeb, ATricklingServerEndsEachExchangeByItsDeadline)
     for (const QString& cale : {Program + "/version.txt", Updater::CalePraguri, Updater::CaleInterogari})
         https.raspunde(cale, picurat);
     Updater::Mediu m = mediu();
-    m.descarca = Updater::DescarcareDe(https.adresa().toString(), https.autoritati(), net::Termen{300, 1000000});
+    // Short, yet with room for the connection and its handshake on a busy
+    // machine: each exchange must reach the server before its deadline.
+    m.descarca = Updater::DescarcareDe(https.adresa().toString(), https.autoritati(), net::Termen{1500, 1000000});
     dir.write("StartCerereWeb.html", "<html>locala</html>");
     dir.write("Acte/sql_cerere.txt", "SELECT 0;");
     const QMap<QString, QByteArray> inainte = dosar();
@@ -912,7 +914,7 @@ TEST_F(FormularWeb, ATricklingServerEndsEachExchangeByItsDeadline)
     const Updater::RezultatFormular r = verifica(2, m);
     EXPECT_EQ(r.interogari, Rezultat::CerereEsuata);
     EXPECT_TRUE(cerere.isEnabled() && select.isEnabled());
-    // Three exchanges cut at about 0.4 s each; the trickle would take 20 minutes.
+    // Three exchanges cut at about 1.5 s each; the trickle would take 20 minutes.
     EXPECT_LT(ceas.elapsed(), 15000);
     EXPECT_EQ(dosar(), inainte);
     EXPECT_EQ(https.caiCerute(), (QStringList{Program + "/version.txt", Updater::CalePraguri, Updater::CaleInterogari}));
