@@ -218,6 +218,9 @@ TEST_F(ProgramActualizat, UpdatesItselfRefreshesThresholdsAndFormFilesAndRefuses
         EXPECT_FALSE(QFileInfo::exists(fisier(f))) << f;
     EXPECT_EQ(praguri(), "300|600");
     EXPECT_EQ(citeste(fisier("Acte/sql_cerere.txt")), interogariInainte);
+    // The clerk is told nothing; the refusal is written down beside the program.
+    const QString jurnal = QString::fromUtf8(citeste(fisier("actualizari.log")));
+    EXPECT_TRUE(jurnal.contains("Kestrova105/Kestrova105.exe: Semnatura a fost refuzata")) << jurnal.toStdString();
 }
 
 // The program started as the clerk starts it, against a server that

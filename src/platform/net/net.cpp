@@ -122,7 +122,9 @@ bool CurlGata()
 // The rule of an answer that stands still: it ends once less than `minim`
 // bytes came in the last `ms` (a sliding window: the bytes of each moment's
 // last `ms`, not a count restarted now and then). Every byte of the answer
-// counts, its headers too.
+// counts, its headers too: libcurl's own low-speed limit counts the body
+// alone (headers trickled for longer than its time would end as a stall)
+// and looks at a speed averaged over whole seconds.
 class Asteptare {
 public:
     Asteptare(int ms, qint64 minim) : m_ms(ms), m_minim(std::max<qint64>(minim, 1)) { m_sosiri.push_back({0, 0}); }

@@ -63,7 +63,8 @@ struct OptiuniCerere {
     // when less than `progresMinim` bytes came in the last `asteptareMs` (a
     // window that slides with the clock: "less than 1 KB in 5 s" is any 5 s
     // that bring less than 1 KB). Every byte that comes counts, the headers'
-    // too; the first window runs from the start.
+    // too (each header line once it has come whole); the first window runs
+    // from the start.
     int asteptareMs = 15000;
     qint64 progresMinim = 1;
     Termen termen;                         // fails once the whole exchange takes longer
