@@ -478,7 +478,7 @@ Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucr
         if (!VerificaNrCerere(db, c))
             return stop(tintaCamp(Camp::NrCerere));
         if (!c.dtpData[0].isValid())
-            return mesaj("Nu puteti salva datele inainte de a Data cererea", Tinta{Control::Data, 0});
+            return mesaj(MesajFaraDataCerere, Tinta{Control::Data, 0});
         if (gol(Camp::Localitate))
             return mesaj("Nu puteti salva datele inainte de a introduce Localitatea", tintaCamp(Camp::Localitate));
         if (gol(Camp::Judet))

@@ -62,6 +62,11 @@ bool VerificaNrDosar(Database& db, const CampuriCerere& c);
 // The same for the application number: "... a fost alocat altei cereri".
 bool VerificaNrCerere(Database& db, const CampuriCerere& c);
 
+// What the save says of an application without its date (no date, or one
+// before 1900, the stored form of none); the import of another register
+// leaves such an application out with the same words.
+inline constexpr const char* MesajFaraDataCerere = "Nu puteti salva datele inainte de a Data cererea";
+
 // The checks before a save, in their order, stopping at the first failure
 // with its message; then every value against its column in the catalogue
 // (text length, whole-number range), with a message naming the field.

@@ -136,10 +136,19 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
         const QString neimportabil = QStringLiteral("Fisierul %1 nu poate fi importat: ").arg(CaleInMesaj(fisier));
         try {
             sursa.open(copie);
-            VerificaTabeleProgram(sursa);
+            try {
+                VerificaTabeleProgram(sursa);
+            } catch (const DbError& e) {
+                // A register of the program that lacks what it must hold
+                // is incomplete: nothing of it comes, however much it has.
+                if (e.kind() == DbError::Kind::Schema && sursa.tableExists(Cereri) && sursa.tableExists(Familii))
+                    throw DbError(DbError::Kind::Schema,
+                                  QStringLiteral("registrul din el este incomplet: ") + e.description() + u'.');
+                throw;
+            }
             if (!sursa.tableExists(CereriMembrii))
                 return RezultatImport::refuzat(neimportabil + QStringLiteral("fisierul nu are tabela %1 a programului").arg(CereriMembrii));
-            ActualizareSchema(sursa);
+            ActualizareSchema(sursa, Verificare::Facuta);
             // The application of each dossier is found by its dossier, and
             // the member links of an application are read and written in
             // their order without sorting them.

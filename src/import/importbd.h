@@ -19,8 +19,9 @@
 // when any of these rows holds a value the program's own save would refuse
 // (ValoareNepermisa), names a person who is not in the file or cannot come
 // (no surname or first name, no valid CNP: PersoanaNepermisa), has no
-// member, has one CNP twice among its members, or when its application's
-// state is not in this register's list. A person comes only with a family
+// member, has one CNP twice among its members, when its application has no
+// date (the editor saves none without it) or when its application's state
+// is not in this register's list. A person comes only with a family
 // that names it; one person per CNP: a person of this register with the
 // same CNP and name is the one the family names, whatever application she
 // is a member of already (of this register, or of a family of the file
@@ -137,7 +138,9 @@ std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& co
 
 // Checks the file, brings a temporary copy of it up to date and imports it
 // into `db`. A file that is not a database of the program (RefuzaFisierul,
-// VerificaTabeleProgram, no CereriMembrii), that is damaged, that cannot be
+// VerificaTabeleProgram, no CereriMembrii), a register that is incomplete
+// (it lacks a table or column it must hold: told by name, nothing of it
+// brought), one that is damaged, that cannot be
 // brought up to date, or whose applications are already here is refused
 // with the reason.
 // Database errors of the import itself are thrown as DbError, with nothing

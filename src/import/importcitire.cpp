@@ -7,6 +7,7 @@
 #include "import/importstrainintern.h"
 #include "import/importverificare.h"
 #include "import/numereimport.h"
+#include "application/salvarecerere.h"
 #include "platform/db/fisiere.h"
 
 namespace kestrova::importregistru {
@@ -262,6 +263,7 @@ void Import::citesteCereri()
         return;
     const int k = t.pozitie(cheia(Cereri));
     const int nr = t.pozitie(QStringLiteral("NrCerere"));
+    const int data = t.pozitie(QStringLiteral("DataCerere"));
     const int titulari[] = {t.pozitie(QStringLiteral("MembruID1")), t.pozitie(QStringLiteral("MembruID2"))};
     const std::vector<bool> fara =
         t.fara({cheia(Cereri), QStringLiteral("FamilieID"), QStringLiteral("MembruID1"), QStringLiteral("MembruID2")});
@@ -298,6 +300,17 @@ void Import::citesteCereri()
         Problema problema;
         if (const std::optional<QString> g = randNepermis(t, r, fara))
             problema.retine({EtapaCerere, 0, 0}, *g);
+        // The editor saves no application without its date; a year before
+        // 1900 is the stored form of no date.
+        else if (const QVariant d = data < 0 ? QVariant() : r.value(data);
+                 d.isNull() || d.toString().trimmed().isEmpty() || d.toString().trimmed().left(4).toInt() < 1900)
+            problema.retine({EtapaCerere, 0, 0},
+                            QStringLiteral("DataCerere: ")
+                                + (d.isNull() || d.toString().trimmed().isEmpty()
+                                       ? QString()
+                                       : QStringLiteral("valoarea \"%1\" nu este o data (anul e inainte de 1900). ")
+                                             .arg(caText(d)))
+                                + QString::fromLatin1(MesajFaraDataCerere));
         // The holder and the partner: a value that is no key is named by the row's check.
         for (int j = 0; j < 2; ++j) {
             if (titulari[j] < 0)

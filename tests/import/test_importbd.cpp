@@ -294,16 +294,28 @@ TEST_F(ImportBD, FilesThatAreNoOtherRegisterAreRefusedWithNothingChanged)
         s.open(faraCereri);
         s.exec("DROP TABLE Cereri");
     }
+    // A register of today's layout without its dwellings: incomplete, not older.
+    const QString faraLocuinte = alt.file("fara_locuinte.mdb");
+    ASSERT_TRUE(QFile::copy(sursa, faraLocuinte));
+    {
+        Database s;
+        s.open(faraLocuinte);
+        ActualizareSchema(s);
+        s.exec("DROP INDEX IX_Locuinte_CerereID");
+        s.exec("DROP TABLE Locuinte");
+    }
     struct Caz {
         QString fisier;
         QString mesaj;
     };
     const Caz cazuri[] = {
         {text, "nu este o baza de date SQLite"},
+        {faraLocuinte, "nu poate fi importat: registrul din el este incomplet: fisierul nu are tabela Locuinte a "
+                       "programului.\nNu s-a importat nimic: registrul a ramas cum era. Alegeti alt fisier."},
         {BD().file(), "este chiar baza de date in care lucrati"},
         // The same file reached by another path.
         {QFileInfo(BD().file()).absolutePath() + "/./Kestrova105.mdb", "este chiar baza de date in care lucrati"},
-        {faraLegaturi, "nu poate fi importat: fisierul nu are tabela CereriMembrii a programului"},
+        {faraLegaturi, "nu poate fi importat: registrul din el este incomplet: fisierul nu are tabela CereriMembrii a programului"},
         {faraCereri, "nu poate fi importat: fisierul nu are tabela Cereri a programului"},
         {alt.file("nu_exista.mdb"), "nu poate fi citit"},
     };
@@ -311,7 +323,9 @@ TEST_F(ImportBD, FilesThatAreNoOtherRegisterAreRefusedWithNothingChanged)
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.fisier.toStdString());
         const QByteArray octeti = QFile::exists(c.fisier) ? continut(c.fisier) : QByteArray();
+        const auto langa = FisiereDinFolder(alt.path());
         const QStringList mesaje = importa(c.fisier, std::nullopt, std::nullopt);
+        EXPECT_EQ(FisiereDinFolder(alt.path()), langa) << "every file beside it as it was";
         ASSERT_EQ(mesaje.size(), 1) << mesaje.join('\n').toStdString();
         EXPECT_TRUE(mesaje[0].contains(c.mesaj)) << mesaje[0].toStdString();
         EXPECT_EQ(ecran().shown().last().icon, MsgIcon::Warning);
@@ -1543,6 +1557,14 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
          "DataCerere: valoarea \"2023-02-30\" nu este o data"},
         {"UPDATE Cereri SET Stare = 300 WHERE CerereID = ?", "UPDATE Cereri SET Stare = 2 WHERE CerereID = ?",
          "Stare: valoarea \"300\" nu este intre 0 si 255"},
+        // An application without its date, which the editor saves none without.
+        {"UPDATE Cereri SET DataCerere = '1899-12-30' WHERE CerereID = ?",
+         "UPDATE Cereri SET DataCerere = '2015-01-01' WHERE CerereID = ?",
+         "DataCerere: valoarea \"1899-12-30\" nu este o data (anul e inainte de 1900). Nu puteti salva datele "
+         "inainte de a Data cererea"},
+        {"UPDATE Cereri SET DataCerere = NULL WHERE CerereID = ?",
+         "UPDATE Cereri SET DataCerere = '2015-01-01' WHERE CerereID = ?",
+         "DataCerere: Nu puteti salva datele inainte de a Data cererea"},
         {"UPDATE Cereri SET MotivStare = :lung WHERE CerereID = ?",
          "UPDATE Cereri SET MotivStare = :potrivit WHERE CerereID = ?",
          QStringLiteral("MotivStare: textul \"%1...\" are 51 caractere, iar in baza de date incap cel mult 50")
