@@ -50,10 +50,14 @@ frmDatePrimarie2::frmDatePrimarie2(QWidget* parent) : QDialog(parent)
             txtText[i]->setMaxLength(limita);
         txtText[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
     }
-    // The CNP, the fiscal code and the postal code are numbers of digits: no
-    // blank is stored inside them.
-    for (int i : {1, 10, 12})
-        FieldBehaviour::digitsOnly(txtText[i], txtText[i]->maxLength());
+    FieldBehaviour::digitsOnly(txtText[10], txtText[10]->maxLength());
+    // The fiscal and the postal code are digits too, no blank stored inside
+    // them; their fields keep their width and the catalogue's limit.
+    for (int i : {1, 12}) {
+        const int limita = txtText[i]->maxLength();
+        FieldBehaviour::digitsOnly(txtText[i]);
+        txtText[i]->setMaxLength(limita);
+    }
     cbo = new ListaCodata(this);
     cbo->setObjectName(QStringLiteral("cbo"));
     for (int i = 0; i < NrCampuri; ++i) {
