@@ -4,6 +4,7 @@
 #include "application/datecalculbd.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "household/comun.h"
 #include "household/frmaddacte.h"
 #include "household/frmaddlocuinta.h"
 #include "household/frmaddmembru.h"
@@ -326,7 +327,7 @@ void frmAddCerere::construieste()
     for (const CampEditor& d : CampuriEditor)
         if (d.calculat || d.camp == Camp::VenitPeMembru)
             txt(d.camp)->setReadOnly(true);
-    FieldBehaviour::numar(txt(Camp::VenitTotal), FormatTastat(DescriereCamp(Camp::VenitTotal), 9));
+    FieldBehaviour::numar(txt(Camp::VenitTotal), FormatTastat(DescriereCamp(Camp::VenitTotal), CifreSuma));
     txt(Camp::LuniRetro)->setText(QStringLiteral("0"));
 
     auto* l = new QVBoxLayout(this);
@@ -373,8 +374,12 @@ QWidget* frmAddCerere::construiesteAntet()
     ld2->addWidget(txt(Camp::NrDosar2));
     ld2->addWidget(eticheta(QStringLiteral("/"), fraDosar2));
     ld2->addWidget(txt(Camp::NrCerere2));
-    for (Camp c : {Camp::NrDosar, Camp::NrCerere, Camp::NrDosar2, Camp::NrCerere2})
+    // The frames' captions name the pairs, the "/" between them names none:
+    // each field carries its own name for the messages that name it.
+    for (Camp c : {Camp::NrDosar, Camp::NrCerere, Camp::NrDosar2, Camp::NrCerere2}) {
         txt(c)->setFixedWidth(Twips(1300));
+        txt(c)->setAccessibleName(QString::fromLatin1(DescriereCamp(c).eticheta));
+    }
 
     auto* fraCerere = new QGroupBox(QStringLiteral("Cererea"), w);
     auto* lc = new QGridLayout(fraCerere);

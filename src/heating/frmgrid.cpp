@@ -860,8 +860,10 @@ void frmGrid::cmdSave_Click()
         return;
     const auto denumire = ui().inputBox(QStringLiteral("Scrieti denumirea sub care vreti sa apara Centralizatorul in Arhiva"),
                                         QStringLiteral("Arhiva"));
-    // A name of blanks only is no name.
-    if (!denumire || denumire->trimmed().isEmpty()) {
+    // "Anulare" gives up the archive; a name of blanks only is no name.
+    if (!denumire)
+        return;
+    if (denumire->trimmed().isEmpty()) {
         ui().message(QStringLiteral("Introduceti o denumire!"));
         return;
     }

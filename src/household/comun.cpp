@@ -76,6 +76,14 @@ void EnterMutaFocus(QWidget* w)
 
 // ---------------------------------------------------------------- checked amounts
 
+bool IncapeInCifreSuma(Currency suma)
+{
+    std::int64_t limita = 1;
+    for (int i = 0; i < CifreSuma; ++i)
+        limita *= 10;
+    return suma.wholeLei() < limita && suma.wholeLei() > -limita;
+}
+
 std::optional<Currency> SumaVerificata(Currency a, Currency b)
 {
     try {
@@ -214,7 +222,7 @@ ColoanaSume::ColoanaSume(Grid* grid, int coloana, int coloanaNume, std::function
 
 FormatNumar ColoanaSume::FormatSuma()
 {
-    return FormatNumar{4, false, 15}; // fifteen digits: as many lei as an amount holds
+    return FormatNumar{4, false, CifreSuma};
 }
 
 NumarCitit ColoanaSume::citeste(int rand) const

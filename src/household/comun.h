@@ -39,6 +39,12 @@ ListaCodata* ComboCod(QWidget* parent, const char* nume);
 void EnterMutaFocus(QWidget* w);
 
 // ---- checked amounts ----
+// Digits before the comma of an amount the clerk types: in the amount
+// cells and in the application's "Total venituri", which the incomes add up to.
+inline constexpr int CifreSuma = 9;
+// Whether a sum of such amounts still has at most CifreSuma digits before
+// its comma (one the application's total can keep).
+bool IncapeInCifreSuma(Currency suma);
 // Sum and product that report a result Currency cannot hold (nothing).
 std::optional<Currency> SumaVerificata(Currency a, Currency b);
 std::optional<Currency> ProdusVerificat(Currency a, Currency b);
@@ -72,7 +78,7 @@ class ColoanaSume : public QObject {
 public:
     ColoanaSume(Grid* grid, int coloana, int coloanaNume, std::function<void()> totalSchimbat);
 
-    // An amount: not negative, at most four decimals and fifteen digits before them.
+    // An amount: not negative, at most four decimals and CifreSuma digits before them.
     static FormatNumar FormatSuma();
 
     // The amount of a row: 0 for an empty cell, nothing for a text that is

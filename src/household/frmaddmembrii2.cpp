@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kestrova {
@@ -61,7 +60,7 @@ frmAddMembrii2::frmAddMembrii2(ModEditare mod, qint64 membruID, qint64 cerereID,
     auto* indicii = new QVBoxLayout;
     for (const char* t : {"Utilizati tasta ENTER sau TAB pentru a trece dintr-un camp in altul!",
                           "Pentru a renunta puteti folosi si tasta ESC sau combinatia de taste: Alt-R",
-                          "Pentru a salva puteti folosi si combinatia de taste: Alt-S"}) {
+                          "Pentru a salva puteti folosi si combinatia de taste: Alt-O"}) {
         auto* l = new QLabel(QString::fromLatin1(t), this);
         l->setStyleSheet(QStringLiteral("color: #000080;"));
         indicii->addWidget(l);
@@ -92,8 +91,6 @@ frmAddMembrii2::frmAddMembrii2(ModEditare mod, qint64 membruID, qint64 cerereID,
             txtMembru[2]->setFocus();
     });
     connect(cmdOK, &QPushButton::clicked, this, &frmAddMembrii2::cmdOK_Click);
-    // The hint line promises Alt-S as well.
-    connect(new QShortcut(QKeySequence(QStringLiteral("Alt+S")), this), &QShortcut::activated, cmdOK, &QPushButton::click);
 
     if (m_mod == ModEditare::Modificare) {
         setWindowTitle(QStringLiteral("Modificare date persoana"));

@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace kestrova {
 
 namespace {
@@ -108,6 +106,9 @@ std::optional<Currency> frmAddVenituri::Total() const
         // A cell still being corrected counts as nothing until it is valid.
         total = SumaVerificata(*total, suma.value_or(Currency()));
     }
+    // A total the application cannot keep is no figure to show.
+    if (total && !IncapeInCifreSuma(*total))
+        return std::nullopt;
     return total;
 }
 
@@ -121,7 +122,7 @@ void frmAddVenituri::AfisTotal()
     }
     const std::optional<Currency> total = Total();
     lblTotalVenituri->setText(total ? QStringLiteral("Total venituri: ") + total->toPlainString() + QStringLiteral(" lei")
-                                    : QStringLiteral("Total venituri: prea mare, depaseste limita de calcul"));
+                                    : QStringLiteral("Total venituri: prea mare, are mai mult de %1 cifre").arg(CifreSuma));
 }
 
 void frmAddVenituri::cmdOK_Click()
@@ -131,14 +132,15 @@ void frmAddVenituri::cmdOK_Click()
     auto venituri = m_set.VenituriCerere;
     for (std::size_t i = 0; i < m_coduri.size(); ++i)
         venituri[std::size_t(m_coduri[i] - 1)] = m_sume->Suma(int(i) + 1).value_or(Currency());
-    // The editor adds the incomes up: a total an amount cannot hold never reaches it.
+    // The editor adds the incomes up into its "Total venituri": a total that
+    // field cannot keep never reaches it, nor any figure computed from it.
     std::optional<Currency> total = Currency();
     for (std::size_t i = 0; i < std::size_t(UltimulCod) && total; ++i)
         total = SumaVerificata(*total, venituri[i]);
-    if (!total) {
-        ui().message(QStringLiteral("Total venituri este prea mare: depaseste limita de calcul (%1 lei). "
-                                    "Corectati sumele!")
-                         .arg(Currency::fromRaw(std::numeric_limits<std::int64_t>::max()).toPlainString()),
+    if (!total || !IncapeInCifreSuma(*total)) {
+        ui().message(QStringLiteral("Total venituri este prea mare: cererea primeste cel mult %1 cifre inainte de "
+                                    "virgula. Corectati sumele!")
+                         .arg(CifreSuma),
                      MsgIcon::Critical, QStringLiteral("Eroare"));
         grid->setFocus();
         return;

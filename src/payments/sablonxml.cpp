@@ -487,22 +487,20 @@ QString parte(const QString& valoare, int sepnum)
 
 QString MesajSablonInvalid(const QString& cale, const EroareSablon& eroare)
 {
-    // What to do with a template that is not right: the program keeps its own copy.
-    const QString ceFaceti = QStringLiteral(" Raportul nu s-a facut. Inlocuiti fisierul cu sablonul cu acelasi nume din "
-                                            "folderul Rapoarte al programului sau chemati persoana care se ocupa de "
-                                            "calculatoare.");
+    // The program keeps its own copy of each template it ships.
+    const QString nefacut = QStringLiteral("raportul nu s-a facut");
+    const QString copie = QDir(CaleAplicatie).filePath(QStringLiteral("Rapoarte/") + QFileInfo(cale).fileName());
     if (!eroare.comandaRefuzata.isEmpty())
-        return QStringLiteral("Sablonul ") + cale + QStringLiteral(" contine o comanda care nu citeste: ")
-             + eroare.comandaRefuzata + u'.' + ceFaceti;
+        return MesajSablonDeteriorat(cale, QStringLiteral("contine o comanda care nu citeste: ") + eroare.comandaRefuzata,
+                                     nefacut, copie);
     if (eroare.fisier == EroareSablon::Fisier::Lipsa)
-        return MesajSablonLipsa(cale, QStringLiteral("raportul nu s-a facut"),
-                                QDir(CaleAplicatie).filePath(QStringLiteral("Rapoarte/") + QFileInfo(cale).fileName()));
+        return MesajSablonLipsa(cale, nefacut, copie);
     if (eroare.fisier == EroareSablon::Fisier::Necitit)
         return QStringLiteral("Fisierul ") + cale
              + QStringLiteral(" nu poate fi citit (verificati drepturile de acces), asa ca raportul nu s-a facut.");
     const QString unde = eroare.linie > 0 ? QStringLiteral("linia %1: ").arg(eroare.linie) : QString();
-    return QStringLiteral("Fisierul ") + cale + QStringLiteral(" are cod XML invalid (") + unde + eroare.cauza
-         + QStringLiteral(").") + ceFaceti;
+    return MesajSablonDeteriorat(cale, QStringLiteral("are cod XML invalid (") + unde + eroare.cauza + u')', nefacut,
+                                 copie);
 }
 
 std::optional<long long> NumarIntreg(const QString& text)

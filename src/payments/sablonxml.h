@@ -47,11 +47,11 @@ struct EroareSablon {
     Fisier fisier = Fisier::Citit;
 };
 
-// "Fisierul <cale> are cod XML invalid (linia N: cauza). ..." with what to
-// do; for a refused query "Sablonul <cale> contine o comanda care nu
-// citeste: <query>"; a file that is not there told as missing, with the
-// program's copy of the template to take it from (MesajSablonLipsa), and
-// one that cannot be read as such.
+// "Fisierul <cale> are cod XML invalid (linia N: cauza), asa ca ..." or, for
+// a refused query, "Fisierul <cale> contine o comanda care nu citeste:
+// <query>, asa ca ...", with the program's copy of the template to put back
+// (MesajSablonDeteriorat); a file that is not there told as missing, with
+// the same copy (MesajSablonLipsa), and one that cannot be read as such.
 QString MesajSablonInvalid(const QString& cale, const EroareSablon& eroare);
 
 // --- the readings of the format -------------------------------------------

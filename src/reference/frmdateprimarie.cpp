@@ -121,6 +121,13 @@ void frmDatePrimarie::IncarcaDate()
         // A CNP is typed as digits, as in the other window of the town hall's data.
         if (c.name.compare(QLatin1String("CNPAsSocial"), Qt::CaseInsensitive) == 0)
             FieldBehaviour::digitsOnly(t, t->maxLength() < 32767 ? t->maxLength() : 13);
+        // So are the fiscal and the postal code, no blank stored inside them.
+        for (const char* cod : {"CodFiscal", "CodPostal"})
+            if (c.name.compare(QLatin1String(cod), Qt::CaseInsensitive) == 0) {
+                const int limita = t->maxLength();
+                FieldBehaviour::digitsOnly(t);
+                t->setMaxLength(limita);
+            }
         if (rand)
             t->setText(rand->text(c.name));
         form->addRow(l, t);

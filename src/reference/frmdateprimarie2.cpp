@@ -51,6 +51,13 @@ frmDatePrimarie2::frmDatePrimarie2(QWidget* parent) : QDialog(parent)
         txtText[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
     }
     FieldBehaviour::digitsOnly(txtText[10], txtText[10]->maxLength());
+    // The fiscal and the postal code are digits too, no blank stored inside
+    // them; their fields keep their width and the catalogue's limit.
+    for (int i : {1, 12}) {
+        const int limita = txtText[i]->maxLength();
+        FieldBehaviour::digitsOnly(txtText[i]);
+        txtText[i]->setMaxLength(limita);
+    }
     cbo = new ListaCodata(this);
     cbo->setObjectName(QStringLiteral("cbo"));
     for (int i = 0; i < NrCampuri; ++i) {
@@ -120,10 +127,12 @@ void frmDatePrimarie2::IncarcaDate()
 
 bool frmDatePrimarie2::VerificaControale()
 {
-    for (QLineEdit* t : txtText) {
-        if (t->text().trimmed().isEmpty()) {
-            ui().message(QStringLiteral("Toate campurile sunt obligatorii!"));
-            t->setFocus();
+    for (int i = 0; i < NrCampuri; ++i) {
+        if (txtText[i]->text().trimmed().isEmpty()) {
+            // The first empty field named, by its label without the mark.
+            const QString eticheta = QString::fromLatin1(Etichete[i]).remove(QStringLiteral(" (*)"));
+            ui().message(QStringLiteral("Toate campurile sunt obligatorii! Completati campul \"%1\".").arg(eticheta));
+            txtText[i]->setFocus();
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "reference/frmsate.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 #include "reference/listenume.h"
 
@@ -71,6 +72,11 @@ frmAdSate::frmAdSate(ModEditare mod, qint64 cheie, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAdSate"));
     txtText[0]->setToolTip(QStringLiteral("Denumirea strazii / satului poate fi de maxim 50 de caractere alfanumerice"));
+    // A postal code is digits: no blank is stored inside it (the field keeps
+    // its width and the catalogue's limit).
+    const int limita = txtText[2]->maxLength();
+    FieldBehaviour::digitsOnly(txtText[2]);
+    txtText[2]->setMaxLength(limita);
     Porneste();
 }
 

@@ -91,7 +91,8 @@ QString CaleSablonAnexa7()
 
 bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
 {
-    if (!DeschideSablonGrila(foaie, CaleSablonAnexa7(), QStringLiteral("ANEXA7.cel")))
+    // The header lines from row 2, the list's columns from row 12.
+    if (!DeschideSablonGrila(foaie, CaleSablonAnexa7(), {PrimulRand + 1, Coloane + 1}))
         return false;
     if (mediu == Mediu::Grila) {
         grid::InitGridSablon(foaie, setari().FontName[0], setari().FontSize[0], setari().FontB[0] != 0, 0);

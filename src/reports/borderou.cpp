@@ -48,9 +48,9 @@ Rows titulari(Database& db, const OptiuniRaport& o)
 
 bool BorderouBeneficiari(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
 {
-    // The template's name is matched in any letter case.
-    if (!DeschideSablonGrila(foaie, QDir(CaleAplicatie).filePath(QStringLiteral("Acte/borderou_beneficiari.cel")),
-                             SablonBorderou))
+    // The titles' row and the data's columns; the name is matched in any letter case.
+    if (!DeschideSablonGrila(foaie, QDir(CaleAplicatie).filePath(QStringLiteral("Acte/") + SablonBorderou),
+                             {RandTitluri + 1, UltimaColoana + 1}))
         return false;
     if (mediu == Mediu::Grila)
         grid::InitGridSablon(foaie, setari().FontName[0], setari().FontSize[0], setari().FontB[0] != 0, 0);

@@ -48,6 +48,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -638,4 +639,30 @@ TEST_F(EditoareTastatura, EveryDateFieldRefusesWhatIsNotACalendarDate)
     // The application's, the member's (3), the dwelling's (2), the
     // certificate's (3), the document's (3) and one in each of the others.
     EXPECT_GE(campuri, 16);
+}
+
+// A hint line that names a key to save or to give up names the key of the
+// window's own button: "Alt-O" where OK reads "&OK <ALT-O>".
+TEST_F(EditoareTastatura, TheHintLinesNameTheKeysOfTheWindowsButtons)
+{
+    const QRegularExpression tasta(QStringLiteral("Pentru a (salva|renunta) .*combinatia de taste: Alt-(\\w)"));
+    int indicii = 0;
+    for (const Editor& ed : editoare()) {
+        SCOPED_TRACE(ed.nume);
+        std::unique_ptr<QDialog> d = ed.deschide();
+        for (const QLabel* l : d->findChildren<QLabel*>()) {
+            const QRegularExpressionMatch m = tasta.match(l->text());
+            if (!m.hasMatch())
+                continue;
+            ++indicii;
+            const QKeySequence alt(QStringLiteral("Alt+") + m.captured(2));
+            const bool salva = m.captured(1) == u"salva";
+            const QList<QPushButton*> butoane = d->findChildren<QPushButton*>();
+            EXPECT_TRUE(std::any_of(butoane.begin(), butoane.end(), [&](const QPushButton* b) {
+                const bool felul = salva ? b->objectName() == u"cmdOK" : b->objectName() == u"cmdCancel";
+                return felul && QKeySequence::mnemonic(b->text()) == alt;
+            })) << l->text().toStdString();
+        }
+    }
+    EXPECT_GE(indicii, 2);
 }

@@ -247,7 +247,8 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
          [](QDialog& d) { static_cast<frmMentenanta&>(d).opt[1]->click(); }, {}},
         {"frmMotiv", [this] { return std::make_unique<frmMotiv>(set, 0); }, {{"txtMembru_19", Fel::Zecimale, 4}},
          [](QDialog& d) { static_cast<frmMotiv&>(d).chkVenit[1]->click(); }, {}},
-        {"frmDatePrimarie", [] { return std::make_unique<frmDatePrimarie>(); }, {{"txtText(10)", Fel::Cod}}, nullptr, {}},
+        {"frmDatePrimarie", [] { return std::make_unique<frmDatePrimarie>(); },
+         {{"txtText(1)", Fel::Cod}, {"txtText(10)", Fel::Cod}, {"txtText(12)", Fel::Cod}}, nullptr, {}},
         {"frmAddLuna", &test::AdaugareLuna,
          {{"txtAddLuna(1)", Fel::Zecimale, 2}, {"txtAddLuna(2)", Fel::Zecimale, 2}}, nullptr, {}},
         {"frmAddDosare", &test::AdaugareDosar, {}, nullptr, {}},
@@ -746,6 +747,9 @@ TEST_F(NumereTastate, AHeldFieldsTipCoversNoButtonAndOkNamesTheField)
             QString motiv;
         } cazuri[] = {
             {e.txt(Camp::LuniRetro), "1e3", "Nr luni retroactiv", "\"1e3\" nu este un numar. " + DoarCifre},
+            // The pairs of numbers under one caption, "/" between them: each by its own name.
+            {e.txt(Camp::NrDosar), "12a", "Nr. dosar\":", "\"12a\" nu este un numar. " + DoarCifre},
+            {e.txt(Camp::NrCerere), "12a", "Nr. cerere\":", "\"12a\" nu este un numar. " + DoarCifre},
             {e.dtpData[0], "31.04.2026", "Data", TextDataNeterminata("31.04.2026")},
             {e.txt(Camp::VenitTotal), "1e3", "Total venituri", "\"1e3\" nu este un numar. " + DoarNumar},
         };
@@ -797,8 +801,10 @@ TEST_F(NumereTastate, TheAmountCellsOfTheIncomesAndGoodsGridsHoldWhatIsNoAmount)
         // A thousand or one: "1.000" may still become "1.0005" while typed.
         {"1.000", QStringLiteral("Punctul poate desparti miile sau zecimalele: scrieti 1000 sau 1,000."), false},
         {"12.345", QStringLiteral("Punctul poate desparti miile sau zecimalele: scrieti 12345 sau 12,345."), false},
-        // A number, larger than an amount holds.
-        {"999999999999999", MotivPreaMare()},
+        // A number of more digits than the application's total takes: held
+        // at entry, as its field holds it, so no total is made of it.
+        {"10000000000000", QStringLiteral("Campul primeste cel mult 9 cifre.")},
+        {"1000000000", QStringLiteral("Campul primeste cel mult 9 cifre.")},
     };
     struct Grila {
         const char* nume;

@@ -608,8 +608,24 @@ TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
     EXPECT_EQ(sui->shown()[0].icon, MsgIcon::Information);
     EXPECT_EQ(text(decl), prima);
 
-    // The application deleted meanwhile.
+    // The template cut short ("head -c"): told as damaged, naming it, and no
+    // document is made or opened.
     lock.remove();
+    const QString sablon = QDir(setari().CaleBD).filePath("acte/declaratie.rtf");
+    QFile taiat(sablon);
+    ASSERT_TRUE(taiat.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(taiat.resize(taiat.size() * 4 / 10));
+    taiat.close();
+    sui->clear();
+    interior(f).cmdDeclaratie->click();
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].startsWith("Fisierul " + sablon + " este deteriorat (se opreste inainte de "
+                                              "sfarsitul documentului), asa ca documentul nu s-a facut."))
+        << sui->messages()[0].toStdString();
+    EXPECT_EQ(sui->shown().size(), 1);
+    EXPECT_EQ(text(decl), prima);
+
+    // The application deleted meanwhile.
     BD().exec("PRAGMA foreign_keys = OFF");
     BD().exec("DELETE FROM Cereri");
     BD().exec("PRAGMA foreign_keys = ON");

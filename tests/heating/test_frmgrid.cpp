@@ -792,9 +792,12 @@ TEST_F(Fereastra, ArchiveRefusesThenStoresTheNamedCentralizer)
         f.cmdSave_Click();
         EXPECT_EQ(sui->messages().last(), QString::fromLatin1(r.mesaj));
     }
+    // "Anulare" gives the archive up: the question, and no word after it.
+    const qsizetype mesaje = sui->messages().size();
     sui->answer(Answer::Yes).cancelText();
     f.cmdSave_Click();
-    EXPECT_EQ(sui->messages().last(), QStringLiteral("Introduceti o denumire!"));
+    EXPECT_EQ(sui->messages().size(), mesaje + 1) << sui->messages().last().toStdString();
+    EXPECT_TRUE(sui->messages().last().endsWith("Sigur vreti sa ARHIVATI?")) << sui->messages().last().toStdString();
     sui->answer(Answer::No);
     f.cmdSave_Click();
     EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Centralizatoare")).toInt(), 3);

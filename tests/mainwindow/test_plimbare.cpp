@@ -7,6 +7,7 @@
 // field with a tip saying why; never turned into another value, never cut
 // in silence.
 #include "platform/grid/grid.h"
+#include "platform/ui/bariera.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/numartastat.h"
 #include "support/plimbare.h"
@@ -794,6 +795,11 @@ protected:
                 camp = l;
                 tinta = t;
             }
+            // What OK says of the held text names the field by a name of words
+            // (not "" nor the "/" between two fields).
+            const QString eticheta = kestrova::NumeCamp(t);
+            if (!std::any_of(eticheta.begin(), eticheta.end(), [](QChar c) { return c.isLetter(); }))
+                gresite << nume + QStringLiteral(": its messages name it \"%1\"").arg(eticheta);
             for (const QString& s : Schimbate(afisat, Afisat(fereastra, l)))
                 gresite << nume + QStringLiteral(": shows %1 while the field holds \"%2\"").arg(s, text);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -459,8 +459,8 @@ TEST_F(Sabloane, BrokenTemplatesAreToldWithTheirLineAndTheGridStays)
         ASSERT_EQ(sui->messages().size(), 1);
         const QString m = sui->messages().first();
         EXPECT_TRUE(m.startsWith("Fisierul " + dir.file("sablon.xml") + " are cod XML invalid")) << m.toStdString();
-        EXPECT_TRUE(m.endsWith(" Raportul nu s-a facut. Inlocuiti fisierul cu sablonul cu acelasi nume din folderul "
-                               "Rapoarte al programului sau chemati persoana care se ocupa de calculatoare."))
+        EXPECT_TRUE(m.endsWith("), asa ca raportul nu s-a facut. Reinstalati programul sau chemati persoana care se "
+                               "ocupa de calculatoare."))
             << m.toStdString();
         if (c.linie >= 0) {
             EXPECT_TRUE(m.contains(QStringLiteral("linia %1:").arg(c.linie))) << m.toStdString();
@@ -509,6 +509,29 @@ TEST_F(Sabloane, BrokenTemplatesAreToldWithTheirLineAndTheGridStays)
         EXPECT_EQ(g, grilaInitiala());
         EXPECT_EQ(sui->messages(), QStringList{c.mesaj});
         QDir(cale).removeRecursively();
+    }
+
+    // The shipped template cut short is damaged, and the program's copy is
+    // the one to put back.
+    QFile sursa(copie);
+    ASSERT_TRUE(sursa.open(QIODevice::ReadOnly));
+    const QByteArray intreg = sursa.readAll();
+    for (const double parte : {0.4, 0.98}) {
+        SCOPED_TRACE(parte);
+        QFile f(cale);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(intreg.left(qsizetype(intreg.size() * parte)));
+        f.close();
+        sui->clear();
+        grid::Sheet g = grilaInitiala();
+        EXPECT_FALSE(IncarcaSablonXML(g, BD(), cale, -1, -1));
+        EXPECT_EQ(g, grilaInitiala());
+        ASSERT_EQ(sui->messages().size(), 1);
+        const QString m = sui->messages().first();
+        EXPECT_TRUE(m.startsWith("Fisierul " + cale + " are cod XML invalid (linia ")) << m.toStdString();
+        EXPECT_TRUE(m.endsWith("), asa ca raportul nu s-a facut. Copiati fisierul " + copie + " al programului in folderul "
+                               + folderBd + "/Rapoarte sau chemati persoana care se ocupa de calculatoare."))
+            << m.toStdString();
     }
 }
 
@@ -599,9 +622,9 @@ TEST_F(Sabloane, QueriesThatWriteChangeNothingOnDisk)
         ASSERT_EQ(sui->messages().size(), 1);
         const QString m = sui->messages().first();
         if (c.refuzata)
-            EXPECT_EQ(m, "Sablonul " + dir.file("sablon.xml") + " contine o comanda care nu citeste: " + c.sql
-                             + ". Raportul nu s-a facut. Inlocuiti fisierul cu sablonul cu acelasi nume din folderul "
-                               "Rapoarte al programului sau chemati persoana care se ocupa de calculatoare.");
+            EXPECT_EQ(m, "Fisierul " + dir.file("sablon.xml") + " contine o comanda care nu citeste: " + c.sql
+                             + ", asa ca raportul nu s-a facut. Reinstalati programul sau chemati persoana care se "
+                               "ocupa de calculatoare.");
         else
             EXPECT_TRUE(m.startsWith("Fisierul " + dir.file("sablon.xml") + " are cod XML invalid")) << m.toStdString();
         EXPECT_FALSE(m.contains("drepturile de acces")) << m.toStdString();

@@ -108,8 +108,27 @@ TEST_F(Primarie, KindOfLocalityBlankFieldsAndTwoRows)
         completeaza(f);
         f.txtText[7]->setText("   ");
         f.cmdOK->click();
-        EXPECT_EQ(ecran().messages(), QStringList{"Toate campurile sunt obligatorii!"});
+        EXPECT_EQ(ecran().messages(), QStringList{"Toate campurile sunt obligatorii! Completati campul \"Primar\"."});
         EXPECT_EQ(f.focusWidget(), f.txtText[7]);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(prima("SELECT Denumire FROM DatePrimarie"), "P");
+    }
+    // The fiscal and postal codes are digits: a blank inside one is held and
+    // named, never stored.
+    for (const int i : {1, 12}) {
+        ecran().clear();
+        frmDatePrimarie2 f;
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        completeaza(f);
+        f.txtText[i]->clear();
+        f.txtText[i]->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtText[i]->hasFocus(); }));
+        QTest::keyClicks(f.txtText[i], "4305 857");
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        ASSERT_EQ(ecran().messages().size(), 1) << i;
+        EXPECT_TRUE(ecran().messages()[0].startsWith(i == 1 ? "Campul \"Cod Fiscal" : "Campul \"Cod Postal"))
+            << ecran().messages()[0].toStdString();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(prima("SELECT Denumire FROM DatePrimarie"), "P");
     }

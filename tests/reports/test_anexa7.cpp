@@ -331,9 +331,10 @@ TEST_F(Anexa7, AMissingTemplateIsToldAndTheSheetStays)
 
     // Missing, told as missing; damaged, told as damaged and naming it.
     QFile::remove(dir.file("Acte/Anexa7.cel"));
-    const QString deteriorat = "Fisierul sablon " + QDir::toNativeSeparators(rapoarte::CaleSablonAnexa7())
-                             + " este deteriorat sau nu poate fi citit, asa ca raportul nu s-a facut. Reinstalati "
-                               "programul sau sunati la 0700-111222!";
+    const QString ceFaceti = ", asa ca raportul nu s-a facut. Reinstalati programul sau chemati persoana care se "
+                             "ocupa de calculatoare.";
+    const QString cale = QDir::toNativeSeparators(rapoarte::CaleSablonAnexa7());
+    const QString deteriorat = "Fisierul " + cale + " este deteriorat (nu este o grila intreaga)" + ceFaceti;
     for (const bool stricat : {false, true}) {
         if (stricat)
             dir.write("Acte/ANEXA7.cel", "{\"format\": \"kestrova-grid\", \"rows\": ");
@@ -344,7 +345,7 @@ TEST_F(Anexa7, AMissingTemplateIsToldAndTheSheetStays)
             f.Cell(1, 1).SetText("inainte");
             EXPECT_FALSE(rapoarte::Anexa7(BD(), f, m, o));
             EXPECT_EQ(sui->messages(),
-                      QStringList{stricat ? deteriorat : "Nu exista fisierul sablon 'ANEXA7.cel'. Sunati la 0700-111222!"});
+                      QStringList{stricat ? deteriorat : "Fisierul " + cale + " nu exista" + ceFaceti});
             EXPECT_EQ(f.text(1, 1), "inainte");
             EXPECT_EQ(f.Rows(), 3);
         }

@@ -6,6 +6,7 @@
 #include "reports/borderou.h"
 #include "reports/frmrapoarte.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/gridfile.h"
 #include "scriptedui/scriptedui.h"
 
 #include <QComboBox>
@@ -201,20 +202,35 @@ TEST_F(Borderou, WithoutTheTownHallTheRowsGoOnWithoutItsName)
 TEST_F(Borderou, MissingOrDamagedTemplateIsToldAndTheSheetIsLeftAlone)
 {
     registru();
-    QFile::remove(dir.file("Acte/Borderou_beneficiari.cel"));
+    const QString sablon = dir.file("Acte/Borderou_beneficiari.cel");
+    QFile f(sablon);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray intreg = f.readAll();
+    f.close();
+    QFile::remove(sablon);
+    const QString ceFaceti = ", asa ca raportul nu s-a facut. Reinstalati programul sau chemati persoana care se ocupa "
+                             "de calculatoare.";
+    // A damaged one is named as it is on the disk.
+    const QString peDisc = QDir::toNativeSeparators(dir.file("Acte/BORDEROU_Beneficiari.cel"));
+    grid::Sheet mic;
+    mic.SetRows(4);
+    mic.SetCols(8);
     const struct {
-        const char* continut; // nullptr: no file
+        const char* nume;
+        QByteArray continut; // empty: no file
         QString mesaj;
     } cazuri[] = {
-        {nullptr, "Nu exista fisierul sablon 'Borderou_beneficiari.cel'. Sunati la 0700-111222!"},
-        {"nu este o grila", "Fisierul sablon " + QDir::toNativeSeparators(QDir(CaleAplicatie).filePath("Acte/borderou_beneficiari.cel"))
-                                + " este deteriorat sau nu poate fi citit, asa ca raportul nu s-a facut. Reinstalati "
-                                  "programul sau sunati la 0700-111222!"},
+        {"missing", {}, "Fisierul " + QDir::toNativeSeparators(sablon) + " nu exista" + ceFaceti},
+        {"not a grid", "nu este o grila", "Fisierul " + peDisc + " este deteriorat (nu este o grila intreaga)" + ceFaceti},
+        {"cut short", intreg.left(intreg.size() * 4 / 10),
+         "Fisierul " + peDisc + " este deteriorat (nu este o grila intreaga)" + ceFaceti},
+        {"rows missing", grid::GridFile::write(mic),
+         "Fisierul " + peDisc + " este deteriorat (nu are toate randurile si coloanele raportului)" + ceFaceti},
     };
     for (const auto& c : cazuri) {
-        SCOPED_TRACE(c.mesaj.toStdString());
-        if (c.continut)
-            dir.write("Acte/Borderou_beneficiari.cel", c.continut);
+        SCOPED_TRACE(c.nume);
+        if (!c.continut.isEmpty())
+            dir.write("Acte/BORDEROU_Beneficiari.cel", c.continut);
         sui->clear();
         grid::Sheet f;
         f.SetRows(3);

@@ -290,9 +290,10 @@ QString existingPath(const QString& path)
 }
 } // namespace
 
-bool Sheet::FileExists(const QString& path)
+QString Sheet::FoundPath(const QString& path)
 {
-    return QFileInfo::exists(existingPath(path));
+    const QString gasit = existingPath(path);
+    return QFileInfo::exists(gasit) ? gasit : QString();
 }
 
 bool Sheet::OpenFile(const QString& path)

@@ -358,9 +358,10 @@ public:
     // unchanged and LastError() says why. A missing file is also looked for
     // under the same name in another letter case in its folder.
     bool OpenFile(const QString& path);
-    // Whether OpenFile finds a file there (its name in any letter case):
-    // a file that failed to open though there is damaged or unreadable.
-    static bool FileExists(const QString& path);
+    // The file OpenFile opens for `path`: the path itself, or a file of its
+    // folder whose name differs only in letter case; empty when there is
+    // none (a file that failed to open though found is damaged or unreadable).
+    static QString FoundPath(const QString& path);
     bool SaveFile(const QString& path) const;
     QString LastError() const { return m_lastError; }
 

@@ -31,17 +31,26 @@ QString decodeAnsi(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
+namespace {
+
+// Romanian comma-below letters have no place in Windows-1250: the cedilla
+// forms that the office's files use.
+QString CuSedile(const QString& text)
+{
+    QString t = text;
+    t.replace(QChar(0x0218), QChar(0x015E)).replace(QChar(0x0219), QChar(0x015F));
+    t.replace(QChar(0x021A), QChar(0x0162)).replace(QChar(0x021B), QChar(0x0163));
+    return t;
+}
+
+} // namespace
+
 QByteArray encodeAnsi(const QString& text)
 {
     QStringEncoder encoder("windows-1250");
     if (!encoder.isValid())
         return text.toLatin1();
-    // Romanian comma-below letters have no place in Windows-1250: write the
-    // cedilla forms that the office's files use.
-    QString t = text;
-    t.replace(QChar(0x0218), QChar(0x015E)).replace(QChar(0x0219), QChar(0x015F));
-    t.replace(QChar(0x021A), QChar(0x0162)).replace(QChar(0x021B), QChar(0x0163));
-    return encoder.encode(t);
+    return encoder.encode(CuSedile(text));
 }
 
 QString decodeTextFile(const QByteArray& bytes)
@@ -76,10 +85,7 @@ bool writeAnsiFile(const QString& path, const QString& text, QString* eroare)
     // A letter Windows-1250 lacks (a folder "Peña") is not lost as "?": such
     // a text is written as UTF-8 with its mark, which decodeTextFile reads.
     QByteArray octeti = encodeAnsi(text);
-    QString cuSedila = text;
-    cuSedila.replace(QChar(0x0218), QChar(0x015E)).replace(QChar(0x0219), QChar(0x015F));
-    cuSedila.replace(QChar(0x021A), QChar(0x0162)).replace(QChar(0x021B), QChar(0x0163));
-    if (decodeAnsi(octeti) != cuSedila)
+    if (decodeAnsi(octeti) != CuSedile(text))
         octeti = "\xEF\xBB\xBF" + text.toUtf8();
     const RezultatScriere r = ScrieOcteti(path, octeti);
     if (eroare)

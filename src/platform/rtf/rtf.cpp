@@ -30,25 +30,149 @@ std::optional<Sablon> imparte(const QByteArray& text)
     return s;
 }
 
+QList<QByteArray> Campuri(const QByteArray& text)
+{
+    const auto litera = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    QList<QByteArray> campuri;
+    qsizetype i = text.indexOf('#');
+    while (i >= 0) {
+        qsizetype j = i + 1;
+        while (j < text.size() && litera(text[j]))
+            ++j;
+        if (j < text.size() && text[j] == '#' && j > i + 1) {
+            const QByteArray camp = text.mid(i, j - i + 1);
+            if (!campuri.contains(camp))
+                campuri.append(camp);
+            i = text.indexOf('#', j + 1);
+        } else {
+            i = text.indexOf('#', j);
+        }
+    }
+    return campuri;
+}
+
+namespace {
+
+// Why the groups of an RTF text are not whole, or empty. Escaped braces
+// ("\{", "\}") and the bytes of "\binN" are no group's.
+QString DefectGrupuri(const QByteArray& t)
+{
+    if (!t.startsWith("{\\rtf"))
+        return QStringLiteral("nu este un document RTF");
+    const auto litera = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const qsizetype n = t.size();
+    int adancime = 0;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char c = t[i];
+        if (c == '\\') {
+            if (i + 1 < n && !litera(t[i + 1])) {
+                ++i; // a control symbol: "\{", "\}", "\\", "\'", ...
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < n && litera(t[j]))
+                ++j;
+            const QByteArray cuvant = t.mid(i + 1, j - i - 1);
+            qsizetype k = j;
+            if (k < n && t[k] == '-')
+                ++k;
+            while (k < n && t[k] >= '0' && t[k] <= '9')
+                ++k;
+            if (cuvant == "bin") {
+                const long long octeti = t.mid(j, k - j).toLongLong();
+                if (k < n && t[k] == ' ')
+                    ++k;
+                if (octeti > 0)
+                    k += static_cast<qsizetype>(std::min<long long>(octeti, n - k));
+                i = k - 1;
+            } else {
+                i = k - 1;
+            }
+            continue;
+        }
+        if (c == '{') {
+            ++adancime;
+        } else if (c == '}') {
+            if (--adancime == 0)
+                break;
+        }
+    }
+    if (adancime > 0)
+        return QStringLiteral("se opreste inainte de sfarsitul documentului");
+    for (++i; i < n; ++i) {
+        if (t[i] != '\r' && t[i] != '\n' && t[i] != ' ' && t[i] != '\t' && t[i] != '\0')
+            return QStringLiteral("are text dupa sfarsitul documentului");
+    }
+    return {};
+}
+
+} // namespace
+
+QString DefectSablon(const QByteArray& text, const QList<QByteArray>& campuri)
+{
+    if (QString defect = DefectGrupuri(text); !defect.isEmpty())
+        return defect;
+    const std::optional<Sablon> s = imparte(text);
+    if (!s)
+        return QStringLiteral("nu are antetul documentelor programului");
+    QStringList lipsa;
+    for (const QByteArray& camp : campuri)
+        if (!s->corp.contains(camp))
+            lipsa << QString::fromLatin1(camp);
+    if (lipsa.size() == 1)
+        return QStringLiteral("nu are campul ") + lipsa.first();
+    if (!lipsa.isEmpty())
+        return QStringLiteral("nu are campurile ") + lipsa.join(QStringLiteral(", "));
+    return {};
+}
+
+namespace {
+
+// The whole text of a file, or nothing when it cannot be read.
+std::optional<QByteArray> CitesteFisier(const QString& cale)
+{
+    QFile f(cale);
+    if (!QFileInfo(cale).isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray text = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
 std::optional<Sablon> CitesteSablon(const QString& caleSablon, const QString& copie)
 {
-    QFile f(caleSablon);
+    const QString nefacut = QStringLiteral("documentul nu s-a facut");
     if (!QFileInfo::exists(caleSablon)) {
-        ui().message(MesajSablonLipsa(caleSablon, QStringLiteral("documentul nu s-a facut"), copie));
+        ui().message(MesajSablonLipsa(caleSablon, nefacut, copie));
         return std::nullopt;
     }
-    const QString ceFaceti = QStringLiteral(", asa ca documentul nu s-a facut. Inlocuiti-l cu sablonul cu acelasi nume "
-                                            "din folderul acte al programului sau chemati persoana care se ocupa de "
-                                            "calculatoare.");
-    if (!QFileInfo(caleSablon).isFile() || !f.open(QIODevice::ReadOnly)) {
-        ui().message(QStringLiteral("Fisierul sablon ") + caleSablon + QStringLiteral(" nu poate fi citit") + ceFaceti);
+    // The program's own copy says which placeholders the body holds; one
+    // that is not whole either is not offered in its place.
+    QList<QByteArray> campuri;
+    QString copieBuna;
+    if (!copie.isEmpty() && QFileInfo(copie).absoluteFilePath() != QFileInfo(caleSablon).absoluteFilePath()) {
+        if (const std::optional<QByteArray> t = CitesteFisier(copie); t && DefectSablon(*t).isEmpty()) {
+            campuri = Campuri(imparte(*t)->corp);
+            copieBuna = copie;
+        }
+    }
+    const std::optional<QByteArray> text = CitesteFisier(caleSablon);
+    if (!text) {
+        ui().message(MesajSablonDeteriorat(caleSablon, QStringLiteral("nu poate fi citit"), nefacut, copieBuna));
         return std::nullopt;
     }
-    std::optional<Sablon> s = imparte(f.readAll());
-    if (!s)
-        ui().message(QStringLiteral("Fisierul sablon ") + caleSablon
-                     + QStringLiteral(" are format gresit (nu este un document RTF intreg)") + ceFaceti);
-    return s;
+    if (const QString defect = DefectSablon(*text, campuri); !defect.isEmpty()) {
+        ui().message(MesajSablonDeteriorat(caleSablon, QStringLiteral("este deteriorat (") + defect + u')', nefacut,
+                                           copieBuna));
+        return std::nullopt;
+    }
+    return imparte(*text);
 }
 
 namespace {

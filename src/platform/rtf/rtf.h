@@ -26,10 +26,23 @@ struct Sablon {
 // than three bytes follow the last one.
 std::optional<Sablon> imparte(const QByteArray& text);
 
-// Reads and splits a template file, telling the clerk why when it cannot:
-// a missing file as missing, with the program's own copy `copie` to take
-// it from (MesajSablonLipsa), one that cannot be read, or the bad-format
-// message.
+// The placeholders ("#NrC#": "#", letters, digits or "_", "#") of a text,
+// each once, in the order they first appear.
+QList<QByteArray> Campuri(const QByteArray& text);
+
+// Why a template's text is not a whole document, in the clerk's words, or
+// empty when it is: it starts "{\rtf"; every group it opens is closed and
+// none is closed that was not open, the first group ending at the end of
+// the text (line breaks after it only); it has the header marker with a
+// body after it; and its body holds every placeholder of `campuri`.
+QString DefectSablon(const QByteArray& text, const QList<QByteArray>& campuri = {});
+
+// Reads, checks whole (DefectSablon) and splits a template file, telling
+// the clerk why when it cannot be used, and then nothing is made: a missing
+// file as missing, one that cannot be read or is damaged as such, each with
+// the program's own copy `copie` to take it from (MesajSablonLipsa,
+// MesajSablonDeteriorat). The template's body must hold every placeholder
+// the program's copy holds; a program's copy damaged too is not offered.
 std::optional<Sablon> CitesteSablon(const QString& caleSablon, const QString& copie = {});
 
 // A value as RTF text: "\" "{" "}" escaped, line breaks as "\line ", tabs as

@@ -533,13 +533,13 @@ TEST_F(Dialoguri, VenituriSumaGresitaRefuzataInCelula)
         EXPECT_EQ(s, inainte);
     }
 
-    // A total beyond what Currency holds is said so, never shown as a number.
+    // A total the application cannot keep is said so, never shown as a number.
     SetLucruCerere s;
-    s.VenituriCerere[0] = C("900000000000000");
-    s.VenituriCerere[1] = C("900000000000000");
+    s.VenituriCerere[0] = C("900000000");
+    s.VenituriCerere[1] = C("100000000");
     frmAddVenituri w(s);
     EXPECT_FALSE(w.Total().has_value());
-    EXPECT_EQ(w.lblTotalVenituri->text(), "Total venituri: prea mare, depaseste limita de calcul");
+    EXPECT_EQ(w.lblTotalVenituri->text(), "Total venituri: prea mare, are mai mult de 9 cifre");
 }
 
 // A thousands dot typed in an amount cell ("1.000") is held and named, never
@@ -590,7 +590,7 @@ TEST_F(Dialoguri, VenituriPunctulMiilorTastatNuDevineAltNumar)
 // the editor gets nothing; a total that fits is taken.
 TEST_F(Dialoguri, VenituriTotalCareNuIncapeRefuzatLaOK)
 {
-    const QString mesaj = "Total venituri este prea mare: depaseste limita de calcul (922337203685477.5807 lei). "
+    const QString mesaj = "Total venituri este prea mare: cererea primeste cel mult 9 cifre inainte de virgula. "
                           "Corectati sumele!";
     const struct {
         const char* descriere;
@@ -599,10 +599,10 @@ TEST_F(Dialoguri, VenituriTotalCareNuIncapeRefuzatLaOK)
         const char* rand3;    // typed in row 3 (kind 3)
         bool primit;
     } cazuri[] = {
-        {"two typed", "0", "900000000000000", "900000000000000", false},
-        {"stored and typed", "900000000000000", "30000000000000", "0", false},
-        {"at the limit", "900000000000000", "22337203685477", "0", true},
-        {"one over the limit", "900000000000000", "22337203685477", "1", false},
+        {"two typed", "0", "900000000", "100000000", false},
+        {"stored and typed", "999999000", "1000", "0", false},
+        {"at the limit", "999999000", "999", "0", true},
+        {"one over the limit", "999999000", "999", "1", false},
     };
     for (const auto& c : cazuri) {
         test::ScopedUi u;
@@ -813,13 +813,15 @@ TEST_F(Dialoguri, BifeDecidCuantumulCaInCalcul)
         EXPECT_EQ(cuantum(s), c.cuantum) << c.ce;
     }
 
-    // A quantity whose value does not fit is over every limit, never 0.
+    // A quantity of more digits than an amount takes is held in its cell at
+    // entry: no total is computed from it.
     SetLucruCerere s = baza;
     frmBife w(s);
     w.grid->SetActiveCell(randBifa(w, nrVii), 5);
     tasteaza(w.grid, "1234567890123");
-    EXPECT_FALSE(w.Total().has_value());
-    EXPECT_EQ(w.txtVenituri->text(), "prea mare");
+    EXPECT_TRUE(w.grid->IsEditing());
+    EXPECT_EQ(w.Total(), Currency());
+    EXPECT_EQ(w.txtVenituri->text(), "0");
     ResetGlobals();
 }
 

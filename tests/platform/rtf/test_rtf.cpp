@@ -14,6 +14,9 @@ using namespace kestrova;
 namespace {
 
 const QByteArray M = rtf::kMarcaj;
+// A whole document's start: the marker closes the group before it, as in
+// the office's templates.
+const QByteArray H = "{\\rtf1{\\*\\pnseclvl1" + M;
 
 struct CazImpartire {
     const char* nume;
@@ -113,57 +116,119 @@ TEST(Rtf, DocumentCuMaiMultePagini)
     EXPECT_EQ(rtf::document("H", {}), "H}");
 }
 
+TEST(Rtf, SablonulIntregEsteVerificatPanaLaSfarsit)
+{
+    // Every template the program ships is whole, with the fields of its body.
+    const QDir acte(test::dataDir() + "/acte");
+    const QStringList sabloane = acte.entryList({"*.rtf"}, QDir::Files);
+    ASSERT_EQ(sabloane.size(), 8);
+    QByteArray declaratie;
+    for (const QString& nume : sabloane) {
+        QFile f(acte.filePath(nume));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        const QList<QByteArray> campuri = rtf::Campuri(rtf::imparte(text)->corp);
+        EXPECT_GE(campuri.size(), 15) << nume.toStdString();
+        EXPECT_EQ(rtf::DefectSablon(text, campuri), QString()) << nume.toStdString();
+        if (nume == "declaratie.rtf")
+            declaratie = text;
+    }
+    const QList<QByteArray> campuri = rtf::Campuri(rtf::imparte(declaratie)->corp);
+    EXPECT_TRUE(campuri.contains("#tot#"));
+    EXPECT_TRUE(campuri.contains("#nume12#"));
+
+    QByteArray faraTotal = declaratie;
+    faraTotal.replace("#tot#", "total");
+    QByteArray campRupt = declaratie;
+    campRupt.replace("#tot#", "#t{\\b ot}#");
+    const struct {
+        const char* nume;
+        QByteArray text;
+        QString defect;
+    } cazuri[] = {
+        // "head -c": cut anywhere, the document is not whole.
+        {"cut at 40 %", declaratie.left(declaratie.size() * 4 / 10), "se opreste inainte de sfarsitul documentului"},
+        {"cut at 99 %", declaratie.left(declaratie.size() * 99 / 100), "se opreste inainte de sfarsitul documentului"},
+        {"last brace gone", declaratie.left(declaratie.lastIndexOf('}')), "se opreste inainte de sfarsitul documentului"},
+        {"a field gone", faraTotal, "nu are campul #tot#"},
+        {"a field broken by a format", campRupt, "nu are campul #tot#"},
+        {"random bytes", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11), "nu este un document RTF"},
+        {"empty", "", "nu este un document RTF"},
+        {"one brace too many", H + "\\pard}}\r\n", "are text dupa sfarsitul documentului"},
+        {"two documents", H + "a}{\\rtf1 b}\r\n", "are text dupa sfarsitul documentului"},
+        {"no marker", "{\\rtf1 {\\pntxta ) }\\pard}\r\n", "nu are antetul documentelor programului"},
+        // Whole: escaped braces and binary data are no group's, a line break may follow.
+        {"escaped braces", H + "\\pard \\{ \\} \\\\}\r\n", ""},
+        {"binary data", H + "{\\pict\\bin4 }}{{}\\pard}\r\n", ""},
+        {"no line break", H + "\\pard x}", ""},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        const bool cuCampuri = c.text.startsWith(declaratie.left(100));
+        EXPECT_EQ(rtf::DefectSablon(c.text, cuCampuri ? campuri : QList<QByteArray>{}), c.defect);
+    }
+    EXPECT_EQ(rtf::Campuri("a #x# #y_2#z# ##data## #x# # b #c d#"),
+              (QList<QByteArray>{"#x#", "#y_2#", "#data#"}));
+}
+
 TEST(Rtf, CitesteSablonSpuneDeCeNu)
 {
     test::ScopedUi scoped;
     QTemporaryDir dir;
-    const QString lipsa = dir.filePath("lipsa.rtf");
-    EXPECT_FALSE(rtf::CitesteSablon(lipsa));
-    // The program's own copy of it named, where it has one.
-    const QString copie = dir.filePath("program/acte/lipsa.rtf");
-    ASSERT_TRUE(QDir().mkpath(dir.filePath("program/acte")));
-    {
-        QFile f(copie);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("{\\rtf1" + M + "\\pard}\r\n");
-    }
-    EXPECT_FALSE(rtf::CitesteSablon(lipsa, copie));
-    // A folder of its name is there, and cannot be read.
+    const auto scrie = [&](const QString& nume, const QByteArray& text) {
+        const QString cale = dir.filePath(nume);
+        QDir().mkpath(QFileInfo(cale).absolutePath());
+        QFile f(cale);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return cale;
+    };
+    const QString ceFaceti = QStringLiteral(" sau chemati persoana care se ocupa de calculatoare.");
+    // The program's own copy, with the fields the body must hold.
+    const QString copie = scrie("program/acte/s.rtf", H + "\\pard #A# {\\b #B#}}\r\n");
+    const QString copiaMea = QStringLiteral(" Copiati fisierul ") + copie + QStringLiteral(" al programului in folderul ")
+                           + dir.path() + ceFaceti;
+    const QString reinstalati = QStringLiteral(" Reinstalati programul") + ceFaceti;
     const QString folder = dir.filePath("folder.rtf");
     ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_FALSE(rtf::CitesteSablon(folder));
-    const QString gresit = dir.filePath("gresit.rtf");
-    {
-        QFile f(gresit);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("{\\rtf1 fara marcaj}\r\n");
+    const struct {
+        const char* nume;
+        QString sablon;
+        QString copie;
+        QString mesaj;
+    } cazuri[] = {
+        {"missing, no copy", dir.filePath("lipsa.rtf"), {},
+         "Fisierul " + dir.filePath("lipsa.rtf") + " nu exista, asa ca documentul nu s-a facut." + reinstalati},
+        {"missing", dir.filePath("lipsa.rtf"), copie,
+         "Fisierul " + dir.filePath("lipsa.rtf") + " nu exista, asa ca documentul nu s-a facut." + copiaMea},
+        {"a folder", folder, copie, "Fisierul " + folder + " nu poate fi citit, asa ca documentul nu s-a facut." + copiaMea},
+        {"cut short", scrie("taiat.rtf", H + "\\pard #A# {\\b #B"), copie,
+         "Fisierul " + dir.filePath("taiat.rtf")
+             + " este deteriorat (se opreste inainte de sfarsitul documentului), asa ca documentul nu s-a facut."
+             + copiaMea},
+        {"a field gone", scrie("camp.rtf", H + "\\pard #A#}\r\n"), copie,
+         "Fisierul " + dir.filePath("camp.rtf") + " este deteriorat (nu are campul #B#), asa ca documentul nu s-a facut."
+             + copiaMea},
+        // The program's copy damaged too: not offered.
+        {"the copy damaged too", scrie("taiat2.rtf", H + "\\pard"),
+         scrie("program2/acte/taiat2.rtf", H + "\\pard"),
+         "Fisierul " + dir.filePath("taiat2.rtf")
+             + " este deteriorat (se opreste inainte de sfarsitul documentului), asa ca documentul nu s-a facut."
+             + reinstalati},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        scoped->clear();
+        EXPECT_FALSE(rtf::CitesteSablon(c.sablon, c.copie));
+        EXPECT_EQ(scoped->messages(), QStringList{c.mesaj});
     }
-    EXPECT_FALSE(rtf::CitesteSablon(gresit));
-    const QString bun = dir.filePath("bun.rtf");
-    {
-        QFile f(bun);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("{\\rtf1" + M + "\\pard\\plain #A#}\r\n");
-    }
-    const auto s = rtf::CitesteSablon(bun);
+
+    // A whole template with the copy's fields is split.
+    scoped->clear();
+    const auto s = rtf::CitesteSablon(scrie("bun.rtf", H + "\\pard\\plain #B# #A# #C#}\r\n"), copie);
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->corp, "\\pard\\plain #A#");
-    EXPECT_EQ(scoped->messages(),
-              QStringList({QStringLiteral("Fisierul ") + lipsa
-                               + QStringLiteral(" nu exista, asa ca documentul nu s-a facut. Reinstalati programul sau "
-                                                "chemati persoana care se ocupa de calculatoare."),
-                           QStringLiteral("Fisierul ") + lipsa
-                               + QStringLiteral(" nu exista, asa ca documentul nu s-a facut. Copiati fisierul ") + copie
-                               + QStringLiteral(" al programului in folderul ") + dir.path()
-                               + QStringLiteral(" sau chemati persoana care se ocupa de calculatoare."),
-                           QStringLiteral("Fisierul sablon ") + folder
-                               + QStringLiteral(" nu poate fi citit, asa ca documentul nu s-a facut. Inlocuiti-l cu "
-                                                "sablonul cu acelasi nume din folderul acte al programului sau chemati "
-                                                "persoana care se ocupa de calculatoare."),
-                           QStringLiteral("Fisierul sablon ") + gresit
-                               + QStringLiteral(" are format gresit (nu este un document RTF intreg), asa ca documentul "
-                                                "nu s-a facut. Inlocuiti-l cu sablonul cu acelasi nume din folderul acte "
-                                                "al programului sau chemati persoana care se ocupa de calculatoare.")}));
+    EXPECT_EQ(s->corp, "\\pard\\plain #B# #A# #C#");
+    EXPECT_EQ(scoped->messages(), QStringList{});
 }
 
 TEST(Rtf, ScrieInlocuiesteSiRecunoasteDocumentulDeschis)
