@@ -34,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -315,6 +316,8 @@ void frmAddCerere::construieste()
         auto* c = new ListaCodata(this);
         c->setObjectName(QStringLiteral("cboCerere_%1").arg(i));
         c->installEventFilter(this);
+        if (static_cast<Lista>(i) == Lista::Strada || static_cast<Lista>(i) == Lista::MotivStare)
+            c->textLiber();
         cboCerere[static_cast<std::size_t>(i)] = c;
     }
     for (int i = 0; i < 2; ++i) {
@@ -351,6 +354,8 @@ void frmAddCerere::construieste()
         CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("OK"), .sugestieOk = QString(), .sugestieRenunt = QString()});
     cmdOK = jos.cmdOK;
     cmdCancel = jos.cmdCancel;
+    // OK is pressed by Alt+O, as in every other window.
+    cmdOK->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
     // Enabled once the application is loaded whole (Form_Load).
     cmdOK->setEnabled(false);
     l->addWidget(jos.bara);

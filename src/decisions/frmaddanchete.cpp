@@ -131,6 +131,7 @@ frmAddAnchete::frmAddAnchete(ModEditare mod, qint64 cheie, QWidget* parent)
     ordine << cmdOK << cmdCancel;
     for (int i = 1; i < ordine.size(); ++i)
         setTabOrder(ordine[i - 1], ordine[i]);
+    dtpData[0]->setFocus(); // the window opens on its first field, not on OK
 
     FieldBehaviour::attach(this);
     CuloareFocusFereastra(this);

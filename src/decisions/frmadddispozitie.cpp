@@ -115,6 +115,7 @@ frmAddDispozitie::frmAddDispozitie(ModEditare mod, qint64 cheie, QWidget* parent
     setTabOrder(txtDispoz[3], txtDispoz[4]);
     setTabOrder(txtDispoz[4], cmdOK);
     setTabOrder(cmdOK, cmdCancel);
+    cboDispoz[0]->setFocus(); // the window opens on its first field, not on OK
 
     FieldBehaviour::attach(this);
     CuloareFocusFereastra(this);

@@ -185,7 +185,7 @@ ColoanaSume::ColoanaSume(Grid* grid, int coloana, int coloanaNume, std::function
         }
         coloreaza(row, true);
     });
-    connect(grid, &Grid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+    connect(grid, &Grid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers mod) {
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (enter && m_grid->ActiveCol() != m_col) {
             m_grid->SetActiveCell(m_grid->ActiveRow(), m_col);
@@ -196,17 +196,21 @@ ColoanaSume::ColoanaSume(Grid* grid, int coloana, int coloanaNume, std::function
             return;
         // In the amounts Tab is Enter: the amount is taken and the next row's
         // amount becomes current (Shift+Tab, the row above). At either end
-        // the amount is still taken and the total follows it.
+        // the amount is still taken, the total follows it and Tab leaves the
+        // grid for the window's next control (Shift+Tab, the previous one).
         const int rand = m_grid->ActiveRow();
-        const bool inapoi = key == Qt::Key_Backtab;
+        const bool inapoi = key == Qt::Key_Backtab || (mod & Qt::ShiftModifier);
         if (inapoi ? rand > 1 : rand < m_grid->Rows() - 1) {
             key = inapoi ? Qt::Key_Up : Qt::Key_Return;
             return;
         }
         key = 0;
         m_grid->CommitEdit();
-        if (verificaRand(rand) && m_totalSchimbat)
+        if (!verificaRand(rand))
+            return;
+        if (m_totalSchimbat)
             m_totalSchimbat();
+        m_grid->LeaveGrid(!inapoi);
     });
     connect(grid, &Grid::AfterEdit, this, [this](int oldRow, int, int& newRow, int&, bool& cancel) {
         if (!verificaRand(oldRow)) {

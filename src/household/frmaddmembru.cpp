@@ -364,6 +364,10 @@ void frmAddMembru::construiesteFereastra()
             CuloareFocus(t);
     for (ListaCodata* c : cboMembru)
         CuloareFocus(c);
+    // The lists whose text is stored as typed (a school, an issuer) take any text.
+    for (const int i : {campmembru::Eliberat, campmembru::Scoala, campmembru::LocScoala, campmembru::MotivExpirare,
+                        campmembru::MotivSchimbare})
+        cboMembru[std::size_t(i)]->textLiber();
 
     // At start: the adult panel, no benefits, no periods abroad.
     picElev->hide();

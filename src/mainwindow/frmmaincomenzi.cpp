@@ -41,6 +41,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -98,7 +100,7 @@ void frmMain::construiesteMeniuri()
 {
     QMenuBar* bara = menuBar();
 
-    mnuDataGen = meniu(bara, "mnuDataGen", "Date generale");
+    mnuDataGen = meniu(bara, "mnuDataGen", "Date &generale");
     mnuDatePrimarie = intrare(mnuDataGen, "mnuDatePrimarie", "Datele primariei...", true);
     mnuBarem = intrare(mnuDataGen, "mnuBarem", "Nivel venituri...", true);
     mnuJudete = intrare(mnuDataGen, "mnuJudete", "Judete...");
@@ -111,7 +113,7 @@ void frmMain::construiesteMeniuri()
     mnuMeniu2 = separator(mnuDataGen, "mnuMeniu2");
     mnuExit = intrare(mnuDataGen, "mnuExit", "Iesire", true);
 
-    mnuActe = meniu(bara, "mnuActe", "Acte");
+    mnuActe = meniu(bara, "mnuActe", "Act&e");
     mnuCerereGoala = intrare(mnuActe, "mnuCerereGoala", "Listare Cerere Goala ...", true);
     mnucerereMod = intrare(mnuActe, "mnucerereMod", "Listare Cerere modificare Goala", true);
     mnuAnchetaGoala = intrare(mnuActe, "mnuAnchetaGoala", "Listare Ancheta Goala ...", true);
@@ -143,13 +145,22 @@ void frmMain::construiesteMeniuri()
         mnuListaCereri->popup(lvwCereri->viewport()->mapToGlobal(loc));
     });
 
-    mnuBD = meniu(bara, "mnuBD", "Baza date");
+    // Shift+F10 opens the list's menu, as the Menu key does, over its current row.
+    auto* meniuTastatura = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), lvwCereri);
+    meniuTastatura->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(meniuTastatura, &QShortcut::activated, this, [this] {
+        const QModelIndex curent = lvwCereri->currentIndex();
+        const QPoint loc = curent.isValid() ? lvwCereri->visualRect(curent).center() : QPoint(0, 0);
+        emit lvwCereri->customContextMenuRequested(loc);
+    });
+
+    mnuBD = meniu(bara, "mnuBD", "&Baza date");
     mnuAdev = intrare(mnuBD, "mnuAdev", "Adeverinte scolarizare...", true);
     mnuMembrii = intrare(mnuBD, "mnuMembrii", "Membrii...", true);
     mnuToateDisp = intrare(mnuBD, "mnuToateDisp", "Generare dispozitii ...", true);
     mnuAnexa2 = intrare(mnuBD, "mnuAnexa2", "Tiparire toate dispozitiile ...", true);
 
-    mnuRapoarte = meniu(bara, "mnuRapoarte", "Rapoarte");
+    mnuRapoarte = meniu(bara, "mnuRapoarte", "&Rapoarte");
     mnuFisa = intrare(mnuRapoarte, "mnuFisa", "Fisa de calcul ...", true);
     mnuBorderou = intrare(mnuRapoarte, "mnuBorderou", "Borderou...", true);
     mnuRap = intrare(mnuRapoarte, "mnuRap", "Rapoarte ...", true);
@@ -157,14 +168,14 @@ void frmMain::construiesteMeniuri()
     mnuRap2->setVisible(false);
     mnuIncalzire = intrare(mnuRapoarte, "mnuIncalzire", "Ajutoare incalzire...", true);
 
-    mnuIntretinere = meniu(bara, "mnuIntretinere", "Intretinere");
+    mnuIntretinere = meniu(bara, "mnuIntretinere", "I&ntretinere");
     mnuPassword = intrare(mnuIntretinere, "mnuPassword", "Parola...", true);
     mnuMentenanta = intrare(mnuIntretinere, "mnuMentenanta", "Mentenanta...", true);
     mnuImport = intrare(mnuIntretinere, "mnuImport", "Import din alta baza de date...", true);
     mnuM1 = separator(mnuIntretinere, "mnuM1");
     mnuOptiuni = intrare(mnuIntretinere, "mnuOptiuni", "Optiuni...", true);
 
-    mnuAjutor = meniu(bara, "mnuAjutor", "Ajutor");
+    mnuAjutor = meniu(bara, "mnuAjutor", "A&jutor");
     mnuContinut = intrare(mnuAjutor, "mnuContinut", "Continut");
     mnuIndex = intrare(mnuAjutor, "mnuIndex", "Index");
     mnuAjutor1 = separator(mnuAjutor, "mnuAjutor1");

@@ -7,10 +7,10 @@ std::span<const DescriereFormular> TabelFormulare()
     using D = DocumentFormular;
     static const DescriereFormular tabel[] = {
         {TipFormular::CerereCompletata, D::Cerere, true, QStringLiteral("Anexa 1"), QStringLiteral("Cerere"), 8, true},
-        {TipFormular::AnchetaCompletata, D::Ancheta, true, QStringLiteral("Anexa 1"),
+        {TipFormular::AnchetaCompletata, D::Ancheta, true, QStringLiteral("Ancheta sociala"),
          QStringLiteral("Ancheta sociala"), 9, false},
         {TipFormular::CerereGoala, D::Cerere, false, QStringLiteral("Anexa 1"), QStringLiteral("Cerere"), 8, true},
-        {TipFormular::AnchetaGoala, D::Ancheta, false, QStringLiteral("Anexa 1"), QStringLiteral("Ancheta sociala"),
+        {TipFormular::AnchetaGoala, D::Ancheta, false, QStringLiteral("Ancheta sociala"), QStringLiteral("Ancheta sociala"),
          9, false},
         {TipFormular::ModificareCompletata, D::Modificare, true, QStringLiteral("Anexa 1a"),
          QStringLiteral("Anexa 1a"), 0, true},

@@ -259,6 +259,37 @@ TEST_F(EditoarePeEcran, ADayPickedInTheCalendarIsTheDateAndEscChangesNothing)
     EXPECT_EQ(stocat().mid(0, 2), (QStringList{QStringLiteral("2018-11-15"), QStringLiteral("2018-12-01")}));
 }
 
+// The clerk without the mouse: F4 and Alt+Down on "Data cererii" open its
+// calendar and change no date (Alt+Down stepped a day back); Esc closes it,
+// the date as it was; Enter on a day moved to takes it; Alt+O saves, as
+// every other window's OK does.
+TEST_F(EditoarePeEcran, F4AndAltDownOpenTheCalendarAndAltOSaves)
+{
+    frmAddCerere& e = deschide();
+    DataOptionala* d = e.dtpData[0];
+    for (const char* tasta : {"F4", "alt+Down"}) {
+        SCOPED_TRACE(tasta);
+        d->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->hasFocus(); }, 10000));
+        ASSERT_TRUE(x::Tasta(QString::fromLatin1(tasta)));
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->calendarWidget()->isVisible(); }, 10000));
+        EXPECT_EQ(d->date(), QDate(2018, 11, 13));
+        ASSERT_TRUE(x::Tasta(QStringLiteral("Escape")));
+        ASSERT_TRUE(x::CalendarInchis(d));
+        EXPECT_EQ(d->date(), QDate(2018, 11, 13));
+        EXPECT_EQ(test::Linia(d)->text(), QStringLiteral("13.11.2018"));
+    }
+    ASSERT_TRUE(x::Tasta(QStringLiteral("F4")));
+    ASSERT_TRUE(QTest::qWaitFor([d] { return d->calendarWidget()->isVisible(); }, 10000));
+    ASSERT_TRUE(x::Tasta(QStringLiteral("Down Return")));
+    ASSERT_TRUE(x::CalendarInchis(d));
+    EXPECT_EQ(d->date(), QDate(2018, 11, 20));
+    ASSERT_TRUE(x::Tasta(QStringLiteral("alt+o")));
+    ASSERT_TRUE(QTest::qWaitFor([&e] { return !e.isVisible(); }, 10000)) << sui->messages().join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(e.result(), int(QDialog::Accepted));
+    EXPECT_EQ(stocat().mid(0, 2), (QStringList{QStringLiteral("2018-11-20"), QStringLiteral("2018-12-01")}));
+}
+
 // The member's status date, left empty: its calendar opened with the mouse
 // and closed with Esc leaves it empty, and the application's OK stores
 // nothing; a day picked in the calendar is stored.

@@ -22,6 +22,7 @@
 #include "support/bazablocata.h"
 #include "support/registru.h"
 #include "support/tabelastricata.h"
+#include "support/dialogreal.h"
 #include "support/tastare.h"
 #include "support/textromana.h"
 #include "webform/frmupdatelog.h"
@@ -191,9 +192,9 @@ TEST_F(Fereastra, EveryMenuEntryWithItsCaptionAndTheHiddenOnesHidden)
         if (a->isVisible())
             vizibile << a->text();
     }
-    EXPECT_EQ(meniuri, (QStringList{"Date generale", "Acte", "Baza date", "Rapoarte", "Intretinere", "Ajutor", "Iesire",
-                                    "Cerere"}));
-    EXPECT_EQ(vizibile, (QStringList{"Date generale", "Acte", "Baza date", "Rapoarte", "Intretinere"}));
+    EXPECT_EQ(meniuri, (QStringList{"Date &generale", "Act&e", "&Baza date", "&Rapoarte", "I&ntretinere", "A&jutor",
+                                    "Iesire", "Cerere"}));
+    EXPECT_EQ(vizibile, (QStringList{"Date &generale", "Act&e", "&Baza date", "&Rapoarte", "I&ntretinere"}));
 
     struct Intrare {
         const char* meniu;
@@ -1532,6 +1533,23 @@ TEST_F(Fereastra, AccessKeysDoNotClashAndAltCSearches)
         litere.insert(tasta, b->objectName());
     }
     EXPECT_EQ(litere.value(QKeySequence(Qt::ALT | Qt::Key_C).toString()), "cmdCauta");
+    // Every menu has a letter of its own, which no button of the window (on
+    // any page of the panes) takes.
+    for (QPushButton* b : f.findChildren<QPushButton*>())
+        if (const QString tasta = QKeySequence::mnemonic(b->text()).toString(); !tasta.isEmpty())
+            litere.insert(tasta, b->objectName());
+    QList<QAction*> meniuri;
+    for (QAction* a : f.menuBar()->actions()) {
+        if (!a->isVisible())
+            continue;
+        const QKeySequence tasta = QKeySequence::mnemonic(a->text());
+        EXPECT_FALSE(tasta.isEmpty()) << a->text().toStdString();
+        EXPECT_FALSE(litere.contains(tasta.toString())) << tasta.toString().toStdString() << ": " << a->text().toStdString()
+                                                        << " and " << litere.value(tasta.toString()).toStdString();
+        litere.insert(tasta.toString(), a->text());
+        meniuri << a;
+    }
+    EXPECT_EQ(meniuri.size(), 5);
 
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -1542,6 +1560,27 @@ TEST_F(Fereastra, AccessKeysDoNotClashAndAltCSearches)
     ASSERT_TRUE(test::ApasareTerminata(&f));
     EXPECT_EQ(numere(), QStringList{"2"});
     EXPECT_EQ(interior(f).txtCauta[1]->text(), "");
+
+    // Each menu opens by its letter.
+    for (QAction* a : meniuri) {
+        SCOPED_TRACE(a->text().toStdString());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        const QKeySequence tasta = QKeySequence::mnemonic(a->text());
+        QTest::keyClick(QApplication::focusWidget(), tasta[0].key(), Qt::AltModifier);
+        EXPECT_TRUE(AsteaptaStare([&] { return a->menu()->isVisible(); }, 5000));
+        a->menu()->close();
+        EXPECT_TRUE(AsteaptaStare([&] { return !QApplication::activePopupWidget(); }, 5000));
+        f.activateWindow();
+    }
+    // Shift+F10 on the list opens its menu, as the Menu key does.
+    auto* meniuLista = f.findChild<QMenu*>(QStringLiteral("mnuListaCereri"));
+    ASSERT_NE(meniuLista, nullptr);
+    f.lvwCereri->setFocus();
+    ASSERT_TRUE(AsteaptaStare([&] { return f.lvwCereri->hasFocus(); }, 5000));
+    f.lvwCereri->setCurrentIndex(interior(f).modelCereri->index(0, ColNrCerere));
+    QTest::keyClick(f.lvwCereri, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(AsteaptaStare([&] { return meniuLista->isVisible(); }, 5000));
+    meniuLista->close();
 }
 
 // ---- readable list ----

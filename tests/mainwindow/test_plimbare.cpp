@@ -10,6 +10,7 @@
 #include "platform/ui/bariera.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/numartastat.h"
+#include "platform/ui/valoaretinuta.h"
 #include "support/plimbare.h"
 
 #include <QAbstractItemView>
@@ -29,6 +30,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QKeyEvent>
+#include <memory>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -938,4 +942,279 @@ TEST_F(ValoriTinute, AHeldValueInAnyWindowLetsNoButtonActAndShowsNothingComputed
               << " buttons tried while a value is held" << std::endl;
     EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
     EXPECT_GE(ferestre, 10);
+}
+
+namespace {
+
+// The control the focus stands for: a combo for its line, a grid for its
+// cell's editor, a date or spin box for its text.
+QWidget* Controlul(QWidget* w)
+{
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<Grid*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
+            return p;
+    return w;
+}
+
+QString NumeControl(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("(none)");
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return QStringLiteral("\"%1\"").arg(b->text());
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+QString Sir(const QList<QWidget*>& l)
+{
+    QStringList n;
+    for (const QWidget* w : l)
+        n << NumeControl(w);
+    return n.join(QStringLiteral(" > "));
+}
+
+// Lists whose typed text is itself the value (stored as typed): a text the
+// list lacks is kept, shown as typed.
+const std::pair<const char*, const char*> ListeCuOriceText[] = {
+    {"frmAddCerere", "cboCerere_0"},  // the street
+    {"frmAddCerere", "cboCerere_5"},  // the reason of the status
+    {"frmAddMembru", "cboMembru_9"},  // the issuer of the identity card
+    {"frmAddMembru", "cboMembru_10"}, // the school
+    {"frmAddMembru", "cboMembru_11"}, // the reason of the member's status
+    {"frmAddMembru", "cboMembru_13"}, // the school's place
+    {"frmAddMembru", "cboMembru_15"}, // the reason a certificate expires
+    {"frmMain", "cboStrada"},         // the search's street: a text searched for
+};
+
+bool IaOriceText(const QWidget& fereastra, const QWidget& lista)
+{
+    for (const auto& [f, l] : ListeCuOriceText)
+        if (fereastra.objectName() == QLatin1String(f) && lista.objectName() == QLatin1String(l))
+            return true;
+    return false;
+}
+
+// In every window the walk reaches, by the keys alone: the window opens with
+// the focus on a field, not on its OK; Tab goes through its controls to the
+// end and round to where it started, through and out of its grids, and
+// Shift+Tab goes back the same way; every list that takes typing, given a
+// text it lacks and Tab, either holds it with a tip (Enter and Alt+O then say
+// which list, and write nothing; Esc puts back what it showed), or keeps it
+// as typed where the text is the value; never leaves it shown for nothing.
+class TastePlimbate : public Plimbare {
+protected:
+    QStringList gresite;
+    int ordini = 0;
+    int liste = 0;
+    int tinute = 0;
+
+    static qint64 Scrieri() { return BD().scalar(QStringLiteral("SELECT total_changes()")).toLongLong(); }
+
+    static bool AreCampDeScris(QWidget& fereastra)
+    {
+        for (QWidget* c : fereastra.findChildren<QWidget*>()) {
+            if (c->window() != &fereastra || !c->isVisible() || !c->isEnabled())
+                continue;
+            if (auto* l = qobject_cast<QLineEdit*>(c); l && !l->isReadOnly() && CampAlLiniei(l))
+                return true;
+            if (qobject_cast<QDateTimeEdit*>(c))
+                return true;
+        }
+        return false;
+    }
+
+    void cerceteaza(QWidget& fereastra) override
+    {
+        const QString nume = fereastra.objectName();
+        if (!QTest::qWaitForWindowActive(&fereastra)) {
+            gresite << nume + QStringLiteral(": never the active window");
+            return;
+        }
+        // The focus a window opens with.
+        if (auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            b && b->window() == &fereastra && b->isDefault() && AreCampDeScris(fereastra))
+            gresite << nume + QStringLiteral(": opens with the focus on %1, not on a field").arg(NumeControl(b));
+        tab(fereastra);
+        listele(fereastra);
+    }
+
+    // The controls Tab (or Shift+Tab) goes through from the focus until the
+    // focus is back where it started; empty when it never comes back.
+    QList<QWidget*> ocol(QWidget& fereastra, bool inainte)
+    {
+        QWidget* start = Controlul(QApplication::focusWidget());
+        QList<QWidget*> sir{start};
+        int peLoc = 0;
+        for (int pas = 0; pas < 4000; ++pas) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f || f->window() != &fereastra || !fereastra.isVisible()) {
+                gresite << fereastra.objectName()
+                               + QStringLiteral(": %1 took the focus out of the window after %2")
+                                     .arg(inainte ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab"), Sir(sir));
+                return {};
+            }
+            auto* g = qobject_cast<Grid*>(Controlul(f));
+            const QPoint celula = g ? QPoint(g->ActiveCol(), g->ActiveRow()) : QPoint();
+            if (inainte)
+                QTest::keyClick(f, Qt::Key_Tab);
+            else
+                QTest::keyClick(f, Qt::Key_Backtab, Qt::ShiftModifier);
+            Asteapta();
+            QWidget* acum = Controlul(QApplication::focusWidget());
+            // A start that is no Tab stop (a page that has the keys when its
+            // window opens): the round starts at the first control Tab reaches.
+            if (pas == 0 && !(start->focusPolicy() & Qt::TabFocus) && acum != start) {
+                start = acum;
+                sir = {acum};
+                continue;
+            }
+            // Round to the start (in a window of one control, at once).
+            if (acum == start && (acum != sir.last() || (sir.size() == 1 && !g)))
+                return sir;
+            if (acum == sir.last() && (!g || celula == QPoint(g->ActiveCol(), g->ActiveRow()))) {
+                if (++peLoc < 3)
+                    continue;
+                gresite << fereastra.objectName()
+                               + QStringLiteral(": %1 stays on %2 after %3")
+                                     .arg(inainte ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab"), NumeControl(acum), Sir(sir));
+                return {};
+            }
+            peLoc = 0;
+            if (acum != sir.last())
+                sir << acum;
+        }
+        gresite << fereastra.objectName() + QStringLiteral(": Tab never came back to %1: %2").arg(NumeControl(start), Sir(sir));
+        return {};
+    }
+
+    void tab(QWidget& fereastra)
+    {
+        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &fereastra) {
+            QTest::keyClick(&fereastra, Qt::Key_Tab);
+            Asteapta();
+        }
+        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &fereastra)
+            return; // nothing in the window takes the focus
+        sui->clear();
+        const QList<QWidget*> inainte = ocol(fereastra, true);
+        if (inainte.isEmpty())
+            return;
+        const QList<QWidget*> inapoi = ocol(fereastra, false);
+        if (inapoi.isEmpty())
+            return;
+        ++ordini;
+        QList<QWidget*> asteptat{inainte.first()};
+        for (qsizetype i = inainte.size() - 1; i > 0; --i)
+            asteptat << inainte[i];
+        if (inapoi != asteptat)
+            gresite << fereastra.objectName()
+                           + QStringLiteral(": Shift+Tab goes %1, Tab went %2").arg(Sir(inapoi), Sir(inainte));
+        // Every control that takes Tab is on the way (a group of options by its chosen one).
+        for (QWidget* c : fereastra.findChildren<QWidget*>()) {
+            if (c->window() != &fereastra || !c->isVisible() || !c->isEnabled() || !(c->focusPolicy() & Qt::TabFocus)
+                || c->focusProxy() || qobject_cast<QRadioButton*>(c) || Controlul(c) != c)
+                continue;
+            if (!inainte.contains(c))
+                gresite << fereastra.objectName()
+                               + QStringLiteral(": Tab never reaches %1 (%2)").arg(NumeControl(c), Sir(inainte));
+        }
+    }
+
+    void listele(QWidget& fereastra)
+    {
+        QList<QPointer<QComboBox>> toate;
+        for (QComboBox* c : fereastra.findChildren<QComboBox*>())
+            toate << c;
+        const QString text = QStringLiteral("Qzx");
+        for (const QPointer<QComboBox>& p : toate) {
+            QComboBox* c = p.data();
+            if (!c || c->window() != &fereastra || !fereastra.isVisible() || !c->isEditable())
+                continue;
+            ArataPagina(c);
+            if (!c->isVisible() || !c->isEnabled())
+                continue;
+            const QString nume = fereastra.objectName() + u' ' + NumeControl(c);
+            Activeaza(fereastra);
+            c->setFocus(Qt::TabFocusReason);
+            Asteapta();
+            if (!FocusIn(c)) {
+                gresite << nume + QStringLiteral(": takes no focus");
+                continue;
+            }
+            ++liste;
+            const QString inainte = c->currentText();
+            c->lineEdit()->selectAll();
+            QToolTip::hideText();
+            Tasteaza(c, text);
+            sui->clear();
+            const qint64 scrieri = Scrieri();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            Asteapta();
+            if (FocusIn(c) && !QToolTip::isVisible()) {
+                // The first Tab closed the list a combo offered.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                Asteapta();
+            }
+            if (FocusIn(c) && QToolTip::isVisible() && c->currentText() == text) {
+                ++tinute;
+                // What OK says, by Enter and by Alt+O: the list by its name and the text.
+                QList<QKeyCombination> taste;
+                bool areOk = false;
+                for (QPushButton* b : fereastra.findChildren<QPushButton*>())
+                    areOk = areOk || (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == &fereastra);
+                if (areOk)
+                    taste << QKeyCombination(Qt::Key_Return);
+                if (ApasaButon(c, std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_O, Qt::AltModifier).get()))
+                    taste << QKeyCombination(Qt::AltModifier, Qt::Key_O);
+                for (const QKeyCombination t : taste) {
+                    sui->clear();
+                    QTest::keyClick(QApplication::focusWidget(), t.key(), t.keyboardModifiers());
+                    Asteapta();
+                    const QStringList m = sui->messages();
+                    if (!fereastra.isVisible()) {
+                        gresite << nume + QStringLiteral(": %1 closed the window").arg(QKeySequence(t).toString());
+                        return;
+                    }
+                    if (m.size() != 1 || !m[0].startsWith(QStringLiteral("Campul \"")) || !m[0].contains(u'"' + text + u'"'))
+                        gresite << nume + QStringLiteral(": %1 said [%2]").arg(QKeySequence(t).toString(), m.join(u'|'));
+                    if (!FocusIn(c) || c->currentText() != text)
+                        gresite << nume + QStringLiteral(": %1 took the text from the list").arg(QKeySequence(t).toString());
+                }
+                if (Scrieri() != scrieri)
+                    gresite << nume + QStringLiteral(": wrote to the register while the list held \"%1\"").arg(text);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                Asteapta();
+                if (c->currentText() != inainte)
+                    gresite << nume + QStringLiteral(": Esc left \"%1\", not \"%2\"").arg(c->currentText(), inainte);
+            } else if (!sui->messages().isEmpty() && c->currentText() == inainte) {
+                // Refused with a message, the list showing again what it held.
+            } else if (FocusIn(c)) {
+                gresite << nume + QStringLiteral(": held \"%1\" with no tip").arg(c->currentText());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else if (!IaOriceText(fereastra, *c)) {
+                gresite << nume + QStringLiteral(": a text not in the list left it as \"%1\", not held").arg(c->currentText());
+            } else if (c->currentText() != text) {
+                gresite << nume + QStringLiteral(": a text typed became \"%1\"").arg(c->currentText());
+            }
+            if (fereastra.isVisible() && c->currentText() != inainte)
+                c->setEditText(inainte);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(TastePlimbate, EveryWindowByKeysTabGoesRoundAndBackAndNoListDropsATextItLacks)
+{
+    plimbaTot();
+    std::cout << ferestre.size() << " windows, " << ordini << " Tab orders walked round and back, " << liste
+              << " editable lists given a text they lack (" << tinute << " held):\n  "
+              << ferestre.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
+    aAjunsLa({"frmAddCerere", "frmAddMembru", "frmAddVenituri", "frmBife", "frmAddAnchete", "frmAddDispozitie",
+              "frmRapoarte"});
+    EXPECT_GE(ordini, 20);
+    EXPECT_GE(tinute, 10);
 }

@@ -98,6 +98,8 @@ TEST_F(FereastraPrint, ControlsCaptionsAndPageButtons)
 {
     frmPrint f(3, 0);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Anexa 1"));
+    // The inquiry's form is not titled as the application's.
+    EXPECT_EQ(frmPrint(4, 0).windowTitle(), QStringLiteral("Ancheta sociala"));
     ASSERT_EQ(f.nrPagini(), 13);
     for (int i = 0; i < 13; ++i) {
         auto* b = f.findChild<QPushButton*>(QStringLiteral("optPag(%1)").arg(i));

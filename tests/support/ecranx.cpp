@@ -233,6 +233,7 @@ xcb_keysym_t simbol(const QString& nume)
         {QStringLiteral("Up"), 0xff52},        {QStringLiteral("Right"), 0xff53},  {QStringLiteral("Down"), 0xff54},
         {QStringLiteral("Home"), 0xff50},      {QStringLiteral("End"), 0xff57},    {QStringLiteral("ctrl"), 0xffe3},
         {QStringLiteral("shift"), 0xffe1},     {QStringLiteral("alt"), 0xffe9},    {QStringLiteral("space"), 0x20},
+        {QStringLiteral("F4"), 0xffc1},
     };
     if (const auto it = numite.constFind(nume); it != numite.constEnd())
         return *it;

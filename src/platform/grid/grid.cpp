@@ -539,12 +539,8 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
         moveBy(1, 0, false);
         return true;
     case Qt::Key_Tab:
-        CommitEdit();
-        moveBy(0, 1, false);
-        return true;
     case Qt::Key_Backtab:
-        CommitEdit();
-        moveBy(0, -1, false);
+        tab(key == Qt::Key_Tab && !shift);
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -595,8 +591,8 @@ void Grid::keyPressEvent(QKeyEvent* e)
     case Qt::Key_End: moveTo(ctrl ? Rows() - 1 : m_row, Cols() - 1, shift); return;
     case Qt::Key_Return:
     case Qt::Key_Enter: moveBy(1, 0, false); return;
-    case Qt::Key_Tab: moveBy(0, 1, false); return;
-    case Qt::Key_Backtab: moveBy(0, -1, false); return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: tab(key == Qt::Key_Tab && !shift); return;
     case Qt::Key_F2: StartEdit(); return;
     default: break;
     }
@@ -614,13 +610,53 @@ void Grid::keyPressEvent(QKeyEvent* e)
 
 bool Grid::focusNextPrevChild(bool next)
 {
-    // Tab moves between cells while the grid has the focus.
+    // Tab moves between cells while the grid has the focus, and out of the
+    // grid from its last cell (Shift+Tab, its first).
     if (hasFocus() || m_editor) {
         QKeyEvent ev(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
         keyPressEvent(&ev);
         return true;
     }
     return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+bool Grid::tabToCell(bool next)
+{
+    if (Rows() < 2 || Cols() < 2)
+        return false; // no cell: Tab goes on
+    ensureGeometry();
+    int r = m_row, c = m_col;
+    if (auto m = mergeAt(r, c); m && next)
+        c = m->c2;
+    int col = nextVisibleCol(c, next ? 1 : -1);
+    int row = r;
+    if (col == c) {
+        // The end of a row: on to the next row's first cell (the previous row's last).
+        row = nextVisibleRow(r, next ? 1 : -1);
+        if (row == r)
+            return false;
+        const int first = std::max(1, FrozenCols());
+        col = next ? nextVisibleCol(first - 1, 1) : nextVisibleCol(Cols(), -1);
+        if (col < first || col >= Cols())
+            return false;
+    }
+    moveTo(row, col, false);
+    return true;
+}
+
+void Grid::tab(bool next)
+{
+    CommitEdit();
+    if (!tabToCell(next))
+        LeaveGrid(next);
+}
+
+void Grid::LeaveGrid(bool next)
+{
+    CommitEdit();
+    // The window's own Tab from the grid, past the grid's own parts (its editor, scroll bars).
+    setFocus(Qt::OtherFocusReason);
+    QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 void Grid::mousePressEvent(QMouseEvent* e)

@@ -23,7 +23,9 @@
 //
 // Editing (unless ReadOnly): typing a character on the current cell, F2, or
 // a double click opens an editor on it. Enter commits and moves one row down,
-// Tab one column right, the up and down arrows a row; Escape drops the edit;
+// Tab to the next cell (on to the next row's first at a row's end; out of
+// the grid to the window's next control from its last cell, Shift+Tab the
+// other way), the up and down arrows a row; Escape drops the edit;
 // leaving the cell commits. Signals, all from direct connections, let the
 // window take part (arguments by reference may be changed by the slot):
 //   KeyDown(key, modifiers)  before the grid acts on a key; key = 0 drops it.
@@ -96,6 +98,9 @@ public:
     bool IsEditing() const { return m_editor != nullptr; }
     void CommitEdit();
     void CancelEdit();
+    // The focus to the window's next (previous) control, as Tab from the
+    // grid's last cell gives it; any edit committed first.
+    void LeaveGrid(bool next);
 
     // The width all the columns take on screen, in pixels.
     int ColumnsWidth();
@@ -160,6 +165,10 @@ private:
     double viewY(double sheetY, int row) const;
     bool moveTo(int row, int col, bool extend);
     bool moveBy(int dRow, int dCol, bool extend);
+    // Tab's next (previous) cell made current; false at the grid's last (first) cell.
+    bool tabToCell(bool next);
+    // Tab in the grid: the next cell, or out of the grid from its last.
+    void tab(bool next);
     int nextVisibleRow(int from, int step) const;
     int nextVisibleCol(int from, int step) const;
     void clampCurrent();

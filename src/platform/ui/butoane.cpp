@@ -8,8 +8,12 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOption>
+#include <algorithm>
 
 namespace kestrova {
 
@@ -25,10 +29,32 @@ QPushButton* Buton(QWidget* parent, const char* nume, const QString& text, const
 
 namespace {
 
+// The button that has the focus is told apart from the default one (which
+// the desktop's style draws alike): a dotted frame inside it, as on the
+// office's Windows desktops.
+class FocusVizibil : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element != CE_PushButton || !(option->state & State_HasFocus))
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(option->palette.buttonText().color(), 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        const int m = std::max(3, option->rect.height() / 7);
+        painter->drawRect(option->rect.adjusted(m, m, -m - 1, -m - 1));
+        painter->restore();
+    }
+};
+
 // OK before Cancel, as on the office's Windows desktops, whatever order the
 // desktop running the program prefers.
 class OrdineButoane : public QProxyStyle {
 public:
+    OrdineButoane() : QProxyStyle(new FocusVizibil) {}
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
     {
@@ -49,6 +75,12 @@ QStyle* StilOrdineButoane()
 }
 
 } // namespace
+
+void InstaleazaFocusVizibil()
+{
+    if (!dynamic_cast<FocusVizibil*>(QApplication::style()))
+        QApplication::setStyle(new FocusVizibil);
+}
 
 BaraOkRenunt CreeazaBaraOkRenunt(QDialog* fereastra, const TexteButoane& texte, AsezareButoane asezare)
 {

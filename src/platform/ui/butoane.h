@@ -41,6 +41,11 @@ struct BaraOkRenunt {
 BaraOkRenunt CreeazaBaraOkRenunt(QDialog* fereastra, const TexteButoane& texte = {},
                                  AsezareButoane asezare = AsezareButoane::Dreapta);
 
+// The button with the focus drawn apart from the default one (a dotted frame
+// inside it), in every window; called once by main. The OK/Cancel rows have
+// it by themselves.
+void InstaleazaFocusVizibil();
+
 // A small window of fixed size: its size follows its contents and is at
 // least wide enough for its whole title, it has no maximise button, and
 // `ok` is its default button. Esc closes it as Cancel (QDialog's own).

@@ -20,6 +20,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolTip>
 #include <functional>
@@ -413,6 +415,13 @@ private:
             lipeste(QGuiApplication::clipboard()->text());
             return true;
         }
+        // F4 and Alt+Down open the calendar, as a list's keys open the list;
+        // they change no date (the date edit would step the day). While a
+        // date is typed they are refused as the other keys.
+        if (!m_activ && ((key == Qt::Key_F4 && mod == Qt::NoModifier) || (key == Qt::Key_Down && mod == Qt::AltModifier))) {
+            DeschideCalendarul(c);
+            return true;
+        }
         if (mod != Qt::NoModifier) {
             if (m_activ && e->matches(QKeySequence::SelectAll)) {
                 // The text typed so far, all of it chosen: the next digit starts the date again.
@@ -630,6 +639,24 @@ Tastare* tastareDe(QObject* camp)
 }
 
 } // namespace
+
+void DeschideCalendarul(QDateTimeEdit* camp)
+{
+    if (!camp || !camp->calendarPopup() || camp->isReadOnly() || !camp->isEnabled())
+        return;
+    // The date edit opens its calendar for a press on its arrow.
+    QStyleOptionComboBox o;
+    o.initFrom(camp);
+    o.editable = true;
+    o.frame = camp->hasFrame();
+    o.subControls = QStyle::SC_All;
+    const QPointF loc = camp->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, camp).center();
+    const QPointF global = camp->mapToGlobal(loc);
+    QMouseEvent apasare(QEvent::MouseButtonPress, loc, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(camp, &apasare);
+    QMouseEvent eliberare(QEvent::MouseButtonRelease, loc, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(camp, &eliberare);
+}
 
 QString TextDataNeterminata(const QString& tastat)
 {

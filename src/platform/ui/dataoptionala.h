@@ -46,7 +46,8 @@ namespace kestrova {
 // 31.04 became 30.04), and the field keeps the date it held until a whole
 // date is typed or a day is picked.
 // Tab always leaves the field (never steps between its day, month and year).
-// The arrow keys and the wheel work as in any date edit. The calendar gives
+// The arrow keys and the wheel work as in any date edit; F4 and Alt+Down
+// open the calendar and change nothing by themselves. The calendar gives
 // the field a day only when one is clicked, or Enter is pressed on one:
 // moving through it changes nothing, and a calendar closed with Esc (or by
 // a click elsewhere) leaves the field as it was, an empty one empty.
@@ -59,6 +60,8 @@ void TastareData(QDateTimeEdit* camp);
 QString TextDataNeterminata(const QString& tastat);
 // The tip of a character typed into a date field that has no place in a date.
 QString TextDataDinCifre();
+// Opens the field's calendar (a field with one), as F4 and Alt+Down do.
+void DeschideCalendarul(QDateTimeEdit* camp);
 // Ends a typing in progress: true when there is none (or the date typed was
 // taken), false while the date is only partly typed.
 bool IncheieTastareData(QWidget* camp);

@@ -227,6 +227,8 @@ protected:
 };
 
 const char* const NumeTastareNumar = "TastareNumar";
+// The typing of a list that takes only its own rows (FieldBehaviour::dinLista).
+const char* const NumeTastareLista = "TastareLista";
 
 // What a field typed by the keys takes.
 struct RegulaTastare {
@@ -237,6 +239,7 @@ struct RegulaTastare {
     bool numar = true;      // the value is a number (a save names it so)
     bool doarLungime = false; // any text: only its length is watched (a paste past the limit)
     bool majuscule = false; // letters are shown in capitals as they are typed
+    bool lista = false;     // a list's text: the reason names the text ("\"a\" nu este in lista")
     std::optional<FormatNumar> format; // a number's format
 };
 
@@ -286,7 +289,7 @@ public:
     TastareNumar(QLineEdit* camp, RegulaTastare regula)
         : QObject(camp), m_camp(camp), m_tinta(camp), m_regula(std::move(regula)), m_tinut(camp->text())
     {
-        setObjectName(QLatin1String(NumeTastareNumar));
+        setObjectName(QLatin1String(m_regula.lista ? NumeTastareLista : NumeTastareNumar));
         if (auto* cb = qobject_cast<QComboBox*>(camp->parentWidget()); cb && cb->lineEdit() == camp)
             m_tinta = cb;
         m_bariera = new Bariera(this, m_tinta, [this](bool apasat, QWidget* apasatPe) {
@@ -326,6 +329,7 @@ public:
     // clerk typed that it cannot keep, the one Esc puts back.
     QString textLuat() const { return !m_camp ? QString() : motiv().isEmpty() ? m_camp->text() : m_tinut; }
     bool doarLungime() const { return m_regula.doarLungime; }
+    bool lista() const { return m_regula.lista; }
     // The field's limit of characters, which a paste may go past: the text
     // pasted is kept whole and held with the limit's tip until it fits.
     void limita(int maxim) { m_limita = maxim; }
@@ -333,6 +337,8 @@ public:
     // field does not take ("300" for 0-255, "1.000" a thousand or 1).
     FelTextTinut fel(const QString& text) const
     {
+        if (m_regula.lista)
+            return FelTextTinut::DinLista;
         if (!m_regula.numar)
             return FelTextTinut::Text;
         return m_regula.format ? FelTextNumar(text, *m_regula.format) : FelTextTinut::Nenumar;
@@ -435,6 +441,11 @@ protected:
                 refuzaOk();
                 return true;
             }
+            // A list's keys that open it or move to another row choose a row,
+            // which ends the text held.
+            if (m_regula.lista && (opensList(key) || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp
+                                   || k == Qt::Key_PageDown))
+                break;
             // The keys that leave the field (the arrows leave a grid's cell).
             if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter
                 || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown
@@ -518,15 +529,19 @@ TastareNumar* tastareNumarDe(QObject* camp)
 {
     if (auto* cb = qobject_cast<QComboBox*>(camp); cb && cb->lineEdit())
         camp = cb->lineEdit();
-    return camp ? dynamic_cast<TastareNumar*>(
-                      camp->findChild<QObject*>(QLatin1String(NumeTastareNumar), Qt::FindDirectChildrenOnly))
-                : nullptr;
+    if (!camp)
+        return nullptr;
+    QObject* t = camp->findChild<QObject*>(QLatin1String(NumeTastareNumar), Qt::FindDirectChildrenOnly);
+    if (!t)
+        t = camp->findChild<QObject*>(QLatin1String(NumeTastareLista), Qt::FindDirectChildrenOnly);
+    return dynamic_cast<TastareNumar*>(t);
 }
 
 bool areTastareProprie(QLineEdit* camp)
 {
     const TastareNumar* t = tastareNumarDe(camp);
-    return t && !t->doarLungime();
+    // A list's text is a text like any other: blanks alone are none.
+    return t && !t->doarLungime() && !t->lista();
 }
 
 // The events by which a text comes into a field from elsewhere: the paste
@@ -896,6 +911,42 @@ void FieldBehaviour::cod(QLineEdit* field, FelCod fel)
 {
     delete tastareNumarDe(field);
     new TastareNumar(field, regulaCod(fel));
+}
+
+namespace {
+
+RegulaTastare regulaLista(QComboBox* cbo)
+{
+    RegulaTastare r;
+    r.refuzTastat = [](const QString&) { return QString(); };
+    QPointer<QComboBox> lista(cbo);
+    r.refuzPlecare = [lista](const QString& text) -> QString {
+        if (!lista || text.trimmed().isEmpty() || RandCuText(lista, text) >= 0)
+            return {};
+        return QStringLiteral("\"%1\" nu este in lista: alegeti unul din randurile ei.").arg(text);
+    };
+    r.numar = false;
+    r.lista = true;
+    return r;
+}
+
+} // namespace
+
+void FieldBehaviour::dinLista(QComboBox* cbo)
+{
+    QLineEdit* le = cbo ? cbo->lineEdit() : nullptr;
+    if (!le || tastareNumarDe(le))
+        return;
+    new TastareNumar(le, regulaLista(cbo));
+}
+
+void FieldBehaviour::oriceText(QComboBox* cbo)
+{
+    QLineEdit* le = cbo ? cbo->lineEdit() : nullptr;
+    if (!le)
+        return;
+    if (QObject* t = le->findChild<QObject*>(QLatin1String(NumeTastareLista), Qt::FindDirectChildrenOnly))
+        delete t;
 }
 
 bool NumereCorecte(QWidget* fereastra)

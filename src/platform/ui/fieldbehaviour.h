@@ -15,6 +15,7 @@
 
 #include <QObject>
 
+class QComboBox;
 class QLineEdit;
 class QString;
 class QWidget;
@@ -131,6 +132,15 @@ public:
     // the field held until corrected or Esc; the field's length is its own.
     // A text the program puts there (a stored code) is kept as it is.
     static void cod(QLineEdit* field, FelCod fel);
+    // An editable list that takes only its own rows: a text typed that names
+    // no row (RandCuText) is held the way a number field holds a text that
+    // is no number, its tip saying it is not in the list, until it is
+    // corrected, a row is chosen (the list's keys open it) or Esc; a button
+    // names the list. A text the program puts there holds nothing. A box
+    // that already has a typing of its own (a number, a CNP) keeps it.
+    static void dinLista(QComboBox* cbo);
+    // The list takes any text again (the typed text is its value).
+    static void oriceText(QComboBox* cbo);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

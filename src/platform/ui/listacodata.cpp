@@ -1,5 +1,7 @@
 #include "platform/ui/listacodata.h"
 
+#include "platform/ui/fieldbehaviour.h"
+
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QCompleter>
@@ -183,6 +185,12 @@ ListaCodata::ListaCodata(QWidget* parent) : QComboBox(parent)
     text->installEventFilter(this);
     setInsertPolicy(QComboBox::NoInsert);
     TextDeLaInceput(this);
+    FieldBehaviour::dinLista(this);
+}
+
+void ListaCodata::textLiber()
+{
+    FieldBehaviour::oriceText(this);
 }
 
 ListaCodata::~ListaCodata()
@@ -244,7 +252,12 @@ void ListaCodata::incarca(QList<qint64> coduri, QStringList texte)
 
 int RandDupaText(const QComboBox* cbo)
 {
-    const QString t = cbo->currentText().trimmed();
+    return RandCuText(cbo, cbo->currentText());
+}
+
+int RandCuText(const QComboBox* cbo, const QString& text)
+{
+    const QString t = text.trimmed();
     if (t.isEmpty())
         return -1;
     const int i = cbo->currentIndex();

@@ -1,7 +1,11 @@
 #pragma once
 // A coded list: an editable combo box whose rows carry a code (the row's
 // item data) beside the text shown. The clerk picks a row or types; typing
-// completes to a row, and a text that matches no row means no code.
+// completes to a row, and a text typed that names no row is held in the box
+// with a tip until it is corrected or Esc puts back what the box showed
+// (FieldBehaviour::dinLista): nothing typed is dropped as "no code". A list
+// whose typed text is itself the value (a street, a school) takes any text
+// (textLiber).
 
 #include <QComboBox>
 #include <QList>
@@ -32,6 +36,8 @@ void TextDeLaInceput(QComboBox* cbo);
 // "AP-1021"); the current row when several share the text; -1 when the
 // text matches no row. Every list the clerk picks a code from reads it so.
 int RandDupaText(const QComboBox* cbo);
+// The same for a text other than the one shown.
+int RandCuText(const QComboBox* cbo, const QString& text);
 
 class ListaCodata : public QComboBox {
     Q_OBJECT
@@ -57,6 +63,9 @@ public:
     // Chooses a row by position; none for -1.
     void alege(int rand);
     QString text() const { return currentText(); }
+    // The text typed is the value (a street, a school the list lacks): any
+    // text is kept as typed, none is held.
+    void textLiber();
     void setText(const QString& text);
 
     void showPopup() override;

@@ -174,6 +174,8 @@ FelTextTinut FelTextNumar(const QString& text, const FormatNumar& f)
 
 QString TextTinut(const QString& text, const QString& motiv, FelTextTinut fel)
 {
+    if (fel == FelTextTinut::DinLista)
+        return motiv;
     const QString valoare = fel == FelTextTinut::Nenumar ? QStringLiteral("\"%1\" nu este un numar. %2")
         : fel == FelTextTinut::NumarNeprimit            ? QStringLiteral("\"%1\" nu poate fi pastrat. %2")
                                                         : QStringLiteral("\"%1\" nu este corect. %2");

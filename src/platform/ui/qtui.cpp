@@ -153,10 +153,26 @@ QWidget* parentWindow()
     return w;
 }
 
+// A box always has a title: the one asked for, else the title of the window
+// it opens over, else what kind of box it is.
+QString TitluCaseta(const QString& titlu, QWidget* peste, MsgIcon fel = MsgIcon::None)
+{
+    if (!titlu.trimmed().isEmpty())
+        return titlu;
+    if (peste && !peste->windowTitle().trimmed().isEmpty())
+        return peste->windowTitle();
+    switch (fel) {
+    case MsgIcon::Critical: return QStringLiteral("Eroare");
+    case MsgIcon::Warning: return QStringLiteral("Atentie");
+    case MsgIcon::Question: return QStringLiteral("Intrebare");
+    default: return QStringLiteral("Mesaj");
+    }
+}
+
 // Debian ships no Romanian translation of Qt's own dialogs: the texts of
-// their buttons and labels are set here.
-const QString TextDa = QStringLiteral("Da");
-const QString TextNu = QStringLiteral("Nu");
+// their buttons and labels are set here. Da and Nu answer their letter too.
+const QString TextDa = QStringLiteral("&Da");
+const QString TextNu = QStringLiteral("&Nu");
 const QString TextOK = QStringLiteral("OK");
 const QString TextAnulare = QStringLiteral("Anulare");
 const QString TextReincercare = QStringLiteral("Reincercare");
@@ -447,7 +463,7 @@ Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     // A box of fixed size: no maximise button.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                        | Qt::WindowCloseButtonHint);
-    box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
+    box.setWindowTitle(TitluCaseta(title, box.parentWidget(), icon));
     // A long list (the families an import left out, say) would make a box
     // taller than the screen: the box shows its start and the whole text in
     // the details, which scroll.
@@ -510,7 +526,7 @@ std::optional<QString> casetaText(const QString& prompt, const QString& title, c
 {
     const DialogDeschis deschis;
     QInputDialog d(parentWindow());
-    d.setWindowTitle(title);
+    d.setWindowTitle(TitluCaseta(title, d.parentWidget()));
     d.setLabelText(prompt);
     d.setTextValue(defaultText);
     d.setOkButtonText(TextOK);
@@ -687,7 +703,7 @@ public:
     QtProgress(const QString& label, int maximum, const QString& title)
         : m_dialog(label, maximum, QApplication::activeWindow())
     {
-        m_dialog.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
+        m_dialog.setWindowTitle(TitluCaseta(title, m_dialog.parentWidget()));
         m_dialog.setWindowModality(Qt::ApplicationModal);
         m_dialog.setMinimumDuration(500);
         m_dialog.setAutoClose(false);

@@ -39,8 +39,9 @@ bool NumarNeprimit(const QString& text, const FormatNumar& format);
 
 // What the text held is: no number ("12a"), a number the field does not
 // take ("300" where 0-255, "99999999" where 4 digits, "1.000"), a text of a
-// code (a CNP, a box of digits: never called a number).
-enum class FelTextTinut { Nenumar, NumarNeprimit, Text };
+// code (a CNP, a box of digits: never called a number); a text a list lacks
+// (the reason names it).
+enum class FelTextTinut { Nenumar, NumarNeprimit, Text, DinLista };
 
 // What a field of the format holds, as a message names it.
 FelTextTinut FelTextNumar(const QString& text, const FormatNumar& format);

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -162,6 +163,58 @@ TEST(GridWidget, EditsAndMovesTheWindowRefuses)
     EXPECT_FALSE(g.StartEdit());
     typeInto(g, "9");
     EXPECT_TRUE(g.Cell(4, 2).Text().isEmpty());
+}
+
+// Tab goes through the grid cell by cell, on to the next row at a row's end,
+// and out of the grid to the window's next field from its last cell; an
+// edit open there is kept. Shift+Tab goes back the same way and out to the
+// field before the grid from its first cell.
+TEST(GridWidget, TabLeavesTheGridFromItsLastCellAndShiftTabFromItsFirst)
+{
+    QWidget w;
+    auto* inainte = new QLineEdit(&w);
+    auto* g = new Grid(&w);
+    auto* dupa = new QLineEdit(&w);
+    auto* l = new QVBoxLayout(&w);
+    l->addWidget(inainte);
+    l->addWidget(g);
+    l->addWidget(dupa);
+    g->SetCols(3);
+    g->SetRows(3);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    inainte->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inainte->hasFocus(); }, 5000));
+
+    // In from the field before: the current cell, then each cell in turn.
+    pressKey(*g, Qt::Key_Tab);
+    ASSERT_TRUE(g->hasFocus());
+    const QList<QPoint> celule{{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+    QList<QPoint> vazute{QPoint(g->ActiveCol(), g->ActiveRow())};
+    for (int i = 0; i < 3; ++i) {
+        pressKey(*g, Qt::Key_Tab);
+        vazute << QPoint(g->ActiveCol(), g->ActiveRow());
+    }
+    EXPECT_EQ(vazute, celule);
+    // The last cell, typed into: Tab keeps what was typed and leaves.
+    typeInto(*g, "7");
+    ASSERT_TRUE(g->IsEditing());
+    pressKey(*g, Qt::Key_Tab);
+    EXPECT_TRUE(dupa->hasFocus());
+    EXPECT_EQ(g->Cell(2, 2).Text(), "7");
+
+    // Back in by Shift+Tab: from the last cell to the first, then out.
+    pressKey(*g, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(g->hasFocus());
+    vazute = {QPoint(g->ActiveCol(), g->ActiveRow())};
+    for (int i = 0; i < 3; ++i) {
+        pressKey(*g, Qt::Key_Backtab, Qt::ShiftModifier);
+        vazute << QPoint(g->ActiveCol(), g->ActiveRow());
+    }
+    EXPECT_EQ(vazute, (QList<QPoint>{{2, 2}, {1, 2}, {2, 1}, {1, 1}}));
+    pressKey(*g, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(inainte->hasFocus());
 }
 
 // A text cell holds one line of printable characters, as a field does: a

@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -129,6 +131,120 @@ TEST(ListaCodata, TypingCompletesToARowHoweverTheRowsCame)
         EXPECT_EQ(cbo->text(), caz.text);
         EXPECT_EQ(cbo->cod(), caz.cod);
     }
+}
+
+// A text typed into a coded list that names none of its rows is held in the
+// list with a tip, never left as "no code": Tab, Enter and the window's
+// Alt+O refuse it, OK naming the list by its label; Esc puts back what the
+// list showed. Letters that complete to a row choose it; a text the program
+// puts there is not held; a list whose text is itself the value keeps any
+// text.
+TEST(ListaCodata, ATextTypedThatNamesNoRowIsHeldWithATipAndOkNamesTheList)
+{
+    struct Caz {
+        const char* cum;
+        const char* tastat;
+        bool liber;          // the list takes any text
+        bool tinut;          // held in the list
+        const char* ramas;   // the text once left (or held)
+        qint64 cod;
+    };
+    const Caz cazuri[] = {
+        {"a letter no row starts with", "x", false, true, "x", 0},
+        {"letters after a whole row", "acordatx", false, true, "acordatx", 0},
+        {"letters that complete to a row", "ac", false, false, "ACORDAT", 1},
+        {"a row in another case", "respins", false, false, "RESPINS", 2},
+        {"any text where the text is the value", "x", true, false, "x", 0},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.cum);
+        test::ScopedUi sui;
+        QDialog d;
+        auto* eticheta = new QLabel(QStringLiteral("Stare:"), &d);
+        auto* lista = new ListaCodata(&d);
+        lista->setObjectName(QStringLiteral("cboStare"));
+        eticheta->setBuddy(lista);
+        lista->adauga(1, QStringLiteral("ACORDAT"));
+        lista->adauga(2, QStringLiteral("RESPINS"));
+        lista->alegeCod(2);
+        if (c.liber)
+            lista->textLiber();
+        auto* dupa = new QLineEdit(&d);
+        const BaraOkRenunt b = CreeazaBaraOkRenunt(&d, {.ok = QStringLiteral("&OK <ALT-O>")});
+        bool salvat = false;
+        QObject::connect(b.cmdOK, &QPushButton::clicked, &d, [&] { salvat = true; });
+        auto* l = new QVBoxLayout(&d);
+        l->addWidget(eticheta);
+        l->addWidget(lista);
+        l->addWidget(dupa);
+        l->addWidget(b.bara);
+        FieldBehaviour::attach(&d);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        lista->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lista->hasFocus(); }, 5000));
+        lista->lineEdit()->selectAll();
+        QTest::keyClicks(lista, QString::fromLatin1(c.tastat));
+        QTest::keyClick(lista, Qt::Key_Tab);
+        EXPECT_EQ(lista->hasFocus(), c.tinut);
+        EXPECT_EQ(lista->text(), QString::fromLatin1(c.ramas));
+        if (!c.tinut) {
+            EXPECT_EQ(lista->cod(), c.cod);
+            continue;
+        }
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("nu este in lista"))) << QToolTip::text().toStdString();
+        const QString mesaj = QStringLiteral("Campul \"Stare\": \"%1\" nu este in lista: alegeti unul din randurile ei.")
+                                  .arg(QString::fromLatin1(c.tastat));
+        for (const QKeyCombination tasta : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::AltModifier, Qt::Key_O)}) {
+            SCOPED_TRACE(QKeySequence(tasta).toString().toStdString());
+            sui->clear();
+            QTest::keyClick(QApplication::focusWidget(), tasta.key(), tasta.keyboardModifiers());
+            EXPECT_EQ(sui->messages(), QStringList{mesaj});
+            EXPECT_FALSE(salvat);
+            EXPECT_TRUE(lista->hasFocus());
+        }
+        sui->clear();
+        QTest::mouseClick(b.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(sui->messages(), QStringList{mesaj});
+        EXPECT_FALSE(salvat);
+        // Esc: what the list showed, its code.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(lista->text(), QStringLiteral("RESPINS"));
+        EXPECT_EQ(lista->cod(), 2);
+        // A text the program puts there is not held.
+        lista->setText(QStringLiteral("altceva"));
+        QTest::keyClick(lista, Qt::Key_Tab);
+        EXPECT_TRUE(dupa->hasFocus());
+    }
+}
+
+// The button the clerk reached by Tab is told apart from the default one:
+// the same button drawn as the default without the focus and with the
+// focus without being the default looks otherwise.
+TEST(BaraOkRenunt, TheFocusedButtonIsDrawnApartFromTheDefaultOne)
+{
+    QDialog d;
+    auto* camp = new QLineEdit(&d);
+    const BaraOkRenunt b = CreeazaBaraOkRenunt(&d);
+    auto* l = new QVBoxLayout(&d);
+    l->addWidget(camp);
+    l->addWidget(b.bara);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    camp->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camp->hasFocus(); }, 5000));
+    ASSERT_TRUE(b.cmdOK->isDefault());
+    const QImage implicit = b.cmdOK->grab().toImage();
+    b.cmdOK->setDefault(false);
+    const QImage simplu = b.cmdOK->grab().toImage();
+    QTest::keyClick(camp, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.cmdOK->hasFocus(); }, 5000));
+    const QImage cuFocus = b.cmdOK->grab().toImage();
+    EXPECT_NE(cuFocus, implicit);
+    EXPECT_NE(cuFocus, simplu);
 }
 
 TEST(BaraOkRenunt, AtTheMarginsOkTakesTheLeftEdgeAndStillOnlyDoesWhatTheDialogConnects)

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QAbstractItemView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolTip>
@@ -567,6 +568,47 @@ TEST(DataOptionala, TheCalendarOpensOnTodayOrOnTheDateShown)
         EXPECT_EQ(cal->selectedDate(), c.data.isValid() ? c.data : QDate::currentDate());
         cal->window()->hide();
     }
+}
+
+// F4 and Alt+Down on a date field open its calendar, as a list's keys open
+// the list, and change no date (Alt+Down stepped the day back): on the date
+// field that may be empty, empty or not, and on a plain date edit with a
+// calendar; closed, the date stays.
+TEST(DataOptionala, F4AndAltDownOpenTheCalendarAndChangeNoDate)
+{
+    const QKeyCombination taste[] = {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down)};
+    for (const QDate data : {QDate(), QDate(2026, 12, 17)})
+        for (const bool simplu : {false, true})
+            for (const QKeyCombination tasta : taste) {
+                if (simplu && !data.isValid())
+                    continue;
+                SCOPED_TRACE(testing::Message() << data.toString(Qt::ISODate).toStdString() << (simplu ? " plain " : " ")
+                                                << QKeySequence(tasta).toString().toStdString());
+                QDateTimeEdit* camp = nullptr;
+                if (simplu) {
+                    auto* d = new QDateEdit(data);
+                    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+                    d->setCalendarPopup(true);
+                    camp = d;
+                } else {
+                    auto* d = new DataOptionala;
+                    d->setData(data);
+                    camp = d;
+                }
+                Fereastra f(camp);
+                camp->setFocus();
+                ASSERT_TRUE(QTest::qWaitFor([camp] { return camp->hasFocus(); }, 5000));
+                const QDate inainte = camp->date();
+                QTest::keyClick(camp, tasta.key(), tasta.keyboardModifiers());
+                auto* cal = camp->findChild<QCalendarWidget*>();
+                ASSERT_NE(cal, nullptr);
+                EXPECT_TRUE(QTest::qWaitFor([cal] { return cal->isVisible(); }, 5000));
+                EXPECT_EQ(camp->date(), inainte);
+                cal->window()->hide();
+                EXPECT_EQ(camp->date(), inainte);
+                if (!simplu)
+                    EXPECT_EQ(static_cast<DataOptionala*>(camp)->data(), data);
+            }
 }
 
 // The drop-down list of a combo, open.

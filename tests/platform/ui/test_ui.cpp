@@ -276,10 +276,11 @@ TEST(QtUi, MessageBoxesSayDaNuOKAnulareReincercare)
                                  [&](QMessageBox* box) {
                                      QStringList texte;
                                      for (QAbstractButton* b : box->buttons())
-                                         texte << b->text();
+                                         texte << QString(b->text()).remove(u'&');
                                      texte.sort();
                                      EXPECT_EQ(texte, c.texte);
-                                     EXPECT_EQ(box->defaultButton() ? box->defaultButton()->text() : QString(),
+                                     EXPECT_EQ(box->defaultButton() ? QString(box->defaultButton()->text()).remove(u'&')
+                                                                    : QString(),
                                                c.textImplicit);
                                      // Enter presses the default button.
                                      QTest::keyClick(box, Qt::Key_Return);
@@ -290,6 +291,47 @@ TEST(QtUi, MessageBoxesSayDaNuOKAnulareReincercare)
                                                : c.textImplicit == "Nu"   ? Answer::No
                                                : c.textImplicit == "OK"   ? Answer::Ok
                                                                           : Answer::Retry)));
+    }
+}
+
+// Da and Nu answer their letters, as the office's message boxes do ("Renuntati
+// la modificarile facute?" answered by N or D, without the mouse).
+TEST(QtUi, DaAndNuAnswerTheirLetters)
+{
+    QtUi q;
+    const std::pair<Qt::Key, Answer> cazuri[] = {{Qt::Key_D, Answer::Yes}, {Qt::Key_N, Answer::No}};
+    for (const auto& [tasta, asteptat] : cazuri) {
+        SCOPED_TRACE(int(asteptat));
+        std::optional<Answer> raspuns;
+        cuFereastra<QMessageBox>([&] { raspuns = q.ask(QStringLiteral("Renuntati la modificarile facute?"), MsgButtons::YesNo, MsgIcon::Question, QString(), std::nullopt); },
+                                 [&](QMessageBox* box) { QTest::keyClick(box, tasta); });
+        ASSERT_TRUE(raspuns.has_value());
+        EXPECT_EQ(int(*raspuns), int(asteptat));
+    }
+}
+
+// A box asked without a title is never untitled: it takes the title of the
+// window it opens over, or, over none, says what kind of box it is.
+TEST(QtUi, ABoxAskedWithoutATitleIsNeverUntitled)
+{
+    QtUi q;
+    QWidget fereastra;
+    fereastra.setWindowTitle(QStringLiteral("Adaugare membru nou"));
+    fereastra.show();
+    QApplication::setActiveWindow(&fereastra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fereastra));
+    QString titlu;
+    cuFereastra<QMessageBox>([&] { q.message(QStringLiteral("Completati numele!")); },
+                             [&](QMessageBox* box) { titlu = box->windowTitle(); box->accept(); });
+    EXPECT_EQ(titlu, QStringLiteral("Adaugare membru nou"));
+    fereastra.hide();
+    QApplication::setActiveWindow(nullptr);
+    const std::pair<MsgIcon, const char*> fara[] = {{MsgIcon::Critical, "Eroare"}, {MsgIcon::Question, "Intrebare"},
+                                                    {MsgIcon::None, "Mesaj"}};
+    for (const auto& [fel, asteptat] : fara) {
+        cuFereastra<QMessageBox>([&] { q.message(QStringLiteral("Completati numele!"), fel); },
+                                 [&](QMessageBox* box) { titlu = box->windowTitle(); box->accept(); });
+        EXPECT_EQ(titlu, QString::fromLatin1(asteptat));
     }
 }
 
