@@ -7,10 +7,15 @@
 #include "core/parola.h"
 #include "core/pornire.h"
 #include "platform/db/database.h"
+#include "platform/db/identitate.h"
 #include "platform/ini/fileinihelper.h"
 #include "support/testsupport.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -603,4 +608,152 @@ TEST_F(Pornire, AStartRemovesTheLeftoversOfAStoppedBackup)
     EXPECT_EQ(porneste(), RezultatPornire::Ruleaza);
     EXPECT_FALSE(QFile::exists(rest));
     EXPECT_TRUE(QFile::exists(copie));
+}
+
+namespace {
+
+// Every file of the folder with its bytes.
+QMap<QString, QByteArray> fisiereDin(const QString& dosar)
+{
+    QMap<QString, QByteArray> out;
+    for (const QFileInfo& f : QDir(dosar).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile q(f.filePath());
+        out.insert(f.fileName(), q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray());
+    }
+    return out;
+}
+
+// A window of the program whose button saves into the register, as an
+// editor's OK does: the message of a refusal is kept.
+struct FereastraCuSalvare {
+    QDialog fereastra;
+    QPushButton* ok = new QPushButton("OK", &fereastra);
+    QString mesaj;
+    bool salvat = false;
+    explicit FereastraCuSalvare(const QString& valoare)
+    {
+        // Loaded before it is shown, as every editor loads its record.
+        try {
+            BD().scalar("SELECT Email FROM DatePrimarie");
+        } catch (const DbError&) {
+        }
+        QObject::connect(ok, &QPushButton::clicked, [this, valoare] {
+            salvat = false;
+            mesaj.clear();
+            try {
+                Tranzactie t(BD());
+                BD().exec("UPDATE DatePrimarie SET Email = ?", {valoare});
+                t.commit();
+                salvat = true;
+            } catch (const DbError& e) {
+                mesaj = e.description();
+            }
+        });
+        fereastra.show();
+    }
+    void apasa() { QTest::mouseClick(ok, Qt::LeftButton); }
+};
+
+} // namespace
+
+// The register replaced at its path while the program runs, by a move and by
+// a copy over it: another town hall's register, or a file lacking a table,
+// is refused naming the file and why, nothing written in any file beside
+// it; the same town hall's register is opened anew, a window opened on the
+// former file saves nothing into it (told so, naming the file), and a
+// window opened since saves.
+TEST_F(Pornire, ARegisterReplacedWhileTheProgramRunsIsTakenOnlyOnceItPassesTheStartsChecks)
+{
+    bazaNoua();
+    const QString cale = date.file("Kestrova105.mdb");
+    const QString fisier = QDir::toNativeSeparators(cale);
+    test::TempFolder alte;
+    const auto faCopie = [&](const char* nume, const QStringList& sql) {
+        const QString c = alte.file(nume);
+        EXPECT_TRUE(QFile::copy(cale, c));
+        Database d;
+        d.open(c);
+        for (const QString& s : sql)
+            d.exec(s);
+        return c;
+    };
+    {
+        Database d;
+        d.open(cale);
+        d.exec("DELETE FROM DatePrimarie");
+        d.exec("INSERT INTO DatePrimarie (CodFiscal, Denumire) VALUES ('111', 'Primaria A')");
+    }
+    const QString altaPrimarie = faCopie("alta.mdb", {"UPDATE DatePrimarie SET CodFiscal = '222', Denumire = 'Primaria B'"});
+    const QString faraTabela = faCopie("lipsa.mdb", {"DROP TABLE StatePlata"});
+    const QString aceeasi = faCopie("aceeasi.mdb", {"UPDATE DatePrimarie SET Email = 'copie'"});
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    ASSERT_EQ(porneste(), RezultatPornire::Ruleaza) << sui->messages().join("\n").toStdString();
+
+    for (const bool mutat : {true, false}) {
+        SCOPED_TRACE(mutat ? "moved over it" : "copied over it in place");
+        auto inainte = std::make_unique<FereastraCuSalvare>("vechi");
+        inainte->apasa();
+        ASSERT_TRUE(inainte->salvat) << inainte->mesaj.toStdString();
+        const auto inlocuieste = [&](const QString& din) {
+            if (mutat) {
+                const QString t = cale + ".nou";
+                QFile::remove(t);
+                ASSERT_TRUE(QFile::copy(din, t));
+                ASSERT_EQ(::rename(QFile::encodeName(t).constData(), QFile::encodeName(cale).constData()), 0);
+            } else {
+                QFile f(cale);
+                QFile d(din);
+                ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly));
+                f.write(d.readAll());
+            }
+        };
+        struct Caz {
+            const char* nume;
+            QString din;
+            QString mesaj;
+        } refuzate[] = {
+            {"another town hall's register", altaPrimarie,
+             "Baza de date " + fisier + " a fost inlocuita cu baza de date a altei primarii."},
+            {"a register lacking a table", faraTabela,
+             "Baza de date " + fisier + " a fost inlocuita cu un fisier care nu poate fi folosit: fisierul nu are "
+                                        "tabela StatePlata a programului."},
+        };
+        for (const Caz& c : refuzate) {
+            SCOPED_TRACE(c.nume);
+            inlocuieste(c.din);
+            const QMap<QString, QByteArray> fisiere = fisiereDin(date.path());
+            for (int i = 0; i < 2; ++i) {
+                inainte->apasa();
+                EXPECT_FALSE(inainte->salvat);
+                EXPECT_TRUE(inainte->mesaj.startsWith(c.mesaj)) << inainte->mesaj.toStdString();
+                EXPECT_TRUE(inainte->mesaj.contains("Programul nu scrie nimic in el")) << inainte->mesaj.toStdString();
+                FereastraCuSalvare noua("noua");
+                noua.apasa();
+                EXPECT_FALSE(noua.salvat);
+            }
+            EXPECT_EQ(fisiereDin(date.path()), fisiere) << "nothing written";
+        }
+        // The same town hall's register: opened anew; the window of the
+        // former file saves nothing, one opened since saves.
+        inlocuieste(aceeasi);
+        const QMap<QString, QByteArray> fisiere = fisiereDin(date.path());
+        inainte->apasa();
+        EXPECT_FALSE(inainte->salvat);
+        EXPECT_EQ(inainte->mesaj, TextFisierInlocuit(cale));
+        EXPECT_EQ(fisiereDin(date.path()), fisiere) << "nothing written";
+        {
+            FereastraCuSalvare noua("noua");
+            noua.apasa();
+            EXPECT_TRUE(noua.salvat) << noua.mesaj.toStdString();
+        }
+        EXPECT_EQ(BD().scalar("SELECT Email FROM DatePrimarie").toString(), "noua");
+        inainte.reset();
+        // Back to the register the program started on, for the next way.
+        inlocuieste(alte.file("aceeasi.mdb"));
+        FereastraCuSalvare noua("x");
+        noua.apasa();
+        ASSERT_TRUE(noua.salvat) << noua.mesaj.toStdString();
+    }
 }
