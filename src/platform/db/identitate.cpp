@@ -41,6 +41,8 @@ Identitate identitateFisier(const QString& cale)
     const QFileInfo info(cale);
     id.marime = info.size();
     id.modificat = info.lastModified().toSecsSinceEpoch();
+    if (const std::optional<StareFisier> stare = fisierLa(cale))
+        id.modificatNs = stare->modificatNs;
     id.antet = QCryptographicHash::hash(antet, QCryptographicHash::Sha256).toHex();
     return id;
 }

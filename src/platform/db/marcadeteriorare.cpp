@@ -179,7 +179,7 @@ bool esteDeteriorat(const QString& cale)
             return false;
     }
     const Identitate acum = identitateFisier(cale);
-    if (it != fisiere.constEnd() && it.value() == acum)
+    if (it != fisiere.constEnd() && it.value().aceeasiScriere(acum))
         return true;
     const QByteArray text = cuMarca ? citesteFisierMic(marca) : QByteArray();
     const Identitate marcat = citesteMarca(text);
