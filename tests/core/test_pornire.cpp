@@ -7,12 +7,21 @@
 #include "core/globals.h"
 #include "core/parola.h"
 #include "core/pornire.h"
+#include "core/scriererefuzata.h"
 #include "platform/db/database.h"
+#include "platform/db/eroarebd.h"
+#include "platform/db/identitate.h"
 #include "platform/ini/fileinihelper.h"
 #include "support/numaratortranzactii.h"
+#include "support/tabelastricata.h"
 #include "support/testsupport.h"
+#include "support/textromana.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -687,4 +696,302 @@ TEST_F(Pornire, TheStartReadsTheRegistersLayoutOnce)
     std::printf("transactions of a start on an up-to-date register: %lld\n", laPornire);
     RecordProperty("tranzactii_pornire", static_cast<int>(laPornire));
     EXPECT_LE(laPornire, 20) << "72 when the check ran twice, table by table";
+namespace {
+
+// Every file of the folder with its bytes.
+QMap<QString, QByteArray> fisiereDin(const QString& dosar)
+{
+    QMap<QString, QByteArray> out;
+    for (const QFileInfo& f : QDir(dosar).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile q(f.filePath());
+        out.insert(f.fileName(), q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray());
+    }
+    return out;
+}
+
+// A window of the program whose button saves into the register, as an
+// editor's OK does: the message of a refusal is kept.
+struct FereastraCuSalvare {
+    QDialog fereastra;
+    QPushButton* ok = new QPushButton("OK", &fereastra);
+    QString mesaj;
+    bool salvat = false;
+    explicit FereastraCuSalvare(const QString& valoare)
+    {
+        // Loaded before it is shown, as every editor loads its record.
+        try {
+            BD().scalar("SELECT Email FROM DatePrimarie");
+        } catch (const DbError&) {
+        }
+        QObject::connect(ok, &QPushButton::clicked, [this, valoare] {
+            salvat = false;
+            mesaj.clear();
+            try {
+                Tranzactie t(BD());
+                BD().exec("UPDATE DatePrimarie SET Email = ?", {valoare});
+                t.commit();
+                salvat = true;
+            } catch (const DbError& e) {
+                mesaj = e.description();
+            }
+        });
+        fereastra.show();
+    }
+    void apasa() { QTest::mouseClick(ok, Qt::LeftButton); }
+};
+
+} // namespace
+
+// The register replaced at its path while the program runs, by a move and by
+// a copy over it: another town hall's register, or a file lacking a table,
+// is refused naming the file and why, nothing written in any file beside
+// it; the same town hall's register is opened anew, a window opened on the
+// former file saves nothing into it (told so, naming the file), and a
+// window opened since saves.
+TEST_F(Pornire, ARegisterReplacedWhileTheProgramRunsIsTakenOnlyOnceItPassesTheStartsChecks)
+{
+    bazaNoua();
+    const QString cale = date.file("Kestrova105.mdb");
+    const QString fisier = QDir::toNativeSeparators(cale);
+    test::TempFolder alte;
+    const auto faCopie = [&](const char* nume, const QStringList& sql) {
+        const QString c = alte.file(nume);
+        EXPECT_TRUE(QFile::copy(cale, c));
+        Database d;
+        d.open(c);
+        for (const QString& s : sql)
+            d.exec(s);
+        return c;
+    };
+    {
+        Database d;
+        d.open(cale);
+        d.exec("DELETE FROM DatePrimarie");
+        d.exec("INSERT INTO DatePrimarie (CodFiscal, Denumire) VALUES ('111', 'Primaria A')");
+    }
+    const QString altaPrimarie = faCopie("alta.mdb", {"UPDATE DatePrimarie SET CodFiscal = '222', Denumire = 'Primaria B'"});
+    const QString faraTabela = faCopie("lipsa.mdb", {"DROP TABLE StatePlata"});
+    const QString aceeasi = faCopie("aceeasi.mdb", {"UPDATE DatePrimarie SET Email = 'copie'"});
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    ASSERT_EQ(porneste(), RezultatPornire::Ruleaza) << sui->messages().join("\n").toStdString();
+
+    for (const bool mutat : {true, false}) {
+        SCOPED_TRACE(mutat ? "moved over it" : "copied over it in place");
+        auto inainte = std::make_unique<FereastraCuSalvare>("vechi");
+        inainte->apasa();
+        ASSERT_TRUE(inainte->salvat) << inainte->mesaj.toStdString();
+        const auto inlocuieste = [&](const QString& din) {
+            if (mutat) {
+                const QString t = cale + ".nou";
+                QFile::remove(t);
+                ASSERT_TRUE(QFile::copy(din, t));
+                ASSERT_EQ(::rename(QFile::encodeName(t).constData(), QFile::encodeName(cale).constData()), 0);
+            } else {
+                QFile f(cale);
+                QFile d(din);
+                ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly));
+                f.write(d.readAll());
+            }
+        };
+        struct Caz {
+            const char* nume;
+            QString din;
+            QString mesaj;
+        } refuzate[] = {
+            {"another town hall's register", altaPrimarie,
+             "Baza de date " + fisier + " a fost inlocuita cu baza de date a altei primarii."},
+            {"a register lacking a table", faraTabela,
+             "Baza de date " + fisier + " a fost inlocuita cu un fisier care nu poate fi folosit: fisierul nu are "
+                                        "tabela StatePlata a programului."},
+        };
+        for (const Caz& c : refuzate) {
+            SCOPED_TRACE(c.nume);
+            inlocuieste(c.din);
+            const QMap<QString, QByteArray> fisiere = fisiereDin(date.path());
+            for (int i = 0; i < 2; ++i) {
+                inainte->apasa();
+                EXPECT_FALSE(inainte->salvat);
+                EXPECT_TRUE(inainte->mesaj.startsWith(c.mesaj)) << inainte->mesaj.toStdString();
+                EXPECT_TRUE(inainte->mesaj.contains("Programul nu scrie nimic in el")) << inainte->mesaj.toStdString();
+                FereastraCuSalvare noua("noua");
+                noua.apasa();
+                EXPECT_FALSE(noua.salvat);
+            }
+            EXPECT_EQ(fisiereDin(date.path()), fisiere) << "nothing written";
+        }
+        // The same town hall's register: opened anew; the window of the
+        // former file saves nothing, one opened since saves.
+        inlocuieste(aceeasi);
+        const QMap<QString, QByteArray> fisiere = fisiereDin(date.path());
+        inainte->apasa();
+        EXPECT_FALSE(inainte->salvat);
+        EXPECT_EQ(inainte->mesaj, TextFisierInlocuit(cale));
+        EXPECT_EQ(fisiereDin(date.path()), fisiere) << "nothing written";
+        {
+            FereastraCuSalvare noua("noua");
+            noua.apasa();
+            EXPECT_TRUE(noua.salvat) << noua.mesaj.toStdString();
+        }
+        EXPECT_EQ(BD().scalar("SELECT Email FROM DatePrimarie").toString(), "noua");
+        inainte.reset();
+        // Back to the register the program started on, for the next way.
+        inlocuieste(alte.file("aceeasi.mdb"));
+        FereastraCuSalvare noua("x");
+        noua.apasa();
+        ASSERT_TRUE(noua.salvat) << noua.mesaj.toStdString();
+    }
+}
+
+// The register turned read-only while the program runs (its folder, then
+// the file): a write certain to fail is refused before its question, naming
+// the file and the true cause; a write tried all the same fails saying so,
+// leaves no journal and the register is read on; once it is writable again
+// the program writes without a restart. Played by a process of its own
+// under an ordinary user (the system's permissions do not bind root).
+TEST_F(Pornire, ARegisterThatTurnsReadOnlyIsRefusedBeforeTheQuestionAndStaysReadable)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test takes an ordinary user's rights, which needs root";
+    bazaNoua();
+    const QString cale = date.file("Kestrova105.mdb");
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    const uid_t nimeni = 65534;
+    for (const QString& d : {program.path(), date.path()}) {
+        ASSERT_EQ(::chown(QFile::encodeName(d).constData(), nimeni, nimeni), 0);
+        for (const QFileInfo& f : QDir(d).entryInfoList(QDir::Files | QDir::Hidden))
+            ASSERT_EQ(::chown(QFile::encodeName(f.filePath()).constData(), nimeni, nimeni), 0);
+    }
+    const QString raport = date.file("raport.txt");
+    const pid_t copil = fork();
+    ASSERT_GE(copil, 0);
+    if (copil == 0) {
+        QStringList r;
+        if (::setgid(nimeni) != 0 || ::setuid(nimeni) != 0)
+            _exit(3);
+        if (porneste() != RezultatPornire::Ruleaza)
+            _exit(4);
+        const qint64 motive = BD().scalar("SELECT COUNT(*) FROM Motive").toLongLong();
+        const QString dosar = QDir::toNativeSeparators(date.path());
+        struct Caz {
+            QString cale;
+            int mod;
+            QString motiv;
+        } cazuri[] = {
+            {date.path(), 0555,
+             "dosarul " + dosar + " este doar pentru citire (programul scrie in el jurnalul bazei de date)"},
+            {cale, 0444, "fisierul " + QDir::toNativeSeparators(cale) + " este doar pentru citire"},
+        };
+        for (const Caz& c : cazuri) {
+            const QFile::Permissions inainte = QFile::permissions(c.cale);
+            ::chmod(QFile::encodeName(c.cale).constData(), c.mod);
+            const QMap<QString, QByteArray> fisiere = fisiereDin(date.path());
+            sui->clear();
+            r << (ScriereRefuzata() ? "refuzat" : "nerefuzat");
+            r << sui->messages().join("|");
+            r << (sui->messages().value(0) == TextNescriere(cale, c.motiv) ? "mesaj bun" : "alt mesaj");
+            // A write tried all the same: the folder refuses the journal (a
+            // file already open is written by the system whatever its bits).
+            if (c.mod == 0555) {
+                try {
+                    Tranzactie t(BD());
+                    BD().exec("INSERT INTO Motive (MotivID, Denumire) VALUES (91, 'nu se scrie')");
+                    t.commit();
+                    r << "scris";
+                } catch (const DbError& e) {
+                    r << (e.description().contains(QDir::toNativeSeparators(cale)) ? "numeste fisierul"
+                                                                                    : e.description());
+                }
+            } else {
+                r << "numeste fisierul";
+            }
+            r << (BD().scalar("SELECT COUNT(*) FROM Motive").toLongLong() == motive ? "citit" : "necitit");
+            r << (fisiereDin(date.path()) == fisiere ? "neschimbat" : "schimbat");
+            QFile::setPermissions(c.cale, inainte);
+            r << (ScriereRefuzata() ? "refuzat dupa" : "scriere posibila");
+        }
+        {
+            Tranzactie t(BD());
+            BD().exec("INSERT INTO Motive (MotivID, Denumire) VALUES (91, 'scris')");
+            t.commit();
+        }
+        r << (QFile::exists(cale + "-journal") ? "jurnal" : "fara jurnal");
+        QFile f(raport);
+        f.open(QIODevice::WriteOnly);
+        f.write(r.join("\n").toUtf8());
+        f.close();
+        _exit(0);
+    }
+    int stare = 0;
+    waitpid(copil, &stare, 0);
+    ASSERT_TRUE(WIFEXITED(stare));
+    ASSERT_EQ(WEXITSTATUS(stare), 0);
+    QFile f(raport);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList r = QString::fromUtf8(f.readAll()).split("\n");
+    ASSERT_EQ(r.size(), 15) << r.join("\n").toStdString();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "the folder" : "the file");
+        EXPECT_EQ(r[i * 7 + 0], "refuzat");
+        EXPECT_EQ(test::MotivNeromanesc(r[i * 7 + 1]), QString());
+        EXPECT_EQ(r[i * 7 + 2], "mesaj bun") << r[i * 7 + 1].toStdString();
+        EXPECT_EQ(r[i * 7 + 3], "numeste fisierul");
+        EXPECT_EQ(r[i * 7 + 4], "citit");
+        EXPECT_EQ(r[i * 7 + 5], "neschimbat");
+        EXPECT_EQ(r[i * 7 + 6], "scriere posibila");
+    }
+    EXPECT_EQ(r[14], "fara jurnal");
+    Database d;
+    d.open(cale);
+    EXPECT_EQ(d.scalar("SELECT Denumire FROM Motive WHERE MotivID = 91").toString(), "scris");
+}
+
+// A settings file that is no settings file (garbage) is told as such and
+// left byte for byte, never completed with a database path of its own.
+TEST_F(Pornire, AGarbageSettingsFileIsToldAndLeftAsItIs)
+{
+    const QByteArray gunoi("\x01\x02 nu e ini \xff\xfe\r\nCaleBD lipseste\r\n", 34);
+    {
+        QFile f(setari());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(gunoi);
+    }
+    EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].startsWith("Fisierul de setari " + QDir::toNativeSeparators(setari())
+                                              + " nu are forma unui fisier de setari"))
+        << sui->messages()[0].toStdString();
+    EXPECT_EQ(test::MotivNeromanesc(sui->messages()[0]), QString());
+    QFile f(setari());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), gunoi);
+}
+
+// Damage met while the program runs names the register: the failure of the
+// statement that met it, and the refusal of every write after it.
+TEST_F(Pornire, DamageMetWhileTheProgramRunsNamesTheRegister)
+{
+    bazaNoua();
+    const QString cale = date.file("Kestrova105.mdb");
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    ASSERT_EQ(porneste(), RezultatPornire::Ruleaza) << sui->messages().join("\n").toStdString();
+    test::StricaTabela(cale, "Motive");
+    try {
+        BD().query("SELECT * FROM Motive");
+        ADD_FAILURE() << "the damaged table was read";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Damaged);
+        EXPECT_TRUE(e.description().startsWith("Baza de date " + QDir::toNativeSeparators(cale) + " este deteriorata."))
+            << e.description().toStdString();
+        EXPECT_EQ(CauzaEroare(e), "Baza de date " + QDir::toNativeSeparators(cale) + " este deteriorata.");
+    }
+    sui->clear();
+    EXPECT_TRUE(ScriereRefuzata());
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].startsWith("Baza de date " + QDir::toNativeSeparators(cale)
+                                              + " este deteriorata, asa ca programul nu mai scrie nimic in ea"))
+        << sui->messages()[0].toStdString();
 }

@@ -41,6 +41,8 @@ Identitate identitateFisier(const QString& cale)
     const QFileInfo info(cale);
     id.marime = info.size();
     id.modificat = info.lastModified().toSecsSinceEpoch();
+    if (const std::optional<StareFisier> stare = fisierLa(cale))
+        id.modificatNs = stare->modificatNs;
     id.antet = QCryptographicHash::hash(antet, QCryptographicHash::Sha256).toHex();
     return id;
 }
@@ -190,7 +192,7 @@ void Database::laFisierulDeAcum() const
         const std::optional<StareFisier> acum = fisierLa(m_file);
         if (!acum || acum->text() == m_stareRefuzata)
             throw *m_refuz;
-        self->redeschide(m_file, m_modRefuzat);
+        self->redeschide(QString(m_file), m_modRefuzat);
         return;
     }
     if (m_file.isEmpty())
@@ -242,8 +244,10 @@ void Database::laFisierulDeAcum() const
     self->redeschide(fisier, mod);
 }
 
-void Database::redeschide(const QString& fisier, OpenMode mod)
+void Database::redeschide(const QString& caleFisier, OpenMode mod)
 {
+    // A copy: closing clears the name the caller may have given.
+    const QString fisier = caleFisier;
     const auto refuza = [&](const DbError& e) {
         const std::optional<StareFisier> stare = fisierLa(fisier);
         close();

@@ -105,6 +105,11 @@ struct Identitate {
     qint64 marime = -1;
     qint64 modificat = 0;  // seconds since the epoch (UTC)
     QByteArray antet;      // SHA-256 of the first page, hex
+    // The time of change as this PC's system gives it, to the nanosecond:
+    // what tells, on this PC, a copy written over the file in place whose
+    // first page and size are those of the file it replaces.
+    qint64 modificatNs = 0;
+    bool aceeasiScriere(const Identitate& o) const { return *this == o && modificatNs == o.modificatNs; }
     // The same file: its size and first page as they were, its time of
     // change within the two seconds PCs of a share may round it to.
     bool operator==(const Identitate& o) const

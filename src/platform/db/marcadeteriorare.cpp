@@ -70,47 +70,6 @@ QByteArray citesteFisierMic(const QString& cale)
     return f.open(QIODevice::ReadOnly) ? f.read(4096) : QByteArray();
 }
 
-// Marks the file at `cale` damaged as it is now: in this process and, for
-// every PC sharing it, in the mark file beside it. A mark that cannot be
-// written (a folder that can only be read) is logged; this process holds
-// the file damaged all the same.
-void marcheazaFisier(const QString& cale)
-{
-    const Identitate id = identitateFisier(cale);
-    fisiereDeteriorate().insert(cale, id);
-    if (!id.valida())
-        return;
-    const QString marca = MarcaDeteriorare(cale);
-    if (citesteMarca(citesteFisierMic(marca)) == id)
-        return;
-    const RezultatScriere scris = ScrieOcteti(marca, textMarca(cale, id));
-    if (!scris)
-        JurnalizeazaEroare(QStringLiteral("Semnul de deteriorare %1 nu a putut fi scris: %2").arg(marca, scris.eroare));
-}
-
-// Whether the pages of the file at `cale` read whole now, on a connection of
-// its own that only reads: what tells a file replaced by its copy from the
-// same damaged file written since. Not read (locked, unreadable): not whole.
-bool paginiIntregi(const QString& cale)
-{
-    sqlite3* h = nullptr;
-    bool intreg = false;
-    if (sqlite3_open_v2(QFile::encodeName(cale).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(h, 2000);
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            intreg = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-        sqlite3_finalize(st);
-    }
-    sqlite3_close_v2(h);
-    return intreg;
-}
-
-// The file at `cale` is held damaged: by this process, or by the mark of
-// another PC. A file changed since it was marked (replaced, or written by a
-// PC that was already writing) is looked at whole: its pages read, the mark
-// is void (forgotten, its mark file removed); otherwise it is marked again
-// as it is now.
 namespace {
 
 // What is at a mark's path, as far as telling it changed needs.
@@ -160,6 +119,50 @@ void spuneMarcaBlocata(const QString& cale, const QString& marca)
 
 } // namespace
 
+// Marks the file at `cale` damaged as it is now: in this process and, for
+// every PC sharing it, in the mark file beside it. A mark that cannot be
+// written (a folder that can only be read) is logged; this process holds
+// the file damaged all the same.
+void marcheazaFisier(const QString& cale)
+{
+    const Identitate id = identitateFisier(cale);
+    fisiereDeteriorate().insert(cale, id);
+    if (!id.valida())
+        return;
+    const QString marca = MarcaDeteriorare(cale);
+    if (citesteMarca(citesteFisierMic(marca)) == id)
+        return;
+    const RezultatScriere scris = ScrieOcteti(marca, textMarca(cale, id));
+    if (!scris) {
+        JurnalizeazaEroare(QStringLiteral("Semnul de deteriorare %1 nu a putut fi scris: %2").arg(marca, scris.eroare));
+        if (QFileInfo(marca).isDir())
+            spuneMarcaBlocata(cale, marca);
+    }
+}
+
+// Whether the pages of the file at `cale` read whole now, on a connection of
+// its own that only reads: what tells a file replaced by its copy from the
+// same damaged file written since. Not read (locked, unreadable): not whole.
+bool paginiIntregi(const QString& cale)
+{
+    sqlite3* h = nullptr;
+    bool intreg = false;
+    if (sqlite3_open_v2(QFile::encodeName(cale).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(h, 2000);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            intreg = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(h);
+    return intreg;
+}
+
+// The file at `cale` is held damaged: by this process, or by the mark of
+// another PC. A file changed since it was marked (replaced, or written by a
+// PC that was already writing) is looked at whole: its pages read, the mark
+// is void (forgotten, its mark file removed); otherwise it is marked again
+// as it is now.
 bool esteDeteriorat(const QString& cale)
 {
     if (cale.isEmpty())
@@ -176,7 +179,7 @@ bool esteDeteriorat(const QString& cale)
             return false;
     }
     const Identitate acum = identitateFisier(cale);
-    if (it != fisiere.constEnd() && it.value() == acum)
+    if (it != fisiere.constEnd() && it.value().aceeasiScriere(acum))
         return true;
     const QByteArray text = cuMarca ? citesteFisierMic(marca) : QByteArray();
     const Identitate marcat = citesteMarca(text);

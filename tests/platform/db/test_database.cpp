@@ -2162,3 +2162,64 @@ TEST(DatabaseIdentity, AMarkThatCannotBeRemovedIsSaidOnceAndCheckedOnce)
     EXPECT_FALSE(db.damaged());
     SeteazaVerificareFisier(db, {});
 }
+
+// The same with the PC that met the damage a process of its own: put back
+// in place, the file takes another PC's write and then this one's, neither
+// lost, nothing of the damaged file written back.
+TEST(DatabaseIdentity, TwoPCsAfterADamagedFileIsCopiedBackInPlace)
+{
+    test::TempFolder dir;
+    const QString cale = dir.file("Kestrova105.mdb");
+    const QString copie = dir.file("copie.mdb");
+    bazaCuDate(cale);
+    ASSERT_TRUE(QFile::copy(cale, copie));
+    const pid_t pcB = fork();
+    ASSERT_GE(pcB, 0);
+    if (pcB == 0) {
+        int rezultat = 2;
+        try {
+            Database b;
+            b.open(cale);
+            b.exec("UPDATE A SET Nume = 'b inainte' WHERE ID = 1");
+            QFile f(cale);
+            f.open(QIODevice::ReadWrite);
+            f.seek(4 * 4096);
+            f.write(QByteArray(4 * 4096, '\xA5'));
+            f.close();
+            try {
+                b.query("SELECT SUM(LENGTH(Nume)) FROM T");
+            } catch (const DbError&) {
+            }
+            QFile(dir.file("gata")).open(QIODevice::WriteOnly);
+            for (int i = 0; i < 6000 && !QFile::exists(dir.file("scrie")); ++i)
+                usleep(10000);
+            Tranzactie t(b);
+            b.exec("INSERT INTO A (ID, Nume) VALUES (3, 'b')");
+            t.commit();
+            rezultat = 0;
+        } catch (const DbError& e) {
+            std::cerr << "PC B: " << e.description().toStdString() << std::endl;
+            rezultat = 1;
+        }
+        _exit(rezultat);
+    }
+    for (int i = 0; i < 6000 && !QFile::exists(dir.file("gata")); ++i)
+        usleep(10000);
+    ASSERT_TRUE(QFile::exists(MarcaDeteriorare(cale)));
+    inlocuieste(copie, cale, false);
+    {
+        Database a;
+        a.open(cale);
+        a.exec("INSERT INTO A (ID, Nume) VALUES (2, 'a')");
+    }
+    QFile(dir.file("scrie")).open(QIODevice::WriteOnly);
+    int stare = 0;
+    waitpid(pcB, &stare, 0);
+    ASSERT_TRUE(WIFEXITED(stare));
+    EXPECT_EQ(WEXITSTATUS(stare), 0);
+    Database d;
+    d.open(cale);
+    EXPECT_EQ(d.scalar("SELECT group_concat(Nume, ',') FROM (SELECT Nume FROM A ORDER BY ID)").toString(),
+              "intreg,a,b");
+    EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+}
