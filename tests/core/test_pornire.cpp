@@ -696,6 +696,8 @@ TEST_F(Pornire, TheStartReadsTheRegistersLayoutOnce)
     std::printf("transactions of a start on an up-to-date register: %lld\n", laPornire);
     RecordProperty("tranzactii_pornire", static_cast<int>(laPornire));
     EXPECT_LE(laPornire, 20) << "72 when the check ran twice, table by table";
+}
+
 namespace {
 
 // Every file of the folder with its bytes.

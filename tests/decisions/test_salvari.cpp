@@ -173,8 +173,9 @@ TEST(SalvariDouaPC, Copil)
         const adeverinte::Adeverinta adev = adeverintaNoua(2);
         try {
             // The window's checks pass before the other PC deletes.
-            if (ce == QStringLiteral("Dispozitii"))
+            if (ce == QStringLiteral("Dispozitii")) {
                 EXPECT_FALSE(VerificaDispozitie(BD(), d));
+            }
             CopilDouaPC::Gata();
             if (ce == QStringLiteral("Dispozitii"))
                 SalveazaDispozitie(BD(), d);

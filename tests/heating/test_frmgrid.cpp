@@ -1306,8 +1306,9 @@ TEST_F(Fereastra, PrintAndExportHoldTheGridsRowsAfterAnArchive)
             for (const QString& n : afisate)
                 EXPECT_TRUE(tiparit.contains(n)) << n.toStdString();
             for (const QString& m : sui->messages().mid(dinainte))
-                if (!altPc)
+                if (!altPc) {
                     EXPECT_FALSE(m.contains(spus));
+                }
         }
     }
 }

@@ -142,7 +142,8 @@ inline bool Intra(Intrare cum, QWidget* camp)
     }
     // The focus arrives (a click's, a Tab's) as the window's events are
     // handled; then what the field's focus queued (select all) runs.
-    QTest::qWaitFor([camp] { return camp->hasFocus() || camp->isAncestorOf(QApplication::focusWidget()); }, 5000);
+    // A field that never takes it is the test's own finding, reported by what it checks next.
+    static_cast<void>(QTest::qWaitFor([camp] { return camp->hasFocus() || camp->isAncestorOf(QApplication::focusWidget()); }, 5000));
     QTest::qWait(20);
     return true;
 }

@@ -170,7 +170,9 @@ TEST(ListaCodata, ATextTypedThatNamesNoRowIsHeldWithATipAndOkNamesTheList)
         if (c.liber)
             lista->textLiber();
         auto* dupa = new QLineEdit(&d);
-        const BaraOkRenunt b = CreeazaBaraOkRenunt(&d, {.ok = QStringLiteral("&OK <ALT-O>")});
+        TexteButoane texte;
+        texte.ok = QStringLiteral("&OK <ALT-O>");
+        const BaraOkRenunt b = CreeazaBaraOkRenunt(&d, texte);
         bool salvat = false;
         QObject::connect(b.cmdOK, &QPushButton::clicked, &d, [&] { salvat = true; });
         auto* l = new QVBoxLayout(&d);

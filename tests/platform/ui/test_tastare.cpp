@@ -606,8 +606,9 @@ TEST(DataOptionala, F4AndAltDownOpenTheCalendarAndChangeNoDate)
                 EXPECT_EQ(camp->date(), inainte);
                 cal->window()->hide();
                 EXPECT_EQ(camp->date(), inainte);
-                if (!simplu)
+                if (!simplu) {
                     EXPECT_EQ(static_cast<DataOptionala*>(camp)->data(), data);
+                }
             }
 }
 

@@ -461,8 +461,9 @@ TEST(QtUi, AMessageOfLongLinesFitsTheScreenWithItsButtonsInSight)
                                      vazut.remove(QChar(0x2060));
                                      EXPECT_EQ(vazut, text);
                                      EXPECT_EQ(box->findChild<QScrollArea*>("derulareMesaj") != nullptr, c.deruleaza);
-                                     if (!c.deruleaza) // the whole text shows
+                                     if (!c.deruleaza) { // the whole text shows
                                          EXPECT_GE(eticheta->height(), eticheta->heightForWidth(eticheta->width()));
+                                     }
                                      box->accept();
                                  });
     }
