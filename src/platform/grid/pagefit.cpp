@@ -337,14 +337,13 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const FitProg
                     giving.push_back(c);
             }
             // Each column its longest word whole first, where the page
-            // allows it: those that need the least room for it first, so
-            // that as few columns as the page leaves break their words;
-            // only the others share what is left, at one width.
-            std::stable_sort(giving.begin(), giving.end(),
-                             [&](int a, int b) { return most[a] - least[a] < most[b] - least[b]; });
+            // allows it: the narrowest words first (every word one shared
+            // width would keep whole stays whole), then any other the room
+            // left holds; only the others share what is left, at one width.
+            std::stable_sort(giving.begin(), giving.end(), [&](int a, int b) { return most[a] < most[b]; });
             for (const int c : giving) {
                 if (most[c] - least[c] > spare)
-                    break;
+                    continue;
                 spare -= most[c] - least[c];
                 least[c] = most[c];
             }
