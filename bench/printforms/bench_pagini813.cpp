@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -33,11 +34,12 @@ using Pagina = std::function<void(PageCanvas&, ContextTiparire&)>;
 // The program's globals and BD() over the register, for the life of the object.
 class Registru {
 public:
-    explicit Registru(int familii)
+    explicit Registru(int familii) : Registru(gendata::RegistruCache(familii)) {}
+    explicit Registru(const QString& folder)
     {
         ResetGlobals();
         InitLuni();
-        setariInMemorie().CaleBD = gendata::RegistruCache(familii);
+        setariInMemorie().CaleBD = folder;
         // The program folder holds the logos.
         CaleAplicatie = QStringLiteral(KESTROVA_PROGRAM_DIR);
         m_bd = std::make_unique<ScopedBD>(CaleFisierBD());
@@ -56,6 +58,47 @@ qint64 CerereMare()
         "ORDER BY COUNT(*) DESC, (SELECT COUNT(*) FROM Venituri AS V WHERE V.CerereID = CM.CerereID) DESC, "
         "CM.CerereID LIMIT 1"));
     return r ? r->integer(QStringLiteral("CerereID")) : 1;
+}
+
+qint64 CerereMare();
+
+// A copy of the large register in which the largest application's family,
+// persons and account hold long values of their own kind (a street, a
+// locality, a county, an issuer, double surnames, a school, a bank, an
+// insurer), as a clerk types them; made once, its folder.
+QString RegistruValoriLungi()
+{
+    static QTemporaryDir dir;
+    static bool facut = false;
+    if (!facut) {
+        QFile::copy(QDir(gendata::RegistruCache(50000)).filePath(QStringLiteral("Kestrova105.mdb")),
+                    dir.filePath(QStringLiteral("Kestrova105.mdb")));
+        Registru r(dir.path());
+        const qint64 cerere = CerereMare();
+        BD().exec(QStringLiteral("UPDATE Familii SET Strada = ?, Nr = ?, Bloc = ?, Sc = ?, Ap = ?, Localitate = ?, "
+                                 "Judet = ?, Telefon = ?, Mobil = ? "
+                                 "WHERE FamilieID = (SELECT FamilieID FROM Cereri WHERE CerereID = ?)"),
+                  {QStringLiteral("Aleea Eroilor Revolutiei din Decembrie 1989"), QStringLiteral("123A bis"),
+                   QStringLiteral("B12 bis scara"), QStringLiteral("C bis"), QStringLiteral("123 bis"),
+                   QStringLiteral("Sfantu Gheorghe de Campie, sat Vadeni"), QStringLiteral("Caras-Severin (Banatul Montan)"),
+                   QStringLiteral("0268111222 / 0744123456"), QStringLiteral("+40744123456789"), cerere});
+        BD().exec(QStringLiteral("UPDATE Cereri SET NumeTitularCont = ?, Banca = ?, SocietatePolita = ?, NrPolita = ? "
+                                 "WHERE CerereID = ?"),
+                  {QStringLiteral("HATEGANU-VLADIMIRESCU MARIA-MAGDALENA"),
+                   QStringLiteral("Banca Comerciala Romana Sucursala Brasov Centru"),
+                   QStringLiteral("Pool-ul de Asigurare Impotriva Dezastrelor"), QStringLiteral("RA-065-123456789/2024"),
+                   cerere});
+        BD().exec(QStringLiteral("UPDATE Membrii SET Nume = Nume || '-' || 'SARAGEANU-DOBRESCU', "
+                                 "Prenume = Prenume || ' ' || 'ALEXANDRA-FLORENTINA', "
+                                 "Eliberat = 'SPCLEP SFANTU GHEORGHE DE CAMPIE' "
+                                 "WHERE MembruID IN (SELECT MembruID FROM CereriMembrii WHERE CerereID = ?)"),
+                  {cerere});
+        BD().exec(QStringLiteral("UPDATE CereriMembrii SET UScolara = ?, LocScoala = ? WHERE CerereID = ?"),
+                  {QStringLiteral("Colegiul National de Informatica Grigore Moisil"),
+                   QStringLiteral("Sfantu Gheorghe de Campie"), cerere});
+        facut = true;
+    }
+    return dir.path();
 }
 
 ContextTiparire Context(int tip)
@@ -123,6 +166,33 @@ void PaginaPrevizualizare(benchmark::State& state)
         benchmark::DoNotOptimize(t.imagine().constBits());
     }
     state.SetLabel(NumePagini[i]);
+}
+
+// Each page of the application form with the commitment (range 0) on the
+// preview, the family's values as the register holds them (range 1: 0) or
+// long (1): the values measured once as the page lays them out and draws them.
+void PaginaFormular(benchmark::State& state)
+{
+    const bool lungi = state.range(1) != 0;
+    const int pagina = static_cast<int>(state.range(0));
+    Registru r(lungi ? RegistruValoriLungi() : gendata::RegistruCache(50000));
+    ContextTiparire ctx = Context(1);
+    const NumarMembri m = NumaraMembri(ctx.CerereID);
+    const PlanPagini plan = CalculeazaPagini(ctx, m.copii, m.majori);
+    if (pagina >= plan.nrPagini) {
+        state.SkipWithError("the form has fewer pages");
+        return;
+    }
+    CanvasPrevizualizare t;
+    for (auto _ : state) {
+        TiparestePagina(t, ctx, plan, pagina);
+        benchmark::DoNotOptimize(t.imagine().constBits());
+    }
+    state.SetLabel(QStringLiteral("page %1 of %2, %3 values")
+                       .arg(pagina + 1)
+                       .arg(plan.nrPagini)
+                       .arg(lungi ? QStringLiteral("long") : QStringLiteral("ordinary"))
+                       .toStdString());
 }
 
 // The baseline: a bare A4 image at the same resolution with as many texts and lines.
@@ -194,5 +264,6 @@ void FormularPdfBrut(benchmark::State& state)
 
 BENCHMARK(PaginaPrevizualizare)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaginaBruta)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginaFormular)->ArgsProduct({benchmark::CreateDenseRange(0, 13, 1), {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(FormularPdf)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FormularPdfBrut)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);

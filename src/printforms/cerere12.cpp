@@ -84,8 +84,15 @@ std::vector<std::vector<QString>> InLinii(const PageCanvas& tinta, const QString
             Functii::SirInVector(rest.left(lungime).trimmed(), c);
             return !ImparteInCasute(tinta, c, casute, libera).empty();
         };
-        while (k > 1 && !incape(k))
-            --k;
+        // The longest start that fits, found by halving: a start that fits
+        // is never longer than one that does not.
+        for (qsizetype jos = 1; jos < k;) {
+            const qsizetype mid = (jos + k + 1) / 2;
+            if (incape(mid))
+                jos = mid;
+            else
+                k = mid - 1;
+        }
         if (!incape(k))
             return {};
         if (k < rest.size()) {

@@ -195,9 +195,16 @@ int ScrieParagraf(PageCanvas& tinta, double x, double y, double latime, double a
                 // Too long for a line even at the least size: the letters
                 // that fit, then the rest on the next lines.
                 while (cx + w > dreapta && rest.size() > 1) {
-                    qsizetype k = rest.size() - 1;
-                    while (k > 1 && cx + tinta.TextWidth(rest.left(k)) > dreapta)
-                        --k;
+                    // The longest start that fits (1 letter at least),
+                    // found by halving: a longer start is never narrower.
+                    qsizetype k = 1;
+                    for (qsizetype hi = rest.size() - 1; k < hi;) {
+                        const qsizetype mid = (k + hi + 1) / 2;
+                        if (cx + tinta.TextWidth(rest.left(mid)) > dreapta)
+                            hi = mid - 1;
+                        else
+                            k = mid;
+                    }
                     Scrie(tinta, cx, y, rest.left(k));
                     rest = rest.mid(k);
                     cx = x;

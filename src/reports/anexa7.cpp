@@ -210,6 +210,10 @@ bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& 
         foaie.Cell(r + 2, 3).SetAlignment(grid::Align::Center + grid::Align::Bottom);
     }
 
+    // The column titles head every printed page of the list.
+    foaie.PageSetup().SetRepeatRows(PrimulRand - 1, PrimulRand - 1);
+    foaie.PageSetup().RepeatUntilRow = PrimulRand + std::max(k, 1) - 1;
+
     const QString mesaj = Functii::PrimeleLinii(mesaje, 30, QStringLiteral("... si inca %1 cereri"));
     if (!mesaj.isEmpty())
         ui().message(mesaj);

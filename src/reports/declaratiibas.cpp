@@ -210,6 +210,9 @@ grid::Sheet ConstruiesteDeclaratie(Database& db, DeclaratieBAS d)
         a23(db, f);
     else
         a25(db, f);
+    // The column titles head every printed page.
+    const int titluri = PrimulRandDeclaratie(d) - 1;
+    f.PageSetup().SetRepeatRows(titluri, titluri);
     f.SetAutoRedraw(true);
     return f;
 }

@@ -19,7 +19,10 @@
 #include "platform/grid/raportgrid.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
+#include "reports/anexa7.h"
+#include "reports/declaratiibas.h"
 #include "reports/raport.h"
+#include "platform/grid/pagefit.h"
 #include "support/calcreader.h"
 #include "support/stateincalzire.h"
 #include "support/testsupport.h"
@@ -196,6 +199,41 @@ protected:
         }
     }
 
+    // Annex 7 (the grid from its template, and its workbook) and the two
+    // statements of the beneficiaries (workbooks only, fitted as the export
+    // fits them).
+    void annex7AndStatements()
+    {
+        // Every application in payment since long, with workers on record:
+        // each member not exempt is listed.
+        BD().exec(QStringLiteral("UPDATE Cereri SET NrLucratori = 1, Stare = 2, Cuantum = 100, "
+                                 "DataStart = '2000-01-01', DataStop = NULL"));
+        rapoarte::OptiuniRaport o;
+        const QDate azi = QDate::currentDate();
+        o.luna = azi.month();
+        o.an = azi.year();
+        o.formatPagina = 1;
+        o.portret = true;
+        grid::Sheet g;
+        grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
+        ASSERT_TRUE(rapoarte::Anexa7(BD(), g, Mediu::Grila, o));
+        grid::SetarePaginaGrid(g, {QString(), o.formatPagina, o.portret});
+        Report r = fromGrid(QStringLiteral("Anexa 7"), g);
+        EXPECT_GT(r.gridPages, 1);
+        grid::Sheet x;
+        ASSERT_TRUE(rapoarte::Anexa7(BD(), x, Mediu::Foaie, o));
+        grid::SetarePaginaExcel(x, o.formatPagina, o.portret);
+        grid::fitColumnsToPage(x, true, true);
+        add(std::move(r), x, x);
+        for (const rapoarte::DeclaratieBAS d : {rapoarte::DeclaratieBAS::A23, rapoarte::DeclaratieBAS::A25}) {
+            grid::Sheet f = rapoarte::ConstruiesteDeclaratie(BD(), d);
+            grid::fitColumnsToPage(f, true, true);
+            Report s = fromGrid(rapoarte::NumeDeclaratie(d), f);
+            EXPECT_GT(s.gridPages, 1);
+            add(std::move(s), f, f);
+        }
+    }
+
     void paymentList()
     {
         plati::OptiuniListaPlata o;
@@ -248,6 +286,7 @@ TEST_F(PaginiExport, WorkbooksPrintLikeTheirGridWithTitlesOnEveryPage)
     reportsWindow();
     paymentList();
     heating();
+    annex7AndStatements();
     ASSERT_FALSE(HasFatalFailure());
 
     QStringList files;

@@ -46,7 +46,13 @@ struct FontReferinta {
     double ascent = 0;
     double inaltime = 0;
     std::unique_ptr<QFontMetricsF> metrici;
+    // The texts measured in the font, each once: a form measures its values
+    // again as it lays out and draws them.
+    mutable QHash<QString, double> latimi;
 };
+
+// The most texts a font keeps measured; past them it starts again.
+constexpr qsizetype MaxLatimiPastrate = 50000;
 
 const FontReferinta& fontReferinta(const StareCanvas& s)
 {
@@ -142,7 +148,13 @@ void PageCanvas::Print(const QString& text)
 double PageCanvas::TextWidth(const QString& text) const
 {
     const FontReferinta& f = fontReferinta(*this);
-    return f.metrici->horizontalAdvance(text) * scaraText(*this);
+    auto it = f.latimi.constFind(text);
+    if (it == f.latimi.constEnd()) {
+        if (f.latimi.size() >= MaxLatimiPastrate)
+            f.latimi.clear();
+        it = f.latimi.insert(text, f.metrici->horizontalAdvance(text));
+    }
+    return *it * scaraText(*this);
 }
 
 double PageCanvas::TextHeight() const

@@ -316,9 +316,9 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const FitProg
     std::vector<int> least = wholeWords, most = widths;
     // Only where whole words would take the font below its least size do
     // words break, and only where no column has room to spare: no column
-    // is then wider than its longest word, and the columns of the widest
-    // words give room alike, down to one width (a shorter word stays
-    // whole), each keeping what never wraps (its numbers, its one-line
+    // is then wider than its longest word, as many columns as the page
+    // allows keep theirs whole, and the others give room alike, down to one
+    // width, each keeping what never wraps (its numbers, its one-line
     // texts, its headings' words) and the first letter of its words.
     bool toOneWidth = false;
     if (mayBreakWords) {
@@ -327,9 +327,25 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const FitProg
             whole += wholeWords[c];
         if (whole > room) {
             const std::vector<int> floor = leastWidths(s, widths, 1, byOffice, passes);
+            double spare = room;
+            std::vector<int> giving;
             for (int c = 1; c < cols; ++c) {
                 least[c] = std::min(floor[c], wholeWords[c]);
                 most[c] = wholeWords[c];
+                spare -= widths[c] > 0 ? least[c] : 0;
+                if (widths[c] > 0 && most[c] > least[c])
+                    giving.push_back(c);
+            }
+            // Each column its longest word whole first, where the page
+            // allows it: the narrowest words first (every word one shared
+            // width would keep whole stays whole), then any other the room
+            // left holds; only the others share what is left, at one width.
+            std::stable_sort(giving.begin(), giving.end(), [&](int a, int b) { return most[a] < most[b]; });
+            for (const int c : giving) {
+                if (most[c] - least[c] > spare)
+                    continue;
+                spare -= most[c] - least[c];
+                least[c] = most[c];
             }
             toOneWidth = true;
         }

@@ -52,10 +52,11 @@ double minimumPrintScale(const Sheet& sheet, bool byOffice = false);
 // word, or the part of a word before or after a hyphen), the rest of the
 // page shared out. With `mayBreakWords`, where those pieces of all the
 // columns together would still take the font below MinPrintedPoints, no
-// column keeps more width than its widest piece needs, and the columns of
-// the widest pieces give room below them, all down to one width (a column
-// whose pieces are narrower keeps them whole), and break those words inside
-// themselves, as an office program breaks a word wider than its cell; each
+// column keeps more width than its widest piece needs; the columns get
+// their widest pieces whole first as far as the page allows (the narrowest
+// first, so that every piece one shared width would keep whole stays so),
+// and the others give room below
+// them, all down to one width, and break those words inside themselves, as an office program breaks a word wider than its cell; each
 // keeps what never wraps (its numbers, one-line texts, and the words of its
 // column titles and of the labels above them) and the first letter of its
 // words, so the font never prints below MinPrintedPoints for the sake of a

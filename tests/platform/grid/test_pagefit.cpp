@@ -212,8 +212,9 @@ TEST(PageFit, EveryColumnKeepsItsLongestWordWhereThePageHoldsThemAll)
     // A4 upright at 7 pt holds about 1,030 pixels of Arial 10. A line
     // breaks after a hyphen: a column of names joined by hyphens needs no
     // more than its longest part, and the columns of plain surnames keep
-    // theirs whole; a column of one word of 35 letters (no real word) gives
-    // room where the page cannot hold every word whole.
+    // theirs whole; columns of one word of 35 letters (no real word) give
+    // room where the page cannot hold every word whole, some of them
+    // keeping theirs as far as the page allows.
     const QString prenume = QStringLiteral("Ana-Maria-Ioana-Elena-Sorina-Diana");
     const QString nume = QStringLiteral("Constantinescu Ionescu");
     const QString compuse = QStringLiteral("Constantinescu-Popovici Dumitrescu-Stanciulescu");
@@ -250,11 +251,14 @@ TEST(PageFit, EveryColumnKeepsItsLongestWordWhereThePageHoldsThemAll)
         ASSERT_TRUE(fitColumnsToPage(s, true));
         const std::vector<int> dupa = fittedColumnWidths(s);
         EXPECT_LE(latimeTiparita(dupa), pagina + 1);
+        // The page holds some of the long words whole, not all of them.
+        int lungi = 0, rupte = 0;
         for (int c = 1; c <= coloane; ++c) {
             SCOPED_TRACE(c);
             const QStringList linii = liniiPictate(s, s.text(2, c), dupa[c]);
             if (s.text(2, c) == lung) {
-                EXPECT_GT(linii.size(), 1);
+                ++lungi;
+                rupte += linii.size() > 1 ? 1 : 0;
                 continue;
             }
             // Every line ends between two words or after a hyphen: none
@@ -262,6 +266,8 @@ TEST(PageFit, EveryColumnKeepsItsLongestWordWhereThePageHoldsThemAll)
             for (qsizetype i = 0; i + 1 < linii.size(); ++i)
                 EXPECT_TRUE(linii[i].endsWith(u' ') || linii[i].endsWith(u'-')) << linii.join(u'|').toStdString();
         }
+        if (lungi > 0)
+            EXPECT_GE(rupte, 1);
     }
 }
 
@@ -329,6 +335,44 @@ TEST(PageFit, AWordBreaksInsideOnlyWhereNoColumnHasWidthToSpare)
                 EXPECT_TRUE(std::any_of(cuvinte.begin(), cuvinte.end(), [&](const QString& c) { return c.startsWith(cuvant); }))
                     << "broken: " << cuvant.toStdString() << " in " << cuvinte.join(u'|').toStdString();
         }
+    }
+}
+
+// Where the page cannot hold every word whole, the columns get their
+// longest words whole first, those that need the least room for it first,
+// as far as the page allows: a double surname and a long locality beside a
+// wide column keep one of them whole where sharing one width would break
+// both.
+TEST(PageFit, TheLongestWordsAreGivenWholeFirstWhereThePageAllows)
+{
+    const QString nume = QStringLiteral("Stanciulescu-Hategan Dumitrescu");
+    const QString localitate = QStringLiteral("Odorheiu Secuiesc, satul Bradesti");
+    for (const bool birou : {false, true}) {
+        SCOPED_TRACE(birou ? "workbook" : "paper");
+        Sheet s = foaie(0, 0, 0);
+        s.SetCols(4);
+        const FontSpec font = s.DefaultFont();
+        const auto nevoie = [&](const QString& t) { return birou ? widestWord(t, font) : widestUnbreakable(t, font); };
+        const int mic = std::min(nevoie(nume), nevoie(localitate));
+        const int mare = std::max(nevoie(nume), nevoie(localitate));
+        ASSERT_LT(mare, 2 * mic);
+        // The wide column's one-line text leaves the two words less than
+        // they need together, more than the smaller one and half the other.
+        const double pagina = printableSize(s.PageSetup()).width() / minimumPrintScale(s, birou);
+        const int lat = int(pagina) - mic - mare / 2 - 4;
+        s.Column(1).SetWidth(lat);
+        s.Column(2).SetWidth(250);
+        s.Column(3).SetWidth(250);
+        for (int r = 0; r < 3; ++r)
+            s.AddItem({QString(300, u'x'), nume, localitate});
+        s.Range(2, 2, s.Rows() - 1, 3).SetWrapText(true);
+        ASSERT_TRUE(fitColumnsToPage(s, true, birou));
+        const std::vector<int> dupa = fittedColumnWidths(s);
+        EXPECT_LE(latimeTiparita(dupa), pagina + 1);
+        EXPECT_EQ(dupa[1], lat);
+        const int intreaga = nevoie(nume) == mic ? 2 : 3;
+        EXPECT_GE(dupa[intreaga], mic) << "the word that fits is broken";
+        EXPECT_LT(dupa[5 - intreaga], mare);
     }
 }
 
