@@ -278,7 +278,7 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
             return RezultatPornire::Iesire;
         }
         // The tables were checked above, on this file: once per start.
-        ActualizareBD(BD(), Verificare::Facuta);
+        ActualizareBD(BD(), VerificareSchema::Facuta);
     } catch (const DbError& e) {
         ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
                      + QStringLiteral(" nu a putut fi adusa la zi: ") + CauzaEroareBD(e));

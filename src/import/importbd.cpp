@@ -148,7 +148,7 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
             }
             if (!sursa.tableExists(CereriMembrii))
                 return RezultatImport::refuzat(neimportabil + QStringLiteral("fisierul nu are tabela %1 a programului").arg(CereriMembrii));
-            ActualizareSchema(sursa, Verificare::Facuta);
+            ActualizareSchema(sursa, VerificareSchema::Facuta);
             // The application of each dossier is found by its dossier, and
             // the member links of an application are read and written in
             // their order without sorting them.

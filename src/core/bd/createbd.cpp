@@ -591,9 +591,9 @@ bool SchemaLaZi(Database& db)
     return db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong() == MarcaSchema(db);
 }
 
-void ActualizareSchema(Database& db, Verificare verificare)
+void ActualizareSchema(Database& db, VerificareSchema verificare)
 {
-    if (verificare == Verificare::Face)
+    if (verificare == VerificareSchema::Face)
         VerificaTabeleProgram(db);
     Actualizare a(db);
     // A file this program's schema check has already brought to date, and
@@ -610,7 +610,7 @@ void ActualizareSchema(Database& db, Verificare verificare)
     db.exec(QStringLiteral("PRAGMA user_version = %1").arg(MarcaSchema(db)));
 }
 
-void ActualizareBD(Database& db, Verificare verificare)
+void ActualizareBD(Database& db, VerificareSchema verificare)
 {
     ActualizareSchema(db, verificare);
     Actualizare a(db);

@@ -15,7 +15,7 @@ struct SchemaFisier;
 // Whether the upgrade checks first what the file must hold
 // (VerificaTabeleProgram), or its caller has just done so on the same open
 // file (the start: once per start).
-enum class Verificare { Face, Facuta };
+enum class VerificareSchema { Face, Facuta };
 
 // Runs every step of the schema upgrade. Each step first tests the schema
 // and acts only when something is missing or still present, and runs in its
@@ -27,7 +27,7 @@ enum class Verificare { Face, Facuta };
 // installed database and of every step before the last one it holds
 // (VerificaTabeleProgram); a file without one is refused with a DbError
 // naming them and left as it was.
-void ActualizareBD(Database& db = BD(), Verificare verificare = Verificare::Face);
+void ActualizareBD(Database& db = BD(), VerificareSchema verificare = VerificareSchema::Face);
 
 // The schema steps of ActualizareBD alone: tables, columns, relations and
 // indexes of the catalogue, and the migrations of the rows they move (the
@@ -40,7 +40,7 @@ void ActualizareBD(Database& db = BD(), Verificare verificare = Verificare::Face
 // program's schema and the file's schema cookie; while the mark still
 // matches (SchemaLaZi), a later run skips the schema steps and only clears
 // the certificates without dates and fills the current flag when none has it.
-void ActualizareSchema(Database& db = BD(), Verificare verificare = Verificare::Face);
+void ActualizareSchema(Database& db = BD(), VerificareSchema verificare = VerificareSchema::Face);
 
 // The file carries the mark of this program's whole schema check, and its
 // schema has not changed since: another program version's mark, a file no

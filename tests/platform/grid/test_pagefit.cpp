@@ -266,8 +266,9 @@ TEST(PageFit, EveryColumnKeepsItsLongestWordWhereThePageHoldsThemAll)
             for (qsizetype i = 0; i + 1 < linii.size(); ++i)
                 EXPECT_TRUE(linii[i].endsWith(u' ') || linii[i].endsWith(u'-')) << linii.join(u'|').toStdString();
         }
-        if (lungi > 0)
+        if (lungi > 0) {
             EXPECT_GE(rupte, 1);
+        }
     }
 }
 
