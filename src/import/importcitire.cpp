@@ -305,7 +305,7 @@ void Import::citesteCereri()
         else if (const QVariant d = data < 0 ? QVariant() : r.value(data);
                  d.isNull() || d.toString().trimmed().isEmpty() || d.toString().trimmed().left(4).toInt() < 1900)
             problema.retine({EtapaCerere, 0, 0},
-                            QStringLiteral("DataCerere: ")
+                            QStringLiteral("%1: ").arg(QStringLiteral("DataCerere"))
                                 + (d.isNull() || d.toString().trimmed().isEmpty()
                                        ? QString()
                                        : QStringLiteral("valoarea \"%1\" nu este o data (anul e inainte de 1900). ")

@@ -10,6 +10,7 @@
 #include "reference/persoanecnp.h"
 
 #include "core/functii.h"
+#include "household/comun.h"
 #include "household/workingset.h"
 #include "import/importbd.h"
 #include "import/numereimport.h"
@@ -103,8 +104,13 @@ std::optional<QString> ValoareNepermisaIn(const catalog::Coloana* c, const QVari
     }
     case catalog::Tip::Currency:
         try {
-            if (currencyFromDb(v) < Currency())
+            const Currency suma = currencyFromDb(v);
+            if (suma < Currency())
                 return nepermis(QStringLiteral("nu poate fi negativa"));
+            // What the editors' amount boxes and cells take, and the
+            // application's totals can keep.
+            if (!IncapeInCifreSuma(suma))
+                return nepermis(QStringLiteral("are mai mult de %1 cifre inainte de virgula").arg(CifreSuma));
         } catch (const DbError&) {
             return nepermis(QStringLiteral("nu este o suma de bani"));
         }
@@ -188,11 +194,11 @@ bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::S
     case catalog::Tip::Currency:
         if (s == S::Integer) {
             const qint64 n = r.integer(i);
-            return n >= 0 && n <= Currency::MaxLei;
+            return n >= 0 && n <= Currency::MaxLei && IncapeInCifreSuma(Currency::fromLei(n));
         }
         if (s == S::Real) {
             const std::optional<Currency> v = Currency::fromDoubleChecked(r.real(i));
-            return v && !(*v < Currency());
+            return v && !(*v < Currency()) && IncapeInCifreSuma(*v);
         }
         return false;
     case catalog::Tip::Single:

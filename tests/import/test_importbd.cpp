@@ -1569,6 +1569,10 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
          "UPDATE Cereri SET MotivStare = :potrivit WHERE CerereID = ?",
          QStringLiteral("MotivStare: textul \"%1...\" are 51 caractere, iar in baza de date incap cel mult 50")
              .arg(QString(40, QChar(0x0103)))},
+        // An income larger than the editors' amount cells and the application's total take.
+        {"INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (?, 1, 12345678901234)",
+         "UPDATE Venituri SET Valoare = 500 WHERE CerereID = ?",
+         "Venituri: Valoare: valoarea \"12345678901234\" are mai mult de 9 cifre inainte de virgula"},
     };
     const int n = int(std::size(cazuri));
     {
@@ -1658,7 +1662,7 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE MotivStare = ?", {QString(50, QChar(0x0103))}), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE Nume IN ('Caz', 'Popescu')"), n);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1700101011002'"), 1);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Venituri"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Venituri WHERE Valoare = 500"), 2); // the negative and the too long income, mended
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte A JOIN Membrii M ON M.MembruID = A.MembruID "
                     "WHERE M.CNP = '1700101020366'"),
               1);

@@ -1865,6 +1865,8 @@ TEST_F(Fereastra, AfterAnImportTheListShowsTheNewApplicationsAtOnce)
                 dosar(id, "Pop", "Ion", cnp(id), 2, 900 + id);
                 BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (?, ?, 1)", {id, id});
             }
+            // Applications as the editor stores them: each with its date.
+            BD().exec("UPDATE Cereri SET DataCerere = '2026-11-02' WHERE DataCerere IS NULL");
             ASSERT_TRUE(QFile::copy(BD().file(), fisier));
             // The register keeps its first application; the file holds them all.
             for (const auto& [t, k] : {std::pair{"Cereri", "CerereID"}, std::pair{"Familii", "FamilieID"},

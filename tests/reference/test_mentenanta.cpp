@@ -602,8 +602,10 @@ TEST_F(Mentenanta, FereastraFaraCopieNuSchimbaNimic)
     f.cmdRecalculStare->click();
     EXPECT_EQ(cerereDb(1).integer("Stare"), 3);
     EXPECT_TRUE(f.CaleCopie().isEmpty());
-    EXPECT_TRUE(ultimulMesaj().startsWith("Nu s-a putut face copia bazei de date")) << ultimulMesaj().toStdString();
-    EXPECT_GT(ultimulMesaj().split('\n').value(1).size(), 0); // the cause
+    // Told before the question, with the true cause: the folder takes no
+    // copy and no journal.
+    EXPECT_TRUE(ultimulMesaj().startsWith("Baza de date ")) << ultimulMesaj().toStdString();
+    EXPECT_TRUE(ultimulMesaj().contains("este doar pentru citire")) << ultimulMesaj().toStdString();
 }
 
 TEST_F(Mentenanta, FereastraTaburiSiControale)
