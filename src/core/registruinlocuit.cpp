@@ -17,6 +17,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 namespace kestrova {
@@ -79,27 +80,45 @@ private:
 
 } // namespace
 
-QString CheiePrimarie(Database& db)
+PrimarieRegistru CheiePrimarie(Database& db)
 {
     const std::optional<Row> r = primarie::PrimulRand(db);
     if (!r)
         return {};
-    const QString cod = r->text(QStringLiteral("CodFiscal")).trimmed();
-    if (!cod.isEmpty())
-        return cod;
-    return r->text(QStringLiteral("Denumire")).trimmed() + u'/' + r->text(QStringLiteral("Localitate")).trimmed();
+    return {r->text(QStringLiteral("CodFiscal")).trimmed(), r->text(QStringLiteral("Denumire")).trimmed(),
+            r->text(QStringLiteral("Localitate")).trimmed()};
+}
+
+bool AceeasiPrimarie(const PrimarieRegistru& a, const PrimarieRegistru& b)
+{
+    const auto egal = [](const QString& x, const QString& y) {
+        return !x.isEmpty() && x.compare(y, Qt::CaseInsensitive) == 0;
+    };
+    const bool goale = a.codFiscal.isEmpty() && a.denumire.isEmpty() && a.localitate.isEmpty();
+    if (goale)
+        return b.codFiscal.isEmpty() && b.denumire.isEmpty() && b.localitate.isEmpty();
+    return egal(a.codFiscal, b.codFiscal) || egal(a.denumire, b.denumire) || egal(a.localitate, b.localitate);
 }
 
 void UrmaresteInlocuirea(Database& db)
 {
-    const QString primarie = CheiePrimarie(db);
+    // The town hall as last seen in the file: a correction made in "Datele
+    // primariei" (here or on another PC) moves it along.
+    const auto primarie = std::make_shared<PrimarieRegistru>(CheiePrimarie(db));
+    const auto aceeasi = [primarie](Database& d) {
+        const PrimarieRegistru acum = CheiePrimarie(d);
+        if (!AceeasiPrimarie(*primarie, acum))
+            return false;
+        *primarie = acum;
+        return true;
+    };
     // One watcher of the windows for the program's life (a test starts the
     // program more than once).
     static QPointer<FerestreDeschise> urmarite;
     if (!urmarite && qApp)
         urmarite = new FerestreDeschise(db);
     VerificareFisier v;
-    v.fisierNou = [primarie](Database& d) {
+    v.fisierNou = [aceeasi](Database& d) {
         const QString fisier = QDir::toNativeSeparators(d.file());
         const QString nuScrie = QStringLiteral(" Programul nu scrie nimic in el. Puneti la loc baza de date cu care a "
                                                "pornit programul, apoi porniti-l din nou.");
@@ -119,12 +138,12 @@ void UrmaresteInlocuirea(Database& db)
             throw DbError(DbError::Kind::Replaced,
                           QStringLiteral("Baza de date %1 a fost inlocuita cu un fisier gasit deteriorat.").arg(fisier)
                               + nuScrie);
-        if (CheiePrimarie(d) != primarie)
+        if (!aceeasi(d))
             throw DbError(DbError::Kind::Replaced,
                           QStringLiteral("Baza de date %1 a fost inlocuita cu baza de date a altei primarii.").arg(fisier)
                               + nuScrie);
     };
-    v.acelasi = [primarie](Database& d) { return CheiePrimarie(d) == primarie; };
+    v.acelasi = aceeasi;
     v.deschidereScriitor = []() -> std::optional<quint64> {
         return urmarite ? urmarite->deschidereScriitor() : std::nullopt;
     };

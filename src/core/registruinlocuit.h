@@ -17,8 +17,17 @@ class Database;
 // the town hall it holds is the one every later file must hold.
 void UrmaresteInlocuirea(Database& db);
 
-// The town hall a register holds, as the check compares it: its fiscal
-// code, or its name and locality for a register without one.
-QString CheiePrimarie(Database& db);
+// The town hall a register holds, as the check compares it.
+struct PrimarieRegistru {
+    QString codFiscal;
+    QString denumire;
+    QString localitate;
+};
+PrimarieRegistru CheiePrimarie(Database& db);
+
+// Another town hall's register differs in its fiscal code, its name and its
+// locality at once; a clerk's correction changes one of them. Two registers
+// without a town hall's row are taken for the same.
+bool AceeasiPrimarie(const PrimarieRegistru& a, const PrimarieRegistru& b);
 
 } // namespace kestrova

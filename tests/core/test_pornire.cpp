@@ -846,6 +846,43 @@ TEST_F(Pornire, ARegisterReplacedWhileTheProgramRunsIsTakenOnlyOnceItPassesTheSt
     }
 }
 
+// The town hall's data corrected on another PC, one field after another
+// (the fiscal code, then the name, then the locality): the register is the
+// same, and this PC's windows, opened before and since, go on saving.
+TEST_F(Pornire, TheTownHallCorrectedOnAnotherPCIsStillTheSameRegister)
+{
+    bazaNoua();
+    const QString cale = date.file("Kestrova105.mdb");
+    {
+        Database d;
+        d.open(cale);
+        d.exec("DELETE FROM DatePrimarie");
+        d.exec("INSERT INTO DatePrimarie (CodFiscal, Denumire, Localitate) VALUES ('111', 'Primaria A', 'Vadeni')");
+    }
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    ASSERT_EQ(porneste(), RezultatPornire::Ruleaza) << sui->messages().join("\n").toStdString();
+    FereastraCuSalvare inainte("inainte");
+    for (const char* corectura : {"UPDATE DatePrimarie SET CodFiscal = '4540213'",
+                                  "UPDATE DatePrimarie SET Denumire = 'Primaria Comunei Vadeni'",
+                                  "UPDATE DatePrimarie SET Localitate = 'Vădeni'"}) {
+        SCOPED_TRACE(corectura);
+        {
+            Database altPc;
+            altPc.open(cale);
+            Tranzactie t(altPc);
+            altPc.exec(corectura);
+            t.commit();
+        }
+        inainte.apasa();
+        EXPECT_TRUE(inainte.salvat) << inainte.mesaj.toStdString();
+        FereastraCuSalvare noua("noua");
+        noua.apasa();
+        EXPECT_TRUE(noua.salvat) << noua.mesaj.toStdString();
+    }
+    EXPECT_EQ(BD().scalar("SELECT CodFiscal FROM DatePrimarie").toString(), "4540213");
+}
+
 // The register turned read-only while the program runs (its folder, then
 // the file): a write certain to fail is refused before its question, naming
 // the file and the true cause; a write tried all the same fails saying so,
