@@ -3,7 +3,7 @@
 #include "core/bd/bazanoua.h"
 #include "core/bd/catalog.h"
 #include "core/bd/liste.h"
-#include "core/bd/schemafisier.h"
+#include "platform/db/schemafisier.h"
 #include "platform/ui/ui.h"
 
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "core/bd/schemafisier.h"
+#include "platform/db/schemafisier.h"
 
 namespace kestrova {
 
