@@ -1,6 +1,9 @@
 #include "platform/net/net.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
 
 #include <curl/curl.h>
 #include <sodium.h>
@@ -417,6 +420,8 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     // the stop and the deadlines end it within a step, whatever libcurl's
     // own callbacks are waiting for.
     curl_multi_add_handle(multi.get(), e);
+    const bool peFirulFerestrelor = QCoreApplication::instance()
+        && QThread::currentThread() == QCoreApplication::instance()->thread();
     CURLcode rezultat = CURLE_OK;
     for (int ruleaza = 1; ruleaza;) {
         if (curl_multi_perform(multi.get(), &ruleaza) != CURLM_OK) {
@@ -427,6 +432,10 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
             break;
         if (ruleaza)
             curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
+        // On the window's thread its timers and painting go on meanwhile;
+        // the clerk's keys and clicks wait until the exchange ends.
+        if (ruleaza && peFirulFerestrelor)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     int ramase = 0;
     while (CURLMsg* m = curl_multi_info_read(multi.get(), &ramase))
