@@ -145,22 +145,19 @@ std::optional<QByteArray> CitesteFisier(const QString& cale)
 
 } // namespace
 
-std::optional<Sablon> CitesteSablon(const QString& caleSablon, const QString& copie)
+std::optional<Sablon> CitesteSablon(const QString& caleSablon, const QList<QByteArray>& campuri, const QString& copie)
 {
     const QString nefacut = QStringLiteral("documentul nu s-a facut");
-    if (!QFileInfo::exists(caleSablon)) {
-        ui().message(MesajSablonLipsa(caleSablon, nefacut, copie));
-        return std::nullopt;
-    }
-    // The program's own copy says which placeholders the body holds; one
-    // that is not whole either is not offered in its place.
-    QList<QByteArray> campuri;
+    // The program's own copy is offered to put back only when it is whole
+    // with every placeholder itself.
     QString copieBuna;
     if (!copie.isEmpty() && QFileInfo(copie).absoluteFilePath() != QFileInfo(caleSablon).absoluteFilePath()) {
-        if (const std::optional<QByteArray> t = CitesteFisier(copie); t && DefectSablon(*t).isEmpty()) {
-            campuri = Campuri(imparte(*t)->corp);
+        if (const std::optional<QByteArray> t = CitesteFisier(copie); t && DefectSablon(*t, campuri).isEmpty())
             copieBuna = copie;
-        }
+    }
+    if (!QFileInfo::exists(caleSablon)) {
+        ui().message(MesajSablonLipsa(caleSablon, nefacut, copieBuna));
+        return std::nullopt;
     }
     const std::optional<QByteArray> text = CitesteFisier(caleSablon);
     if (!text) {

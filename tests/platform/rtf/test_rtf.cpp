@@ -184,13 +184,17 @@ TEST(Rtf, CitesteSablonSpuneDeCeNu)
         return cale;
     };
     const QString ceFaceti = QStringLiteral(" sau chemati persoana care se ocupa de calculatoare.");
-    // The program's own copy, with the fields the body must hold.
+    // The fields the caller knows the body must hold, and the program's own copy.
+    const QList<QByteArray> campuri{"#A#", "#B#"};
     const QString copie = scrie("program/acte/s.rtf", H + "\\pard #A# {\\b #B#}}\r\n");
     const QString copiaMea = QStringLiteral(" Copiati fisierul ") + copie + QStringLiteral(" al programului in folderul ")
                            + dir.path() + ceFaceti;
     const QString reinstalati = QStringLiteral(" Reinstalati programul") + ceFaceti;
     const QString folder = dir.filePath("folder.rtf");
     ASSERT_TRUE(QDir().mkpath(folder));
+    // The default set-up: the database in the program's folder, so the
+    // template is the program's copy itself; its fields are checked all the same.
+    const QString acelasi = scrie("acelasi/acte/s.rtf", H + "\\pard #A# {\\b #Bx#}}\r\n");
     const struct {
         const char* nume;
         QString sablon;
@@ -209,23 +213,32 @@ TEST(Rtf, CitesteSablonSpuneDeCeNu)
         {"a field gone", scrie("camp.rtf", H + "\\pard #A#}\r\n"), copie,
          "Fisierul " + dir.filePath("camp.rtf") + " este deteriorat (nu are campul #B#), asa ca documentul nu s-a facut."
              + copiaMea},
+        {"every field renamed", scrie("redenumit.rtf", H + "\\pard #a# #Bx#}\r\n"), copie,
+         "Fisierul " + dir.filePath("redenumit.rtf")
+             + " este deteriorat (nu are campurile #A#, #B#), asa ca documentul nu s-a facut." + copiaMea},
+        {"a field renamed in the program's own copy", acelasi, acelasi,
+         "Fisierul " + acelasi + " este deteriorat (nu are campul #B#), asa ca documentul nu s-a facut." + reinstalati},
         // The program's copy damaged too: not offered.
         {"the copy damaged too", scrie("taiat2.rtf", H + "\\pard"),
          scrie("program2/acte/taiat2.rtf", H + "\\pard"),
          "Fisierul " + dir.filePath("taiat2.rtf")
              + " este deteriorat (se opreste inainte de sfarsitul documentului), asa ca documentul nu s-a facut."
              + reinstalati},
+        {"the copy lacking a field too", scrie("camp2.rtf", H + "\\pard #A#}\r\n"),
+         scrie("program3/acte/camp2.rtf", H + "\\pard #A#}\r\n"),
+         "Fisierul " + dir.filePath("camp2.rtf") + " este deteriorat (nu are campul #B#), asa ca documentul nu s-a facut."
+             + reinstalati},
     };
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.nume);
         scoped->clear();
-        EXPECT_FALSE(rtf::CitesteSablon(c.sablon, c.copie));
+        EXPECT_FALSE(rtf::CitesteSablon(c.sablon, campuri, c.copie));
         EXPECT_EQ(scoped->messages(), QStringList{c.mesaj});
     }
 
-    // A whole template with the copy's fields is split.
+    // A whole template with the fields is split, whatever else it holds.
     scoped->clear();
-    const auto s = rtf::CitesteSablon(scrie("bun.rtf", H + "\\pard\\plain #B# #A# #C#}\r\n"), copie);
+    const auto s = rtf::CitesteSablon(scrie("bun.rtf", H + "\\pard\\plain #B# #A# #C#}\r\n"), campuri, copie);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->corp, "\\pard\\plain #B# #A# #C#");
     EXPECT_EQ(scoped->messages(), QStringList{});
