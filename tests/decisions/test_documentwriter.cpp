@@ -9,6 +9,7 @@
 #include "decisions/documentfisa.h"
 #include "decisions/sabloanedocumente.h"
 #include "platform/rtf/rtf.h"
+#include "support/campurirtf.h"
 #include "reference/frmdateprimarie2.h"
 #include "support/calcreader.h"
 #include "support/textlalimita.h"
@@ -188,7 +189,7 @@ TEST_F(DocumentWriter, FiecareSablonCuDateleFeluluiSau)
         const QList<QByteArray> campuri = CampuriSablon(d.sablon);
         for (const QByteArray& camp : campuri)
             EXPECT_TRUE(d.valori.contains(camp)) << d.sablon.toStdString() << " " << camp.constData();
-        for (const QByteArray& camp : rtf::Campuri(s->corp))
+        for (const QByteArray& camp : test::CampuriRtf(s->corp))
             EXPECT_TRUE(campuri.contains(camp) || campuri.contains("#" + camp + "#") || camp == "#COD#")
                 << d.sablon.toStdString() << " " << camp.constData();
         EXPECT_TRUE(s->corp.startsWith("\\pard\\plain")) << d.sablon.toStdString();

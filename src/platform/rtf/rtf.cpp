@@ -30,29 +30,6 @@ std::optional<Sablon> imparte(const QByteArray& text)
     return s;
 }
 
-QList<QByteArray> Campuri(const QByteArray& text)
-{
-    const auto litera = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    };
-    QList<QByteArray> campuri;
-    qsizetype i = text.indexOf('#');
-    while (i >= 0) {
-        qsizetype j = i + 1;
-        while (j < text.size() && litera(text[j]))
-            ++j;
-        if (j < text.size() && text[j] == '#' && j > i + 1) {
-            const QByteArray camp = text.mid(i, j - i + 1);
-            if (!campuri.contains(camp))
-                campuri.append(camp);
-            i = text.indexOf('#', j + 1);
-        } else {
-            i = text.indexOf('#', j);
-        }
-    }
-    return campuri;
-}
-
 namespace {
 
 // Why the groups of an RTF text are not whole, or empty. Escaped braces

@@ -26,10 +26,6 @@ struct Sablon {
 // than three bytes follow the last one.
 std::optional<Sablon> imparte(const QByteArray& text);
 
-// The placeholders ("#NrC#": "#", letters, digits or "_", "#") of a text,
-// each once, in the order they first appear.
-QList<QByteArray> Campuri(const QByteArray& text);
-
 // Why a template's text is not a whole document, in the clerk's words, or
 // empty when it is: it starts "{\rtf"; every group it opens is closed and
 // none is closed that was not open, the first group ending at the end of

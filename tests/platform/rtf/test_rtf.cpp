@@ -1,4 +1,5 @@
 #include "platform/rtf/rtf.h"
+#include "support/campurirtf.h"
 #include "scriptedui/scriptedui.h"
 #include "support/testsupport.h"
 
@@ -127,13 +128,13 @@ TEST(Rtf, SablonulIntregEsteVerificatPanaLaSfarsit)
         QFile f(acte.filePath(nume));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray text = f.readAll();
-        const QList<QByteArray> campuri = rtf::Campuri(rtf::imparte(text)->corp);
+        const QList<QByteArray> campuri = test::CampuriRtf(rtf::imparte(text)->corp);
         EXPECT_GE(campuri.size(), 15) << nume.toStdString();
         EXPECT_EQ(rtf::DefectSablon(text, campuri), QString()) << nume.toStdString();
         if (nume == "declaratie.rtf")
             declaratie = text;
     }
-    const QList<QByteArray> campuri = rtf::Campuri(rtf::imparte(declaratie)->corp);
+    const QList<QByteArray> campuri = test::CampuriRtf(rtf::imparte(declaratie)->corp);
     EXPECT_TRUE(campuri.contains("#tot#"));
     EXPECT_TRUE(campuri.contains("#nume12#"));
 
@@ -167,7 +168,7 @@ TEST(Rtf, SablonulIntregEsteVerificatPanaLaSfarsit)
         const bool cuCampuri = c.text.startsWith(declaratie.left(100));
         EXPECT_EQ(rtf::DefectSablon(c.text, cuCampuri ? campuri : QList<QByteArray>{}), c.defect);
     }
-    EXPECT_EQ(rtf::Campuri("a #x# #y_2#z# ##data## #x# # b #c d#"),
+    EXPECT_EQ(test::CampuriRtf("a #x# #y_2#z# ##data## #x# # b #c d#"),
               (QList<QByteArray>{"#x#", "#y_2#", "#data#"}));
 }
 
