@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <QFontDatabase>
+#include <QTextBoundaryFinder>
 #include <QStandardPaths>
 
 namespace kestrova::Functii {
@@ -345,12 +346,24 @@ QString PrimeleLinii(const QStringList& linii, int maxim, const QString& rest, c
     return arata.join(separator);
 }
 
+std::vector<qsizetype> SfarsituriLitere(const QString& text)
+{
+    std::vector<qsizetype> sfarsituri;
+    sfarsituri.reserve(static_cast<std::size_t>(text.size()));
+    QTextBoundaryFinder litere(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype p = litere.toNextBoundary(); p > 0; p = litere.toNextBoundary())
+        sfarsituri.push_back(p);
+    return sfarsituri;
+}
+
 void SirInVector(const QString& text, std::vector<QString>& vector)
 {
     vector.clear();
-    vector.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text)
-        vector.emplace_back(c);
+    qsizetype inceput = 0;
+    for (const qsizetype sfarsit : SfarsituriLitere(text)) {
+        vector.push_back(text.mid(inceput, sfarsit - inceput));
+        inceput = sfarsit;
+    }
 }
 
 std::int64_t RotunjireSus(Currency valoare)

@@ -77,8 +77,13 @@ QString PrefixStrada(const QString& strSat);
 // the number left out for its %1 ("... si inca %1 cereri"); "" for no line.
 QString PrimeleLinii(const QStringList& linii, int maxim, const QString& rest,
                      const QString& separator = QStringLiteral("\n"));
-// One element per character.
+// One element per letter as a reader sees it, which a form's box holds: a
+// grapheme (a letter with its combining accents, a surrogate pair, an emoji
+// with its modifiers), never a part of one.
 void SirInVector(const QString& text, std::vector<QString>& vector);
+// Where each of those letters ends in the text: the position after each, in
+// order (the last is the text's size); a text may be cut only there.
+std::vector<qsizetype> SfarsituriLitere(const QString& text);
 // The smallest whole number not below the value.
 std::int64_t RotunjireSus(Currency valoare);
 // The number a stored text holds ("525.5" or "525,5"); 0 for an empty or

@@ -5,6 +5,7 @@
 #include "core/lunaactiva.h"
 #include "decisions/deschidedocument.h"
 #include "decisions/documentdispozitie.h"
+#include "decisions/sabloanedocumente.h"
 #include "platform/db/database.h"
 #include "platform/rtf/rtf.h"
 #include "platform/ui/ui.h"
@@ -112,9 +113,7 @@ std::optional<RezultatLot> ScrieLotDispozitii(const SelectieLot& selectie, const
         return std::nullopt;
     }
 
-    const std::optional<rtf::Sablon> sablon =
-        rtf::CitesteSablon(QDir(setari().CaleBD).filePath(QStringLiteral("acte/") + numeSablon),
-                           QDir(CaleAplicatie).filePath(QStringLiteral("acte/") + numeSablon));
+    const std::optional<rtf::Sablon> sablon = CitesteSablonDocument(numeSablon);
     if (!sablon)
         return std::nullopt;
 

@@ -15,6 +15,7 @@
 #include "decisions/documentfisa.h"
 #include "decisions/frmanexa2.h"
 #include "decisions/lotdispozitii.h"
+#include "decisions/sabloanedocumente.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/db/database.h"
 #include "platform/rtf/rtf.h"
@@ -43,8 +44,7 @@ void DocumentDinSablon(const QString& sablon, const QString& document, const std
                        const QString& mesajDeschis = QStringLiteral("Inchideti documentul deschis anterior!"),
                        MsgIcon icon = MsgIcon::Warning)
 {
-    std::optional<rtf::Sablon> s = rtf::CitesteSablon(QDir(setari().CaleBD).filePath(QStringLiteral("acte/") + sablon),
-                                                      QDir(CaleAplicatie).filePath(QStringLiteral("acte/") + sablon));
+    std::optional<rtf::Sablon> s = CitesteSablonDocument(sablon);
     if (!s)
         return;
     if (!completeaza(s->corp))

@@ -47,7 +47,10 @@ std::vector<std::vector<QString>> DouaLinii(const PageCanvas& tinta, const QStri
     std::vector<std::vector<QString>> rez;
     bool laBlanc = false;
     double diferenta = 0;
-    for (qsizetype k = 1; k < text.size(); ++k) {
+    // A break between two letters, never inside one.
+    const std::vector<qsizetype> sfarsituri = Functii::SfarsituriLitere(text);
+    for (std::size_t b = 0; b + 1 < sfarsituri.size(); ++b) {
+        const qsizetype k = sfarsituri[b];
         const QString prima = text.left(k).trimmed(), aDoua = text.mid(k).trimmed();
         if (prima.isEmpty() || aDoua.isEmpty())
             continue;
@@ -78,23 +81,26 @@ std::vector<std::vector<QString>> InLinii(const PageCanvas& tinta, const QString
     std::vector<std::vector<QString>> rez;
     QString rest = text.trimmed();
     while (!rest.isEmpty()) {
-        qsizetype k = rest.size();
+        // Lines end between two letters, never inside one.
+        const std::vector<qsizetype> sfarsituri = Functii::SfarsituriLitere(rest);
+        std::size_t litere = sfarsituri.size();
         std::vector<QString> c;
-        const auto incape = [&](qsizetype lungime) {
-            Functii::SirInVector(rest.left(lungime).trimmed(), c);
+        const auto incape = [&](std::size_t n) {
+            Functii::SirInVector(rest.left(sfarsituri[n - 1]).trimmed(), c);
             return !ImparteInCasute(tinta, c, casute, libera).empty();
         };
         // The longest start that fits, found by halving: a start that fits
         // is never longer than one that does not.
-        for (qsizetype jos = 1; jos < k;) {
-            const qsizetype mid = (jos + k + 1) / 2;
+        for (std::size_t jos = 1; jos < litere;) {
+            const std::size_t mid = (jos + litere + 1) / 2;
             if (incape(mid))
                 jos = mid;
             else
-                k = mid - 1;
+                litere = mid - 1;
         }
-        if (!incape(k))
+        if (!incape(litere))
             return {};
+        qsizetype k = sfarsituri[litere - 1];
         if (k < rest.size()) {
             const qsizetype blanc = rest.left(k + 1).lastIndexOf(u' ');
             if (blanc > k / 2)

@@ -194,19 +194,22 @@ int ScrieParagraf(PageCanvas& tinta, double x, double y, double latime, double a
                 w = tinta.TextWidth(rest);
                 // Too long for a line even at the least size: the letters
                 // that fit, then the rest on the next lines.
-                while (cx + w > dreapta && rest.size() > 1) {
-                    // The longest start that fits (1 letter at least),
-                    // found by halving: a longer start is never narrower.
-                    qsizetype k = 1;
-                    for (qsizetype hi = rest.size() - 1; k < hi;) {
-                        const qsizetype mid = (k + hi + 1) / 2;
-                        if (cx + tinta.TextWidth(rest.left(mid)) > dreapta)
+                std::vector<qsizetype> sfarsituri = Functii::SfarsituriLitere(rest);
+                while (cx + w > dreapta && sfarsituri.size() > 1) {
+                    // The longest start that fits (1 letter at least, a
+                    // letter with its accents whole), found by halving: a
+                    // longer start is never narrower.
+                    std::size_t k = 1;
+                    for (std::size_t hi = sfarsituri.size() - 1; k < hi;) {
+                        const std::size_t mid = (k + hi + 1) / 2;
+                        if (cx + tinta.TextWidth(rest.left(sfarsituri[mid - 1])) > dreapta)
                             hi = mid - 1;
                         else
                             k = mid;
                     }
-                    Scrie(tinta, cx, y, rest.left(k));
-                    rest = rest.mid(k);
+                    Scrie(tinta, cx, y, rest.left(sfarsituri[k - 1]));
+                    rest = rest.mid(sfarsituri[k - 1]);
+                    sfarsituri = Functii::SfarsituriLitere(rest);
                     cx = x;
                     y += interlinie;
                     ++linii;

@@ -2,6 +2,7 @@
 #include "bazadecizii.h"
 #include "core/globals.h"
 #include "decisions/documentdispozitie.h"
+#include "decisions/sabloanedocumente.h"
 #include "platform/rtf/rtf.h"
 #include "scriptedui/scriptedui.h"
 #include "support/testsupport.h"
@@ -159,7 +160,8 @@ TEST_F(DocumentDispozitie, TextePeCazuri)
 TEST_F(DocumentDispozitie, AdresaCuCuvantulSetarilor)
 {
     const std::optional<rtf::Sablon> sablon =
-        rtf::CitesteSablon(QDir(dataDir()).filePath(QStringLiteral("acte/acordare.rtf")));
+        rtf::CitesteSablon(QDir(dataDir()).filePath(QStringLiteral("acte/acordare.rtf")),
+                           CampuriSablon(QStringLiteral("acordare.rtf")));
     ASSERT_TRUE(sablon);
     const struct {
         const char* strSat;

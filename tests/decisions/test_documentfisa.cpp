@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "decisions/documentdeclaratie.h"
 #include "decisions/documentfisa.h"
+#include "decisions/sabloanedocumente.h"
 #include "platform/rtf/rtf.h"
 #include "scriptedui/scriptedui.h"
 #include "support/testsupport.h"
@@ -217,7 +218,8 @@ TEST_F(DocumentDeclaratie, AntetulSiAdresa)
 TEST_F(DocumentDeclaratie, AdresaCuCuvantulSetarilor)
 {
     const std::optional<rtf::Sablon> sablon =
-        rtf::CitesteSablon(QDir(dataDir()).filePath(QStringLiteral("acte/declaratie.rtf")));
+        rtf::CitesteSablon(QDir(dataDir()).filePath(QStringLiteral("acte/declaratie.rtf")),
+                           CampuriSablon(QStringLiteral("declaratie.rtf")));
     ASSERT_TRUE(sablon);
     const struct {
         const char* strSat;

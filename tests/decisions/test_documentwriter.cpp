@@ -7,7 +7,9 @@
 #include "decisions/documentdeclaratie.h"
 #include "decisions/documentdispozitie.h"
 #include "decisions/documentfisa.h"
+#include "decisions/sabloanedocumente.h"
 #include "platform/rtf/rtf.h"
+#include "support/campurirtf.h"
 #include "reference/frmdateprimarie2.h"
 #include "support/calcreader.h"
 #include "support/textlalimita.h"
@@ -179,8 +181,17 @@ TEST_F(DocumentWriter, FiecareSablonCuDateleFeluluiSau)
     QByteArray antetLot;
     for (qsizetype i = 0; i < documente.size(); ++i) {
         Document& d = documente[i];
-        std::optional<rtf::Sablon> s = rtf::CitesteSablon(QDir(acte).filePath(d.sablon));
+        std::optional<rtf::Sablon> s = rtf::CitesteSablon(QDir(acte).filePath(d.sablon), CampuriSablon(d.sablon));
         ASSERT_TRUE(s) << d.sablon.toStdString();
+        // What the program checks a template against is what its filler
+        // fills, and every field of the template it ships ("#COD#" is filled
+        // with nothing; "##data##" is read as "#data#").
+        const QList<QByteArray> campuri = CampuriSablon(d.sablon);
+        for (const QByteArray& camp : campuri)
+            EXPECT_TRUE(d.valori.contains(camp)) << d.sablon.toStdString() << " " << camp.constData();
+        for (const QByteArray& camp : test::CampuriRtf(s->corp))
+            EXPECT_TRUE(campuri.contains(camp) || campuri.contains("#" + camp + "#") || camp == "#COD#")
+                << d.sablon.toStdString() << " " << camp.constData();
         EXPECT_TRUE(s->corp.startsWith("\\pard\\plain")) << d.sablon.toStdString();
         d.corp = s->corp;
         const QByteArray corp = rtf::completeaza(s->corp, d.valori);
@@ -280,7 +291,7 @@ TEST_F(DocumentWriter, SemnaturileRamanFiecareInColoanaEi)
     QDir().mkpath(lucru);
     QStringList fisiere;
     for (const Semnaturi& d : documente) {
-        const std::optional<rtf::Sablon> s = rtf::CitesteSablon(QDir(acte).filePath(d.sablon));
+        const std::optional<rtf::Sablon> s = rtf::CitesteSablon(QDir(acte).filePath(d.sablon), CampuriSablon(d.sablon));
         ASSERT_TRUE(s) << d.sablon.toStdString();
         const QString cale = QDir(lucru).filePath(d.sablon);
         ASSERT_TRUE(rtf::scrie(cale, rtf::document(s->antet, {rtf::completeaza(s->corp, d.valori)})));

@@ -637,6 +637,109 @@ TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
     setariInMemorie().AppWord = appWord;
 }
 
+// The default set-up: the database in the program's folder, so each
+// template is the program's own copy. A template whose field was renamed or
+// removed is refused by every command that makes its document, naming the
+// template and the field, and no document is written or opened.
+TEST_F(Panouri, ADamagedTemplateBesideTheProgramMakesNoDocument)
+{
+    ASSERT_EQ(QDir(setari().CaleBD).absolutePath(), QDir(CaleAplicatie).absolutePath());
+    cerereCu(1, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15), {}, 1);
+    BD().exec("UPDATE Cereri SET VenitPeMembru = 100 WHERE CerereID = 1");
+    dispozitie(40, 1, 9, QDate(2013, 8, 1), 1, 5);
+    BD().exec("UPDATE Dispozitii SET DinData = '2013-08-01' WHERE DispozitieID = 40");
+    const std::uint8_t appWord = setari().AppWord;
+    setariInMemorie().AppWord = 2;
+    frmMain& f = deschide();
+    selecteaza(0);
+    QDir().mkpath(QDir(dir.path()).filePath("acte"));
+
+    enum class Comanda { Dispozitie, Lot, Fisa, Declaratie };
+    const struct {
+        const char* nume;
+        const char* sablon;
+        Comanda comanda;
+        const char* document;
+        QByteArray din, in; // the damage: `din` becomes `in`
+        QString defect;
+    } cazuri[] = {
+        {"a decision's field renamed", "acordare.rtf", Comanda::Dispozitie, "Disp.rtf", "#locuit#", "#locuitx#",
+         "nu are campul #locuit#"},
+        {"a decision's field removed", "acordare.rtf", Comanda::Dispozitie, "Disp.rtf", "#locuit#", "",
+         "nu are campul #locuit#"},
+        {"a batch's template with a field renamed", "modificare.rtf", Comanda::Lot, "Disp.rtf", "#barem#", "#Barem#",
+         "nu are campul #barem#"},
+        {"the sheet's date removed", "fisa.rtf", Comanda::Fisa, "FisaCerere.rtf", "##data##", "", "nu are campul ##data##"},
+        {"the declaration's total renamed", "declaratie.rtf", Comanda::Declaratie, "Declar.rtf", "#tot#", "#total#",
+         "nu are campul #tot#"},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        const QString sablon = QDir(dir.path()).filePath(QStringLiteral("acte/") + c.sablon);
+        QFile::remove(sablon);
+        ASSERT_TRUE(QFile::copy(QDir(dataDir()).filePath(QStringLiteral("acte/") + c.sablon), sablon));
+        QFile fisier(sablon);
+        ASSERT_TRUE(fisier.open(QIODevice::ReadOnly));
+        QByteArray text = fisier.readAll();
+        fisier.close();
+        ASSERT_TRUE(text.contains(c.din));
+        text.replace(c.din, c.in);
+        ASSERT_TRUE(fisier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fisier.write(text);
+        fisier.close();
+        const QString document = QDir(dir.path()).filePath(c.document);
+        QFile::remove(document);
+        sui->clear();
+        switch (c.comanda) {
+        case Comanda::Dispozitie:
+            alegeRand(interior(f).lvwDispozitii, 0);
+            interior(f).cmdPrintDisp->click();
+            break;
+        case Comanda::Lot:
+            sui->onDialog("frmAnexa2", [](QDialog& d) {
+                auto& a = static_cast<frmAnexa2&>(d);
+                a.cboCerere[0]->setCurrentIndex(a.cboCerere[0]->findData(2));
+                a.cboTipDisp->setCurrentIndex(a.cboTipDisp->findData(1));
+                a.opt[2]->setChecked(true);
+                tasteaza(a.txtDispozitieMin, "9");
+                tasteaza(a.txtDispozitieMax, "9");
+                a.cmdOK_Click();
+                return a.result();
+            });
+            interior(f).mnuAnexa2->trigger();
+            break;
+        case Comanda::Fisa:
+            interior(f).cmdFisaCalcul->click();
+            break;
+        case Comanda::Declaratie:
+            interior(f).cmdDeclaratie->click();
+            break;
+        }
+        EXPECT_EQ(sui->messages(), QStringList{"Fisierul " + sablon + " este deteriorat (" + c.defect
+                                               + "), asa ca documentul nu s-a facut. Reinstalati programul sau "
+                                                 "chemati persoana care se ocupa de calculatoare."});
+        for (const auto& arata : sui->shown())
+            EXPECT_NE(arata.kind, ScriptedUi::Kind::StartProgram) << "nothing opened";
+        EXPECT_FALSE(QFileInfo::exists(document));
+
+        // The template put back: the document is made and opened.
+        QFile::remove(sablon);
+        ASSERT_TRUE(QFile::copy(QDir(dataDir()).filePath(QStringLiteral("acte/") + c.sablon), sablon));
+        sui->clear();
+        if (c.comanda == Comanda::Dispozitie)
+            interior(f).cmdPrintDisp->click();
+        else if (c.comanda == Comanda::Fisa)
+            interior(f).cmdFisaCalcul->click();
+        else if (c.comanda == Comanda::Declaratie)
+            interior(f).cmdDeclaratie->click();
+        else
+            continue;
+        EXPECT_EQ(sui->messages(), QStringList{});
+        EXPECT_TRUE(QFileInfo::exists(document));
+    }
+    setariInMemorie().AppWord = appWord;
+}
+
 TEST_F(Panouri, PrintDispWritesDispRtfAndOpensIt)
 {
     cerereCu(1, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15), {}, 1);

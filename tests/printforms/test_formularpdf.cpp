@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace kestrova;
 
@@ -106,4 +107,53 @@ TEST_F(FormularPdf, EveryKindReadsBackWithItsTitlesLabelsAndData)
         const QString pastrat = test::keepPages(fisier, artefacte);
         EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
     }
+}
+
+// A name typed with a combining accent ("A" + U+0301) prints on the page as
+// the precomposed one does: the accent in the letter's box, never a box of
+// its own. The boxes of page 1 read back word by word (pdftotext -bbox).
+TEST_F(FormularPdf, ALetterWithItsCombiningAccentTakesOneBox)
+{
+    cerereCompleta(10, 11);
+    membru(10, 11, 1, {{QStringLiteral("Nume"), QString::fromUtf8("A\u0301NA")},
+                       {QStringLiteral("Prenume"), QString::fromUtf8("S\u0327TEFANIA")}});
+    ContextTiparire ctx = context(1, 10);
+    const NumarMembri n = NumaraMembri(10);
+    const PlanPagini plan = CalculeazaPagini(ctx, n.copii, n.majori);
+    const QString fisier = dir.file(QStringLiteral("accent.pdf"));
+    {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(fisier);
+        CanvasImprimanta::PregatesteA4(pdf);
+        CanvasImprimanta t(pdf);
+        TiparestePagina(t, ctx, plan, 0);
+        t.NewPage();
+        TiparestePagina(t, ctx, plan, 1);
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fisier, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    // The words of each line in their order across it (pdftotext reads a
+    // line's far end apart when a label stands between).
+    const QRegularExpression cuvant(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    std::map<std::pair<double, double>, QString> dupaLoc;
+    for (auto it = cuvant.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        dupaLoc[{m.captured(2).toDouble(), m.captured(1).toDouble()}] = m.captured(3).normalized(QString::NormalizationForm_C);
+    }
+    QStringList cuvinte;
+    for (const auto& [loc, text] : dupaLoc)
+        cuvinte << text;
+    ASSERT_FALSE(cuvinte.isEmpty());
+    for (const QString& c : cuvinte) {
+        const QChar::Category cat = c.at(0).category();
+        EXPECT_FALSE(cat == QChar::Mark_NonSpacing || c.at(0) == u'\u00B4' || c.at(0) == u'\u00B8')
+            << "a box of its own: " << c.toStdString();
+    }
+    const QString tot = cuvinte.join(QString());
+    EXPECT_TRUE(tot.contains(QString::fromUtf8("\u00C1NA"))) << tot.toStdString();
+    EXPECT_TRUE(tot.contains(QString::fromUtf8("\u015ETEFANIA"))) << cuvinte.join(u' ').toStdString();
 }

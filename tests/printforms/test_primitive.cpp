@@ -6,6 +6,7 @@
 #include "printforms/cerere12.h"
 #include "printforms/cerere67.h"
 #include "printforms/formular.h"
+#include "core/functii.h"
 #include "support/testsupport.h"
 
 #include <QLocale>
@@ -51,6 +52,85 @@ TEST(ScrieInCasute, OneCharacterPerBoxInBothDirections)
         EXPECT_EQ(t.texte().join(QString()), QString::fromUtf8(c.text));
         for (const OperatieCanvas& op : t.operatii())
             EXPECT_DOUBLE_EQ(op.y1, 7);
+    }
+}
+
+namespace {
+
+// The letters of a text as a reader sees them (graphemes).
+QStringList litere(const QString& text)
+{
+    std::vector<QString> v;
+    Functii::SirInVector(text, v);
+    return QStringList(v.begin(), v.end());
+}
+
+// Whether a text written by itself starts with a mark that belongs to the
+// letter before it (a combining accent, an emoji's skin tone or joiner).
+bool incepeCuSemn(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const char32_t c = text.toUcs4().first();
+    const QChar::Category cat = QChar::category(c);
+    return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining || cat == QChar::Mark_Enclosing
+        || c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF) || QChar::isLowSurrogate(text.at(0).unicode());
+}
+
+} // namespace
+
+// A box holds one letter as a reader sees it: a letter with its combining
+// accents, a letter outside the 16-bit range, an emoji with its skin tone.
+// One to a box, shared among fewer boxes, in two lines, or broken over the
+// lines of a value, no accent or mark stands apart from its letter.
+TEST(ScrieInCasute, EveryBoxHoldsALetterAsAReaderSeesIt)
+{
+    const struct {
+        const char* nume;
+        QString text;
+        int litere;
+    } cazuri[] = {
+        {"combining acute", QString::fromUtf8("A\u0301NA"), 3},
+        {"precomposed", QString::fromUtf8("\u00C1NA"), 3},
+        {"two marks on one letter", QString::fromUtf8("S\u0327\u0306TEFAN"), 6},
+        {"a letter beyond 16 bits", QString::fromUtf8("\U0001D400BC"), 3},
+        {"emoji with a skin tone", QString::fromUtf8("\U0001F44D\U0001F3FDOK"), 3},
+        {"emoji joined", QString::fromUtf8("\U0001F469\u200D\U0001F467X"), 2},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        const QStringList l = litere(c.text);
+        ASSERT_EQ(l.size(), c.litere);
+        EXPECT_EQ(l.join(QString()), c.text);
+        // One to a box, both directions, in a row just as long as the letters.
+        for (const bool directie : {false, true}) {
+            RecordingCanvas t;
+            t.FontSize = 10;
+            Cerere12::ScrieInCasute(t, c.text, directie ? 100 : 10, 7, 4.5, directie, c.litere);
+            EXPECT_EQ(t.texte(), l) << (directie ? "right-aligned" : "");
+            const QList<double> x = pozitiiX(t);
+            for (qsizetype i = 1; i < x.size(); ++i)
+                EXPECT_NEAR(x[i] - x[i - 1], 4.5, 1e-9);
+        }
+        // Shared among fewer boxes: a box's share is whole letters.
+        const QString lung = c.text + c.text + c.text;
+        for (const int casute : {c.litere, 2}) {
+            RecordingCanvas t;
+            t.FontSize = 10;
+            Cerere12::ScrieInCasute(t, lung, 10, 7, 4.5, false, casute, 1, LocValoare{200});
+            EXPECT_EQ(t.texte().join(QString()), lung) << casute << " boxes";
+            for (const QString& bucata : t.texte())
+                EXPECT_FALSE(incepeCuSemn(bucata)) << casute << " boxes: " << bucata.toStdString();
+        }
+        // A value too long for its line, broken inside its one word.
+        RecordingCanvas t;
+        t.FontSize = 10;
+        const QString cuvant = lung + lung + lung + lung;
+        ScrieValoare(t, 10, 7, cuvant, 12, LocValoare{22, 10});
+        EXPECT_GT(t.texte().size(), 1);
+        EXPECT_EQ(t.texte().join(QString()), cuvant);
+        for (const QString& bucata : t.texte())
+            EXPECT_FALSE(incepeCuSemn(bucata)) << bucata.toStdString();
     }
 }
 

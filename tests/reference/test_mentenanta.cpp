@@ -508,18 +508,22 @@ TEST_F(Mentenanta, ListaBunurilorDintrUnFisierStricatRefuzataFaraIntrebare)
             b += k == randRau ? linie + "\r\n" : "TE$" + QByteArray::number(k) + "$Teren " + QByteArray::number(k) + "$10\r\n";
         return b;
     };
-    const QString neschimbata = QStringLiteral(" Tabela ListaBife a ramas neschimbata.");
+    const auto deteriorat = [&](const QString& defect) {
+        return "Fisierul " + dir.file("bife.txt") + " este deteriorat (" + defect
+             + "), asa ca tabela ListaBife a ramas neschimbata. Reinstalati programul sau chemati persoana care se "
+               "ocupa de calculatoare.";
+    };
     const struct {
         const char* nume;
         QByteArray continut;
         QString refuz;
     } cazuri[] = {
         {"gol", "", "Fisierul bife.txt este gol!"},
-        {"scurt", antet + "TE$1$Teren$10\r\n",
-         "Fisierul bife.txt este incomplet: are 2 randuri, trebuie 86." + neschimbata},
-        {"valoare", bife(40, "TE$40$Teren 40$zece"), "Fisierul bife.txt are randul 41 gresit: \"TE$40$Teren 40$zece\"."
-                                                           + neschimbata},
-        {"denumire", bife(85, "TE$85$ $10"), "Fisierul bife.txt are randul 86 gresit: \"TE$85$ $10\"." + neschimbata},
+        {"scurt", antet + "TE$1$Teren$10\r\n", deteriorat("are 2 randuri, trebuie 86")},
+        {"valoare", bife(40, "TE$40$Teren 40$zece"), deteriorat("randul 41 este gresit: \"TE$40$Teren 40$zece\"")},
+        {"denumire", bife(85, "TE$85$ $10"), deteriorat("randul 86 este gresit: \"TE$85$ $10\"")},
+        // "...$10" cut to "...$1": every line in its shape, the last one without its end.
+        {"taiat", bife(0, {}).chopped(3), deteriorat("se termina in mijlocul randului 86, fara sfarsit de rand")},
     };
     BD().exec("UPDATE ListaBife SET Denumire = 'pastrata'");
     const QStringList inainte = stare();

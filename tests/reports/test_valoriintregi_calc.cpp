@@ -33,6 +33,7 @@
 #include "decisions/documentdeclaratie.h"
 #include "decisions/documentdispozitie.h"
 #include "decisions/documentfisa.h"
+#include "decisions/sabloanedocumente.h"
 #include "gendata/incalzire.h"
 #include "heating/bazaincalzire.h"
 #include "household/frmaddmembru.h"
@@ -890,7 +891,8 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
             const auto& [sablonRtf, valori] = documente[i];
             SCOPED_TRACE(sablonRtf.toStdString());
             ASSERT_TRUE(valori);
-            const std::optional<rtf::Sablon> s = rtf::CitesteSablon(test::dataDir() + QStringLiteral("/acte/") + sablonRtf);
+            const std::optional<rtf::Sablon> s = rtf::CitesteSablon(test::dataDir() + QStringLiteral("/acte/") + sablonRtf,
+                                                                    CampuriSablon(sablonRtf));
             ASSERT_TRUE(s);
             const QString nume = QStringLiteral("doc%1_").arg(i) + QFileInfo(sablonRtf).completeBaseName();
             const QString cale = fisier(nume + QStringLiteral(".rtf"));

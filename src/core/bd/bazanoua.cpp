@@ -393,7 +393,8 @@ QString CreeazaBazaNoua(const QString& folder, const QString& folderListe, const
     std::vector<std::pair<ListaFisier, std::vector<RandLista>>> continut;
     for (ListaFisier l : {ListaFisier::Venituri, ListaFisier::Bife, ListaFisier::Acte}) {
         QString eroare;
-        auto randuri = CitesteFisierLista(l, CaleFisierLista(liste, l), &eroare);
+        auto randuri = CitesteFisierLista(l, CaleFisierLista(liste, l), &eroare,
+                                          QStringLiteral("baza de date nu s-a facut"));
         if (!randuri)
             throw DbError(DbError::Kind::Other, eroare);
         continut.emplace_back(l, std::move(*randuri));

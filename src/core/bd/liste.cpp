@@ -1,6 +1,7 @@
 #include "core/bd/liste.h"
 
 #include "platform/ini/fileinihelper.h"
+#include "platform/ini/sablonlipsa.h"
 #include "platform/ui/ui.h"
 
 #include <QDir>
@@ -53,11 +54,6 @@ QStringList linii(const QString& text)
         if (s.endsWith(QLatin1Char('\r')))
             s.chop(1);
     return l;
-}
-
-QString mesajNeschimbat(ListaFisier lista)
-{
-    return QStringLiteral(" Tabela %1 a ramas neschimbata.").arg(NumeTabelaLista(lista));
 }
 
 // Text a clerk can read: no control characters and nothing that the file's
@@ -162,24 +158,28 @@ QString FisierListaDeIncarcat(const QString& folder, ListaFisier lista)
     return CaleFisierLista(CaleAplicatie, lista);
 }
 
-std::optional<std::vector<RandLista>> CitesteFisierLista(ListaFisier lista, const QString& cale, QString* eroare)
+namespace {
+
+// The entries of a list file's text, or why the file is not whole: every
+// line it reads there and in its shape, the last one ended by its line end.
+std::optional<std::vector<RandLista>> RanduriLista(ListaFisier lista, const QString& text, QString* defect)
 {
-    const QString fisier = NumeFisierLista(lista);
-    auto esec = [&](const QString& motiv) -> std::optional<std::vector<RandLista>> {
-        if (eroare)
-            *eroare = motiv + mesajNeschimbat(lista);
+    const auto esec = [&](const QString& motiv) -> std::optional<std::vector<RandLista>> {
+        *defect = motiv;
         return std::nullopt;
     };
-
-    QString text;
-    if (!readAnsiFile(cale, &text))
-        return esec(QStringLiteral("Fisierul %1 nu poate fi citit.").arg(fisier));
     const QStringList toate = linii(text);
     const int n = NrRanduriLista(lista);
     const int antet = lista == ListaFisier::Bife ? 1 : 0;
     if (toate.size() < n + antet)
-        return esec(QStringLiteral("Fisierul %1 este incomplet: are %2 randuri, trebuie %3.")
-                        .arg(fisier).arg(toate.size()).arg(n + antet));
+        return esec(QStringLiteral("are %1 randuri, trebuie %2").arg(toate.size()).arg(n + antet));
+    // The header names the columns: a data line in its place means the
+    // header is gone and every code would move by one.
+    if (antet == 1) {
+        const QStringList campuri = toate[0].split(QLatin1Char('$'));
+        if (campuri.size() == 4 && Currency::parse(campuri[1]).has_value())
+            return esec(QStringLiteral("nu are randul de titlu: primul rand este \"%1\"").arg(toate[0]));
+    }
 
     // Every line is checked before anything is replaced; the first bad one is named.
     std::vector<RandLista> randuri;
@@ -188,9 +188,7 @@ std::optional<std::vector<RandLista>> CitesteFisierLista(ListaFisier lista, cons
         const QString linie = cuSedila(toate[k - 1 + antet]);
         const int nrLinie = k + antet;
         if (!textTiparibil(linie))
-            return esec(QStringLiteral("Fisierul %1 are randul %2 gresit: nu este text (fisierul trebuie sa fie "
-                                       "text Windows-1250 sau UTF-8).")
-                            .arg(fisier)
+            return esec(QStringLiteral("randul %1 nu este text; fisierul trebuie sa fie text Windows-1250 sau UTF-8")
                             .arg(nrLinie));
         RandLista r;
         r.cod = k;
@@ -202,21 +200,55 @@ std::optional<std::vector<RandLista>> CitesteFisierLista(ListaFisier lista, cons
                                 && Currency::parse(campuri[3]).has_value() && b.valoare >= Currency();
             if (!numere || b.tip.size() > 2 || !denumireBuna(b.denumire) || b.denumire.size() > DenumireMaxima
                 || b.cod < std::numeric_limits<std::int16_t>::min() || b.cod > std::numeric_limits<std::int16_t>::max())
-                return esec(QStringLiteral("Fisierul %1 are randul %2 gresit: \"%3\".").arg(fisier).arg(nrLinie).arg(linie));
+                return esec(QStringLiteral("randul %1 este gresit: \"%2\"").arg(nrLinie).arg(linie));
             r.tip = b.tip;
             r.codBifa = int(b.cod);
             r.denumire = b.denumire;
             r.valoare = b.valoare;
         } else {
             if (lista == ListaFisier::Acte && linie.size() > DenumireMaxima)
-                return esec(QStringLiteral("Fisierul %1 are randul %2 prea lung.").arg(fisier).arg(k));
+                return esec(QStringLiteral("randul %1 este prea lung").arg(nrLinie));
             if (!denumireBuna(linie))
-                return esec(QStringLiteral("Fisierul %1 are randul %2 gol.").arg(fisier).arg(nrLinie));
+                return esec(QStringLiteral("randul %1 este gol").arg(nrLinie));
             r.denumire = linie;
         }
         randuri.push_back(r);
     }
+    // A file cut inside its last line ("...$5" for "...$50") still has its
+    // lines in their shape: only its missing line end tells it.
+    if (!text.endsWith(u'\n'))
+        return esec(QStringLiteral("se termina in mijlocul randului %1, fara sfarsit de rand").arg(toate.size()));
     return randuri;
+}
+
+} // namespace
+
+std::optional<std::vector<RandLista>> CitesteFisierLista(ListaFisier lista, const QString& cale, QString* eroare,
+                                                         const QString& nefacut)
+{
+    QString text;
+    QString defect;
+    std::optional<std::vector<RandLista>> randuri;
+    if (!readAnsiFile(cale, &text))
+        defect = QStringLiteral("nu poate fi citit");
+    else if (randuri = RanduriLista(lista, text, &defect); !randuri)
+        defect = QStringLiteral("este deteriorat (") + defect + u')';
+    if (randuri)
+        return randuri;
+    if (eroare) {
+        // The program's own copy, when it is whole, is the one to put back.
+        QString copie = CaleAplicatie.isEmpty() ? QString() : CaleFisierLista(CaleAplicatie, lista);
+        QString textCopie, defectCopie;
+        if (!copie.isEmpty()
+            && (!readAnsiFile(copie, &textCopie) || !RanduriLista(lista, textCopie, &defectCopie)))
+            copie.clear();
+        *eroare = MesajSablonDeteriorat(QDir::toNativeSeparators(cale), defect,
+                                        nefacut.isEmpty() ? QStringLiteral("tabela %1 a ramas neschimbata")
+                                                                .arg(NumeTabelaLista(lista))
+                                                          : nefacut,
+                                        QDir::toNativeSeparators(copie));
+    }
+    return std::nullopt;
 }
 
 void ScrieLista(Database& db, ListaFisier lista, const std::vector<RandLista>& randuri)

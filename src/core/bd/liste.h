@@ -5,8 +5,9 @@
 // in ("acte.txt" into ListaActe). The line number of an entry is its code.
 //
 // A reload reads and checks the whole file first and replaces the table in
-// one transaction: a missing, short or broken file leaves the table as it
-// was and the clerk is told, the first bad line named. Every line is text
+// one transaction: a missing, short, cut or broken file leaves the table as
+// it was and the clerk is told, the first bad line named, with the
+// program's copy to put back. Every line is text
 // (Windows-1250, or UTF-8 recognised by its bytes) with no control
 // characters; names are not blank; the goods code and value are numbers,
 // the value not negative. Romanian s and t with comma below are stored with
@@ -65,9 +66,16 @@ QString CaleFisierLista(const QString& folder, ListaFisier lista);
 // the one shipped in the program folder (CaleAplicatie); empty when neither
 // has it.
 QString FisierListaDeIncarcat(const QString& folder, ListaFisier lista);
-// Reads and checks the first entries of a list file. On a short or broken
-// file returns nothing and puts the reason into *eroare.
-std::optional<std::vector<RandLista>> CitesteFisierLista(ListaFisier lista, const QString& cale, QString* eroare);
+// The one reader of the list files, at start and in maintenance alike:
+// reads the first entries of a list file, once the file is found whole: its
+// lines there, each in its shape (the goods file's header a header, not a
+// data line), and the file ended by its line end (a file cut inside its
+// last line lacks it). Otherwise returns nothing and puts into *eroare the
+// message naming the file and what is wrong, that `nefacut` follows
+// ("tabela ListaBife a ramas neschimbata" when empty), and the program's
+// own copy to put back when it is whole (MesajSablonDeteriorat).
+std::optional<std::vector<RandLista>> CitesteFisierLista(ListaFisier lista, const QString& cale, QString* eroare,
+                                                         const QString& nefacut = {});
 // Replaces every row of the list table by the entries, in one transaction.
 void ScrieLista(Database& db, ListaFisier lista, const std::vector<RandLista>& randuri);
 

@@ -30,29 +30,6 @@ std::optional<Sablon> imparte(const QByteArray& text)
     return s;
 }
 
-QList<QByteArray> Campuri(const QByteArray& text)
-{
-    const auto litera = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    };
-    QList<QByteArray> campuri;
-    qsizetype i = text.indexOf('#');
-    while (i >= 0) {
-        qsizetype j = i + 1;
-        while (j < text.size() && litera(text[j]))
-            ++j;
-        if (j < text.size() && text[j] == '#' && j > i + 1) {
-            const QByteArray camp = text.mid(i, j - i + 1);
-            if (!campuri.contains(camp))
-                campuri.append(camp);
-            i = text.indexOf('#', j + 1);
-        } else {
-            i = text.indexOf('#', j);
-        }
-    }
-    return campuri;
-}
-
 namespace {
 
 // Why the groups of an RTF text are not whole, or empty. Escaped braces
@@ -145,22 +122,19 @@ std::optional<QByteArray> CitesteFisier(const QString& cale)
 
 } // namespace
 
-std::optional<Sablon> CitesteSablon(const QString& caleSablon, const QString& copie)
+std::optional<Sablon> CitesteSablon(const QString& caleSablon, const QList<QByteArray>& campuri, const QString& copie)
 {
     const QString nefacut = QStringLiteral("documentul nu s-a facut");
-    if (!QFileInfo::exists(caleSablon)) {
-        ui().message(MesajSablonLipsa(caleSablon, nefacut, copie));
-        return std::nullopt;
-    }
-    // The program's own copy says which placeholders the body holds; one
-    // that is not whole either is not offered in its place.
-    QList<QByteArray> campuri;
+    // The program's own copy is offered to put back only when it is whole
+    // with every placeholder itself.
     QString copieBuna;
     if (!copie.isEmpty() && QFileInfo(copie).absoluteFilePath() != QFileInfo(caleSablon).absoluteFilePath()) {
-        if (const std::optional<QByteArray> t = CitesteFisier(copie); t && DefectSablon(*t).isEmpty()) {
-            campuri = Campuri(imparte(*t)->corp);
+        if (const std::optional<QByteArray> t = CitesteFisier(copie); t && DefectSablon(*t, campuri).isEmpty())
             copieBuna = copie;
-        }
+    }
+    if (!QFileInfo::exists(caleSablon)) {
+        ui().message(MesajSablonLipsa(caleSablon, nefacut, copieBuna));
+        return std::nullopt;
     }
     const std::optional<QByteArray> text = CitesteFisier(caleSablon);
     if (!text) {

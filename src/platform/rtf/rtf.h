@@ -26,10 +26,6 @@ struct Sablon {
 // than three bytes follow the last one.
 std::optional<Sablon> imparte(const QByteArray& text);
 
-// The placeholders ("#NrC#": "#", letters, digits or "_", "#") of a text,
-// each once, in the order they first appear.
-QList<QByteArray> Campuri(const QByteArray& text);
-
 // Why a template's text is not a whole document, in the clerk's words, or
 // empty when it is: it starts "{\rtf"; every group it opens is closed and
 // none is closed that was not open, the first group ending at the end of
@@ -41,9 +37,13 @@ QString DefectSablon(const QByteArray& text, const QList<QByteArray>& campuri = 
 // the clerk why when it cannot be used, and then nothing is made: a missing
 // file as missing, one that cannot be read or is damaged as such, each with
 // the program's own copy `copie` to take it from (MesajSablonLipsa,
-// MesajSablonDeteriorat). The template's body must hold every placeholder
-// the program's copy holds; a program's copy damaged too is not offered.
-std::optional<Sablon> CitesteSablon(const QString& caleSablon, const QString& copie = {});
+// MesajSablonDeteriorat). The body must hold every placeholder of
+// `campuri`: what the program fills into this template, which its caller
+// knows, whatever folder the template lies in (the program's copy may be
+// that very file). A program's copy that is not whole with those
+// placeholders either is not offered.
+std::optional<Sablon> CitesteSablon(const QString& caleSablon, const QList<QByteArray>& campuri,
+                                    const QString& copie = {});
 
 // A value as RTF text: "\" "{" "}" escaped, line breaks as "\line ", tabs as
 // "\tab ", other control characters dropped, non-ASCII as "\uN" plus its

@@ -150,7 +150,7 @@ TEST_F(Liste, AMissingShortOrBrokenFileLeavesTheTableAsItWas)
     EXPECT_EQ(m[2], "In tabela ListaBife exista 80 randuri");
     EXPECT_TRUE(m[3].contains("bife.txt") && m[3].contains("ListaBife a ramas neschimbata")) << m[3].toStdString();
     EXPECT_EQ(m[4], "In tabela Acte exista 20 randuri");
-    EXPECT_TRUE(m[5].contains("acte.txt este incomplet")) << m[5].toStdString();
+    EXPECT_TRUE(m[5].contains("acte.txt este deteriorat (are 27 randuri, trebuie 28)")) << m[5].toStdString();
 }
 
 TEST_F(Liste, FileNamesAreMatchedWithoutRegardToCaseAndReadAsWindows1250)
@@ -259,9 +259,9 @@ TEST_F(Liste, ABadFileIsRefusedWholeWithItsFirstBadLineNamed)
         const char* inMesaj;
     };
     const Caz cazuri[] = {
-        {"random bytes", ListaFisier::Venituri, aleator, "randul 1 gresit"},
-        {"80 blank lines", ListaFisier::Acte, QByteArray().fill(' ', 3).append("\r\n").repeated(80), "randul 1 gol"},
-        {"one blank name", ListaFisier::Venituri, randuri(78, "Venit ", 40, "   "), "randul 40 gol"},
+        {"random bytes", ListaFisier::Venituri, aleator, "randul 1 nu este text"},
+        {"80 blank lines", ListaFisier::Acte, QByteArray().fill(' ', 3).append("\r\n").repeated(80), "randul 1 este gol"},
+        {"one blank name", ListaFisier::Venituri, randuri(78, "Venit ", 40, "   "), "randul 40 este gol"},
         {"a control character", ListaFisier::Acte, randuri(28, "Act ", 3, "Act\x01"), "randul 3"},
         {"a goods value that is not a number", ListaFisier::Bife, bife(7, "TE$7$Teren$fara"), "randul 8"},
         {"a goods value with a unit", ListaFisier::Bife, bife(2, "TE$2$Teren$10 euro"), "randul 3"},
@@ -270,6 +270,14 @@ TEST_F(Liste, ABadFileIsRefusedWholeWithItsFirstBadLineNamed)
         {"a goods value too large for an amount", ListaFisier::Bife, bife(4, "TE$4$Teren$99999999999999999999"),
          "randul 5"},
         {"a blank goods name", ListaFisier::Bife, bife(1, "TE$1$ $10"), "randul 2"},
+        // Cut: every line it has is in its shape, but its last one lacks its end.
+        {"goods cut inside the last value", ListaFisier::Bife, bife(0, "").chopped(3), "randului 86, fara sfarsit de rand"},
+        {"documents cut between CR and LF", ListaFisier::Acte, randuri(28, "Act ", 0, "").chopped(1),
+         "se termina in mijlocul randului 28"},
+        {"incomes cut in a line after the 78 read", ListaFisier::Venituri, randuri(80, "Venit ", 0, "").chopped(4),
+         "se termina in mijlocul randului 80"},
+        {"goods without their header", ListaFisier::Bife, bife(0, "").mid(antet.size()) + "TE$86$Teren 86$10\r\n",
+         "nu are randul de titlu: primul rand este \"TE$1$Teren 1$10\""},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nume);
@@ -289,8 +297,8 @@ TEST_F(Liste, ABadFileIsRefusedWholeWithItsFirstBadLineNamed)
         EXPECT_EQ(continut(tabela), inainte);
         const QStringList m = ecran().messages();
         ASSERT_EQ(m.size(), 2) << m.join("\n").toStdString();
-        EXPECT_TRUE(m[1].contains(fisier) && m[1].contains(c.inMesaj)
-                    && m[1].endsWith(QStringLiteral("Tabela %1 a ramas neschimbata.").arg(tabela)))
+        EXPECT_TRUE(m[1].startsWith("Fisierul " + dir.file(fisier) + " este deteriorat (") && m[1].contains(c.inMesaj)
+                    && m[1].contains(QStringLiteral("), asa ca tabela %1 a ramas neschimbata. ").arg(tabela)))
             << m[1].toStdString();
         // The shipped file brings the whole list back.
         QFile::remove(dir.file(fisier));
@@ -322,4 +330,76 @@ TEST_F(Liste, AUtf8FileIsReadAsUtf8AndStoredWithCedillas)
         EXPECT_EQ(BD().one("SELECT Denumire FROM ListaActe WHERE NrAct = 1").text("Denumire"),
                   QString::fromUtf8("Declaraţie şi adeverinţă 1"));
     }
+}
+
+// The list files the program ships are whole: every line ends with CR LF,
+// the last one too, and the reader takes them.
+TEST(ListeLivrate, EveryLineEndsWithCrLf)
+{
+    for (ListaFisier l : {ListaFisier::Venituri, ListaFisier::Bife, ListaFisier::Acte}) {
+        const QString cale = QDir(dataDir()).filePath(NumeFisierLista(l));
+        SCOPED_TRACE(cale.toStdString());
+        QFile f(cale);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        EXPECT_TRUE(b.endsWith("\r\n"));
+        EXPECT_EQ(b.count('\n'), b.count("\r\n"));
+        EXPECT_EQ(b.count('\r'), b.count("\r\n"));
+        QString eroare;
+        EXPECT_TRUE(CitesteFisierLista(l, cale, &eroare)) << eroare.toStdString();
+    }
+}
+
+// A cut goods file ("...$5" where the program's has "...$50", no final line
+// end) is refused by the start-up check and by the maintenance reload alike,
+// naming it and the program's copy to put back; with the database in the
+// program's folder the file is that copy, and the program is reinstalled.
+TEST_F(Liste, ACutFileIsNamedWithTheProgramsCopyToPutBack)
+{
+    TempFolder program;
+    for (const char* f : {"venituri.txt", "bife.txt", "acte.txt"})
+        ASSERT_TRUE(QFile::copy(QDir(dataDir()).filePath(f), program.file(f))) << f;
+    const QString caleAplicatie = CaleAplicatie;
+    QFile livrat(program.file("bife.txt"));
+    ASSERT_TRUE(livrat.open(QIODevice::ReadOnly));
+    QByteArray taiat = livrat.readAll();
+    livrat.close();
+    ASSERT_TRUE(taiat.endsWith("$50\r\n"));
+    taiat.chop(3); // the last value cut: "$50" read as 5
+    dir.write("bife.txt", taiat);
+    const QStringList bife = continut("ListaBife");
+    const QString inceput = "Fisierul " + dir.file("bife.txt")
+                          + " este deteriorat (se termina in mijlocul randului 86, fara sfarsit de rand), asa ca tabela "
+                            "ListaBife a ramas neschimbata. ";
+    const QString ceFaceti = " sau chemati persoana care se ocupa de calculatoare.";
+    const struct {
+        const char* nume;
+        QString caleAplicatie;
+        QString sfarsit;
+    } cazuri[] = {
+        {"the program's copy elsewhere", program.path(),
+         "Copiati fisierul " + program.file("bife.txt") + " al programului in folderul " + dir.path() + ceFaceti},
+        {"the database in the program's folder", dir.path(), "Reinstalati programul" + ceFaceti},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        CaleAplicatie = c.caleAplicatie;
+        BD().exec("DELETE FROM ListaBife WHERE NrBifa = 85");
+        const QStringList inainte = continut("ListaBife");
+        ecran().clear();
+        IncarcaListaBife();
+        EXPECT_EQ(ecran().messages(), (QStringList{"In tabela ListaBife exista 84 randuri", inceput + c.sfarsit}));
+        EXPECT_EQ(continut("ListaBife"), inainte);
+        ecran().clear();
+        RefacereListaBife();
+        EXPECT_EQ(ecran().messages(), QStringList{inceput + c.sfarsit});
+        EXPECT_EQ(continut("ListaBife"), inainte);
+        // Put back, whole again.
+        ASSERT_TRUE(QFile::remove(dir.file("bife.txt")));
+        ASSERT_TRUE(QFile::copy(program.file("bife.txt"), dir.file("bife.txt")));
+        IncarcaListaBife();
+        EXPECT_EQ(continut("ListaBife"), bife);
+        dir.write("bife.txt", taiat);
+    }
+    CaleAplicatie = caleAplicatie;
 }

@@ -1,4 +1,5 @@
 #include "platform/rtf/rtf.h"
+#include "support/campurirtf.h"
 #include "scriptedui/scriptedui.h"
 #include "support/testsupport.h"
 
@@ -127,13 +128,13 @@ TEST(Rtf, SablonulIntregEsteVerificatPanaLaSfarsit)
         QFile f(acte.filePath(nume));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray text = f.readAll();
-        const QList<QByteArray> campuri = rtf::Campuri(rtf::imparte(text)->corp);
+        const QList<QByteArray> campuri = test::CampuriRtf(rtf::imparte(text)->corp);
         EXPECT_GE(campuri.size(), 15) << nume.toStdString();
         EXPECT_EQ(rtf::DefectSablon(text, campuri), QString()) << nume.toStdString();
         if (nume == "declaratie.rtf")
             declaratie = text;
     }
-    const QList<QByteArray> campuri = rtf::Campuri(rtf::imparte(declaratie)->corp);
+    const QList<QByteArray> campuri = test::CampuriRtf(rtf::imparte(declaratie)->corp);
     EXPECT_TRUE(campuri.contains("#tot#"));
     EXPECT_TRUE(campuri.contains("#nume12#"));
 
@@ -167,7 +168,7 @@ TEST(Rtf, SablonulIntregEsteVerificatPanaLaSfarsit)
         const bool cuCampuri = c.text.startsWith(declaratie.left(100));
         EXPECT_EQ(rtf::DefectSablon(c.text, cuCampuri ? campuri : QList<QByteArray>{}), c.defect);
     }
-    EXPECT_EQ(rtf::Campuri("a #x# #y_2#z# ##data## #x# # b #c d#"),
+    EXPECT_EQ(test::CampuriRtf("a #x# #y_2#z# ##data## #x# # b #c d#"),
               (QList<QByteArray>{"#x#", "#y_2#", "#data#"}));
 }
 
@@ -184,13 +185,17 @@ TEST(Rtf, CitesteSablonSpuneDeCeNu)
         return cale;
     };
     const QString ceFaceti = QStringLiteral(" sau chemati persoana care se ocupa de calculatoare.");
-    // The program's own copy, with the fields the body must hold.
+    // The fields the caller knows the body must hold, and the program's own copy.
+    const QList<QByteArray> campuri{"#A#", "#B#"};
     const QString copie = scrie("program/acte/s.rtf", H + "\\pard #A# {\\b #B#}}\r\n");
     const QString copiaMea = QStringLiteral(" Copiati fisierul ") + copie + QStringLiteral(" al programului in folderul ")
                            + dir.path() + ceFaceti;
     const QString reinstalati = QStringLiteral(" Reinstalati programul") + ceFaceti;
     const QString folder = dir.filePath("folder.rtf");
     ASSERT_TRUE(QDir().mkpath(folder));
+    // The default set-up: the database in the program's folder, so the
+    // template is the program's copy itself; its fields are checked all the same.
+    const QString acelasi = scrie("acelasi/acte/s.rtf", H + "\\pard #A# {\\b #Bx#}}\r\n");
     const struct {
         const char* nume;
         QString sablon;
@@ -209,23 +214,32 @@ TEST(Rtf, CitesteSablonSpuneDeCeNu)
         {"a field gone", scrie("camp.rtf", H + "\\pard #A#}\r\n"), copie,
          "Fisierul " + dir.filePath("camp.rtf") + " este deteriorat (nu are campul #B#), asa ca documentul nu s-a facut."
              + copiaMea},
+        {"every field renamed", scrie("redenumit.rtf", H + "\\pard #a# #Bx#}\r\n"), copie,
+         "Fisierul " + dir.filePath("redenumit.rtf")
+             + " este deteriorat (nu are campurile #A#, #B#), asa ca documentul nu s-a facut." + copiaMea},
+        {"a field renamed in the program's own copy", acelasi, acelasi,
+         "Fisierul " + acelasi + " este deteriorat (nu are campul #B#), asa ca documentul nu s-a facut." + reinstalati},
         // The program's copy damaged too: not offered.
         {"the copy damaged too", scrie("taiat2.rtf", H + "\\pard"),
          scrie("program2/acte/taiat2.rtf", H + "\\pard"),
          "Fisierul " + dir.filePath("taiat2.rtf")
              + " este deteriorat (se opreste inainte de sfarsitul documentului), asa ca documentul nu s-a facut."
              + reinstalati},
+        {"the copy lacking a field too", scrie("camp2.rtf", H + "\\pard #A#}\r\n"),
+         scrie("program3/acte/camp2.rtf", H + "\\pard #A#}\r\n"),
+         "Fisierul " + dir.filePath("camp2.rtf") + " este deteriorat (nu are campul #B#), asa ca documentul nu s-a facut."
+             + reinstalati},
     };
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.nume);
         scoped->clear();
-        EXPECT_FALSE(rtf::CitesteSablon(c.sablon, c.copie));
+        EXPECT_FALSE(rtf::CitesteSablon(c.sablon, campuri, c.copie));
         EXPECT_EQ(scoped->messages(), QStringList{c.mesaj});
     }
 
-    // A whole template with the copy's fields is split.
+    // A whole template with the fields is split, whatever else it holds.
     scoped->clear();
-    const auto s = rtf::CitesteSablon(scrie("bun.rtf", H + "\\pard\\plain #B# #A# #C#}\r\n"), copie);
+    const auto s = rtf::CitesteSablon(scrie("bun.rtf", H + "\\pard\\plain #B# #A# #C#}\r\n"), campuri, copie);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->corp, "\\pard\\plain #B# #A# #C#");
     EXPECT_EQ(scoped->messages(), QStringList{});
