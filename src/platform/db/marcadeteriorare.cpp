@@ -295,7 +295,6 @@ void Database::inainteDeScriere() const
             throw bazaDeteriorata(this);
         return;
     }
-    cereScriitorLaZi();
     if (damaged())
         throw bazaDeteriorata(this);
     pregatesteScrierea();
