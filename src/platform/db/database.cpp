@@ -99,6 +99,7 @@ Database::~Database()
 {
     close();
     asteptari().remove(this);
+    uitaVerificarea(this);
 }
 
 void Database::requireOpen() const

@@ -161,6 +161,11 @@ std::optional<std::pair<StareFisier, quint32>> privireSubBlocare(const QString& 
 
 } // namespace
 
+void uitaVerificarea(const Database* db)
+{
+    verificari().remove(db);
+}
+
 const VerificareFisier* verificareDe(const Database* db)
 {
     const auto it = verificari().constFind(db);
@@ -171,7 +176,10 @@ const VerificareFisier* verificareDe(const Database* db)
 
 void SeteazaVerificareFisier(Database& db, VerificareFisier verificare)
 {
-    verificari()[&db] = std::move(verificare);
+    if (!verificare.fisierNou && !verificare.identitate && !verificare.textAlt && !verificare.anunt)
+        verificari().remove(&db);
+    else
+        verificari()[&db] = std::move(verificare);
 }
 
 IdentitateFisier CitesteIdentitate(Database& db)

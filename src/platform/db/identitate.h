@@ -84,6 +84,9 @@ struct VerificareFisier {
     // Told once, in words for the clerk, when a damage mark beside the file
     // cannot be used (something else, a folder, at its path).
     std::function<void(const QString&)> anunt;
+    // The layer's failures name the file (the register's do; the heating
+    // file's messages name it themselves).
+    bool numesteFisierul = true;
 };
 
 // The checks of `db`, kept while it closes and opens again; empty ones for none.

@@ -165,6 +165,8 @@ IdentitateFisier identitateConexiune(sqlite3* h);
 void marcheazaInlocuit(const QString& cale);
 // The checks given for a Database (SeteazaVerificareFisier).
 const VerificareFisier* verificareDe(const Database* db);
+// A Database destroyed: its checks go with it.
+void uitaVerificarea(const Database* db);
 // The table of a file's identity.
 inline constexpr const char* TabelaIdentitate = "IdentitateFisier";
 
