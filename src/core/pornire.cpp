@@ -10,6 +10,7 @@
 #include "core/setari.h"
 #include "platform/db/database.h"
 #include "platform/db/fisiere.h"
+#include "platform/db/identitate.h"
 #include "platform/ini/fileinihelper.h"
 #include "platform/ui/ui.h"
 
@@ -225,7 +226,9 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
         break;
     }
 
-    // 7. Open it shared; 8. settings; 9. schema.
+    // 7. Open it shared; 8. settings; 9. schema. Whatever an earlier start
+    // knew of its register is not this start's.
+    SeteazaVerificareFisier(BD(), {});
     try {
         BD().open(CaleFisierBD());
     } catch (const DbError& e) {
@@ -270,6 +273,7 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
         BD().close();
         return RezultatPornire::Iesire;
     }
+    IdentitateFisier identitate;
     try {
         if (const std::optional<QString> motiv = VerificaScriere()) {
             ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
@@ -277,6 +281,9 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
             BD().close();
             return RezultatPornire::Iesire;
         }
+        // A register of an earlier program is given its identity now, as
+        // one made by this program has it from its making.
+        identitate = DaIdentitate(BD(), TipFisier::Registru);
         // The tables were checked above, on this file: once per start.
         ActualizareBD(BD(), VerificareSchema::Facuta);
     } catch (const DbError& e) {
@@ -290,7 +297,7 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     // and a file put in the register's place is opened only once it passes
     // these checks.
     AsteptareInVedere(BD());
-    UrmaresteInlocuirea(BD());
+    UrmaresteInlocuirea(BD(), identitate);
 
     // 10. Self-update: it may end this copy to restart into the new program.
     if (kestrova::setari().OpresteActualizareAutomata == 0 && optiuni.pornireActualizare && !optiuni.pornireActualizare()) {

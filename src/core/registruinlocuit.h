@@ -1,33 +1,24 @@
 #pragma once
-// The register replaced at its path while the program runs (by a move, or
-// by a copy written over it). The file now at the path is opened anew only
-// once it passes the start's checks (its tables and columns, no damage
-// found, the town hall the program started on); another one is refused
-// with the reason, naming the file. A window opened on the former file
-// saves nothing into the new one: it is told so (TextFisierInlocuit,
-// platform/db/identitate.h), while a window opened since saves as ever.
+// The register as the running program knows it: by the identity written in
+// it (platform/db/identitate.h), given at the start. A file put at its path
+// while the program runs (by a move, or by a copy written over it) is the
+// same register when it holds the same identity: every window goes on and
+// each row's own check decides. It is another register, refused by every
+// window with words naming the file, when its identity differs or it has
+// none, or when it fails the start's checks of its tables. The town hall's
+// data, which a clerk corrects, and which window writes have no part in it.
 
-#include <QString>
+#include "platform/db/identitate.h"
 
 namespace kestrova {
 
 class Database;
 
-// Installed by the start-up for the register, once it passed its checks:
-// the town hall it holds is the one every later file must hold.
-void UrmaresteInlocuirea(Database& db);
+// Installed by the start-up for the register, once it passed its checks and
+// was given its identity (`identitate`, DaIdentitate).
+void UrmaresteInlocuirea(Database& db, const IdentitateFisier& identitate);
 
-// The town hall a register holds, as the check compares it.
-struct PrimarieRegistru {
-    QString codFiscal;
-    QString denumire;
-    QString localitate;
-};
-PrimarieRegistru CheiePrimarie(Database& db);
-
-// Another town hall's register differs in its fiscal code, its name and its
-// locality at once; a clerk's correction changes one of them. Two registers
-// without a town hall's row are taken for the same.
-bool AceeasiPrimarie(const PrimarieRegistru& a, const PrimarieRegistru& b);
+// The words of another register at the path of `fisier` (VerificareFisier::textAlt).
+QString TextAltRegistru(const QString& fisier, bool faraIdentitate);
 
 } // namespace kestrova

@@ -1,4 +1,5 @@
 #include "heating/bazaincalzire.h"
+#include "platform/db/identitate.h"
 
 #include "platform/db/database.h"
 
@@ -175,6 +176,8 @@ void CreeazaSchema(Database& db)
     for (const IndexIncalzire& ix : kIndexuri)
         db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                     .arg(QString::fromLatin1(ix.nume), QString::fromLatin1(ix.tabela), QString::fromLatin1(ix.coloane)));
+    // Known by its identity from its making on (platform/db/identitate.h).
+    DaIdentitate(db, TipFisier::Incalzire);
     tr.commit();
 }
 

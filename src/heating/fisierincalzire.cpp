@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/eroarebd.h"
 #include "platform/db/fisiere.h"
+#include "platform/db/identitate.h"
 #include "platform/ini/fileinihelper.h"
 #include "platform/ui/ui.h"
 
@@ -55,6 +56,50 @@ QString cauza(const DbError& e)
     return e.description();
 }
 
+// The heating file's tables as the statements read them; nothing when they
+// are all there, else what the clerk is told of the file `nativ`.
+std::optional<QString> lipsaTabele(Database& db, const QString& nativ)
+{
+    for (const auto& t : Tabele())
+        if (TabelaEsentiala(t.nume) && !db.tableExists(t.nume))
+            return QStringLiteral("Fisierul %1 nu este o baza de date a ajutoarelor de incalzire: nu are tabela %2. Nu "
+                                  "s-a schimbat nimic in fisier. Verificati ce fisier se afla in folderul bazei de date.")
+                .arg(nativ, t.nume);
+    if (const QStringList lipsuri = Lipsuri(db); !lipsuri.isEmpty())
+        return mesajIncomplet(nativ, lipsuri);
+    return std::nullopt;
+}
+
+// The heating file open on `db` is known by its identity from now on: a file
+// put at its path while the window is open is used only when it is the same
+// file (identitate.h); another one is refused by every statement.
+void urmaresteFisierul(Database& db, const IdentitateFisier& id)
+{
+    VerificareFisier v;
+    v.fisierNou = [](Database& d) {
+        if (const std::optional<QString> lipsa = lipsaTabele(d, QDir::toNativeSeparators(d.file())))
+            throw DbError(DbError::Kind::Replaced, *lipsa);
+    };
+    v.identitate = id;
+    v.numesteFisierul = false;
+    v.textAlt = [](const QString& fisier, bool faraIdentitate) {
+        const QString nativ = QDir::toNativeSeparators(fisier);
+        if (faraIdentitate)
+            return QStringLiteral("In locul bazei de date a ajutoarelor de incalzire %1 a fost pus un fisier facut de o "
+                                  "versiune mai veche a programului, care nu spune ce fisier este, asa ca programul nu "
+                                  "scrie nimic in el: nu s-a salvat nimic, iar situatia afisata este cea a fisierului de "
+                                  "dinainte. Daca este fisierul cu care vreti sa lucrati, inchideti fereastra si "
+                                  "deschideti-o din nou.")
+                .arg(nativ);
+        return QStringLiteral("Baza de date a ajutoarelor de incalzire %1 a fost inlocuita cu alt fisier, nu cu o copie "
+                              "a ei, asa ca programul nu scrie nimic in el: nu s-a salvat nimic, iar situatia afisata "
+                              "este cea a fisierului de dinainte. Puneti la loc fisierul de dinainte si se lucreaza din "
+                              "nou in el; daca fisierul nou este cel bun, inchideti fereastra si deschideti-o din nou.")
+            .arg(nativ);
+    };
+    SeteazaVerificareFisier(db, std::move(v));
+}
+
 } // namespace
 
 QString FisierNecitit(const Database& inc, const DbError& e)
@@ -99,6 +144,8 @@ std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folde
     AsteptareInVedere(db);
     const QString cale = CaleFisier(folder);
     const QString nativ = QDir::toNativeSeparators(cale);
+    // What was known of a file opened before on `db` is not this one's.
+    SeteazaVerificareFisier(db, {});
     switch (FileIniHelper().FileStatus(cale)) {
     case FileIniHelper::StatusMissing:
         // Never made in its place: another folder may hold the real one.
@@ -146,23 +193,10 @@ std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folde
             const QStringList tabele = db.tables();
             if (tabele.isEmpty()) {
                 fara = QStringLiteral("nu are nici o tabela");
-            } else {
-                for (const auto& t : Tabele()) {
-                    if (!TabelaEsentiala(t.nume) || db.tableExists(t.nume))
-                        continue;
-                    db.close();
-                    ui().message(QStringLiteral("Fisierul %1 nu este o baza de date a ajutoarelor de incalzire: nu are "
-                                                "tabela %2. Nu s-a schimbat nimic in fisier. Verificati ce fisier se "
-                                                "afla in folderul bazei de date.")
-                                     .arg(nativ, t.nume),
-                                 MsgIcon::Critical);
-                    return std::nullopt;
-                }
-                if (const QStringList lipsuri = Lipsuri(db); !lipsuri.isEmpty()) {
-                    db.close();
-                    ui().message(mesajIncomplet(nativ, lipsuri), MsgIcon::Critical);
-                    return std::nullopt;
-                }
+            } else if (const std::optional<QString> lipsa = lipsaTabele(db, nativ)) {
+                db.close();
+                ui().message(*lipsa, MsgIcon::Critical);
+                return std::nullopt;
             }
         }
         const std::optional<QString> motiv = VerificaScriere(db);
@@ -184,12 +218,15 @@ std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folde
         } else if (motiv) {
             // Read only: nothing, not even a journal, is written beside it.
             db.open(cale, Database::OpenMode::ReadOnly);
+            urmaresteFisierul(db, CitesteIdentitate(db));
             return FisierIncalzire{true, *motiv};
         }
         if (nou)
             CreeazaSchema(db);
         else
             CompleteazaSchema(db);
+        // A file of an earlier program is given its identity now.
+        urmaresteFisierul(db, DaIdentitate(db, TipFisier::Incalzire));
         return FisierIncalzire{};
     } catch (const DbError& e) {
         db.close();

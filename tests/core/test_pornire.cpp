@@ -742,21 +742,61 @@ struct FereastraCuSalvare {
     void apasa() { QTest::mouseClick(ok, Qt::LeftButton); }
 };
 
+// The other PC's work on the register: a process of its own, as another PC is.
+void PeAltPC(const std::function<void()>& fa)
+{
+    const pid_t pc = fork();
+    ASSERT_GE(pc, 0);
+    if (pc == 0) {
+        int rezultat = 0;
+        try {
+            fa();
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "alt PC: %s\n", e.description().toUtf8().constData());
+            rezultat = 1;
+        }
+        _exit(::testing::Test::HasFailure() ? 2 : rezultat);
+    }
+    int stare = 0;
+    waitpid(pc, &stare, 0);
+    ASSERT_TRUE(WIFEXITED(stare));
+    ASSERT_EQ(WEXITSTATUS(stare), 0);
+}
+
 } // namespace
 
-// The register replaced at its path while the program runs, by a move and by
-// a copy over it: another town hall's register, or a file lacking a table,
-// is refused naming the file and why, nothing written in any file beside
-// it; the same town hall's register is opened anew, a window opened on the
-// former file saves nothing into it (told so, naming the file), and a
-// window opened since saves.
-TEST_F(Pornire, ARegisterReplacedWhileTheProgramRunsIsTakenOnlyOnceItPassesTheStartsChecks)
+// The register at its path while the program runs, a table of cases each
+// played by another process: a file is another register, refused by every
+// window (one opened before and one opened since) naming the file, with
+// nothing written in any file beside it, only when its identity differs, it
+// has none, or it lacks a table; the town hall's name has no part in it. The
+// same register put back from its copy (by mv or cp, with the window's row
+// changed since or not) is the same register: the windows go on saving.
+TEST_F(Pornire, OnlyAnotherRegisterAtThePathIsRefusedAndTheClerkIsToldWhich)
 {
     bazaNoua();
     const QString cale = date.file("Kestrova105.mdb");
     const QString fisier = QDir::toNativeSeparators(cale);
     test::TempFolder alte;
-    const auto faCopie = [&](const char* nume, const QStringList& sql) {
+    {
+        Database d;
+        d.open(cale);
+        d.exec("DELETE FROM DatePrimarie");
+        d.exec("INSERT INTO DatePrimarie (CodFiscal, Denumire, Localitate) VALUES ('111', 'Primaria A', 'Vadeni')");
+    }
+    // Another register: made on its own, then given the town hall's data.
+    const auto altRegistru = [&](const char* nume, const QStringList& sql) {
+        test::TempFolder f;
+        CreeazaBazaNoua(f.path(), test::dataDir());
+        const QString c = alte.file(nume);
+        EXPECT_TRUE(QFile::copy(f.file("Kestrova105.mdb"), c));
+        Database d;
+        d.open(c);
+        for (const QString& s : sql)
+            d.exec(s);
+        return c;
+    };
+    const auto copie = [&](const char* nume, const QStringList& sql) {
         const QString c = alte.file(nume);
         EXPECT_TRUE(QFile::copy(cale, c));
         Database d;
@@ -765,122 +805,171 @@ TEST_F(Pornire, ARegisterReplacedWhileTheProgramRunsIsTakenOnlyOnceItPassesTheSt
             d.exec(s);
         return c;
     };
-    {
-        Database d;
-        d.open(cale);
-        d.exec("DELETE FROM DatePrimarie");
-        d.exec("INSERT INTO DatePrimarie (CodFiscal, Denumire) VALUES ('111', 'Primaria A')");
-    }
-    const QString altaPrimarie = faCopie("alta.mdb", {"UPDATE DatePrimarie SET CodFiscal = '222', Denumire = 'Primaria B'"});
-    const QString faraTabela = faCopie("lipsa.mdb", {"DROP TABLE StatePlata"});
-    const QString aceeasi = faCopie("aceeasi.mdb", {"UPDATE DatePrimarie SET Email = 'copie'"});
+    const QString acelasiNume = altRegistru(
+        "acelasinume.mdb",
+        {"DELETE FROM DatePrimarie",
+         "INSERT INTO DatePrimarie (CodFiscal, Denumire, Localitate) VALUES ('111', 'Primaria A', 'Vadeni')"});
+    const QString altaPrimarie = altRegistru(
+        "altaprimarie.mdb",
+        {"DELETE FROM DatePrimarie",
+         "INSERT INTO DatePrimarie (CodFiscal, Denumire, Localitate) VALUES ('222', 'Primaria B', 'Ulmi')"});
     scrie("Generale", "CaleBD", date.path());
     scrie("Generale", "OpresteActualizareAutomata", "1");
     ASSERT_EQ(porneste(), RezultatPornire::Ruleaza) << sui->messages().join("\n").toStdString();
+    // The program's first start gave the register its identity: its copies
+    // made since hold it.
+    const QString faraTabela = copie("lipsa.mdb", {"DROP TABLE StatePlata"});
+    const QString faraIdentitate = copie("faraidentitate.mdb", {"DROP TABLE IdentitateFisier", "PRAGMA application_id = 0"});
+    const QString aceeasi = copie("aceeasi.mdb", {});
+    const QString aceeasiSchimbata = copie("aceeasischimbata.mdb", {"UPDATE DatePrimarie SET Email = 'copie'"});
 
-    for (const bool mutat : {true, false}) {
-        SCOPED_TRACE(mutat ? "moved over it" : "copied over it in place");
+    const QString altRegistruText = "Baza de date " + fisier + " a fost inlocuita cu alt registru";
+    struct Caz {
+        const char* nume;
+        QString din;
+        bool mutat;
+        QString mesaj; // the start of the refusal; empty: saved
+    } cazuri[] = {
+        {"another register of the same town hall, moved", acelasiNume, true, altRegistruText},
+        {"another register of the same town hall, copied in place", acelasiNume, false, altRegistruText},
+        {"another town hall's register, moved", altaPrimarie, true, altRegistruText},
+        {"another town hall's register, copied in place", altaPrimarie, false, altRegistruText},
+        {"a register lacking a table", faraTabela, true,
+         "Baza de date " + fisier + " a fost inlocuita cu un fisier care nu poate fi folosit: fisierul nu are "
+                                    "tabela StatePlata a programului."},
+        {"a register of an earlier program", faraIdentitate, true,
+         "In locul bazei de date " + fisier + " a fost pus un fisier facut de o versiune mai veche"},
+        {"its backup put back by mv, the row unchanged since", aceeasi, true, {}},
+        {"its backup put back by cp, the row unchanged since", aceeasi, false, {}},
+        {"its backup put back by mv, the row changed since", aceeasiSchimbata, true, {}},
+        {"its backup put back by cp, the row changed since", aceeasiSchimbata, false, {}},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
         auto inainte = std::make_unique<FereastraCuSalvare>("vechi");
         inainte->apasa();
         ASSERT_TRUE(inainte->salvat) << inainte->mesaj.toStdString();
-        const auto inlocuieste = [&](const QString& din) {
-            if (mutat) {
+        PeAltPC([&] {
+            if (c.mutat) {
                 const QString t = cale + ".nou";
                 QFile::remove(t);
-                ASSERT_TRUE(QFile::copy(din, t));
+                ASSERT_TRUE(QFile::copy(c.din, t));
                 ASSERT_EQ(::rename(QFile::encodeName(t).constData(), QFile::encodeName(cale).constData()), 0);
             } else {
                 QFile f(cale);
-                QFile d(din);
+                QFile d(c.din);
                 ASSERT_TRUE(d.open(QIODevice::ReadOnly));
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly));
                 f.write(d.readAll());
             }
-        };
-        struct Caz {
-            const char* nume;
-            QString din;
-            QString mesaj;
-        } refuzate[] = {
-            {"another town hall's register", altaPrimarie,
-             "Baza de date " + fisier + " a fost inlocuita cu baza de date a altei primarii."},
-            {"a register lacking a table", faraTabela,
-             "Baza de date " + fisier + " a fost inlocuita cu un fisier care nu poate fi folosit: fisierul nu are "
-                                        "tabela StatePlata a programului."},
-        };
-        for (const Caz& c : refuzate) {
-            SCOPED_TRACE(c.nume);
-            inlocuieste(c.din);
-            const QMap<QString, QByteArray> fisiere = fisiereDin(date.path());
-            for (int i = 0; i < 2; ++i) {
-                inainte->apasa();
-                EXPECT_FALSE(inainte->salvat);
-                EXPECT_TRUE(inainte->mesaj.startsWith(c.mesaj)) << inainte->mesaj.toStdString();
-                EXPECT_TRUE(inainte->mesaj.contains("Programul nu scrie nimic in el")) << inainte->mesaj.toStdString();
-                FereastraCuSalvare noua("noua");
-                noua.apasa();
-                EXPECT_FALSE(noua.salvat);
-            }
-            EXPECT_EQ(fisiereDin(date.path()), fisiere) << "nothing written";
-        }
-        // The same town hall's register: opened anew; the window of the
-        // former file saves nothing, one opened since saves.
-        inlocuieste(aceeasi);
+        });
         const QMap<QString, QByteArray> fisiere = fisiereDin(date.path());
-        inainte->apasa();
-        EXPECT_FALSE(inainte->salvat);
-        EXPECT_EQ(inainte->mesaj, TextFisierInlocuit(cale));
-        EXPECT_EQ(fisiereDin(date.path()), fisiere) << "nothing written";
-        {
+        if (c.mesaj.isEmpty()) {
+            inainte->apasa();
+            EXPECT_TRUE(inainte->salvat) << inainte->mesaj.toStdString();
             FereastraCuSalvare noua("noua");
             noua.apasa();
             EXPECT_TRUE(noua.salvat) << noua.mesaj.toStdString();
+            EXPECT_EQ(BD().scalar("SELECT Email FROM DatePrimarie").toString(), "noua");
+            continue;
         }
-        EXPECT_EQ(BD().scalar("SELECT Email FROM DatePrimarie").toString(), "noua");
+        for (int i = 0; i < 2; ++i) {
+            inainte->apasa();
+            EXPECT_FALSE(inainte->salvat);
+            EXPECT_TRUE(inainte->mesaj.startsWith(c.mesaj)) << inainte->mesaj.toStdString();
+            EXPECT_EQ(test::MotivNeromanesc(inainte->mesaj), QString());
+            EXPECT_FALSE(inainte->mesaj.contains("porniti-l din nou")) << "putting it back is enough";
+            FereastraCuSalvare noua("noua");
+            noua.apasa();
+            EXPECT_FALSE(noua.salvat);
+            EXPECT_EQ(noua.mesaj, inainte->mesaj);
+        }
+        EXPECT_EQ(fisiereDin(date.path()), fisiere) << "nothing written";
+        // Its own register put back: taken again without a restart.
         inainte.reset();
-        // Back to the register the program started on, for the next way.
-        inlocuieste(alte.file("aceeasi.mdb"));
+        PeAltPC([&] {
+            const QString t = cale + ".nou";
+            QFile::remove(t);
+            ASSERT_TRUE(QFile::copy(aceeasi, t));
+            ASSERT_EQ(::rename(QFile::encodeName(t).constData(), QFile::encodeName(cale).constData()), 0);
+        });
         FereastraCuSalvare noua("x");
         noua.apasa();
         ASSERT_TRUE(noua.salvat) << noua.mesaj.toStdString();
     }
 }
 
-// The town hall's data corrected on another PC, one field after another
-// (the fiscal code, then the name, then the locality): the register is the
-// same, and this PC's windows, opened before and since, go on saving.
-TEST_F(Pornire, TheTownHallCorrectedOnAnotherPCIsStillTheSameRegister)
+// The town hall's data corrected or entered, on this PC or another, in one
+// save or several, each other PC a process of its own: the register is the
+// same, and the windows of this PC, opened before and since, go on saving
+// and reading.
+TEST_F(Pornire, TheTownHallCorrectedAnywhereIsStillTheSameRegister)
 {
-    bazaNoua();
-    const QString cale = date.file("Kestrova105.mdb");
-    {
-        Database d;
-        d.open(cale);
-        d.exec("DELETE FROM DatePrimarie");
-        d.exec("INSERT INTO DatePrimarie (CodFiscal, Denumire, Localitate) VALUES ('111', 'Primaria A', 'Vadeni')");
-    }
-    scrie("Generale", "CaleBD", date.path());
-    scrie("Generale", "OpresteActualizareAutomata", "1");
-    ASSERT_EQ(porneste(), RezultatPornire::Ruleaza) << sui->messages().join("\n").toStdString();
-    FereastraCuSalvare inainte("inainte");
-    for (const char* corectura : {"UPDATE DatePrimarie SET CodFiscal = '4540213'",
-                                  "UPDATE DatePrimarie SET Denumire = 'Primaria Comunei Vadeni'",
-                                  "UPDATE DatePrimarie SET Localitate = 'Vădeni'"}) {
-        SCOPED_TRACE(corectura);
+    struct Caz {
+        const char* nume;
+        bool primarie; // the register holds a town hall's row at the start
+        QStringList altPC;
+        QStringList aici;
+    } cazuri[] = {
+        {"corrected one field at a time on another PC", true,
+         {"UPDATE DatePrimarie SET CodFiscal = '4540213'", "UPDATE DatePrimarie SET Denumire = 'Primaria Comunei Vadeni'",
+          "UPDATE DatePrimarie SET Localitate = 'Vădeni'"},
+         {}},
+        {"corrected in all three fields on another PC", true,
+         {"UPDATE DatePrimarie SET CodFiscal = '4540213', Denumire = 'Primaria Comunei Ulmi', Localitate = 'Ulmi'"},
+         {}},
+        {"corrected in all three fields here, then another PC writes", true,
+         {"UPDATE DatePrimarie SET Email = 'alt pc'"},
+         {"UPDATE DatePrimarie SET CodFiscal = '4540213', Denumire = 'Primaria Comunei Ulmi', Localitate = 'Ulmi'"}},
+        {"corrected over two saves, here and on another PC", true,
+         {"UPDATE DatePrimarie SET Localitate = 'Ulmi'"},
+         {"UPDATE DatePrimarie SET CodFiscal = '4540213', Denumire = 'Primaria Comunei Ulmi'"}},
+        {"entered the first time on a new register by another PC", false,
+         {"INSERT INTO DatePrimarie (CodFiscal, Denumire, Localitate) VALUES ('4540213', 'Primaria Ulmi', 'Ulmi')"},
+         {}},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        BD().close();
+        ResetGlobals();
+        test::TempFolder folder;
+        CreeazaBazaNoua(folder.path(), test::dataDir());
+        const QString cale = folder.file("Kestrova105.mdb");
         {
-            Database altPc;
-            altPc.open(cale);
-            Tranzactie t(altPc);
-            altPc.exec(corectura);
+            Database d;
+            d.open(cale);
+            d.exec("DELETE FROM DatePrimarie");
+            if (c.primarie)
+                d.exec("INSERT INTO DatePrimarie (CodFiscal, Denumire, Localitate) VALUES ('111', 'Primaria A', 'Vadeni')");
+        }
+        scrie("Generale", "CaleBD", folder.path());
+        scrie("Generale", "OpresteActualizareAutomata", "1");
+        ASSERT_EQ(porneste(), RezultatPornire::Ruleaza) << sui->messages().join("\n").toStdString();
+        FereastraCuSalvare inainte("inainte");
+        for (const QString& s : c.aici) {
+            Tranzactie t(BD());
+            BD().exec(s);
             t.commit();
         }
-        inainte.apasa();
-        EXPECT_TRUE(inainte.salvat) << inainte.mesaj.toStdString();
-        FereastraCuSalvare noua("noua");
-        noua.apasa();
-        EXPECT_TRUE(noua.salvat) << noua.mesaj.toStdString();
+        for (const QString& s : c.altPC) {
+            PeAltPC([&] {
+                Database altPc;
+                altPc.open(cale);
+                Tranzactie t(altPc);
+                altPc.exec(s);
+                t.commit();
+            });
+            inainte.apasa();
+            EXPECT_TRUE(inainte.salvat) << inainte.mesaj.toStdString();
+            FereastraCuSalvare noua("noua");
+            noua.apasa();
+            EXPECT_TRUE(noua.salvat) << noua.mesaj.toStdString();
+            EXPECT_NO_THROW(BD().scalar("SELECT Denumire FROM DatePrimarie"));
+        }
+        EXPECT_EQ(BD().scalar("SELECT CodFiscal FROM DatePrimarie").toString(), "4540213");
+        BD().close();
+        ElibereazaInstanta();
     }
-    EXPECT_EQ(BD().scalar("SELECT CodFiscal FROM DatePrimarie").toString(), "4540213");
 }
 
 // The register turned read-only while the program runs (its folder, then

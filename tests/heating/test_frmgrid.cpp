@@ -24,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kestrova;
 
@@ -808,6 +810,65 @@ TEST_F(Fereastra, ArchiveRefusesThenStoresTheNamedCentralizer)
     EXPECT_EQ(inc.scalar(QStringLiteral("SELECT Denumire FROM Centralizatoare WHERE CentralizatorID = 8")).toString(),
               treizeci);
     EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CentralizatorID = 8")).toInt(), 2);
+}
+
+// Another heating file moved over "Incalzire.db" (by another process) while
+// a statement is open: the archive stores and marks nothing in it, and the
+// clerk is told which file and that the statement shown is the former
+// file's; the same file's copy put back is archived into again.
+TEST_F(Fereastra, AnotherHeatingFileMovedOverTheOpenOneIsNeverArchivedInto)
+{
+    Standard();
+    const QString fisier = incalzire::CaleFisier(dir.path());
+    const QString copie = dir.file("copie.db");
+    const QString alta = dir.file("alta.db");
+    ASSERT_TRUE(QFile::copy(fisier, copie));
+    ASSERT_TRUE(QFile::copy(fisier, alta));
+    {
+        Database d;
+        d.open(alta);
+        d.exec(QStringLiteral("UPDATE IdentitateFisier SET Identitate = 'alt fisier'"));
+    }
+    lunaActivaInMemorie().Luna = 1;
+    frmGrid f(3);
+    ASSERT_TRUE(f.Deschide());
+    const auto mutaPeste = [&](const QString& din) {
+        const pid_t pc = fork();
+        ASSERT_GE(pc, 0);
+        if (pc == 0) {
+            const QString t = fisier + ".nou";
+            QFile::remove(t);
+            const bool ok = QFile::copy(din, t)
+                            && ::rename(QFile::encodeName(t).constData(), QFile::encodeName(fisier).constData()) == 0;
+            _exit(ok ? 0 : 1);
+        }
+        int stare = 0;
+        waitpid(pc, &stare, 0);
+        ASSERT_TRUE(WIFEXITED(stare) && WEXITSTATUS(stare) == 0);
+    };
+    mutaPeste(alta);
+    const QByteArray inainte = [&] {
+        QFile q(fisier);
+        return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
+    }();
+    sui->answer(Answer::Yes).text(QStringLiteral("Ianuarie"));
+    f.cmdSave_Click();
+    const QString m = sui->messages().last();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Baza de date a ajutoarelor de incalzire %1 a fost inlocuita cu alt fisier")
+                                 .arg(QDir::toNativeSeparators(fisier))))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("situatia afisata este cea a fisierului de dinainte"))) << m.toStdString();
+    for (const QString& s : sui->messages())
+        EXPECT_NE(s, QStringLiteral("Arhivare finalizata cu succes!"));
+    QFile q(fisier);
+    ASSERT_TRUE(q.open(QIODevice::ReadOnly));
+    EXPECT_EQ(q.readAll(), inainte) << "nothing written into the other file";
+    q.close();
+
+    mutaPeste(copie);
+    sui->answer(Answer::Yes).text(QStringLiteral("Ianuarie"));
+    f.cmdSave_Click();
+    EXPECT_EQ(sui->messages().last(), QStringLiteral("Arhivare finalizata cu succes!"));
 }
 
 // The question before the archive says how many rows of the statement shown

@@ -1,4 +1,5 @@
 #include "core/bd/bazanoua.h"
+#include "platform/db/identitate.h"
 
 #include "core/bd/catalog.h"
 #include "core/bd/createbd.h"
@@ -433,6 +434,7 @@ QString CreeazaBazaNoua(const QString& folder, const QString& folderListe, const
         DateInstalate(db);
         for (const auto& [lista, randuri] : continut)
             ScrieLista(db, lista, randuri);
+        DaIdentitate(db, TipFisier::Registru);
         ActualizareBD(db);
         db.close();
     } catch (...) {

@@ -145,10 +145,21 @@ DatabaseWatch::DatabaseWatch(const Database& db, std::function<bool(bool)> tine)
     const Asteptare* proprie = asteptareDe(&db);
     m_timeout = proprie && proprie->fereastra ? BusyTimeoutMs
                                               : db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt();
-    m_handle = handleOf(db.m_connection);
+    m_ceas.start();
+    arma(handleOf(db.m_connection));
     if (!m_handle)
         return;
-    m_ceas.start();
+    // The connection opened anew on the file at the path (identitate.h)
+    // takes the handlers along.
+    m_db = &db;
+    db.m_veghe = this;
+}
+
+void DatabaseWatch::arma(::sqlite3* h)
+{
+    m_handle = h;
+    if (!m_handle)
+        return;
     sqlite3_busy_handler(
         m_handle,
         [](void* p, int ori) -> int {
@@ -174,6 +185,8 @@ DatabaseWatch::DatabaseWatch(const Database& db, std::function<bool(bool)> tine)
 
 DatabaseWatch::~DatabaseWatch()
 {
+    if (m_db && m_db->m_veghe == this)
+        m_db->m_veghe = nullptr;
     if (!m_handle)
         return;
     sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);

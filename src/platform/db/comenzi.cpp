@@ -429,14 +429,16 @@ QString Database::openReadingConnection() const
 
 int Database::exec(const QString& sql, const Params& params)
 {
-    laFisierulDeAcum();
+    // BEGIN is Tranzactie's, which looks at the file once the lock is held.
+    if (statementKind(sql) != StatementKind::Transaction)
+        laFisierulDeAcum();
     int changed = 0;
     {
         Statement st(*this, sql, params);
         changed = st.changed();
     }
     if (m_depth == 0 && !m_deschidere && statementKind(sql) != StatementKind::Transaction)
-        vazut();
+        m_scrisDeNoi = true;
     return changed;
 }
 
@@ -471,7 +473,7 @@ int Database::execMany(const QString& sql, const QList<Params>& lists)
         changed += sqlite3_changes(handle);
     }
     if (m_depth == 0)
-        vazut();
+        m_scrisDeNoi = true;
     return changed;
 }
 

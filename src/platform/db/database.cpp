@@ -99,6 +99,7 @@ Database::~Database()
 {
     close();
     asteptari().remove(this);
+    uitaVerificarea(this);
 }
 
 void Database::requireOpen() const
@@ -148,11 +149,12 @@ void Database::open(const QString& file, OpenMode mode)
     }
     m_file = info.absoluteFilePath();
     m_depth = 0;
-    static std::atomic<quint64> deschideri{0};
-    m_numarDeschidere = ++deschideri;
     m_refuz.reset();
+    m_scrisDeNoi = false;
     if (const std::optional<StareFisier> f = fisierLa(m_file))
-        fisiereDeschise().insert(this, {*f, 0, mode});
+        fisiereDeschise().insert(this, {*f, std::nullopt, 0, mode});
+    if (m_veghe)
+        m_veghe->arma(handleOf(m_connection));
     // The connection's own settings, which change nothing in the file, are
     // made on a damaged file too.
     struct Deschidere {
@@ -188,9 +190,10 @@ void Database::open(const QString& file, OpenMode mode)
         const qint64 marime = QFileInfo(m_file).size();
         // The file as it is opened, between two commits of other PCs.
         if (const auto f = fisiereDeschise().find(this); f != fisiereDeschise().end()) {
-            if (const std::optional<StareFisier> acum = fisierLa(m_file); acum && acum->inod == f->stare.inod)
+            if (const std::optional<StareFisier> acum = fisierLa(m_file); acum && acum->acelasiFisier(f->stare))
                 f->stare = *acum;
-            f->contor = contorAntet(m_file).value_or(0);
+            f->contor = contorConexiune(h);
+            f->versiune = versiuneDate(h).value_or(0);
         }
         int pagina = 0;
         if (QFile f(m_file); marime > 0 && f.open(QIODevice::ReadOnly))
@@ -231,6 +234,8 @@ void Database::registerFunctions(const QString& connection)
 void Database::close()
 {
     fisiereDeschise().remove(this);
+    if (m_veghe)
+        m_veghe->m_handle = nullptr;
     if (m_refuz) {
         m_refuz.reset();
         m_file.clear();

@@ -74,6 +74,10 @@ struct sqlite3_stmt;
 
 namespace kestrova {
 
+struct IdentitateFisier;
+class DatabaseWatch;
+enum class TipFisier : quint32;
+
 class DbError : public std::runtime_error {
 public:
     enum class Kind {
@@ -269,10 +273,6 @@ public:
     void close();
     bool isOpen() const;
     QString file() const;
-    // The number of this opening of the file, another at each open() (also
-    // when a file replaced at the path is opened anew: identitate.h).
-    quint64 deschidere() const { return m_numarDeschidere; }
-
     // Every row of a SELECT.
     Rows query(const QString& sql, const Params& params = {}) const;
     // Every row of a SELECT handed to `fa` in turn as it is stepped
@@ -379,6 +379,8 @@ public:
 private:
     friend class Tranzactie;
     friend class DatabaseWatch;
+    friend IdentitateFisier CitesteIdentitate(Database& db);
+    friend IdentitateFisier DaIdentitate(Database& db, TipFisier tip);
     class Statement;
     void begin();
     void commitTop();
@@ -397,11 +399,17 @@ private:
     // since it was opened is opened again, once it passes the checks given
     // for it (identitate.h); one that fails them is refused.
     void laFisierulDeAcum() const;
+    // Inside a write transaction, once, after BEGIN IMMEDIATE: the same look,
+    // with SQLite's count of other connections' commits; true when the file
+    // at the path is to be opened anew (the caller rolls back first).
+    bool deschisDinNou() const;
     void redeschide(const QString& fisier, OpenMode mod);
-    // After a write of this connection: the file as it left it.
-    void vazut() const;
-    // A write for a window opened on a file since replaced is refused.
-    void cereScriitorLaZi() const;
+    // Another file at the path (or another identity in this one): every
+    // statement refused with `e` while that file is there.
+    DbError refuzaFisierul(const QString& fisier, OpenMode mod, const DbError& e);
+    // The identity of the file open is the one given for it (identitate.h);
+    // otherwise the refusal of another file.
+    std::optional<DbError> altaIdentitate();
 
     QString m_connection;
     QString m_file;
@@ -409,9 +417,13 @@ private:
     bool m_deschidere = false; // open() sets the connection's own settings
     mutable bool m_scris = false; // the journal of writing is set
     bool m_marcatInTranzactie = false; // this transaction found the file damaged
-    quint64 m_numarDeschidere = 0;
     bool m_inVerificare = false; // the checks of a file opened anew are running
-    mutable bool m_schimbatDeAltii = false; // another connection wrote the file since this one looked
+    // This connection wrote since it last looked at the file: the change of
+    // its time and size is its own.
+    mutable bool m_scrisDeNoi = false;
+    // The caller's task hearing the connection (DatabaseWatch), moved to the
+    // connection opened anew.
+    mutable DatabaseWatch* m_veghe = nullptr;
     // A file put at the path that failed the checks: what every statement
     // says while that file is there.
     std::optional<DbError> m_refuz;
@@ -467,8 +479,12 @@ public:
     bool stopped() const { return m_stopped; }
 
 private:
+    friend class Database;
     bool spune(bool asteapta);
+    // Hooks the handlers onto the connection's handle `h`.
+    void arma(::sqlite3* h);
 
+    const Database* m_db = nullptr;
     ::sqlite3* m_handle = nullptr;
     std::function<bool(bool)> m_tine;
     int m_timeout = 0;

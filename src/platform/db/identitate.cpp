@@ -1,6 +1,6 @@
 // What file a Database has open: its identity as a damage mark names it, the
-// file the system names by its device and inode, and the file opened again
-// when another one was put at its path.
+// file the system names by its device and inode, what the file says it is,
+// and the file opened again when another one was put at its path.
 #include "platform/db/interne.h"
 #include "platform/ini/jurnal.h"
 
@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 #include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
@@ -79,6 +80,46 @@ std::optional<quint32> contorAntet(const QString& cale)
            | quint32(quint8(antet[27]));
 }
 
+std::optional<quint32> contorConexiune(sqlite3* h)
+{
+    sqlite3_file* f = nullptr;
+    if (!h || sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return std::nullopt;
+    unsigned char b[4] = {};
+    if (f->pMethods->xRead(f, b, 4, 24) != SQLITE_OK)
+        return std::nullopt;
+    return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
+}
+
+std::optional<unsigned> versiuneDate(sqlite3* h)
+{
+    unsigned v = 0;
+    if (!h || sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &v) != SQLITE_OK)
+        return std::nullopt;
+    return v;
+}
+
+IdentitateFisier identitateConexiune(sqlite3* h)
+{
+    IdentitateFisier id;
+    if (!h)
+        return id;
+    const auto unu = [h](const char* sql, const auto& fa) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            fa(st);
+        sqlite3_finalize(st);
+    };
+    unu("PRAGMA main.application_id", [&](sqlite3_stmt* st) { id.tip = quint32(sqlite3_column_int64(st, 0)); });
+    // A file without the table has no identity: its statement is not made.
+    unu("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'IdentitateFisier'", [&](sqlite3_stmt*) {
+        unu("SELECT Identitate FROM main.IdentitateFisier ORDER BY rowid LIMIT 1", [&](sqlite3_stmt* st) {
+            id.cheie = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        });
+    });
+    return id;
+}
+
 void marcheazaInlocuit(const QString& cale)
 {
     for (auto it = fisiereDeschise().begin(); it != fisiereDeschise().end(); ++it)
@@ -120,6 +161,11 @@ std::optional<std::pair<StareFisier, quint32>> privireSubBlocare(const QString& 
 
 } // namespace
 
+void uitaVerificarea(const Database* db)
+{
+    verificari().remove(db);
+}
+
 const VerificareFisier* verificareDe(const Database* db)
 {
     const auto it = verificari().constFind(db);
@@ -130,16 +176,51 @@ const VerificareFisier* verificareDe(const Database* db)
 
 void SeteazaVerificareFisier(Database& db, VerificareFisier verificare)
 {
-    verificari()[&db] = std::move(verificare);
+    if (!verificare.fisierNou && !verificare.identitate && !verificare.textAlt && !verificare.anunt)
+        verificari().remove(&db);
+    else
+        verificari()[&db] = std::move(verificare);
 }
 
-QString TextFisierInlocuit(const QString& fisier)
+IdentitateFisier CitesteIdentitate(Database& db)
 {
-    return QStringLiteral("Baza de date %1 a fost inlocuita cu alt fisier dupa ce s-a deschis aceasta fereastra, asa "
-                          "ca nu s-a salvat nimic: fisierul de acum a ramas cum era. Inchideti fereastra si "
-                          "deschideti-o din nou, ca sa lucrati pe datele din fisierul de acum (fereastra principala: "
-                          "porniti din nou programul).")
-        .arg(QDir::toNativeSeparators(fisier));
+    // Through a statement of the layer first: the file at the path is looked
+    // at (and opened anew) as for any reading.
+    db.scalar(QStringLiteral("SELECT 1"));
+    return identitateConexiune(handleOf(db.m_connection));
+}
+
+IdentitateFisier DaIdentitate(Database& db, TipFisier tip)
+{
+    Tranzactie t(db);
+    IdentitateFisier id = identitateConexiune(handleOf(db.m_connection));
+    if (id.tip == 0) {
+        db.exec(QStringLiteral("PRAGMA application_id = %1").arg(qint64(quint32(tip))));
+        id.tip = quint32(tip);
+    }
+    if (id.cheie.isEmpty()) {
+        if (!db.tableExists(QString::fromLatin1(TabelaIdentitate)))
+            db.exec(QStringLiteral("CREATE TABLE IdentitateFisier (Identitate TEXT NOT NULL)"));
+        id.cheie = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        db.exec(QStringLiteral("INSERT INTO IdentitateFisier (Identitate) VALUES (?)"), {id.cheie});
+    }
+    t.commit();
+    return id;
+}
+
+QString TextAltFisier(const QString& fisier, bool faraIdentitate)
+{
+    const QString nume = QDir::toNativeSeparators(fisier);
+    if (faraIdentitate)
+        return QStringLiteral("In locul bazei de date %1 a fost pus un fisier care nu spune ce baza de date este (facut "
+                              "de o versiune mai veche a programului), asa ca programul nu scrie nimic in el: nu s-a "
+                              "salvat nimic. Porniti din nou programul: la pornire fisierul este verificat si, daca "
+                              "este bun, se lucreaza in el.")
+            .arg(nume);
+    return QStringLiteral("Baza de date %1 a fost inlocuita cu alta baza de date, nu cu o copie a ei, asa ca programul "
+                          "nu scrie nimic in ea: nu s-a salvat nimic. Puneti la loc baza de date care era acolo si se "
+                          "lucreaza din nou in ea; daca baza de date noua este cea buna, porniti din nou programul.")
+        .arg(nume);
 }
 
 std::optional<QString> MotivNescriere(const QString& fisier)
@@ -169,16 +250,35 @@ QString TextNescriere(const QString& fisier, const QString& motiv)
         .arg(QDir::toNativeSeparators(fisier), motiv);
 }
 
-void Database::vazut() const
+// What the file at the path is, told from the connection open on it.
+std::optional<DbError> Database::altaIdentitate()
 {
-    const auto it = fisiereDeschise().find(this);
-    if (it == fisiereDeschise().end())
-        return;
-    if (const std::optional<StareFisier> acum = fisierLa(m_file); acum && acum->inod == it->stare.inod
-                                                                   && acum->dispozitiv == it->stare.dispozitiv) {
-        it->stare = *acum;
-        it->contor = contorAntet(m_file).value_or(it->contor);
-    }
+    const VerificareFisier* v = verificareDe(this);
+    if (!v || !v->identitate || !v->identitate->are())
+        return std::nullopt;
+    const IdentitateFisier acum = identitateConexiune(handleOf(m_connection));
+    if (acum == *v->identitate)
+        return std::nullopt;
+    const bool fara = !acum.are();
+    JurnalizeazaEroare(QStringLiteral("%1: alta identitate (%2 %3, nu %4 %5)")
+                           .arg(m_file)
+                           .arg(acum.tip)
+                           .arg(acum.cheie)
+                           .arg(v->identitate->tip)
+                           .arg(v->identitate->cheie));
+    return DbError(DbError::Kind::Replaced, v->textAlt ? v->textAlt(m_file, fara) : TextAltFisier(m_file, fara));
+}
+
+DbError Database::refuzaFisierul(const QString& caleFisier, OpenMode mod, const DbError& e)
+{
+    const QString fisier = caleFisier;
+    const std::optional<StareFisier> stare = fisierLa(fisier);
+    close();
+    m_file = fisier;
+    m_modRefuzat = mod;
+    m_stareRefuzata = stare ? stare->text() : QByteArray();
+    m_refuz = e;
+    return e;
 }
 
 void Database::laFisierulDeAcum() const
@@ -207,87 +307,124 @@ void Database::laFisierulDeAcum() const
     const std::optional<StareFisier> acum = fisierLa(m_file);
     if (!acum)
         throw DbError(DbError::Kind::Unreachable, cause(SqliteCantOpen) + u' ' + urmare(SqliteCantOpen), SqliteCantOpen);
-    bool inlocuit = it->inlocuit || acum->dispozitiv != it->stare.dispozitiv || acum->inod != it->stare.inod;
-    if (!inlocuit && !(*acum == it->stare)) {
-        // Changed in place: another PC's commit raises the counter; a copy
-        // written over the file takes it back, or leaves it as it was.
-        std::optional<quint32> contor = contorAntet(m_file);
+    bool nou = it->inlocuit || !acum->acelasiFisier(it->stare);
+    bool altii = false;
+    if (!nou && !(*acum == it->stare)) {
+        // Changed in place: by this connection's own write, by another PC's
+        // commit (its change counter raised), or by something that left
+        // the counter as it was (a copy written over it, a write rolled
+        // back, a journal played back, a touched time), after which SQLite
+        // would go on with the pages it holds of the file.
+        std::optional<quint32> contor = contorConexiune(handleOf(m_connection));
         StareFisier stare = *acum;
-        if (!contor || *contor <= it->contor) {
+        const bool scris = std::exchange(m_scrisDeNoi, false);
+        if (!contor) {
+            nou = true;
+        } else if (!scris && it->contor && *contor == *it->contor) {
             // Looked at again between two commits: a commit under way may
             // show its pages before its counter.
             const auto privire = privireSubBlocare(m_file);
-            contor = privire ? std::optional<quint32>(privire->second) : std::nullopt;
-            if (privire)
+            nou = !privire || !privire->first.acelasiFisier(it->stare) || privire->second == *it->contor;
+            if (privire) {
+                contor = privire->second;
                 stare = privire->first;
+            }
         }
-        if (!contor || *contor < it->contor || (*contor == it->contor && !(stare == it->stare))) {
-            inlocuit = true;
-        } else {
+        if (!nou) {
+            altii = !scris && (!it->contor || *contor != *it->contor);
             it->stare = stare;
-            it->contor = *contor;
-            m_schimbatDeAltii = true;
+            it->contor = contor;
         }
     }
-    if (!inlocuit)
+    if (nou) {
+        // Opened again on the file now at the path, when no statement of it
+        // is running; else the statement is refused, the next one finds it
+        // done.
+        const StatementCache& st = statementsOf(this);
+        const bool inLucru = std::any_of(st.entries.cbegin(), st.entries.cend(), [](const auto& e) { return e->inUse; })
+                             || std::any_of(st.raw.cbegin(), st.raw.cend(), [](const auto& e) { return e->inUse; });
+        if (inLucru)
+            throw DbError(DbError::Kind::Replaced,
+                          QStringLiteral("Fisierul bazei de date %1 s-a schimbat in timp ce era citit, asa ca citirea "
+                                         "s-a oprit; nu s-a salvat nimic. Incercati din nou.")
+                              .arg(QDir::toNativeSeparators(m_file)));
+        JurnalizeazaEroare(QStringLiteral("%1 s-a schimbat pe disc; deschis din nou").arg(m_file));
+        self->redeschide(QString(m_file), it->mod == OpenMode::Create ? OpenMode::Existing : it->mod);
         return;
-    // Opened again on the file now at the path, when no statement of it is
-    // running; else the statement is refused, the next one finds it done.
-    const QString fisier = m_file;
-    const OpenMode mod = it->mod == OpenMode::Create ? OpenMode::Existing : it->mod;
-    const StatementCache& st = statementsOf(this);
-    const bool inLucru = std::any_of(st.entries.cbegin(), st.entries.cend(), [](const auto& e) { return e->inUse; })
-                         || std::any_of(st.raw.cbegin(), st.raw.cend(), [](const auto& e) { return e->inUse; });
-    if (inLucru)
-        throw DbError(DbError::Kind::Replaced, TextFisierInlocuit(fisier));
-    JurnalizeazaEroare(QStringLiteral("%1 a fost inlocuit; deschis din nou").arg(fisier));
-    self->redeschide(fisier, mod);
+    }
+    // Another connection committed: what the file holds now is looked at.
+    if (altii)
+        if (const std::optional<DbError> e = self->altaIdentitate())
+            throw self->refuzaFisierul(m_file, it->mod, *e);
+}
+
+bool Database::deschisDinNou() const
+{
+    if (m_deschidere || m_inVerificare || m_file.isEmpty())
+        return false;
+    auto* self = const_cast<Database*>(this);
+    const auto it = fisiereDeschise().find(this);
+    if (it == fisiereDeschise().end())
+        return false;
+    const std::optional<StareFisier> acum = fisierLa(m_file);
+    if (!acum)
+        throw DbError(DbError::Kind::Unreachable, cause(SqliteCantOpen) + u' ' + urmare(SqliteCantOpen), SqliteCantOpen);
+    sqlite3* h = handleOf(m_connection);
+    const std::optional<unsigned> versiune = versiuneDate(h);
+    // Another connection committed since the last look (seen by this
+    // transaction's lock, or by a read meanwhile): SQLite reads its pages
+    // anew by itself.
+    const bool altii = versiune && *versiune != it->versiune;
+    const bool scris = std::exchange(m_scrisDeNoi, false);
+    if (it->inlocuit || !acum->acelasiFisier(it->stare))
+        return true;
+    if (!(*acum == it->stare)) {
+        // Changed in place while no connection committed to it and this one
+        // did not write: nothing it holds of the file is used any more.
+        if (!altii && !scris)
+            return true;
+        it->stare = *acum;
+        it->contor = contorConexiune(h);
+    }
+    if (altii) {
+        it->versiune = *versiune;
+        it->contor = contorConexiune(h);
+        if (const std::optional<DbError> e = self->altaIdentitate())
+            throw self->refuzaFisierul(m_file, it->mod, *e);
+    }
+    return false;
 }
 
 void Database::redeschide(const QString& caleFisier, OpenMode mod)
 {
     // A copy: closing clears the name the caller may have given.
     const QString fisier = caleFisier;
-    const auto refuza = [&](const DbError& e) {
-        const std::optional<StareFisier> stare = fisierLa(fisier);
-        close();
-        m_file = fisier;
-        m_modRefuzat = mod;
-        m_stareRefuzata = stare ? stare->text() : QByteArray();
-        m_refuz = e;
-        return e;
-    };
     m_refuz.reset();
     try {
         open(fisier, mod);
     } catch (const DbError& e) {
-        throw refuza(DbError(e.kind() == DbError::Kind::Missing ? DbError::Kind::Unreachable : e.kind(),
-                             QStringLiteral("Baza de date %1 a fost inlocuita cu alt fisier, care nu poate fi "
-                                            "folosit: %2")
-                                 .arg(QDir::toNativeSeparators(fisier), e.description()),
-                             e.number()));
+        throw refuzaFisierul(fisier, mod,
+                             DbError(e.kind() == DbError::Kind::Missing ? DbError::Kind::Unreachable : e.kind(),
+                                     QStringLiteral("Baza de date %1 a fost inlocuita cu alt fisier, care nu poate fi "
+                                                    "folosit: %2")
+                                         .arg(QDir::toNativeSeparators(fisier), e.description()),
+                                     e.number()));
     }
     const VerificareFisier* v = verificareDe(this);
-    if (!v || !v->fisierNou)
+    if (!v)
         return;
     struct Garda {
         bool& in;
         ~Garda() { in = false; }
     } garda{m_inVerificare = true};
     try {
-        v->fisierNou(*this);
+        if (v->fisierNou)
+            v->fisierNou(*this);
     } catch (const DbError& e) {
-        throw refuza(e);
+        throw refuzaFisierul(fisier, mod, e);
     }
-}
-
-void Database::cereScriitorLaZi() const
-{
-    const VerificareFisier* v = verificareDe(this);
-    if (!v || !v->deschidereScriitor || m_inVerificare)
-        return;
-    if (const std::optional<quint64> n = v->deschidereScriitor(); n && *n != m_numarDeschidere)
-        throw DbError(DbError::Kind::Replaced, TextFisierInlocuit(m_file));
+    if (const std::optional<DbError> e = altaIdentitate())
+        throw refuzaFisierul(fisier, mod, *e);
 }
 
 } // namespace kestrova

@@ -123,36 +123,52 @@ struct Identitate {
 int marimePagina(const QByteArray& antet);
 Identitate identitateFisier(const QString& cale);
 // The file each open Database has open, as this PC's system names it (its
-// device and inode) and as the connection last saw it (its size, its time
-// of change and the change counter of its header): a file replaced at its
-// path since is another one, and a connection to the one before would
-// write where no one reads any more, or pages of it into the new one.
+// device and inode) and as the connection last looked at it (its size and
+// time of change, the change counter of its header, SQLite's count of the
+// other connections' commits): a file replaced at its path since is another
+// one, and a connection to the one before would write where no one reads
+// any more, or pages of it into the new one.
 struct StareFisier {
     dev_t dispozitiv = 0;
     ino_t inod = 0;
     qint64 marime = -1;
     qint64 modificatNs = 0;
     bool operator==(const StareFisier&) const = default;
+    bool acelasiFisier(const StareFisier& o) const { return dispozitiv == o.dispozitiv && inod == o.inod; }
     // As a refusal keeps it.
     QByteArray text() const;
 };
 struct FisierDeschis {
     StareFisier stare;
-    quint32 contor = 0; // the header's change counter
+    std::optional<quint32> contor; // the header's change counter, when known
+    unsigned versiune = 0;         // data_version at the last look inside a transaction
     Database::OpenMode mod = Database::OpenMode::Existing;
     // Found replaced by another look (a damage mark found void).
     bool inlocuit = false;
 };
 
 QHash<const Database*, FisierDeschis>& fisiereDeschise();
+// One stat of the path.
 std::optional<StareFisier> fisierLa(const QString& cale);
 // The change counter of the header of the file at `cale`; nothing when it
 // has no header SQLite would take.
 std::optional<quint32> contorAntet(const QString& cale);
+// The same read through the connection's own open file (one read).
+std::optional<quint32> contorConexiune(sqlite3* h);
+// SQLite's count of the commits of other connections the connection has
+// seen (PRAGMA data_version), asked without a statement or a file call.
+std::optional<unsigned> versiuneDate(sqlite3* h);
+// What the file open on the connection says it is (application_id and the
+// identity row), read without a statement kept prepared.
+IdentitateFisier identitateConexiune(sqlite3* h);
 // The file each open Database at `cale` has open was found replaced.
 void marcheazaInlocuit(const QString& cale);
 // The checks given for a Database (SeteazaVerificareFisier).
 const VerificareFisier* verificareDe(const Database* db);
+// A Database destroyed: its checks go with it.
+void uitaVerificarea(const Database* db);
+// The table of a file's identity.
+inline constexpr const char* TabelaIdentitate = "IdentitateFisier";
 
 // ---- damage marks (marcadeteriorare.cpp) ----
 // The files found damaged, by their absolute path, each as it was when it

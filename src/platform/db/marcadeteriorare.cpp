@@ -206,7 +206,8 @@ bool esteDeteriorat(const QString& cale)
 
 bool numitInMesaje(const Database* db)
 {
-    return verificareDe(db) != nullptr;
+    const VerificareFisier* v = verificareDe(db);
+    return v && v->numesteFisierul;
 }
 
 DbError bazaDeteriorata(const Database* db)
@@ -295,7 +296,6 @@ void Database::inainteDeScriere() const
             throw bazaDeteriorata(this);
         return;
     }
-    cereScriitorLaZi();
     if (damaged())
         throw bazaDeteriorata(this);
     pregatesteScrierea();

@@ -2,6 +2,7 @@
 // found damaged refused before the write lock and nothing of a transaction
 // that met the damage committed.
 #include "platform/db/interne.h"
+#include "platform/ini/jurnal.h"
 
 
 namespace kestrova {
@@ -12,35 +13,45 @@ using namespace bdintern;
 
 void Database::begin()
 {
-    laFisierulDeAcum();
+    // A file refused is refused again, or another one at the path tried.
+    if (m_refuz)
+        laFisierulDeAcum();
     // A transaction is for writing: refused on a damaged file before it
     // takes the write lock.
     inainteDeScriere();
     if (m_depth == 0) {
         exec(QStringLiteral("BEGIN IMMEDIATE"));
-        // Changed by another connection since this one looked: still what
-        // was opened, or taken for a file replaced (opened anew by the next
-        // statement).
-        if (const VerificareFisier* v = verificareDe(this); v && v->acelasi && m_schimbatDeAltii && !m_inVerificare) {
-            bool acelasi = false;
-            ++m_depth;
+        // The one look at the file of the transaction, with the write lock
+        // held (identitate.h): a file changed at its path is opened anew
+        // and the transaction begun on it; another file is refused.
+        for (int i = 0;; ++i) {
+            bool nou = false;
             try {
-                acelasi = v->acelasi(*this);
+                nou = deschisDinNou();
             } catch (const DbError&) {
-                rollbackTop();
+                if (isOpen() && m_depth == 0)
+                    try {
+                        exec(QStringLiteral("ROLLBACK"));
+                    } catch (const DbError&) {
+                    }
                 throw;
             }
-            --m_depth;
-            if (!acelasi) {
-                try {
-                    exec(QStringLiteral("ROLLBACK"));
-                } catch (const DbError&) {
-                }
-                if (const auto f = fisiereDeschise().find(this); f != fisiereDeschise().end())
-                    f->inlocuit = true;
-                throw DbError(DbError::Kind::Replaced, TextFisierInlocuit(m_file));
+            if (!nou)
+                break;
+            try {
+                exec(QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
             }
-            m_schimbatDeAltii = false;
+            // Changed again while it was opened anew: looked at once more
+            // by the next transaction, as any file changed meanwhile.
+            if (i > 0)
+                break;
+            JurnalizeazaEroare(QStringLiteral("%1 s-a schimbat pe disc; deschis din nou").arg(m_file));
+            redeschide(QString(m_file), fisiereDeschise().value(this).mod == OpenMode::Create
+                                            ? OpenMode::Existing
+                                            : fisiereDeschise().value(this).mod);
+            inainteDeScriere();
+            exec(QStringLiteral("BEGIN IMMEDIATE"));
         }
         // Another PC may have found the file damaged while this one waited
         // for the write lock: looked at again once the lock is held.
@@ -71,7 +82,7 @@ void Database::commitTop()
         exec(QStringLiteral("RELEASE tr%1").arg(m_depth - 1));
     --m_depth;
     if (m_depth == 0)
-        vazut();
+        m_scrisDeNoi = true;
 }
 
 void Database::rollbackTop() noexcept

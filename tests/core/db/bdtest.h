@@ -117,6 +117,10 @@ inline DescriereSchema Descrie(const Database& db)
 {
     DescriereSchema d;
     for (const QString& t : db.tables()) {
+        // The file's identity is given at the making or the first start,
+        // not by the upgrade: it is no part of the catalogue's schema.
+        if (t == QLatin1String("IdentitateFisier"))
+            continue;
         const QString sql = db.scalar("SELECT sql FROM sqlite_master WHERE name = ?", {t}).toString();
         auto& cols = d.coloane[t.toLower()];
         for (const ColumnInfo& c : db.columns(t)) {

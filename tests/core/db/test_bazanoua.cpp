@@ -1,6 +1,7 @@
 #include "bdtest.h"
 
 #include "core/bd/createbd.h"
+#include "platform/db/identitate.h"
 
 #include <QFileInfo>
 
@@ -37,7 +38,11 @@ TEST_F(BazaNoua, HoldsEveryTableAndColumnOfTheCatalogue)
         for (const catalog::Coloana& c : t.coloane)
             EXPECT_TRUE(BD().columnExists(t.nume, c.nume)) << (t.nume + "." + c.nume).toStdString();
     }
-    EXPECT_EQ(BD().tables().size(), tabele) << "no table beyond the catalogue";
+    // Beyond the catalogue only the file's identity, the register's from its making.
+    EXPECT_EQ(BD().tables().size(), tabele + 1) << "no table beyond the catalogue and the identity";
+    const IdentitateFisier id = CitesteIdentitate(BD());
+    EXPECT_EQ(id.tip, quint32(TipFisier::Registru));
+    EXPECT_FALSE(id.cheie.isEmpty());
     EXPECT_EQ(tabele, 29);
 
     // Types of a sample of columns, one per original kind.

@@ -21,6 +21,7 @@
 #include <optional>
 #include <csignal>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <atomic>
@@ -1985,111 +1986,236 @@ void inlocuieste(const QString& din, const QString& cale, bool mutat)
 
 } // namespace
 
-// A connection open on a register whose file is replaced at its path, by a
-// move or by a copy written over it in place, reads and writes the new file
-// from its next statement on, never a page it held of the former one (also
-// when the copy's change counter is the one the connection last saw); the
-// file is taken only once the checks given for it pass, and a writer that
-// opened on the former file writes nothing. A file refused by the checks
-// is refused by every statement, with the checks' words, byte for byte as
-// it was, until another file is at the path.
-TEST(DatabaseIdentity, AFileReplacedAtItsPathIsOpenedAnewOnlyOnceItPassesItsChecks)
+// The file at a register's path changed while a connection is open on it,
+// by another process or by a copy: only a file whose identity differs, that
+// has none, or that fails the checks given for it is refused, by every
+// statement, with the words given for it, nothing written into or beside it,
+// until another file is at the path. A copy of the same file (other rows,
+// another change counter) is read and written anew, never with a page of
+// the former one; what leaves the file as it was, or changes only its time,
+// costs at most a quiet reopening. Each case is played by another process.
+TEST(DatabaseIdentity, OnlyAFileThatIsAnotherIsRefusedWhateverItsTimeOrCounter)
 {
-    for (const bool mutat : {true, false}) {
-        SCOPED_TRACE(mutat ? "moved over it" : "copied over it in place");
+    enum class Urmare { Scrie, Refuzat, RefuzatFaraIdentitate };
+    struct Caz {
+        const char* nume;
+        // The other process's work on the folder (`cale` the file, `copie`
+        // a copy of it made before, `alta` another file of the same kind).
+        std::function<void(const QString& cale, const QString& copie, const QString& alta)> altul;
+        Urmare urmare;
+        const char* citit; // A's row 1 read after it, for the cases written
+    };
+    const auto scrieMult = [](Database& d) {
+        d.exec("PRAGMA cache_size = 5");
+        d.exec("UPDATE T SET Nume = Nume || 'y'");
+    };
+    const auto copiazaPeste = [](const QString& din, const QString& cale) { inlocuieste(din, cale, false); };
+    const auto mutaPeste = [](const QString& din, const QString& cale) { inlocuieste(din, cale, true); };
+    const Caz cazuri[] = {
+        {"a spilled write rolled back",
+         [&](const QString& cale, const QString&, const QString&) {
+             Database d;
+             d.open(cale);
+             Tranzactie t(d);
+             scrieMult(d);
+             t.rollback();
+         },
+         Urmare::Scrie, "a"},
+        {"a writer killed mid-write, its journal played back",
+         [&](const QString& cale, const QString&, const QString&) {
+             Database d;
+             d.open(cale);
+             Tranzactie t(d);
+             scrieMult(d);
+             _exit(0);
+         },
+         Urmare::Scrie, "a"},
+        {"the file's time touched",
+         [](const QString& cale, const QString&, const QString&) {
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(cale).constData(), nullptr, 0), 0);
+         },
+         Urmare::Scrie, "a"},
+        {"an identical copy put in place",
+         [&](const QString& cale, const QString&, const QString&) {
+             const QString t = cale + ".ident";
+             ASSERT_TRUE(QFile::copy(cale, t));
+             copiazaPeste(t, cale);
+         },
+         Urmare::Scrie, "a"},
+        {"its copy put back by mv", [&](const QString& cale, const QString& copie, const QString&) { mutaPeste(copie, cale); },
+         Urmare::Scrie, "copie"},
+        {"its copy put back in place with the same counter",
+         [&](const QString& cale, const QString& copie, const QString&) { copiazaPeste(copie, cale); }, Urmare::Scrie,
+         "copie"},
+        {"its copy with a higher counter put in place",
+         [&](const QString& cale, const QString& copie, const QString&) {
+             {
+                 Database d;
+                 d.open(copie);
+                 for (int i = 0; i < 5; ++i)
+                     d.exec("UPDATE A SET Nume = 'copie' WHERE ID = 1");
+             }
+             copiazaPeste(copie, cale);
+         },
+         Urmare::Scrie, "copie"},
+        {"another file moved over it", [&](const QString& cale, const QString&, const QString& alta) { mutaPeste(alta, cale); },
+         Urmare::Refuzat, nullptr},
+        {"another file with a higher counter copied over it in place",
+         [&](const QString& cale, const QString&, const QString& alta) {
+             {
+                 Database d;
+                 d.open(alta);
+                 for (int i = 0; i < 5; ++i)
+                     d.exec("UPDATE A SET Nume = 'alta' WHERE ID = 1");
+             }
+             copiazaPeste(alta, cale);
+         },
+         Urmare::Refuzat, nullptr},
+        {"a file without an identity moved over it",
+         [&](const QString& cale, const QString&, const QString& alta) {
+             {
+                 Database d;
+                 d.open(alta);
+                 d.exec("DROP TABLE IdentitateFisier");
+                 d.exec("PRAGMA application_id = 0");
+             }
+             mutaPeste(alta, cale);
+         },
+         Urmare::RefuzatFaraIdentitate, nullptr},
+        {"a file failing the checks moved over it",
+         [&](const QString& cale, const QString& copie, const QString&) {
+             {
+                 Database d;
+                 d.open(copie);
+                 d.exec("UPDATE A SET Nume = 'rea' WHERE ID = 1");
+             }
+             mutaPeste(copie, cale);
+         },
+         Urmare::Refuzat, nullptr},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
         test::TempFolder dir;
         const QString cale = dir.file("Kestrova105.mdb");
+        const QString copie = dir.file("copie.mdb");
         const QString alta = dir.file("alta.mdb");
+        bazaCuDate(alta);
         bazaCuDate(cale);
-        ASSERT_TRUE(QFile::copy(cale, alta));
-        // The same counter: one write in each, different rows.
-        Database ramas;
-        ramas.open(cale);
-        ramas.exec("UPDATE A SET Nume = 'inainte' WHERE ID = 1");
+        Database a;
+        a.open(cale);
+        const IdentitateFisier id = DaIdentitate(a, TipFisier::Registru);
         {
             Database d;
             d.open(alta);
-            d.exec("UPDATE A SET Nume = 'alta primarie' WHERE ID = 1");
+            DaIdentitate(d, TipFisier::Registru);
         }
-        EXPECT_EQ(ramas.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "inainte");
-
-        bool refuzat = true;
+        ASSERT_TRUE(QFile::copy(cale, copie));
+        {
+            Database d;
+            d.open(copie);
+            d.exec("UPDATE A SET Nume = 'copie' WHERE ID = 1");
+        }
+        // A holds pages of the file: its row and the big table read.
+        a.exec("UPDATE A SET Nume = 'a' WHERE ID = 1");
+        ASSERT_EQ(a.scalar("SELECT COUNT(*) FROM T WHERE LENGTH(Nume) = 200").toInt(), 200);
         int verificari = 0;
-        std::optional<quint64> scriitor;
         VerificareFisier v;
+        v.identitate = id;
         v.fisierNou = [&](Database& d) {
             ++verificari;
-            if (refuzat)
-                throw DbError(DbError::Kind::Replaced, "refuzat: " + d.scalar("SELECT Nume FROM A WHERE ID = 1").toString());
+            if (d.scalar("SELECT Nume FROM A WHERE ID = 1").toString() == "rea")
+                throw DbError(DbError::Kind::Replaced, "nu trece verificarile");
         };
-        v.deschidereScriitor = [&] { return scriitor; };
-        SeteazaVerificareFisier(ramas, v);
-        const quint64 deschis = ramas.deschidere();
+        v.textAlt = [](const QString& f, bool fara) { return QString("alt fisier %1 %2").arg(f).arg(fara); };
+        SeteazaVerificareFisier(a, v);
 
-        inlocuieste(alta, cale, mutat);
+        const pid_t altul = fork();
+        ASSERT_GE(altul, 0);
+        if (altul == 0) {
+            c.altul(cale, copie, alta);
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int stare = 0;
+        waitpid(altul, &stare, 0);
+        ASSERT_TRUE(WIFEXITED(stare));
+        ASSERT_EQ(WEXITSTATUS(stare), 0);
+
         const QMap<QString, QByteArray> inainte = fisiereDin(dir.path());
+        const QString asteptat = c.urmare == Urmare::Scrie ? QString()
+                                                            : QString("alt fisier %1 %2")
+                                                                  .arg(cale)
+                                                                  .arg(c.urmare == Urmare::RefuzatFaraIdentitate);
         for (int i = 0; i < 2; ++i)
             for (const auto& fa : std::initializer_list<std::function<void()>>{
-                     [&] { ramas.scalar("SELECT Nume FROM A WHERE ID = 1"); },
-                     [&] { ramas.exec("UPDATE A SET Nume = 'scris' WHERE ID = 1"); },
-                     [&] { Tranzactie t(ramas); }}) {
+                     [&] { a.scalar("SELECT Nume FROM A WHERE ID = 1"); },
+                     [&] {
+                         Tranzactie t(a);
+                         a.exec("UPDATE T SET Nume = Nume || 'b' WHERE ID = 7");
+                         t.commit();
+                     }}) {
                 try {
                     fa();
-                    ADD_FAILURE() << "the refused file was used";
+                    if (c.urmare != Urmare::Scrie)
+                        ADD_FAILURE() << "another file was used";
                 } catch (const DbError& e) {
-                    EXPECT_EQ(e.kind(), DbError::Kind::Replaced);
-                    EXPECT_EQ(e.description(), "refuzat: alta primarie");
+                    if (c.urmare == Urmare::Scrie)
+                        ADD_FAILURE() << "refused: " << e.description().toStdString();
+                    else if (std::string(c.nume) == "a file failing the checks moved over it")
+                        EXPECT_EQ(e.description(), "nu trece verificarile");
+                    else
+                        EXPECT_EQ(e.description(), asteptat);
                 }
             }
-        EXPECT_EQ(verificari, 1) << "checked once while the same file is there";
-        EXPECT_EQ(fisiereDin(dir.path()), inainte) << "nothing written beside or into the refused file";
-
-        // Another file at the path, passing the checks: read as it is.
-        refuzat = false;
-        {
-            Database d;
-            d.open(alta);
-            d.exec("UPDATE A SET Nume = 'buna' WHERE ID = 1");
+        if (c.urmare != Urmare::Scrie) {
+            EXPECT_EQ(fisiereDin(dir.path()), inainte) << "nothing written into or beside another file";
+            EXPECT_LE(verificari, 1);
+            continue;
         }
-        inlocuieste(alta, cale, mutat);
-        EXPECT_EQ(ramas.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "buna");
-        EXPECT_EQ(verificari, 2);
-        EXPECT_NE(ramas.deschidere(), deschis);
-
-        // A writer opened on the former file writes nothing into this one.
-        const QMap<QString, QByteArray> acum = fisiereDin(dir.path());
-        scriitor = deschis;
-        for (const auto& fa : std::initializer_list<std::function<void()>>{
-                 [&] { ramas.exec("UPDATE A SET Nume = 'vechi' WHERE ID = 1"); },
-                 [&] { Tranzactie t(ramas); }}) {
-            try {
-                fa();
-                ADD_FAILURE() << "a writer of the former file wrote";
-            } catch (const DbError& e) {
-                EXPECT_EQ(e.kind(), DbError::Kind::Replaced);
-                EXPECT_EQ(e.description(), TextFisierInlocuit(cale));
-            }
-        }
-        EXPECT_EQ(fisiereDin(dir.path()), acum);
-        EXPECT_EQ(test::MotivNeromanesc(TextFisierInlocuit(cale)), QString());
-        EXPECT_TRUE(TextFisierInlocuit(cale).contains(QDir::toNativeSeparators(cale)));
-        // One opened since writes as ever; another PC's writes are no replacement.
-        scriitor = ramas.deschidere();
-        {
-            Tranzactie t(ramas);
-            ramas.exec("UPDATE A SET Nume = 'nou' WHERE ID = 1");
-            t.commit();
-        }
-        {
-            Database altPC;
-            altPC.open(cale);
-            altPC.exec("UPDATE A SET Nume = 'alt pc' WHERE ID = 1");
-        }
-        EXPECT_EQ(ramas.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "alt pc");
-        ramas.exec("UPDATE A SET Nume = 'iar' WHERE ID = 1");
-        EXPECT_EQ(verificari, 2);
-        SeteazaVerificareFisier(ramas, {});
+        EXPECT_EQ(a.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), c.citit);
+        EXPECT_EQ(a.scalar("SELECT LENGTH(Nume) FROM T WHERE ID = 7").toInt(), 202);
+        a.close();
+        Database d;
+        d.open(cale);
+        EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(d.scalar("SELECT COUNT(*) FROM T WHERE LENGTH(Nume) = 200").toInt(), 199);
+        EXPECT_EQ(CitesteIdentitate(d), id);
+        SeteazaVerificareFisier(a, {});
     }
+}
+
+// A file refused goes on being refused by the checks' words while it is at
+// the path, checked once; the file of the same identity put back is taken
+// again without a restart.
+TEST(DatabaseIdentity, TheFileOfTheSameIdentityPutBackIsTakenAgain)
+{
+    test::TempFolder dir;
+    const QString cale = dir.file("Kestrova105.mdb");
+    const QString copie = dir.file("copie.mdb");
+    const QString alta = dir.file("alta.mdb");
+    bazaCuDate(alta);
+    bazaCuDate(cale);
+    Database a;
+    a.open(cale);
+    VerificareFisier v;
+    v.identitate = DaIdentitate(a, TipFisier::Registru);
+    SeteazaVerificareFisier(a, v);
+    ASSERT_TRUE(QFile::copy(cale, copie));
+    {
+        Database d;
+        d.open(alta);
+        DaIdentitate(d, TipFisier::Registru);
+    }
+    inlocuieste(alta, cale, true);
+    EXPECT_EQ(kindOf([&] { a.scalar("SELECT 1"); }), DbError::Kind::Replaced);
+    EXPECT_EQ(kindOf([&] { Tranzactie t(a); }), DbError::Kind::Replaced);
+    inlocuieste(copie, cale, true);
+    Tranzactie t(a);
+    a.exec("UPDATE A SET Nume = 'inapoi' WHERE ID = 1");
+    t.commit();
+    EXPECT_EQ(a.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "inapoi");
+    EXPECT_EQ(test::MotivNeromanesc(TextAltFisier(cale, false)), QString());
+    EXPECT_EQ(test::MotivNeromanesc(TextAltFisier(cale, true)), QString());
+    SeteazaVerificareFisier(a, {});
 }
 
 // A damaged file put back from its copy in place (the same file of the
