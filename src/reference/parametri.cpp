@@ -20,8 +20,17 @@ void ScrieParametru(Database& db, const QString& denumire, const QString& contin
 void ScrieParametruNeschimbat(Database& db, const QString& denumire, const QString& continut,
                               const ParametruCitit& incarcat, RandTinut ce)
 {
-    VerificaNeschimbat(std::optional(CitesteParametru(db, denumire)), incarcat, ce);
-    ScrieParametru(db, denumire, continut);
+    // The one field the window shows, by what it holds.
+    const QString eticheta = ce == RandTinut::Isr       ? QStringLiteral("ISR")
+                             : ce == RandTinut::Praguri ? QStringLiteral("Pragurile de venit")
+                                                        : denumire;
+    const auto campuri = [&eticheta](const ParametruCitit& p) {
+        return CampuriTinute{{eticheta, p.continut.value_or(QString())}};
+    };
+    const ParametruCitit acum = CitesteParametru(db, denumire);
+    VerificaNeschimbat(std::optional(acum), incarcat, ce, campuri);
+    if (acum.continut != continut)
+        ScrieParametru(db, denumire, continut);
 }
 
 } // namespace kestrova
