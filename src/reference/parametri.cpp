@@ -20,12 +20,13 @@ void ScrieParametru(Database& db, const QString& denumire, const QString& contin
 void ScrieParametruNeschimbat(Database& db, const QString& denumire, const QString& continut,
                               const ParametruCitit& incarcat, RandTinut ce)
 {
-    // The one field the window shows, by what it holds.
+    // The one field the window shows, by what it holds, its decimals after
+    // a comma as the window shows them.
     const QString eticheta = ce == RandTinut::Isr       ? QStringLiteral("ISR")
                              : ce == RandTinut::Praguri ? QStringLiteral("Pragurile de venit")
                                                         : denumire;
     const auto campuri = [&eticheta](const ParametruCitit& p) {
-        return CampuriTinute{{eticheta, p.continut.value_or(QString())}};
+        return CampuriTinute{{eticheta, p.continut.value_or(QString()).replace(u'.', u',')}};
     };
     const ParametruCitit acum = CitesteParametru(db, denumire);
     VerificaNeschimbat(std::optional(acum), incarcat, ce, campuri);
