@@ -477,10 +477,11 @@ CampuriTinute CampuriCerereAfisate(const Row& cerere, const std::optional<Row>& 
                              textFromDb(ValoareColoana(m, k).value())});
         for (const AdeverintaMembru& a : m.Adeverinte)
             c.push_back({cine + QStringLiteral(": adeverinta nr ") + a.NrAdev,
-                         QStringLiteral("tip %1, data %2, depusa %3, expira %4")
+                         QStringLiteral("tip %1, data %2, depusa %3, expira %4, %5")
                              .arg(a.TipAdeverinta)
                              .arg(Functii::TextDataScurta(a.DataAdeverinta), Functii::TextDataScurta(a.DataDepunerii),
-                                  Functii::TextDataScurta(a.DataExpAdev))});
+                                  Functii::TextDataScurta(a.DataExpAdev),
+                                  a.AdvCurenta ? QStringLiteral("curenta") : QStringLiteral("nu este curenta"))});
     }
     for (std::size_t k = 0; k < set.VenituriCerere.size(); ++k)
         if (set.VenituriCerere[k] > Currency())
