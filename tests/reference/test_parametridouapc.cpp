@@ -113,8 +113,7 @@ TEST_F(ParametriDouaPC, TheThresholdsSavedSecondAreRefusedAndTheFirstPCsStay)
     f.cmdSave->click();
     EXPECT_EQ(ecran().messages(),
               QStringList{MesajModificat(RandTinut::Praguri)
-                          + "\n\nSchimbat pe alt calculator: Pragurile de venit \"210,2|557,03\" a devenit "
-                            "\"211|557,03\"."});
+                          + "\n\nSchimbat pe alt calculator: Prag 1 \"210,2\" a devenit \"211\"."});
     EXPECT_TRUE(ecran().messages().value(0).startsWith(
         "Pragurile de venit au fost modificate pe alt calculator"));
     EXPECT_EQ(praguri(), "211|557.03");

@@ -166,8 +166,7 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
          },
          [] { BD().exec("UPDATE DateGen SET Continut = '211|557.03' WHERE Denumire = 'PRAGURI_VENIT'"); },
          [] { return text("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'"); },
-         QStringLiteral("Schimbat pe alt calculator: Pragurile de venit \"%1\" a devenit \"211|557,03\".")
-             .arg(text("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'").replace(u'.', u','))},
+         "Schimbat pe alt calculator: Prag 1 \"210,2\" a devenit \"211\"."},
     };
     for (const Fereastra& f : ferestre) {
         SCOPED_TRACE(f.nume);
