@@ -91,9 +91,10 @@ struct CampTinut {
 };
 using CampuriTinute = QList<CampTinut>;
 // What another PC changed, field by field ("Nr dispozitie \"40\" a devenit
-// \"41\"; ..."), the row as loaded against the row now, each field matched by
-// its label (one held by one side only is empty on the other: "nimic");
-// empty when they show alike.
+// \"41\"; ..."), the row as loaded against the row now, field by field (rows of
+// other fields, such as an application that gained a member, by label: one
+// held by one side only is empty on the other, "nimic"); empty when they
+// show alike.
 QString CampuriSchimbate(const CampuriTinute& incarcat, const CampuriTinute& acum);
 
 // The check of a save, inside its writing transaction: the row as the
