@@ -20,6 +20,7 @@
 #include "core/inregistrarestearsa.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
+#include "reference/frmdateprimarie2.h"
 #include "reference/frmdosare.h"
 #include "reference/frmsate.h"
 #include "support/douapc.h"
@@ -113,6 +114,13 @@ const std::vector<CazFereastra>& Cazuri()
          {"Strada", "Florilor", "Teilor", "Strada \"Florilor\" a devenit \"Teilor\"",
           [](QDialog& d) { tasteaza(text(d, "txtMembru(3)"), "Teilor"); }},
          [] { return std::make_unique<frmAddDosare>(ModEditare::Modificare, 1); }},
+        // The town hall's data (its first row), named by its columns.
+        {"frmDatePrimarie2", RandTinut::Primarie, "DatePrimarie", "rowid", 1,
+         {"Primar", "Ion Pop", "Ana Pop", "Primar \"Ion Pop\" a devenit \"Ana Pop\"",
+          [](QDialog& d) { tasteaza(text(d, "txtText(7)"), "Ana Pop"); }},
+         {"Secretar", "Dan Ene", "Vlad Ene", "Secretar \"Dan Ene\" a devenit \"Vlad Ene\"",
+          [](QDialog& d) { tasteaza(text(d, "txtText(8)"), "Vlad Ene"); }},
+         [] { return std::make_unique<frmDatePrimarie2>(); }},
     };
     return cazuri;
 }
@@ -176,6 +184,15 @@ protected:
                   " DataExpAdev, AdvCurenta) VALUES (7, 1, 2, 3, '10', '2013-05-02', '2013-09-01', 1)");
         BD().exec("UPDATE Familii SET NrDosar = 12, Judet = 'Cluj', Strada = 'Florilor' WHERE FamilieID = 1");
         BD().exec("INSERT INTO Strazi (StradaID, Denumire, OfPostal, CodPostal) VALUES (1, 'Florilor', 'OP1', '500001')");
+        BD().exec("DELETE FROM DatePrimarie");
+        BD().exec("INSERT INTO DatePrimarie (Denumire, CodFiscal, CodJudet, Judet, Localitate, Str, Nr, Primar, Secretar,"
+                  " AsSocial, CNPAsSocial, OfPostal, CodPostal, TipLocalitate) VALUES ('Primaria Floresti', '4242', 'CJ',"
+                  " 'Cluj', 'Floresti', 'Avram Iancu', '1', 'Ion Pop', 'Dan Ene', 'Maria Rus', '2800101123456', 'OP1',"
+                  " '407280', 1)");
+        for (const char* t : {"Judete", "Localitati"})
+            BD().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        BD().exec("INSERT INTO Judete (JudetID, Denumire) VALUES (1, 'Cluj')");
+        BD().exec("INSERT INTO Localitati (LocalitateID, Denumire) VALUES (1, 'Floresti')");
         PregatesteGlobale(BD().file());
     }
     static QVariant valoare(const CazFereastra& c, const CampSchimbat& camp)
