@@ -779,6 +779,10 @@ void frmAddCerere::Form_Load()
                              + QStringLiteral("\r\nAlegeti Situatia scolara la Modificare membru."),
                          MsgIcon::Warning);
     }
+    // The application as loaded, field by field: a save refused because
+    // another PC changed it names what changed.
+    if (m_modCerere == ModEditare::Modificare && m_incarcareCompleta && m_recCerere)
+        SetLucru().CampuriIncarcate = CampuriCerereAfisate(*m_recCerere, m_recFamilie, SetLucru());
     // What was loaded is what Renunt compares with.
     m_setIncarcat = SetLucru();
     Renuntare::a(this)->retine();

@@ -167,7 +167,7 @@ void DataNasteriiLaIncarcare(const QString& cnp, QDate& data, QString& text)
            + (an.isValid() ? QString::number(an.year()) : cnp.mid(1, 2));
 }
 
-MembriIncarcati IncarcaMembri(Database& db, qint64 cerereId, const ListeMembri& liste)
+MembriIncarcati IncarcaMembri(Database& db, qint64 cerereId, const ListeMembri& liste, bool mesaje)
 {
     // The certificates of every member of the application, latest expiry first.
     QHash<qint64, std::vector<AdeverintaMembru>> adeverinte;
@@ -201,7 +201,8 @@ MembriIncarcati IncarcaMembri(Database& db, qint64 cerereId, const ListeMembri& 
         m.RudenieText = liste.Rudenie(m.RudenieID);
         m.OcupatieText = m.OcupatieID == 0 ? QString() : liste.Ocupatie(m.OcupatieID);
         // The birth date last, with its messages.
-        DataNasteriiLaIncarcare(m.CNP, m.DataNasterii, m.DataNasteriiText);
+        if (mesaje)
+            DataNasteriiLaIncarcare(m.CNP, m.DataNasterii, m.DataNasteriiText);
         m.Adeverinte = adeverinte.value(m.MembruID);
         m.IdentitateIncarcata = IdentitateMembru(m, m.MembruID);
 

@@ -61,7 +61,8 @@ struct MembriIncarcati {
     std::vector<MembruCerere> membri;
     std::vector<QString> coloanaOcupatie;
 };
-MembriIncarcati IncarcaMembri(Database& db, qint64 cerereId, const ListeMembri& liste);
+// Without `mesaje`, a wrong CNP is not reported (its birth date stays empty).
+MembriIncarcati IncarcaMembri(Database& db, qint64 cerereId, const ListeMembri& liste, bool mesaje = true);
 
 // The birth date and its text for the members list, as the load derives them
 // from a CNP; shows "CNP gresit!" or "CNP este gresit. Va rog sa corectati!".

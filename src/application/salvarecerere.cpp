@@ -3,6 +3,7 @@
 
 #include "application/blocaresalvare.h"
 #include "application/datecalculbd.h"
+#include "application/incarcarecerere.h"
 #include "core/bd/catalog.h"
 #include "core/functii.h"
 #include "core/globals.h"
@@ -413,7 +414,93 @@ QString persoaneSchimbate(Database& db, const std::vector<MembruCerere>& membri)
     return persoane.isEmpty() ? QString() : QStringLiteral("\n\n") + persoane.join(u'\n');
 }
 
+// What another PC changed of the application since the editor loaded it,
+// field by field; empty when the editor kept nothing to compare with.
+QString cerereSchimbata(Database& db, qint64 cerereId, const SetLucruCerere& set)
+{
+    if (set.CampuriIncarcate.isEmpty())
+        return {};
+    const std::optional<RanduriCerere> r = CitesteRanduriCerere(db, cerereId);
+    if (!r)
+        return {};
+    SetLucruCerere acum;
+    IncarcaDateCerere(db, r->cerere, acum);
+    const ListeMembri liste = ListeMembri::Citeste(db);
+    acum.MembriCerere = IncarcaMembri(db, cerereId, liste, false).membri;
+    acum.MembriIesiti = IncarcaIesiti(db, cerereId, liste);
+    const QString campuri = CampuriSchimbate(set.CampuriIncarcate, CampuriCerereAfisate(r->cerere, r->familie, acum));
+    return campuri.isEmpty() ? QString() : QStringLiteral("\n\n") + campuri;
+}
+
 } // namespace
+
+CampuriTinute CampuriCerereAfisate(const Row& cerere, const std::optional<Row>& familie, const SetLucruCerere& set)
+{
+    CampuriTinute c;
+    const auto suma = [](const Currency& s) { return s.toAmountString().replace(u'.', u','); };
+    // A row's columns, by the editor's label where it has one; keys and the
+    // version are not the clerk's.
+    const auto rand = [&c](const char* tabela, const Row& r) {
+        const QString t = QString::fromLatin1(tabela);
+        for (int i = 0; i < r.size(); ++i) {
+            const QString coloana = r.columnName(i);
+            if (coloana.compare(QStringLiteral("Versiune"), Qt::CaseInsensitive) == 0
+                || coloana.compare(QStringLiteral("CerereID"), Qt::CaseInsensitive) == 0
+                || coloana.compare(QStringLiteral("FamilieID"), Qt::CaseInsensitive) == 0
+                || coloana.startsWith(QStringLiteral("MembruID"), Qt::CaseInsensitive))
+                continue;
+            QString eticheta = coloana;
+            for (const CampEditor& d : CampuriEditor)
+                if (t == QLatin1String(d.tabela) && coloana.compare(QLatin1String(d.coloana), Qt::CaseInsensitive) == 0)
+                    eticheta = QString::fromLatin1(d.eticheta);
+            for (const TextLista& l : TexteListe)
+                if (t == QLatin1String(l.tabela) && coloana.compare(QLatin1String(l.coloana), Qt::CaseInsensitive) == 0)
+                    eticheta = QString::fromLatin1(l.eticheta);
+            QString valoare = textFromDb(r.value(i));
+            try {
+                if (const catalog::Coloana* k = catalog::TabelaDupaNume(t).coloana(coloana);
+                    k && k->tip == catalog::Tip::Date)
+                    valoare = Functii::TextDataScurta(dateFromDb(r.value(i)));
+            } catch (const std::out_of_range&) {
+            }
+            c.push_back({eticheta, valoare});
+        }
+    };
+    if (familie)
+        rand("Familii", *familie);
+    rand("Cereri", cerere);
+    for (const MembruCerere& m : set.MembriCerere) {
+        const QString cine = QStringLiteral("Membrul %1 %2 (CNP %3)").arg(m.Nume, m.Prenume, m.CNP).simplified();
+        for (const ColoanaMembru& k : ColoaneMembru)
+            if (!deIdentitate(k))
+                c.push_back({cine + QStringLiteral(": ") + QString::fromLatin1(k.coloana),
+                             textFromDb(ValoareColoana(m, k).value())});
+        for (const AdeverintaMembru& a : m.Adeverinte)
+            c.push_back({cine + QStringLiteral(": adeverinta nr ") + a.NrAdev,
+                         QStringLiteral("tip %1, data %2, depusa %3, expira %4, %5")
+                             .arg(a.TipAdeverinta)
+                             .arg(Functii::TextDataScurta(a.DataAdeverinta), Functii::TextDataScurta(a.DataDepunerii),
+                                  Functii::TextDataScurta(a.DataExpAdev),
+                                  a.AdvCurenta ? QStringLiteral("curenta") : QStringLiteral("nu este curenta"))});
+    }
+    for (std::size_t k = 0; k < set.VenituriCerere.size(); ++k)
+        if (set.VenituriCerere[k] > Currency())
+            c.push_back({QStringLiteral("Venit cod %1").arg(k + 1), suma(set.VenituriCerere[k])});
+    for (std::size_t k = 0; k < set.LocuinteCerere.size(); ++k)
+        if (set.LocuinteCerere[k].Bifat)
+            c.push_back({QStringLiteral("Locuinta tip %1").arg(k + 1), QStringLiteral("da")});
+    for (std::size_t k = 0; k < set.BifeValori.size(); ++k)
+        if (set.BifeValori[k] > Currency())
+            c.push_back({QStringLiteral("Bunul nr %1").arg(k + 9), suma(set.BifeValori[k])});
+    for (const MembruIesit& m : set.MembriIesiti)
+        c.push_back({QStringLiteral("Membrul iesit %1 %2 (CNP %3)").arg(m.Coloane[1], m.Coloane[2], m.Coloane[3]).simplified(),
+                     QStringLiteral("rudenie %1, motiv %2, venit %3, valuta %4")
+                         .arg(m.RudenieID)
+                         .arg(m.MotivID)
+                         .arg(suma(m.Suma))
+                         .arg(m.TipValuta)});
+    return c;
+}
 
 bool VerificaNrDosar(Database& db, const CampuriCerere& c)
 {
@@ -546,7 +633,9 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
         if (!r)
             throw CerereStearsa();
         if (r->integer(QStringLiteral("V")) != set.VersiuneCerere)
-            throw RefuzSalvare(MesajCerereModificata() + persoaneSchimbate(db, set.MembriCerere), Tinta{});
+            throw RefuzSalvare(MesajCerereModificata() + cerereSchimbata(db, c.CerereID, set)
+                                   + persoaneSchimbate(db, set.MembriCerere),
+                               Tinta{});
     }
 
     // The numbers again, now that no other PC can write: one of them may

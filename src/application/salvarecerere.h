@@ -155,6 +155,15 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
                    const std::set<std::size_t>* acceptate = nullptr,
                    const std::set<std::size_t>* identitateAcceptata = nullptr);
 
+// The stored application as its editor shows it, field by field: the
+// fields of its Cereri and Familii rows (by the editor's labels, the other
+// columns by their names), each member's fields and certificates, the
+// incomes, dwelling kinds, goods and the members who left. The editor keeps
+// it as it loaded the application (SetLucruCerere::CampuriIncarcate); a save
+// refused because another PC changed the application names each field that
+// differs now, with its value as loaded and as it is now.
+CampuriTinute CampuriCerereAfisate(const Row& cerere, const std::optional<Row>& familie, const SetLucruCerere& set);
+
 // The notice when the editor's members list and its working set hold
 // different counts of members (a fault of the program).
 QString MesajMembriNepotriviti();

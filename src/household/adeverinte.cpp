@@ -110,4 +110,10 @@ int NumarAdeverinte(const QString& tip, const grid::Sheet& g)
     return n;
 }
 
+QString MesajAdeverintaExistenta(const QString& tip, const QDate& expirare)
+{
+    return QStringLiteral("Exista o adeverinta ") + tip + QStringLiteral("\r\n cu data expirarii ")
+           + Functii::TextDataScurta(expirare);
+}
+
 } // namespace kestrova::adeverinte

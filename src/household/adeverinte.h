@@ -46,4 +46,12 @@ void AdeverintaCurenta(grid::Sheet& g, const QString& tip);
 // The number of rows of the kind.
 int NumarAdeverinte(const QString& tip, const grid::Sheet& g);
 
+// The rule of the same certificate, in the member editor and the
+// certificates window alike: a member's application holds one certificate
+// of a kind with a given expiry date. A certificate added, or changed to
+// another kind or expiry date, is refused when another of the member's
+// certificates in the application has that kind and date; a change that
+// keeps both is never refused. The message naming the kind and the date.
+QString MesajAdeverintaExistenta(const QString& tip, const QDate& expirare);
+
 } // namespace kestrova::adeverinte

@@ -257,7 +257,7 @@ CampuriTinute CampuriAdeverinta(const Adeverinta& a)
     };
 }
 
-void RecalculeazaCurenta(Database& db, qint64 cerereId, qint64 membruId, int tip)
+bool RecalculeazaCurenta(Database& db, qint64 cerereId, qint64 membruId, int tip)
 {
     const Rows randuri = db.query(QStringLiteral("SELECT AdevID, DataExpAdev, AdvCurenta FROM Adeverinte "
                                                  "WHERE CerereID = ? AND MembruID = ? AND TipAdeverinta = ? "
@@ -277,6 +277,7 @@ void RecalculeazaCurenta(Database& db, qint64 cerereId, qint64 membruId, int tip
     }
     if (!schimbari.isEmpty())
         db.execMany(QStringLiteral("UPDATE Adeverinte SET AdvCurenta = ? WHERE AdevID = ?"), schimbari);
+    return !schimbari.isEmpty();
 }
 
 namespace {
@@ -361,6 +362,29 @@ std::optional<CurenteTabela> RecalculeazaCurenteTabelaLaNevoie(Database& db, con
     return facute;
 }
 
+namespace {
+
+// The rule of the same certificate (MesajAdeverintaExistenta) over the
+// stored certificates, inside the writing transaction: another of the
+// member's certificates in the application with the kind and expiry date.
+void VerificaAdeverintaExistenta(Database& db, qint64 cerere, qint64 membru, const Adeverinta& a, qint64 exceptie)
+{
+    if (!a.TipAdeverinta || !a.DataExpAdev.isValid())
+        return;
+    if (!db.first(QStringLiteral("SELECT 1 FROM Adeverinte WHERE CerereID = ? AND MembruID = ? AND TipAdeverinta = ?"
+                                 " AND substr(DataExpAdev, 1, 10) = ? AND AdevID <> ? LIMIT 1"),
+                  {cerere, membru, *a.TipAdeverinta, a.DataExpAdev, exceptie}))
+        return;
+    const std::optional<Row> tip = db.first(
+        QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 30 AND DataID = ? ORDER BY Ordine LIMIT 1"),
+        {*a.TipAdeverinta});
+    throw AdeverintaExistenta(
+        MesajAdeverintaExistenta(tip ? tip->text(QStringLiteral("Continut")) : QString::number(*a.TipAdeverinta),
+                                 a.DataExpAdev));
+}
+
+} // namespace
+
 qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a, const std::optional<Adeverinta>& incarcat)
 {
     Tranzactie t(db);
@@ -369,36 +393,45 @@ qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a, const std::optional
     qint64 membru = a.MembruID;
     std::optional<int> tipVechi;
     const QString nr = a.NrAdev.trimmed();
+    // Whether a row changes: only then does the application get a new version.
+    bool schimbat = true;
     if (id == 0) {
         // Deleted on another PC since the window opened: nothing is written under it.
         CereCererea(db, cerere);
+        VerificaAdeverintaExistenta(db, cerere, membru, a, 0);
         id = db.nextKey(QStringLiteral("Adeverinte"), QStringLiteral("AdevID"));
         db.exec(QStringLiteral("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, NrAdev, DataAdeverinta, "
                                "DataDepunerii, TipAdeverinta, DataExpAdev) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {id, cerere, membru, nr, a.DataAdeverinta, a.DataDepunerii, a.TipAdeverinta, a.DataExpAdev});
     } else {
-        const std::optional<Row> vechi = db.first(
-            QStringLiteral("SELECT CerereID, MembruID, TipAdeverinta FROM Adeverinte WHERE AdevID = ?"), {id});
-        if (!vechi)
+        const std::optional<Adeverinta> acum = citeste(db, id);
+        if (!acum)
             throw Disparuta();
-        cerere = vechi->integer(QStringLiteral("CerereID"));
-        membru = vechi->integer(QStringLiteral("MembruID"));
+        cerere = acum->CerereID;
+        membru = acum->MembruID;
         CereCererea(db, cerere);
         // Changed on another PC since the editor loaded it: refused, naming what changed.
         if (incarcat)
-            VerificaNeschimbat(citeste(db, id), *incarcat, RandTinut::Adeverinta, CampuriAdeverinta);
-        if (!vechi->isNull(QStringLiteral("TipAdeverinta")))
-            tipVechi = int(vechi->integer(QStringLiteral("TipAdeverinta")));
-        db.execOne(QStringLiteral("UPDATE Adeverinte SET NrAdev = ?, DataAdeverinta = ?, DataDepunerii = ?, "
-                                  "TipAdeverinta = ?, DataExpAdev = ? WHERE AdevID = ?"),
-                   {nr, a.DataAdeverinta, a.DataDepunerii, a.TipAdeverinta, a.DataExpAdev, id});
+            VerificaNeschimbat(std::optional(*acum), *incarcat, RandTinut::Adeverinta, CampuriAdeverinta);
+        tipVechi = acum->TipAdeverinta;
+        if (tipVechi != a.TipAdeverinta || acum->DataExpAdev != a.DataExpAdev)
+            VerificaAdeverintaExistenta(db, cerere, membru, a, id);
+        Adeverinta scrisa = a;
+        scrisa.NrAdev = nr;
+        schimbat = CampuriAdeverinta(scrisa) != CampuriAdeverinta(*acum);
+        if (schimbat)
+            db.execOne(QStringLiteral("UPDATE Adeverinte SET NrAdev = ?, DataAdeverinta = ?, DataDepunerii = ?, "
+                                      "TipAdeverinta = ?, DataExpAdev = ? WHERE AdevID = ?"),
+                       {nr, a.DataAdeverinta, a.DataDepunerii, a.TipAdeverinta, a.DataExpAdev, id});
     }
-    if (a.TipAdeverinta)
-        RecalculeazaCurenta(db, cerere, membru, *a.TipAdeverinta);
-    if (tipVechi && tipVechi != a.TipAdeverinta)
-        RecalculeazaCurenta(db, cerere, membru, *tipVechi);
-    // An editor open on the application would write its older certificates back.
-    MarcheazaCerereModificata(db, cerere);
+    if (a.TipAdeverinta && RecalculeazaCurenta(db, cerere, membru, *a.TipAdeverinta))
+        schimbat = true;
+    if (tipVechi && tipVechi != a.TipAdeverinta && RecalculeazaCurenta(db, cerere, membru, *tipVechi))
+        schimbat = true;
+    // An editor open on the application would write its older certificates
+    // back; a save that changed no row leaves it able to save.
+    if (schimbat)
+        MarcheazaCerereModificata(db, cerere);
     t.commit();
     return id;
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace kestrova::adeverinte {
@@ -129,13 +130,27 @@ CampuriTinute CampuriAdeverinta(const Adeverinta& a);
 // when the row to change is no longer there, RandModificat when another PC
 // changed it since `incarcat` (the row as the editor loaded it) was read;
 // on any error nothing is written.
+// A certificate the member already holds in the application (the rule of
+// MesajAdeverintaExistenta) is refused with AdeverintaExistenta, nothing
+// written. The application's version is raised only when a row changed: a
+// change that leaves the certificate and the flags as they are writes nothing.
 qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a, const std::optional<Adeverinta>& incarcat = std::nullopt);
+
+// The refusal of the same certificate, with the member editor's message.
+class AdeverintaExistenta : public std::runtime_error {
+public:
+    explicit AdeverintaExistenta(const QString& mesaj) : std::runtime_error("same certificate"), m_mesaj(mesaj) {}
+    const QString& mesaj() const { return m_mesaj; }
+
+private:
+    QString m_mesaj;
+};
 // Deletes the certificate and sets the current flags of its kind again, in
 // one transaction. DbError RowGone when it is no longer there.
 void StergeAdeverinta(Database& db, qint64 adevId);
 // The current-flag rule over the stored certificates of one application,
-// member and kind (inside the caller's transaction).
-void RecalculeazaCurenta(Database& db, qint64 cerereId, qint64 membruId, int tip);
+// member and kind (inside the caller's transaction); whether a flag changed.
+bool RecalculeazaCurenta(Database& db, qint64 cerereId, qint64 membruId, int tip);
 
 // The same rule over the whole table at once, set-based: every certificate
 // gets the flag RecalculeazaCurenta gives it within its application, member

@@ -160,15 +160,29 @@ void frmAdAdeverinte::cmdOK_Click()
     a.TipAdeverinta = int(cboTipAdev->cod());
     // Changed on another PC since it was loaded: told, the window stays
     // open with what was typed.
-    const bool salvat = SalvareReusita([&] { m_adevId = adeverinte::SalveazaAdeverinta(BD(), a, m_incarcat); },
+    // The member already holding this certificate (here or on another PC)
+    // is told as the member editor tells it.
+    bool existenta = false;
+    const bool salvat = SalvareReusita(
+        [&] {
+            try {
+                m_adevId = adeverinte::SalveazaAdeverinta(BD(), a, m_incarcat);
+            } catch (const adeverinte::AdeverintaExistenta& e) {
+                existenta = true;
+                ui().message(e.mesaj(), MsgIcon::Information, QString());
+            }
+        },
                                        [this](const DbError& e) {
                                            // Deleted meanwhile (another PC): nothing to change; the
                                            // opener reads its list again.
                                            m_cerereStearsa = dynamic_cast<const CerereStearsa*>(&e) != nullptr;
                                            return InchideDacaStearsa(e, this, adeverinte::RandNegasit());
                                        });
-    if (!salvat)
+    if (!salvat || existenta) {
+        if (existenta)
+            dtpDataExp->setFocus();
         return;
+    }
     ESTE_OK = true;
     accept();
 }

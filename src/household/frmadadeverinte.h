@@ -5,7 +5,9 @@
 // flags of the kind again). The opener says add or change and hands the
 // application, the pupil and, for a change, the stored certificate; ESTE_OK
 // is true only after the row was written. OK asks for the number and the
-// expiry date and for a kind chosen from the list.
+// expiry date and for a kind chosen from the list; a certificate the pupil
+// already holds in the application (its kind and expiry date) is refused as
+// the member editor refuses it, here or on another PC.
 
 #include "household/adeverintebd.h"
 #include "platform/ui/modeditare.h"

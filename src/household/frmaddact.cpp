@@ -116,9 +116,7 @@ bool frmAddAct::ExistaDubluri(const QString& mod)
     const QString tip = cboTipAct->currentText();
     for (int r = 1; r < g.Rows(); ++r) {
         if (g.text(r, ColTip) == tip && DataDinText(g.text(r, ColExpirare)) == exp) {
-            ui().message(QStringLiteral("Exista o adeverinta ") + tip + QStringLiteral("\r\n cu data expirarii ") +
-                             Functii::TextDataScurta(exp),
-                         MsgIcon::Information, QString());
+            ui().message(MesajAdeverintaExistenta(tip, exp), MsgIcon::Information, QString());
             return true;
         }
     }

@@ -423,9 +423,10 @@ QString PersoanaSchimbata(const DatePersoana& incarcat, const DatePersoana& acum
 void VerificaPersoanaNeschimbata(Database& db, qint64 membruId, const DatePersoana& incarcat)
 {
     const std::optional<DatePersoana> acum = persoanaAcum(db, membruId);
-    if (acum && !(*acum == incarcat))
+    if (!acum)
+        throw DbError(DbError::Kind::RowGone, QStringLiteral("Inregistrarea nu mai exista"));
+    if (!(*acum == incarcat))
         throw RandModificat(RandTinut::Persoana, PersoanaSchimbata(incarcat, *acum));
-    VerificaNeschimbat(acum, incarcat, RandTinut::Persoana);
 }
 
 std::optional<QString> IntrebarePersoana(Database& db, qint64 membruId, qint64 cerereId, const DatePersoana& incarcat,
@@ -474,6 +475,11 @@ qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint6
     } else {
         if (incarcat)
             VerificaPersoanaNeschimbata(db, *membruId, *incarcat);
+        // A person saved as she is stays as she is: no application of hers
+        // gets a new version, so an editor open on one of them still saves.
+        const std::optional<DatePersoana> acum = persoanaAcum(db, *membruId);
+        if (acum && *acum == p)
+            return *membruId;
         db.execOne(QStringLiteral("UPDATE Membrii SET Nume = ?, Prenume = ?, CNP = ?, SerieBI = ?, NrBI = ?, "
                                   "Eliberat = ? WHERE MembruID = ?"),
                    valori << *membruId);

@@ -217,7 +217,8 @@ private:
 // refused there too, with CnpAltaPersoana ("CNP-ul acestei persoane exista
 // in Baza de Date la ..."), nothing written. The applications the person
 // is in (and `cerereId`) get a new version, so an application editor opened
-// before cannot write the old values back. Returns the person's key.
+// before cannot write the old values back; a person whose fields are already
+// as given is not written and no version is raised. Returns the person's key.
 qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId,
                         const std::optional<DatePersoana>& incarcat = std::nullopt);
 

@@ -3,6 +3,7 @@
 #include "platform/ui/ui.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace kestrova {
 
@@ -58,11 +59,34 @@ QString CampuriSchimbate(const CampuriTinute& incarcat, const CampuriTinute& acu
     const auto valoare = [](const QString& v) {
         return v.trimmed().isEmpty() ? QStringLiteral("nimic") : QStringLiteral("\"%1\"").arg(v.trimmed());
     };
+    // Rows of the same fields are compared field by field; otherwise a field
+    // is matched by its label: one that is in one row only (a member added,
+    // an income removed) counts as empty in the other.
+    const bool aceleasiCampuri =
+        acum.size() == incarcat.size()
+        && std::equal(acum.begin(), acum.end(), incarcat.begin(),
+                      [](const CampTinut& a, const CampTinut& b) { return a.eticheta == b.eticheta; });
+    const auto gaseste = [](const CampuriTinute& c, const QString& eticheta) -> QString {
+        for (const CampTinut& t : c)
+            if (t.eticheta == eticheta)
+                return t.valoare;
+        return {};
+    };
     QStringList campuri;
-    for (qsizetype i = 0; i < acum.size() && i < incarcat.size(); ++i)
-        if (acum[i].valoare != incarcat[i].valoare)
-            campuri << acum[i].eticheta + u' ' + valoare(incarcat[i].valoare) + QStringLiteral(" a devenit ")
-                           + valoare(acum[i].valoare);
+    const auto compara = [&](const QString& eticheta, const QString& inainte, const QString& dupa) {
+        if (inainte != dupa)
+            campuri << eticheta + u' ' + valoare(inainte) + QStringLiteral(" a devenit ") + valoare(dupa);
+    };
+    if (aceleasiCampuri) {
+        for (qsizetype i = 0; i < acum.size(); ++i)
+            compara(acum[i].eticheta, incarcat[i].valoare, acum[i].valoare);
+    } else {
+        for (const CampTinut& c : acum)
+            compara(c.eticheta, gaseste(incarcat, c.eticheta), c.valoare);
+        for (const CampTinut& c : incarcat)
+            if (std::none_of(acum.begin(), acum.end(), [&c](const CampTinut& a) { return a.eticheta == c.eticheta; }))
+                compara(c.eticheta, c.valoare, QString());
+    }
     if (campuri.isEmpty())
         return {};
     return QStringLiteral("Schimbat pe alt calculator: ") + campuri.join(QStringLiteral("; ")) + u'.';

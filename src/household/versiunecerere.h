@@ -82,33 +82,28 @@ private:
 bool SalvareReusita(const std::function<void()>& salveaza,
                     const std::function<bool(const DbError&)>& eroare = {});
 
-// The check of a save, inside its writing transaction: the row as the
-// window reads it now against the row as it was loaded. RandModificat when
-// they differ (naming `ce`); DbError RowGone when the row is gone.
-template <typename Rand>
-void VerificaNeschimbat(const std::optional<Rand>& acum, const Rand& incarcat, RandTinut ce)
-{
-    if (!acum)
-        throw DbError(DbError::Kind::RowGone, QStringLiteral("Inregistrarea nu mai exista"));
-    if (!(*acum == incarcat))
-        throw RandModificat(ce);
-}
-
 // A field of a held row as its window shows it: the field's label and its
 // value as text.
 struct CampTinut {
     QString eticheta;
     QString valoare;
+    bool operator==(const CampTinut&) const = default;
 };
 using CampuriTinute = QList<CampTinut>;
 // What another PC changed, field by field ("Nr dispozitie \"40\" a devenit
-// \"41\"; ..."), the row as loaded against the row now; empty when they show
-// alike.
+// \"41\"; ..."), the row as loaded against the row now, field by field (rows of
+// other fields, such as an application that gained a member, by label: one
+// held by one side only is empty on the other, "nimic"); empty when they
+// show alike.
 QString CampuriSchimbate(const CampuriTinute& incarcat, const CampuriTinute& acum);
 
-// The same check for a row its window shows field by field (`campuri`: the
-// row's fields as CampuriTinute): the refusal names each field another PC
-// changed, with its value as loaded and as it is now.
+// The check of a save, inside its writing transaction: the row as the
+// window reads it now against the row as it was loaded, field by field
+// (`campuri`: the row's fields as CampuriTinute). RandModificat naming `ce`
+// and each field another PC changed, with its value as loaded and as it is
+// now; DbError RowGone when the row is gone. A save whose row, as it would
+// write it, shows alike with the row now writes nothing and raises no
+// version (the callers compare the same CampuriTinute).
 template <typename Rand, typename Campuri>
 void VerificaNeschimbat(const std::optional<Rand>& acum, const Rand& incarcat, RandTinut ce, Campuri campuri)
 {

@@ -9,6 +9,7 @@
 // variables (MembriCerere, BifeValori, Bife, ...). Dates are QDate, an invalid
 // QDate meaning "no date"; amounts and quantities are Currency.
 
+#include "household/versiunecerere.h"
 #include "platform/currency/currency.h"
 
 #include <QDate>
@@ -195,6 +196,10 @@ struct SetLucruCerere {
     // Cereri.Versiune as the application was loaded (0 for a new one): the
     // save refuses to write over a change made meanwhile on another PC.
     std::int64_t VersiuneCerere = 0;
+    // The application as the editor loaded it, field by field
+    // (CampuriCerereAfisate; empty for a new one): a save refused because
+    // another PC changed it names each field with both values.
+    CampuriTinute CampuriIncarcate;
     // The parts of the stored application that could not be read (a damaged
     // register), ParteCerere bits: they hold nothing of the application, so
     // no dialog shows them and no figure is computed from them.

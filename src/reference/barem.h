@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 
 #include <QDate>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -27,8 +28,11 @@ std::optional<Currency> Coeficient(Database& db, const QDate& inceput, const Cel
 // in one transaction; a cell without a row fails the whole write (DbError).
 // With `incarcati` (each cell's coefficient as the window loaded it, in the
 // order of `valori`), a cell changed meanwhile refuses the whole write with
-// RandModificat.
+// RandModificat naming each cell changed (by `etichete`, the window's names
+// of the cells in the same order) with both coefficients. A cell that keeps
+// its coefficient is not written.
 void ScrieCoeficienti(Database& db, const QDate& inceput, const std::vector<std::pair<Celula, Currency>>& valori,
-                      const std::optional<std::vector<std::optional<Currency>>>& incarcati = std::nullopt);
+                      const std::optional<std::vector<std::optional<Currency>>>& incarcati = std::nullopt,
+                      const QStringList& etichete = {});
 
 } // namespace kestrova::barem

@@ -22,6 +22,17 @@ Dosar dinRand(const Row& r)
     return d;
 }
 
+// The dossier's fields as its editor shows them: what a refusal names and
+// what tells a save that changes nothing.
+CampuriTinute campuri(const Dosar& d)
+{
+    CampuriTinute c;
+    for (int i = 0; i < NrCampuri; ++i)
+        c.push_back({QString::fromLatin1(Campuri()[static_cast<std::size_t>(i)].eticheta).remove(u':').trimmed(),
+                     d.texte[static_cast<std::size_t>(i)]});
+    return c;
+}
+
 } // namespace
 
 const std::array<CampDosar, NrCampuri>& Campuri()
@@ -106,8 +117,15 @@ qint64 Salveaza(Database& db, const Dosar& d, bool adaugare, const std::optional
                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                 Params{cheie} + valori);
     } else {
+        const std::optional<Dosar> acum = Citeste(db, cheie);
         if (incarcat)
-            VerificaNeschimbat(Citeste(db, cheie), *incarcat, RandTinut::Dosar);
+            VerificaNeschimbat(acum, *incarcat, RandTinut::Dosar, campuri);
+        // The dossier as it would read back after the save: when it shows
+        // alike, nothing is written and its applications keep their version.
+        Dosar scris = d;
+        scris.texte[NrDosar] = QString::number(valori[0].value().toLongLong());
+        if (acum && campuri(scris) == campuri(*acum))
+            return cheie;
         db.execOne(QStringLiteral("UPDATE Familii SET NrDosar = ?, Judet = ?, Localitate = ?, Strada = ?, Nr = ?,"
                                   " Sc = ?, Ap = ? WHERE FamilieID = ?"),
                    valori + Params{cheie});

@@ -50,8 +50,9 @@ std::optional<Refuz> Verifica(const Dosar& d);
 // and raises the version of its applications, so an application editor
 // opened before cannot write the old address back. A change refuses with
 // RandModificat, writing nothing, when the dossier is no longer as the
-// editor loaded it (`incarcat`). Returns the key saved. The texts are
-// stored as typed.
+// editor loaded it (`incarcat`), naming each field changed. A change that
+// leaves the dossier as it is writes nothing and raises no version. Returns
+// the key saved. The texts are stored as typed.
 qint64 Salveaza(Database& db, const Dosar& d, bool adaugare, const std::optional<Dosar>& incarcat = std::nullopt);
 
 // The numbers of the applications in the dossier, in number order.

@@ -391,10 +391,14 @@ void frmBaremBun::cmdOK_Click()
     std::vector<std::pair<Celula, Currency>> valori;
     for (int i = 0; i < NrCelule; ++i)
         valori.emplace_back(CelulaBarem(i), *Numar(Txt[i]->text()).valoare);
+    QStringList etichete;
+    for (int i = 0; i < NrCelule; ++i)
+        etichete << NumeCelula(i);
     // The first row of each cell, the one the load showed.
     if (SalvareReusita([&] {
             barem::ScrieCoeficienti(BD(), InceputBarem, valori,
-                                    m_incarcati && m_incarcati->size() == valori.size() ? m_incarcati : std::nullopt);
+                                    m_incarcati && m_incarcati->size() == valori.size() ? m_incarcati : std::nullopt,
+                                    etichete);
         }))
         accept();
 }

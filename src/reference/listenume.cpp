@@ -48,14 +48,14 @@ bool numeLuat(Database& db, const char* tabela, const char* coloanaCheie, const 
 // Why a name cannot be saved over the row `cheie` (0: a new row): another PC
 // changed the row since it was read as `incarcat` (`citeste` reads it now),
 // or another row has the name (`luat`). Nothing when it can.
-template <class Rand, class Citeste>
+template <class Rand, class Citeste, class Campuri>
 std::optional<QString> refuzSalvare(Database& db, const char* tabela, const char* coloanaCheie, const QString& nume,
                                     qint64 cheie, const std::optional<Rand>& incarcat, Citeste citeste,
-                                    RandTinut ce, const QString& luat)
+                                    RandTinut ce, Campuri campuri, const QString& luat)
 {
     if (cheie != 0 && incarcat) {
         try {
-            VerificaNeschimbat(citeste(), *incarcat, ce);
+            VerificaNeschimbat(citeste(), *incarcat, ce, campuri);
         } catch (const RandModificat& e) {
             return e.mesaj();
         }
@@ -63,6 +63,19 @@ std::optional<QString> refuzSalvare(Database& db, const char* tabela, const char
     if (numeLuat(db, tabela, coloanaCheie, nume, cheie))
         return luat;
     return std::nullopt;
+}
+
+// The fields of a reason and of a street as their editors show them.
+CampuriTinute campuriMotiv(const Motiv& m)
+{
+    return {{QStringLiteral("Denumire motiv"), m.denumire}};
+}
+
+CampuriTinute campuriStrada(const Strada& s)
+{
+    return {{QStringLiteral("Nume strada / sat"), s.denumire},
+            {QStringLiteral("Oficiul Postal"), s.ofPostal},
+            {QStringLiteral("Cod Postal"), s.codPostal}};
 }
 
 Motiv motiv(const Row& r)
@@ -112,9 +125,13 @@ Salvare SalveazaMotiv(Database& db, const Motiv& m, const std::optional<Motiv>& 
     Tranzactie t(db);
     if (const std::optional<QString> refuz =
             refuzSalvare(db, "Motive", "MotivID", nume, m.cheie, incarcat, [&] { return CitesteMotiv(db, m.cheie); },
-                         RandTinut::Motiv, QStringLiteral("Acest Motiv exista deja")))
+                         RandTinut::Motiv, campuriMotiv, QStringLiteral("Acest Motiv exista deja")))
         return {std::nullopt, refuz};
     qint64 cheie = m.cheie;
+    // A save that leaves the reason as it is writes nothing.
+    if (const std::optional<Motiv> acum = cheie == 0 ? std::nullopt : CitesteMotiv(db, cheie);
+        acum && campuriMotiv(*acum) == campuriMotiv({cheie, nume}))
+        return {cheie, std::nullopt};
     if (cheie == 0) {
         cheie = db.nextKey(QStringLiteral("Motive"), QStringLiteral("MotivID"));
         db.exec(QStringLiteral("INSERT INTO Motive (MotivID, Denumire) VALUES (?, ?)"), {cheie, nume});
@@ -157,11 +174,15 @@ Salvare SalveazaStrada(Database& db, const Strada& s, const std::optional<Strada
     Tranzactie t(db);
     if (const std::optional<QString> refuz =
             refuzSalvare(db, "Strazi", "StradaID", nume, s.cheie, incarcat, [&] { return CitesteStrada(db, s.cheie); },
-                         RandTinut::Strada, QStringLiteral("Aceasta strada / sat exista deja")))
+                         RandTinut::Strada, campuriStrada, QStringLiteral("Aceasta strada / sat exista deja")))
         return {std::nullopt, refuz};
     qint64 cheie = s.cheie;
     const QString of = s.ofPostal.trimmed();
     const QString cod = s.codPostal.trimmed();
+    // A save that leaves the street as it is writes nothing.
+    if (const std::optional<Strada> acum = cheie == 0 ? std::nullopt : CitesteStrada(db, cheie);
+        acum && campuriStrada(*acum) == campuriStrada({cheie, nume, of, cod}))
+        return {cheie, std::nullopt};
     if (cheie == 0) {
         cheie = db.nextKey(QStringLiteral("Strazi"), QStringLiteral("StradaID"));
         db.exec(QStringLiteral("INSERT INTO Strazi (StradaID, Denumire, OfPostal, CodPostal) VALUES (?, ?, ?, ?)"),

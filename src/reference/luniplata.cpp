@@ -81,6 +81,13 @@ QString numeLuna(qint64 m)
     return m >= 1 && m <= 12 ? NumeLuni[static_cast<std::size_t>(m)] : QString();
 }
 
+// A payment month's fields as its dialog shows them.
+CampuriTinute campuriLuna(const RandLuna& r)
+{
+    const QString nume = numeLuna(r.luna);
+    return {{QStringLiteral("Luna"), nume.isEmpty() ? QString::number(r.luna) : nume}, {QStringLiteral("Anul"), r.anText}};
+}
+
 RandLuna randLuna(const Row& r)
 {
     return {r.integer(QStringLiteral("StatPlataID")), r.integer(QStringLiteral("Luna")),
@@ -138,11 +145,14 @@ std::optional<QString> ModificaLuna(Database& db, qint64 cheie, int an, int luna
     const std::optional<RandLuna> inainte = Rand(db, cheie);
     if (incarcat) {
         try {
-            VerificaNeschimbat(inainte, *incarcat, RandTinut::LunaPlata);
+            VerificaNeschimbat(inainte, *incarcat, RandTinut::LunaPlata, campuriLuna);
         } catch (const RandModificat& e) {
             return e.mesaj();
         }
     }
+    // The month as it is: nothing to write.
+    if (inainte && inainte->an == an && inainte->luna == luna && inainte->anText == QString::number(an))
+        return std::nullopt;
     if (inainte && inainte->an == activaAn && inainte->luna == activaLuna && (an != activaAn || luna != activaLuna))
         return QStringLiteral("Luna %1 %2 este luna activa. Alegeti alta luna activa inainte de a o modifica!")
             .arg(numeLuna(inainte->luna))

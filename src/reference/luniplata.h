@@ -59,7 +59,8 @@ Adaugare AdaugaLuna(Database& db, int an, int luna);
 // and keeping the active month (activaAn, activaLuna) among the payment
 // months. The refusal for the clerk, or nothing when written. A row gone
 // meanwhile is DbError RowGone; one changed since the dialog loaded it
-// (`incarcat`) is refused with MesajModificat(RandTinut::LunaPlata).
+// (`incarcat`) is refused with MesajModificat(RandTinut::LunaPlata) and the
+// fields changed. A row already at the year and month is not written.
 std::optional<QString> ModificaLuna(Database& db, qint64 cheie, int an, int luna, int activaAn, int activaLuna,
                                     const std::optional<RandLuna>& incarcat = std::nullopt);
 

@@ -1,5 +1,7 @@
 #include "reference/parametri.h"
 
+#include <QStringList>
+
 namespace kestrova {
 
 ParametruCitit CitesteParametru(Database& db, const QString& denumire)
@@ -20,8 +22,20 @@ void ScrieParametru(Database& db, const QString& denumire, const QString& contin
 void ScrieParametruNeschimbat(Database& db, const QString& denumire, const QString& continut,
                               const ParametruCitit& incarcat, RandTinut ce)
 {
-    VerificaNeschimbat(std::optional(CitesteParametru(db, denumire)), incarcat, ce);
-    ScrieParametru(db, denumire, continut);
+    // The fields the window shows, by what they hold, their decimals after a
+    // comma as the window shows them: the thresholds are two ("Prag 1|Prag 2").
+    const auto campuri = [&](const ParametruCitit& p) {
+        const QString text = p.continut.value_or(QString()).replace(u'.', u',');
+        if (ce == RandTinut::Praguri) {
+            const QStringList praguri = text.split(u'|');
+            return CampuriTinute{{QStringLiteral("Prag 1"), praguri.value(0)}, {QStringLiteral("Prag 2"), praguri.value(1)}};
+        }
+        return CampuriTinute{{ce == RandTinut::Isr ? QStringLiteral("ISR") : denumire, text}};
+    };
+    const ParametruCitit acum = CitesteParametru(db, denumire);
+    VerificaNeschimbat(std::optional(acum), incarcat, ce, campuri);
+    if (acum.continut != continut)
+        ScrieParametru(db, denumire, continut);
 }
 
 } // namespace kestrova

@@ -22,7 +22,8 @@ void ScrieParametru(Database& db, const QString& denumire, const QString& contin
 
 // The same for a window that showed the row as `incarcat`, inside the
 // caller's writing transaction: when another PC changed the row meanwhile,
-// nothing is written and RandModificat naming `ce` is thrown.
+// nothing is written and RandModificat naming `ce` and the value as loaded
+// and as it is now is thrown. A value the row already holds is not written.
 void ScrieParametruNeschimbat(Database& db, const QString& denumire, const QString& continut,
                               const ParametruCitit& incarcat, RandTinut ce);
 

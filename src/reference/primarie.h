@@ -19,7 +19,8 @@ namespace primarie {
 // Judete and the locality into the first row of Localitati (a new row with
 // key 1 when the table is empty), all in one transaction. Refused with
 // RandModificat, nothing written, when the first row is no longer as the
-// window loaded it (`incarcat`, from Valori).
+// window loaded it (`incarcat`, from Valori), naming each field changed
+// with both values. A save that changes none of the three writes nothing.
 void Salveaza(Database& db, const QList<QPair<QString, Param>>& valori, const QString& judet,
               const QString& localitate, const std::optional<QVariantList>& incarcat = std::nullopt);
 

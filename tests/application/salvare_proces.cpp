@@ -62,8 +62,10 @@ public:
     {
         if (text.startsWith(QStringLiteral("Tocmai se salveaza")))
             ocupat = true;
-        else if (text.startsWith(MesajCerereModificata()))
+        else if (text.startsWith(MesajCerereModificata())) {
             modificata = true;
+            ultimulMesaj = text;
+        }
         else if (text.startsWith(QStringLiteral("Datele persoanei")))
             intrebariIdentitate << text;
         else if (buttons == MsgButtons::Ok) {
@@ -157,6 +159,7 @@ int main(int argc, char** argv)
         const ListeMembri liste = ListeMembri::Citeste(BD());
         setDeschis.MembriCerere = IncarcaMembri(BD(), id, liste).membri;
         setDeschis.MembriIesiti = IncarcaIesiti(BD(), id, liste);
+        setDeschis.CampuriIncarcate = CampuriCerereAfisate(r, f, setDeschis);
         deschisa.randuriLvw = int(setDeschis.MembriCerere.size());
     };
 

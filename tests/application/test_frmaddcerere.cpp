@@ -440,6 +440,36 @@ TEST_F(Editor, LoadFillsTheWorkingSetAsTheRowsHoldIt)
     EXPECT_EQ(s.MembriIesiti[0].TipValuta, 1);
 }
 
+// Another PC changes the phone of the application open in the editor and
+// one of its incomes: the clerk's OK is refused naming those two fields,
+// each as the editor loaded it and as it is now, and nothing else: what the
+// editor keeps as loaded reads as the register does.
+TEST_F(Editor, ARefusedOkNamesEachFieldAnotherPcChangedAndNothingElse)
+{
+    fixtura();
+    EditorTest& e = deschide(ModEditare::Modificare, 7);
+    e.show();
+    ASSERT_TRUE(e.cmdOK->isEnabled());
+    const Row venit = BD().one("SELECT CodVenit, Valoare FROM Venituri WHERE CerereID = 7 AND Valoare > 0 ORDER BY CodVenit LIMIT 1");
+    const Currency inainte = venit.currency("Valoare");
+    BD().exec("UPDATE Familii SET Telefon = '0744555666' WHERE FamilieID = 7");
+    BD().exec("UPDATE Venituri SET Valoare = Valoare + 1 WHERE CerereID = 7 AND CodVenit = ?", {venit.integer("CodVenit")});
+    BD().exec("UPDATE Cereri SET Versiune = COALESCE(Versiune, 0) + 1 WHERE CerereID = 7");
+
+    e.txt(Camp::Mobil)->setText(QStringLiteral("0700000000"));
+    sui->clear();
+    e.cmdOK_Click();
+    const auto suma = [](const Currency& c) { return c.toAmountString().replace(u'.', u','); };
+    EXPECT_EQ(sui->messages(),
+              QStringList{MesajCerereModificata()
+                          + QStringLiteral("\n\nSchimbat pe alt calculator: Telefon \"0239111222\" a devenit "
+                                           "\"0744555666\"; Venit cod %1 \"%2\" a devenit \"%3\".")
+                                .arg(venit.integer("CodVenit"))
+                                .arg(suma(inainte), suma(inainte + Currency::fromLei(1)))});
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(BD().scalar("SELECT Mobil FROM Familii WHERE FamilieID = 7").toString(), QStringLiteral("0722333444"));
+}
+
 TEST_F(Editor, AmountsAreReadBackAsStoredWithEitherSeparator)
 {
     fixtura();

@@ -1262,6 +1262,114 @@ TEST_F(Salvare_, AnUnchangedOkOnOnePcLeavesTheOtherPcFreeToSave)
     EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 2);
 }
 
+// Clerk B holds application 1 open in the editor with a changed phone while,
+// on this PC, a window that writes the application's rows is saved without a
+// change: the application editor, the certificates window, the person
+// editor and the dossier window. None writes a row or raises the
+// application's version (8 stays 8), so B's save goes through.
+TEST_F(Salvare_, AnUnchangedSaveInAnyWindowLeavesTheOtherPcsEditorFreeToSave)
+{
+    c.text(Camp::Telefon) = QStringLiteral("0239111111");
+    set.VenituriCerere[0] = C("600");
+    AdeverintaMembru a;
+    a.TipAdeverinta = 3;
+    a.NrAdev = QStringLiteral("10");
+    a.DataAdeverinta = QDate(2015, 1, 10);
+    a.DataExpAdev = QDate(2015, 9, 1);
+    a.AdvCurenta = 1;
+    set.MembriCerere[0].Adeverinte = {a};
+    ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    BD().exec("UPDATE Cereri SET Versiune = 8 WHERE CerereID = 1");
+    bd.reset(); // the helpers open the file themselves
+
+    const struct {
+        const char* fereastra;
+        std::function<void()> neschimbat; // on this PC, over the register open
+    } cazuri[] = {
+        {"certificates window",
+         [] {
+             const std::optional<adeverinte::Adeverinta> adev = adeverinte::CitesteAdeverinta(
+                 BD().scalar("SELECT AdevID FROM Adeverinte WHERE CerereID = 1").toLongLong());
+             ASSERT_TRUE(adev);
+             adeverinte::SalveazaAdeverinta(BD(), *adev, adev);
+         }},
+        {"person editor",
+         [] {
+             const qint64 id = BD().scalar("SELECT MembruID1 FROM Cereri WHERE CerereID = 1").toLongLong();
+             const DatePersoana p = CitestePersoana(BD(), id);
+             SalveazaPersoana(BD(), p, id, 1, p);
+         }},
+        {"dossier window",
+         [] {
+             const std::optional<dosare::Dosar> d = dosare::Citeste(BD(), 1);
+             dosare::Salveaza(BD(), *d, false, d);
+         }},
+        {"application editor", {}},
+    };
+    for (const auto& caz : cazuri) {
+        SCOPED_TRACE(caz.fereastra);
+        QProcess a, b;
+        porneste(b, QStringLiteral("PC-B"), 200);
+        ASSERT_EQ(linie(b), QStringLiteral("gata"));
+        EXPECT_EQ(comanda(b, "deschide 1"), QStringLiteral("deschis"));
+        if (caz.neschimbat) {
+            ScopedBD aici(CaleFisierBD());
+            ASSERT_NO_THROW(caz.neschimbat());
+            EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 8);
+        } else {
+            porneste(a, QStringLiteral("PC-A"), 100);
+            ASSERT_EQ(linie(a), QStringLiteral("gata"));
+            EXPECT_EQ(comanda(a, "deschide 1"), QStringLiteral("deschis"));
+            EXPECT_EQ(comanda(a, "salveaza"), QStringLiteral("salvat"));
+        }
+        // A number of its own each time: B changes the phone it loaded.
+        const QByteArray telefon = "telefon 074000000" + QByteArray::number(int(&caz - cazuri)) + '\n';
+        b.write(telefon);
+        EXPECT_EQ(comanda(b, "salveaza"), QStringLiteral("salvat"));
+        if (caz.neschimbat) {
+            b.closeWriteChannel();
+            EXPECT_TRUE(b.waitForFinished(60000));
+            EXPECT_EQ(b.exitCode(), 0);
+        } else {
+            inchide(a, b);
+        }
+        ScopedBD citire(CaleFisierBD());
+        EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Telefon FROM Familii WHERE FamilieID = 1")).toString(),
+                  QString::fromLatin1(telefon.mid(8).trimmed()));
+        // B's save made it 9; the next case starts from 8 again.
+        EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 9);
+        BD().exec("UPDATE Cereri SET Versiune = 8 WHERE CerereID = 1");
+    }
+}
+
+// Clerks A and B open application 1; A changes the phone and saves, B adds
+// a child and presses OK: B is refused with the field A changed, its value
+// as B loaded it and as it is now.
+TEST_F(Salvare_, TheRefusalNamesTheFieldAnotherPcChangedWithBothValues)
+{
+    c.text(Camp::Telefon) = QStringLiteral("0239111111");
+    ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    bd.reset();
+
+    QProcess a, b;
+    porneste(a, QStringLiteral("PC-A"), 100);
+    porneste(b, QStringLiteral("PC-B"), 200);
+    ASSERT_EQ(linie(a), QStringLiteral("gata"));
+    ASSERT_EQ(linie(b), QStringLiteral("gata"));
+    EXPECT_EQ(comanda(a, "deschide 1"), QStringLiteral("deschis"));
+    EXPECT_EQ(comanda(b, "deschide 1"), QStringLiteral("deschis"));
+    a.write("telefon 0741111111\n");
+    EXPECT_EQ(comanda(a, "salveaza"), QStringLiteral("salvat"));
+    b.write("copil\n");
+    EXPECT_EQ(comanda(b, "salveaza"), QStringLiteral("modificata"));
+    const QString mesaj = comanda(b, "mesaj");
+    EXPECT_TRUE(mesaj.startsWith(QString(MesajCerereModificata()).replace(u'\n', u'|'))) << mesaj.toStdString();
+    EXPECT_TRUE(mesaj.contains(QStringLiteral("Schimbat pe alt calculator: Telefon \"0239111111\" a devenit "
+                                              "\"0741111111\".")))
+        << mesaj.toStdString();
+    inchide(a, b);
+}
+
 // OK on an application that another PC deletes after the OK found it there
 // and before the save could write (here while "Salvati?" is open; on a
 // single PC while the save waits for the other's write to end): the first

@@ -11,6 +11,7 @@
 #include "decisions/anchetedispozitii.h"
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
+#include "household/adeverinte.h"
 #include "household/adeverintebd.h"
 #include "household/frmadadeverinte.h"
 #include "household/frmadeverinte.h"
@@ -18,6 +19,8 @@
 #include "core/globals.h"
 #include "core/inregistrarestearsa.h"
 #include "platform/ui/dataoptionala.h"
+#include "platform/ui/listacodata.h"
+#include "reference/frmdateprimarie2.h"
 #include "reference/frmdosare.h"
 #include "reference/frmsate.h"
 #include "support/douapc.h"
@@ -98,15 +101,26 @@ const std::vector<CazFereastra>& Cazuri()
              return std::make_unique<frmAdAdeverinte>(ModEditare::Modificare, 1, 2, adeverinte::CitesteAdeverinta(7));
          }},
         // The reference windows whose rows the register shares (a street or
-        // village, a family's dossier): the refusal names the record.
+        // village, a family's dossier).
         {"frmAdSate", RandTinut::Strada, "Strazi", "StradaID", 1,
-         {"Denumire", "Florilor", "Teilor", "", [](QDialog& d) { tasteaza(text(d, "txtText(0)"), "Teilor"); }},
-         {"CodPostal", "500001", "500002", "", [](QDialog& d) { tasteaza(text(d, "txtText(2)"), "500002"); }},
+         {"Denumire", "Florilor", "Teilor", "Nume strada / sat \"Florilor\" a devenit \"Teilor\"",
+          [](QDialog& d) { tasteaza(text(d, "txtText(0)"), "Teilor"); }},
+         {"CodPostal", "500001", "500002", "Cod Postal \"500001\" a devenit \"500002\"",
+          [](QDialog& d) { tasteaza(text(d, "txtText(2)"), "500002"); }},
          [] { return std::make_unique<frmAdSate>(ModEditare::Modificare, 1); }},
         {"frmAddDosare", RandTinut::Dosar, "Familii", "FamilieID", 1,
-         {"NrDosar", "12", "13", "", [](QDialog& d) { tasteaza(text(d, "txtMembru(0)"), "13"); }},
-         {"Strada", "Florilor", "Teilor", "", [](QDialog& d) { tasteaza(text(d, "txtMembru(3)"), "Teilor"); }},
+         {"NrDosar", "12", "13", "Nr dosar \"12\" a devenit \"13\"",
+          [](QDialog& d) { tasteaza(text(d, "txtMembru(0)"), "13"); }},
+         {"Strada", "Florilor", "Teilor", "Strada \"Florilor\" a devenit \"Teilor\"",
+          [](QDialog& d) { tasteaza(text(d, "txtMembru(3)"), "Teilor"); }},
          [] { return std::make_unique<frmAddDosare>(ModEditare::Modificare, 1); }},
+        // The town hall's data (its first row), named by its columns.
+        {"frmDatePrimarie2", RandTinut::Primarie, "DatePrimarie", "rowid", 1,
+         {"Primar", "Ion Pop", "Ana Pop", "Primar \"Ion Pop\" a devenit \"Ana Pop\"",
+          [](QDialog& d) { tasteaza(text(d, "txtText(7)"), "Ana Pop"); }},
+         {"Secretar", "Dan Ene", "Vlad Ene", "Secretar \"Dan Ene\" a devenit \"Vlad Ene\"",
+          [](QDialog& d) { tasteaza(text(d, "txtText(8)"), "Vlad Ene"); }},
+         [] { return std::make_unique<frmDatePrimarie2>(); }},
     };
     return cazuri;
 }
@@ -122,6 +136,15 @@ const CazFereastra& Caz(const QString& fereastra)
 void ApasaOk(QDialog& d)
 {
     d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+}
+
+// The pupil's new certificate as the clerk types it in the certificates
+// window: number 20, kind 3, expiring 01.12.2013.
+void AdeverintaNoua(frmAdAdeverinte& f, const QDate& expirare = QDate(2013, 12, 1))
+{
+    tasteaza(f.txtNrAdev, QStringLiteral("20"));
+    f.dtpDataExp->setData(expirare);
+    f.cboTipAdev->alegeCod(3);
 }
 
 // The globals a PC of these tests works with, over the register `bd`.
@@ -161,6 +184,15 @@ protected:
                   " DataExpAdev, AdvCurenta) VALUES (7, 1, 2, 3, '10', '2013-05-02', '2013-09-01', 1)");
         BD().exec("UPDATE Familii SET NrDosar = 12, Judet = 'Cluj', Strada = 'Florilor' WHERE FamilieID = 1");
         BD().exec("INSERT INTO Strazi (StradaID, Denumire, OfPostal, CodPostal) VALUES (1, 'Florilor', 'OP1', '500001')");
+        BD().exec("DELETE FROM DatePrimarie");
+        BD().exec("INSERT INTO DatePrimarie (Denumire, CodFiscal, CodJudet, Judet, Localitate, Str, Nr, Primar, Secretar,"
+                  " AsSocial, CNPAsSocial, OfPostal, CodPostal, TipLocalitate) VALUES ('Primaria Floresti', '4242', 'CJ',"
+                  " 'Cluj', 'Floresti', 'Avram Iancu', '1', 'Ion Pop', 'Dan Ene', 'Maria Rus', '2800101123456', 'OP1',"
+                  " '407280', 1)");
+        for (const char* t : {"Judete", "Localitati"})
+            BD().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        BD().exec("INSERT INTO Judete (JudetID, Denumire) VALUES (1, 'Cluj')");
+        BD().exec("INSERT INTO Localitati (LocalitateID, Denumire) VALUES (1, 'Floresti')");
         PregatesteGlobale(BD().file());
     }
     static QVariant valoare(const CazFereastra& c, const CampSchimbat& camp)
@@ -221,6 +253,16 @@ TEST(FereastraAltPC, Copil)
         CopilDouaPC::Rezultat(QStringLiteral("sters"));
         return;
     }
+    // A new certificate of the pupil: kind 3 expiring 01.12.2013.
+    if (CopilDouaPC::Ce() == QLatin1String("Adeverinta noua")) {
+        frmAdAdeverinte f(ModEditare::Adaugare, 1, 2, std::nullopt);
+        f.show();
+        AdeverintaNoua(f);
+        CopilDouaPC::Deschis();
+        ApasaOk(f);
+        CopilDouaPC::Rezultat(sui->messages().join(Separator));
+        return;
+    }
     const CazFereastra& c = Caz(CopilDouaPC::Ce());
     const std::unique_ptr<QDialog> f = c.deschide();
     f->show();
@@ -272,6 +314,90 @@ TEST_F(DouaPC, TheSecondSaveOfEveryWindowIsRefusedNamingTheFirstPCsChange)
             }
             EXPECT_FALSE(BD().inTransaction());
         }
+    }
+}
+
+// Both PCs open the record; the other PC changes a field, this PC presses
+// OK without a change: this PC's OK writes no row and raises no version of
+// the application, so the other PC's save, which follows, goes through.
+TEST_F(DouaPC, AnUnchangedOkOfEveryWindowLeavesTheOtherPCsChangeToBeSaved)
+{
+    const auto versiune = [] { return BD().scalar("SELECT COALESCE(Versiune, 0) FROM Cereri WHERE CerereID = 1").toLongLong(); };
+    for (const CazFereastra& c : Cazuri()) {
+        SCOPED_TRACE(c.fereastra);
+        for (const CampSchimbat* camp : {&c.acesta, &c.altul})
+            BD().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                          .arg(QString::fromLatin1(c.tabela), QString::fromLatin1(camp->coloana),
+                               QString::fromLatin1(c.coloanaCheie)),
+                      {camp->inainte, c.cheie});
+        sui->clear();
+        const std::unique_ptr<QDialog> f = c.deschide();
+        f->show();
+        AltPCDeschis altPC(QStringLiteral("FereastraAltPC.Copil"), BD().file(), QString::fromLatin1(c.fereastra), dir);
+        ASSERT_TRUE(altPC.AsteaptaDeschis());
+        const qint64 inainte = versiune();
+        ApasaOk(*f);
+        EXPECT_EQ(sui->messages(), QStringList{});
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(versiune(), inainte) << "no version raised";
+        altPC.Porneste();
+        const QStringList aleAltuia = mesaje(altPC.Rezultat());
+        EXPECT_FALSE(UnRefuz(aleAltuia)) << aleAltuia.join(" | ").toStdString();
+        EXPECT_EQ(valoare(c, c.altul).toString(), c.altul.dupa.toString());
+        EXPECT_EQ(valoare(c, c.acesta).toString(), c.acesta.inainte.toString());
+    }
+}
+
+// The same certificate (the pupil's kind and expiry date in the
+// application), added in the certificates window: from this PC over one it
+// already has, and from two PCs at once in either order. The one added
+// second is refused with the member editor's message, its window staying
+// open, and the register holds it once.
+TEST_F(DouaPC, TheSameCertificateIsAddedOnceFromOnePCOrTwo)
+{
+    const QString mesaj = adeverinte::MesajAdeverintaExistenta(
+        BD().scalar("SELECT Continut FROM DateGen WHERE Tip = 30 AND DataID = 3").toString(), QDate(2013, 12, 1));
+    const auto randuri = [](const QDate& exp) {
+        return BD().scalar("SELECT COUNT(*) FROM Adeverinte WHERE CerereID = 1 AND MembruID = 2 AND TipAdeverinta = 3"
+                           " AND DataExpAdev = ?", {exp}).toLongLong();
+    };
+    {
+        SCOPED_TRACE("one PC, over the certificate it holds");
+        sui->clear();
+        frmAdAdeverinte f(ModEditare::Adaugare, 1, 2, std::nullopt);
+        f.show();
+        AdeverintaNoua(f, QDate(2013, 9, 1));
+        ApasaOk(f);
+        EXPECT_EQ(sui->messages(), QStringList{adeverinte::MesajAdeverintaExistenta(
+                                       BD().scalar("SELECT Continut FROM DateGen WHERE Tip = 30 AND DataID = 3").toString(),
+                                       QDate(2013, 9, 1))});
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(randuri(QDate(2013, 9, 1)), 1);
+    }
+    for (const bool altulPrimul : {true, false}) {
+        SCOPED_TRACE(altulPrimul ? "the other PC saves first" : "this PC saves first");
+        BD().exec("DELETE FROM Adeverinte WHERE AdevID <> 7");
+        sui->clear();
+        frmAdAdeverinte f(ModEditare::Adaugare, 1, 2, std::nullopt);
+        f.show();
+        AdeverintaNoua(f);
+        AltPCDeschis altPC(QStringLiteral("FereastraAltPC.Copil"), BD().file(), QStringLiteral("Adeverinta noua"), dir);
+        ASSERT_TRUE(altPC.AsteaptaDeschis());
+        if (altulPrimul) {
+            altPC.Porneste();
+            EXPECT_EQ(mesaje(altPC.Rezultat()), QStringList{});
+            ApasaOk(f);
+            EXPECT_EQ(sui->messages(), QStringList{mesaj});
+            EXPECT_TRUE(f.isVisible());
+        } else {
+            ApasaOk(f);
+            EXPECT_EQ(sui->messages(), QStringList{});
+            EXPECT_FALSE(f.isVisible());
+            altPC.Porneste();
+            EXPECT_EQ(mesaje(altPC.Rezultat()), QStringList{mesaj});
+        }
+        EXPECT_EQ(randuri(QDate(2013, 12, 1)), 1);
+        EXPECT_FALSE(BD().inTransaction());
     }
 }
 

@@ -304,12 +304,27 @@ TEST_F(ImportBD, FilesThatAreNoOtherRegisterAreRefusedWithNothingChanged)
         s.exec("DROP INDEX IX_Locuinte_CerereID");
         s.exec("DROP TABLE Locuinte");
     }
+    // One brought to date by the program (its mark says so) that lost its
+    // last two steps: its applications' Law 416 flag is missing, not yet to
+    // come, and never brought in empty.
+    const QString fara416 = alt.file("fara_416.mdb");
+    ASSERT_TRUE(QFile::copy(sursa, fara416));
+    {
+        Database s;
+        s.open(fara416);
+        ActualizareSchema(s);
+        s.exec("DROP TABLE StareAdeverinte");
+        for (const char* cand : {"INSERT", "UPDATE", "DELETE"})
+            s.exec(QStringLiteral("DROP TRIGGER TR_Adeverinte_%1").arg(cand));
+        s.exec("ALTER TABLE Cereri DROP COLUMN Lege416");
+    }
     struct Caz {
         QString fisier;
         QString mesaj;
     };
     const Caz cazuri[] = {
         {text, "nu este o baza de date SQLite"},
+        {fara416, "nu poate fi importat: registrul din el este incomplet: tabela Cereri nu are coloana Lege416."},
         {faraLocuinte, "nu poate fi importat: registrul din el este incomplet: fisierul nu are tabela Locuinte a "
                        "programului.\nNu s-a importat nimic: registrul a ramas cum era. Alegeti alt fisier."},
         {BD().file(), "este chiar baza de date in care lucrati"},

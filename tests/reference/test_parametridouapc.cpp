@@ -111,7 +111,9 @@ TEST_F(ParametriDouaPC, TheThresholdsSavedSecondAreRefusedAndTheFirstPCsStay)
 
     f.txtPrag2->setText("560");
     f.cmdSave->click();
-    EXPECT_EQ(ecran().messages(), QStringList{MesajModificat(RandTinut::Praguri)});
+    EXPECT_EQ(ecran().messages(),
+              QStringList{MesajModificat(RandTinut::Praguri)
+                          + "\n\nSchimbat pe alt calculator: Prag 1 \"210,2\" a devenit \"211\"."});
     EXPECT_TRUE(ecran().messages().value(0).startsWith(
         "Pragurile de venit au fost modificate pe alt calculator"));
     EXPECT_EQ(praguri(), "211|557.03");
@@ -147,7 +149,8 @@ TEST_F(ParametriDouaPC, TheIsrSavedSecondIsRefusedAndTheFirstPCsAmountsStay)
 
     f.txtValoare->setText("600");
     f.cmdOK->click();
-    EXPECT_EQ(ecran().messages(), QStringList{MesajModificat(RandTinut::Isr)});
+    EXPECT_EQ(ecran().messages(), QStringList{MesajModificat(RandTinut::Isr)
+                                              + "\n\nSchimbat pe alt calculator: ISR \"525,5\" a devenit \"530\"."});
     EXPECT_EQ(isr(), "530");
     EXPECT_EQ(cuantum(), cuantum530);
     EXPECT_TRUE(f.isVisible());

@@ -49,6 +49,9 @@ struct Fereastra {
     std::function<std::function<QString()>()> deschide;
     std::function<void()> altPC;
     std::function<QString()> rand;
+    // How the refusal names the other PC's change: the field, its value as
+    // loaded and as it is now.
+    QString schimbare;
 };
 
 TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWritesNothing)
@@ -75,7 +78,8 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
              });
          },
          [] { BD().exec("UPDATE Familii SET NrDosar = 999 WHERE FamilieID = 1"); },
-         [] { return text("SELECT NrDosar || '/' || Ap FROM Familii WHERE FamilieID = 1"); }},
+         [] { return text("SELECT NrDosar || '/' || Ap FROM Familii WHERE FamilieID = 1"); },
+         "Schimbat pe alt calculator: Nr dosar \"46\" a devenit \"999\"."},
         {"person", RandTinut::Persoana,
          [] {
              const DatePersoana incarcat = CitestePersoana(BD(), 1);
@@ -86,7 +90,9 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
              });
          },
          [] { BD().exec("UPDATE Membrii SET NrBI = '654321' WHERE MembruID = 1"); },
-         [] { return text("SELECT Prenume || '/' || NrBI FROM Membrii WHERE MembruID = 1"); }},
+         [] { return text("SELECT Prenume || '/' || NrBI FROM Membrii WHERE MembruID = 1"); },
+         "Datele persoanei Popescu Ion (CNP 1800101123456) au fost schimbate pe alt calculator: Numarul actului "
+         "nimic a devenit \"654321\"."},
         {"reason", RandTinut::Motiv,
          [] {
              const std::optional<listenume::Motiv> incarcat = listenume::CitesteMotiv(BD(), 1);
@@ -94,7 +100,8 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
                  [incarcat] { return mesaj(listenume::SalveazaMotiv(BD(), {1, "Venit peste prag"}, incarcat)); });
          },
          [] { BD().exec("UPDATE Motive SET Denumire = 'Alt motiv' WHERE MotivID = 1"); },
-         [] { return text("SELECT Denumire FROM Motive WHERE MotivID = 1"); }},
+         [] { return text("SELECT Denumire FROM Motive WHERE MotivID = 1"); },
+         "Schimbat pe alt calculator: Denumire motiv \"Venit depasit\" a devenit \"Alt motiv\"."},
         {"street", RandTinut::Strada,
          [] {
              const std::optional<listenume::Strada> incarcat = listenume::CitesteStrada(BD(), 1);
@@ -103,7 +110,8 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
              });
          },
          [] { BD().exec("UPDATE Strazi SET CodPostal = '810099' WHERE StradaID = 1"); },
-         [] { return text("SELECT OfPostal || '/' || CodPostal FROM Strazi WHERE StradaID = 1"); }},
+         [] { return text("SELECT OfPostal || '/' || CodPostal FROM Strazi WHERE StradaID = 1"); },
+         "Schimbat pe alt calculator: Cod Postal \"810001\" a devenit \"810099\"."},
         {"payment month", RandTinut::LunaPlata,
          [luna] {
              const std::optional<luniplata::RandLuna> incarcat = luniplata::Rand(BD(), luna);
@@ -112,7 +120,8 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
              });
          },
          [luna] { BD().exec("UPDATE StatePlata SET Luna = 6 WHERE StatPlataID = ?", {luna}); },
-         [luna] { return text(QStringLiteral("SELECT An || '/' || Luna FROM StatePlata WHERE StatPlataID = %1").arg(luna)); }},
+         [luna] { return text(QStringLiteral("SELECT An || '/' || Luna FROM StatePlata WHERE StatPlataID = %1").arg(luna)); },
+         "Schimbat pe alt calculator: Luna \"Mai\" a devenit \"Iunie\"."},
         {"town hall", RandTinut::Primarie,
          [] {
              const QVariantList incarcat = primarie::Valori(primarie::PrimulRand(BD()));
@@ -123,7 +132,8 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
              });
          },
          [] { BD().exec("UPDATE DatePrimarie SET Secretar = 'Ana Pop'"); },
-         [] { return text("SELECT COALESCE(Primar, '') || '/' || COALESCE(Secretar, '') FROM DatePrimarie"); }},
+         [] { return text("SELECT COALESCE(Primar, '') || '/' || COALESCE(Secretar, '') FROM DatePrimarie"); },
+         "Schimbat pe alt calculator: Secretar nimic a devenit \"Ana Pop\"."},
         {"scale", RandTinut::Coeficienti,
          [inceput, celula] {
              const std::vector<std::optional<Currency>> incarcati = {barem::Coeficient(BD(), inceput, celula)};
@@ -137,7 +147,12 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
          [inceput, celula] {
              barem::ScrieCoeficienti(BD(), inceput, {{celula, Currency::fromRaw(3000)}});
          },
-         [inceput, celula] { return barem::Coeficient(BD(), inceput, celula)->toPlainString(); }},
+         [inceput, celula] { return barem::Coeficient(BD(), inceput, celula)->toPlainString(); },
+         QStringLiteral("Schimbat pe alt calculator: Coeficientul (tip %1, clasa %2, %3 copii) \"%4\" a devenit \"0,3\".")
+             .arg(celula.tip)
+             .arg(celula.suma.toPlainString().replace(u'.', u','))
+             .arg(celula.nrPers)
+             .arg(barem::Coeficient(BD(), inceput, celula)->toPlainString().replace(u'.', u','))},
         {"income thresholds", RandTinut::Praguri,
          [] {
              const ParametruCitit incarcat = CitesteParametru(BD(), "PRAGURI_VENIT");
@@ -150,7 +165,8 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
              });
          },
          [] { BD().exec("UPDATE DateGen SET Continut = '211|557.03' WHERE Denumire = 'PRAGURI_VENIT'"); },
-         [] { return text("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'"); }},
+         [] { return text("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'"); },
+         "Schimbat pe alt calculator: Prag 1 \"210,2\" a devenit \"211\"."},
     };
     for (const Fereastra& f : ferestre) {
         SCOPED_TRACE(f.nume);
@@ -158,19 +174,101 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
         std::function<QString()> salveaza = f.deschide();
         f.altPC();
         const QString schimbat = f.rand();
-        // The person's refusal names what the other PC changed, as the application's does.
-        EXPECT_EQ(salveaza(), MesajModificat(f.ce)
-                                  + (f.ce == RandTinut::Persoana
-                                         ? QStringLiteral("\n\nDatele persoanei Popescu Ion (CNP 1800101123456) au fost "
-                                                          "schimbate pe alt calculator: Numarul actului nimic a devenit "
-                                                          "\"654321\".")
-                                         : QString()));
+        // Every refusal names the field the other PC changed, with its value
+        // as loaded and as it is now.
+        EXPECT_EQ(salveaza(), MesajModificat(f.ce) + QStringLiteral("\n\n") + f.schimbare);
         EXPECT_EQ(f.rand(), schimbat);
         EXPECT_FALSE(BD().inTransaction());
         // Loaded again, the clerk's change is written.
         salveaza = f.deschide();
         EXPECT_EQ(salveaza(), QString());
         EXPECT_NE(f.rand(), schimbat);
+    }
+}
+
+// A save of what each window loaded, with nothing changed, writes no row
+// and raises no application's version: another PC's window that holds a
+// change of the same row (or of the application) then saves it.
+TEST_F(RandModificatTest, AnUnchangedSaveWritesNothingAndRaisesNoVersion)
+{
+    dosar(1, "Popescu", "Ion", "1800101123456");
+    BD().exec("UPDATE Familii SET NrDosar = 46, Judet = 'Braila', Strada = 'Garii', Ap = '22' WHERE FamilieID = 1");
+    BD().exec("UPDATE Membrii SET SerieBI = 'XR', NrBI = '123456' WHERE MembruID = 1");
+    BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (1, 1, 1)");
+    BD().exec("UPDATE Cereri SET Versiune = 8 WHERE CerereID = 1");
+    BD().exec("INSERT INTO Motive (MotivID, Denumire) VALUES (1, 'Venit depasit')");
+    BD().exec("INSERT INTO Strazi (StradaID, Denumire, OfPostal, CodPostal) VALUES (1, 'Garii', '1', '810001')");
+    const qint64 luna = *luniplata::AdaugaLuna(BD(), 2030, 5).cheie;
+    primarie("Primaria Vadeni");
+    primarie::Salveaza(BD(), {{"Primar", Param("Ion Ionescu")}, {"CodFiscal", Param("4242")}}, "Braila", "Vadeni");
+    const QDate inceput(2014, 11, 1);
+    const Row r = BD().one("SELECT Tip, Suma, NrPers FROM Barem WHERE DataInceput = '2014-11-01' ORDER BY rowid");
+    const barem::Celula celula{int(r.integer("Tip")), r.currency("Suma"), int(r.integer("NrPers"))};
+
+    const struct {
+        const char* nume;
+        std::function<void()> salveaza; // loads the row as its window does and saves it unchanged
+    } ferestre[] = {
+        {"dossier",
+         [] {
+             const std::optional<dosare::Dosar> d = dosare::Citeste(BD(), 1);
+             dosare::Salveaza(BD(), *d, false, d);
+         }},
+        {"person",
+         [] {
+             const DatePersoana p = CitestePersoana(BD(), 1);
+             SalveazaPersoana(BD(), p, 1, 1, p);
+         }},
+        {"reason",
+         [] {
+             const std::optional<listenume::Motiv> m = listenume::CitesteMotiv(BD(), 1);
+             EXPECT_FALSE(listenume::SalveazaMotiv(BD(), *m, m).refuz);
+         }},
+        {"street",
+         [] {
+             const std::optional<listenume::Strada> s = listenume::CitesteStrada(BD(), 1);
+             EXPECT_FALSE(listenume::SalveazaStrada(BD(), *s, s).refuz);
+         }},
+        {"payment month",
+         [luna] {
+             const std::optional<luniplata::RandLuna> l = luniplata::Rand(BD(), luna);
+             EXPECT_FALSE(luniplata::ModificaLuna(BD(), luna, 2030, 5, 2014, 11, l));
+         }},
+        {"town hall",
+         [] {
+             const QVariantList v = primarie::Valori(primarie::PrimulRand(BD()));
+             // As the window hands its fields over: the number as a number, the texts as shown.
+             primarie::Salveaza(BD(), {{"Denumire", Param("Primaria Vadeni")}, {"Primar", Param("Ion Ionescu")},
+                                       {"CodFiscal", Param(qint64(4242))}, {"Secretar", Param(QString())}},
+                                "Braila", "Vadeni", v);
+         }},
+        {"scale",
+         [inceput, celula] {
+             const std::optional<Currency> c = barem::Coeficient(BD(), inceput, celula);
+             barem::ScrieCoeficienti(BD(), inceput, {{celula, *c}}, std::vector<std::optional<Currency>>{c});
+         }},
+        {"income thresholds",
+         [] {
+             const ParametruCitit p = CitesteParametru(BD(), "PRAGURI_VENIT");
+             Tranzactie t(BD());
+             ScrieParametruNeschimbat(BD(), "PRAGURI_VENIT", *p.continut, p, RandTinut::Praguri);
+             t.commit();
+         }},
+        {"ISR",
+         [] {
+             const ParametruCitit p = CitesteParametru(BD(), "ISR");
+             Tranzactie t(BD());
+             ScrieParametruNeschimbat(BD(), "ISR", *p.continut, p, RandTinut::Isr);
+             t.commit();
+         }},
+    };
+    for (const auto& f : ferestre) {
+        SCOPED_TRACE(f.nume);
+        const qint64 scrise = numar("SELECT total_changes()");
+        ASSERT_NO_THROW(f.salveaza());
+        EXPECT_EQ(numar("SELECT total_changes()"), scrise) << "no row written";
+        EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 8);
+        EXPECT_FALSE(BD().inTransaction());
     }
 }
 

@@ -393,6 +393,29 @@ const std::vector<PasSchema>& PasiSchema()
     return pasi;
 }
 
+// The tables and columns whose values a step computes from what the file
+// holds, so that one missing from a file of a later layout is made again and
+// filled rather than making the file incomplete: the current flag (filled by
+// step 29 while no certificate holds it), the applications' versions (a
+// count the saves raise, Null reading as 0) and the count of the
+// certificates' writes (its row and triggers made by its step, the flags set
+// again at the next look). Every other table and column holds the clerk's data.
+bool Calculat(const QString& tabela, const QString& coloana)
+{
+    static const std::pair<const char*, const char*> calculate[] = {
+        {"Adeverinte", "AdvCurenta"}, {"Cereri", "Versiune"},           {"StareAdeverinte", ""},
+        {"StareAdeverinte", "Schimbari"}, {"StareAdeverinte", "Recalculat"}, {"StareAdeverinte", "DataRecalcul"},
+    };
+    return std::any_of(std::begin(calculate), std::end(calculate), [&](const auto& c) {
+        return tabela.compare(QLatin1String(c.first), Qt::CaseInsensitive) == 0
+               && coloana.compare(QLatin1String(c.second), Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The table whose step every program that marks a file (its user_version,
+// MarcaSchema) had: a file carrying a mark was brought whole through it once.
+constexpr const char* TabelaPrimeiMarci = "StareAdeverinte";
+
 // The step a row of the table runs: its changes in one transaction.
 void facePas(Actualizare& a, Database& db, const PasSchema& p)
 {
@@ -463,7 +486,7 @@ const std::vector<ObiectActualizare>& ObiecteActualizare()
         for (const PasSchema& p : PasiSchema()) {
             ++nr;
             for (const char* t : p.tabele)
-                v.push_back({nr, QString::fromLatin1(t), {}});
+                v.push_back({nr, QString::fromLatin1(t), {}, Calculat(QString::fromLatin1(t), {})});
             for (const auto& [tabela, coloane] : p.coloane) {
                 const QString t = QString::fromLatin1(tabela);
                 // A table made by the step comes with its first column.
@@ -473,7 +496,7 @@ const std::vector<ObiectActualizare>& ObiecteActualizare()
                     const QString col = QString::fromLatin1(c);
                     if (facuta && catalog::TabelaDupaNume(t).coloane.front().nume == col)
                         continue;
-                    v.push_back({nr, t, col});
+                    v.push_back({nr, t, col, Calculat(t, col)});
                 }
             }
         }
@@ -505,24 +528,29 @@ void VerificaTabeleProgram(const SchemaFisier& schema)
                && schema.areColoana(QString::fromLatin1(TabelaBifeVeche), coloana);
     };
     // The upgrade adds a table or column only to a file whose layout comes
-    // from before the step that makes it: the last step of which the file
-    // holds something may be half done (an older program stopped in it),
-    // every step before it must be whole. A file without a table or column
-    // of the installed database, or of an earlier step than one it holds, is
-    // not completed with empty ones.
+    // from before the step that makes it. The file's layout is the last step
+    // of which it holds something, or, for a file that carries a mark of
+    // this program's whole check, at least the step every marking program
+    // ran. Each step runs in one transaction, so a file this program wrote
+    // holds every step up to its layout whole: a file without a table or
+    // column of the installed database, or of a step up to its layout, is
+    // incomplete and not completed with empty ones. Only what a step
+    // computes from the file (Calculat) is made again, and filled.
     int ultimulPas = 0;
-    QHash<QString, int> pasul; // "table" or "table.column", in lower case
+    QHash<QString, const ObiectActualizare*> obiect; // "table" or "table.column", in lower case
     // What a step made shows that it ran; a former name shows that it did not.
     for (const ObiectActualizare& o : ObiecteActualizare()) {
-        pasul.insert(o.coloana.isEmpty() ? o.tabela.toLower() : (o.tabela + u'.' + o.coloana).toLower(), o.pas);
+        obiect.insert(o.coloana.isEmpty() ? o.tabela.toLower() : (o.tabela + u'.' + o.coloana).toLower(), &o);
         if (o.coloana.isEmpty() ? schema.areTabela(o.tabela) : schema.areColoana(o.tabela, o.coloana))
+            ultimulPas = std::max(ultimulPas, o.pas);
+        if (schema.marca != 0 && o.coloana.isEmpty() && o.tabela == QLatin1String(TabelaPrimeiMarci))
             ultimulPas = std::max(ultimulPas, o.pas);
     }
     const auto ceruta = [&](const QString& cheie, catalog::Sursa sursa) {
         if (sursa == catalog::Sursa::Baza)
             return true;
-        const auto it = pasul.constFind(cheie.toLower());
-        return it != pasul.constEnd() && *it < ultimulPas;
+        const auto it = obiect.constFind(cheie.toLower());
+        return it != obiect.constEnd() && (*it)->pas <= ultimulPas && !(*it)->calculat;
     };
     QStringList tabele, coloane;
     for (const catalog::Tabela& t : catalog::Tabele()) {

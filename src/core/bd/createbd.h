@@ -58,15 +58,25 @@ struct ObiectActualizare {
     int pas;
     QString tabela;
     QString coloana;
+    // Its values are computed by a step from what the file holds (the
+    // current flag, the versions, the count of the certificates' writes):
+    // missing from a file of a later layout, it is made again and filled.
+    bool calculat = false;
 };
 // Every table and column the upgrade can make, step by step.
 const std::vector<ObiectActualizare>& ObiecteActualizare();
 
 // The file holds every table and column of the installed database, and
-// every one that a step before the last step it holds something of makes:
-// the upgrade adds a table or column only to a file whose layout comes from
-// before the step that makes it, and the last step may be half done. A file
-// that holds a later step but lacks an earlier one is incomplete, not older.
+// every one that a step up to its layout makes (the last step it holds
+// something of; for a file carrying the mark of this program's whole check,
+// at least the steps every marking program ran): the upgrade adds a table
+// or column only to a file whose layout comes from before the step that
+// makes it. Each step runs in one transaction, so no step of a file this
+// program wrote is half done: a file that lacks what a step up to its
+// layout makes is incomplete, not older, and is never given the column of
+// the clerk's data again, empty. Only a table or column whose values a step
+// computes from the file (ObiectActualizare::calculat) may be missing; the
+// upgrade makes it again and fills it.
 // Otherwise a DbError of kind Schema naming what it lacks ("fisierul nu are
 // tabela Strazi a programului; tabela Cereri nu are coloana Stare"). Reads
 // the file's layout once, in one statement (CitesteSchema), and writes nothing.

@@ -14,6 +14,8 @@ namespace kestrova {
 struct SchemaFisier {
     // Table name in lower case -> its column names in lower case.
     QHash<QString, QSet<QString>> coloane;
+    // The file's user_version, read in the same statement (0: none set).
+    qint64 marca = 0;
 
     bool areTabela(const QString& tabela) const { return coloane.contains(tabela.toLower()); }
     bool areColoana(const QString& tabela, const QString& coloana) const

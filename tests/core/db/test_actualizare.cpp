@@ -31,6 +31,32 @@ struct BazaVeche : DosarBD {
         ADD_FAILURE() << tabela << "." << coloana << " is made by no step";
         return 0;
     }
+    // The table without one column, its rows kept: the column dropped, or
+    // (a key or indexed column) the table made again from its other columns.
+    static void faraColoana(Database& d, const QString& tabela, const QString& coloana)
+    {
+        try {
+            d.dropColumn(tabela, coloana);
+            return;
+        } catch (const DbError&) {
+        }
+        QStringList rest;
+        for (const ColumnInfo& c : d.columns(tabela))
+            if (c.name.compare(coloana, Qt::CaseInsensitive) != 0)
+                rest << Database::quoteName(c.name);
+        const QString t = Database::quoteName(tabela);
+        d.exec(QStringLiteral("CREATE TABLE fara_coloana AS SELECT %1 FROM %2").arg(rest.join(", "), t));
+        d.exec(QStringLiteral("DROP TABLE %1").arg(t));
+        d.exec(QStringLiteral("ALTER TABLE fara_coloana RENAME TO %1").arg(t));
+    }
+    // A row in every table that has none: the clerk's data the file holds.
+    static void unRandInFiecareTabela(Database& d)
+    {
+        d.exec("PRAGMA foreign_keys = OFF");
+        for (const QString& t : d.tables())
+            if (!d.first(QStringLiteral("SELECT 1 FROM %1").arg(Database::quoteName(t))))
+                d.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Database::quoteName(t)));
+    }
     DescriereSchema schemaNoua()
     {
         TempFolder alt;
@@ -548,7 +574,9 @@ TEST_F(BazaVeche, AMatchingMarkSkipsTheSchemaStepsButNotTheCertificateRows)
               "(2, 1, 1, 2, '1899-12-30', '1899-12-30', '1899-12-30')");
     BD().exec(QStringLiteral("PRAGMA user_version = %1").arg(MarcaSchema()));
     ASSERT_TRUE(SchemaLaZi());
-    ActualizareSchema();
+    // (The check would find the marked file incomplete: it lacks the steps
+    // every marking program ran.)
+    ActualizareSchema(BD(), VerificareSchema::Facuta);
     EXPECT_FALSE(BD().columnExists("Cereri", "NrLucratori"));
     EXPECT_FALSE(BD().tableExists("CereriImportate"));
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte WHERE AdevID = 2"), 0) << "the dateless certificate goes";
@@ -563,22 +591,29 @@ TEST_F(BazaVeche, AMatchingMarkSkipsTheSchemaStepsButNotTheCertificateRows)
 }
 
 // Every table and column the upgrade can make, each taken from a register
-// brought wholly up to date: a file that holds a later step and lacks it is
+// brought wholly up to date whose every table holds a row, marked by the
+// whole check or not: a file that holds a later step and lacks it is
 // incomplete, not older. It is refused naming what it lacks, before any
-// step, and every file beside it keeps every byte; only what the last step
-// makes is added back (a file an older program stopped in that step).
+// step, and every file beside it keeps every byte; only what a step
+// computes from the file (the current flag, the versions, the count of the
+// certificates' writes) is made again.
 TEST_F(BazaVeche, AFileHoldingALaterStepButLackingWhatAnEarlierOneMakesIsRefusedUnchanged)
 {
     bd.reset();
     TempFolder sursa;
     const QString intreaga = CreeazaBazaNoua(sursa.path(), dir.path());
-    int ultimul = 0;
-    for (const ObiectActualizare& o : ObiecteActualizare())
-        ultimul = std::max(ultimul, o.pas);
+    {
+        Database d;
+        d.open(intreaga);
+        unRandInFiecareTabela(d);
+    }
     ASSERT_GT(ObiecteActualizare().size(), 100u);
+    int calculate = 0;
+    for (const bool marcat : {true, false})
     for (const ObiectActualizare& o : ObiecteActualizare()) {
         const std::string nume = (o.tabela + "." + o.coloana).toStdString();
         SCOPED_TRACE(nume);
+        SCOPED_TRACE(marcat ? "marked" : "unmarked");
         QFile::remove(fisierBD());
         ASSERT_TRUE(QFile::copy(intreaga, fisierBD()));
         {
@@ -586,6 +621,8 @@ TEST_F(BazaVeche, AFileHoldingALaterStepButLackingWhatAnEarlierOneMakesIsRefused
             d.open(fisierBD());
             d.exec("PRAGMA foreign_keys = OFF");
             d.exec("PRAGMA legacy_alter_table = ON"); // the triggers name the table while it is made again
+            if (!marcat)
+                d.exec("PRAGMA user_version = 0");
             if (o.coloana.isEmpty()) {
                 d.exec(QStringLiteral("DROP TABLE %1").arg(Database::quoteName(o.tabela)));
                 // The count of the certificates' writes comes with its triggers.
@@ -593,21 +630,16 @@ TEST_F(BazaVeche, AFileHoldingALaterStepButLackingWhatAnEarlierOneMakesIsRefused
                     for (const char* cand : {"INSERT", "UPDATE", "DELETE"})
                         d.exec(QStringLiteral("DROP TRIGGER TR_Adeverinte_%1").arg(cand));
             } else {
-                // Without the column: the table made again from its other columns.
-                QStringList rest;
-                for (const ColumnInfo& c : d.columns(o.tabela))
-                    if (c.name.compare(o.coloana, Qt::CaseInsensitive) != 0)
-                        rest << Database::quoteName(c.name);
-                const QString t = Database::quoteName(o.tabela);
-                d.exec(QStringLiteral("CREATE TABLE fara_coloana AS SELECT %1 FROM %2").arg(rest.join(", "), t));
-                d.exec(QStringLiteral("DROP TABLE %1").arg(t));
-                d.exec(QStringLiteral("ALTER TABLE fara_coloana RENAME TO %1").arg(t));
+                ASSERT_TRUE(d.first(QStringLiteral("SELECT 1 FROM %1").arg(Database::quoteName(o.tabela))))
+                    << "the table holds a row";
+                faraColoana(d, o.tabela, o.coloana);
             }
         }
         const auto inainte = FisiereDinFolder(dir.path());
         bd = std::make_unique<ScopedBD>(fisierBD());
         ecran().clear();
-        if (o.pas == ultimul) {
+        if (o.calculat) {
+            ++calculate;
             EXPECT_NO_THROW(ActualizareBD());
             EXPECT_TRUE(o.coloana.isEmpty() ? BD().tableExists(o.tabela) : BD().columnExists(o.tabela, o.coloana));
             bd.reset();
@@ -626,49 +658,130 @@ TEST_F(BazaVeche, AFileHoldingALaterStepButLackingWhatAnEarlierOneMakesIsRefused
         bd.reset();
         EXPECT_EQ(FisiereDinFolder(dir.path()), inainte) << "nothing written";
     }
+    EXPECT_EQ(calculate, 2 * 5) << "the flag, the versions, the write count's table and its two columns after the first";
+}
+
+// A file whose newest layout is a step that makes more than one thing,
+// lacking one column of that step that holds the clerk's data, in a table
+// with rows: every step runs whole in one transaction, so it is no file
+// the step stopped in, but one that lost the column. It is refused naming
+// the column, with every byte kept, at each such step (a step that makes
+// one column alone leaves nothing that tells its file from an older one:
+// the walk above, where a later step is there, covers it).
+TEST_F(BazaVeche, AColumnOfTheClerksDataMissingAtTheFilesLastStepMakesItIncomplete)
+{
+    const QString veche = dir.file("veche.mdb");
+    bd.reset();
+    ASSERT_TRUE(QFile::copy(fisierBD(), veche));
+    std::map<int, int> obiectePePas;
+    for (const ObiectActualizare& o : ObiecteActualizare())
+        ++obiectePePas[o.pas];
+    int cazuri = 0;
+    for (const ObiectActualizare& o : ObiecteActualizare()) {
+        if (o.coloana.isEmpty() || o.calculat || obiectePePas[o.pas] < 2)
+            continue;
+        ++cazuri;
+        SCOPED_TRACE((o.tabela + "." + o.coloana).toStdString());
+        QFile::remove(fisierBD());
+        ASSERT_TRUE(QFile::copy(veche, fisierBD()));
+        {
+            Database d;
+            d.open(fisierBD());
+            if (o.pas > pasul("ListaBife"))
+                d.renameTable("Bife", "ListaBife");
+            AplicaPasiPanaLa(d, o.pas);
+            unRandInFiecareTabela(d);
+            faraColoana(d, o.tabela, o.coloana);
+        }
+        const auto inainte = FisiereDinFolder(dir.path());
+        bd = std::make_unique<ScopedBD>(fisierBD());
+        try {
+            ActualizareBD();
+            ADD_FAILURE() << "the column made again, empty";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Schema);
+            EXPECT_EQ(e.description(), QStringLiteral("tabela %1 nu are coloana %2").arg(o.tabela, o.coloana));
+        }
+        bd.reset();
+        EXPECT_EQ(FisiereDinFolder(dir.path()), inainte) << "nothing written";
+    }
+    EXPECT_GT(cazuri, 50);
+}
+
+// The newest steps gone together from a register this program brought to
+// date (its mark says so): the Law 416 flag of its applications is missing,
+// not yet to come. The same layout without the mark cannot be told from a
+// register of a program before those steps, which gets them.
+TEST_F(BazaVeche, AMarkedRegisterLackingTheLastStepsIsIncompleteAnUnmarkedOneIsOlder)
+{
+    bd.reset();
+    TempFolder sursa;
+    const QString intreaga = CreeazaBazaNoua(sursa.path(), dir.path());
+    for (const bool marcat : {true, false}) {
+        SCOPED_TRACE(marcat ? "marked" : "unmarked");
+        QFile::remove(fisierBD());
+        ASSERT_TRUE(QFile::copy(intreaga, fisierBD()));
+        {
+            Database d;
+            d.open(fisierBD());
+            d.exec("PRAGMA foreign_keys = OFF");
+            d.exec("INSERT INTO Familii (FamilieID) VALUES (1)");
+            d.exec("INSERT INTO Cereri (CerereID, FamilieID, Lege416) VALUES (1, 1, 1)");
+            d.exec("DROP TABLE StareAdeverinte");
+            for (const char* cand : {"INSERT", "UPDATE", "DELETE"})
+                d.exec(QStringLiteral("DROP TRIGGER TR_Adeverinte_%1").arg(cand));
+            faraColoana(d, "Cereri", "Lege416");
+            if (!marcat)
+                d.exec("PRAGMA user_version = 0");
+        }
+        const auto inainte = FisiereDinFolder(dir.path());
+        bd = std::make_unique<ScopedBD>(fisierBD());
+        if (marcat) {
+            try {
+                ActualizareBD();
+                ADD_FAILURE() << "the Law 416 column made again, empty";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.description(), QStringLiteral("tabela Cereri nu are coloana Lege416"));
+            }
+            bd.reset();
+            EXPECT_EQ(FisiereDinFolder(dir.path()), inainte) << "nothing written";
+        } else {
+            ASSERT_NO_THROW(ActualizareBD());
+            EXPECT_TRUE(BD().columnExists("Cereri", "Lege416"));
+            EXPECT_TRUE(BD().tableExists("StareAdeverinte"));
+            bd.reset();
+        }
+    }
 }
 
 // A file whose layout stops whole after some step (an older program's) is
-// brought up to date whole, and so is one that stopped half-way through
-// that step: only what the steps after it make is added.
-TEST_F(BazaVeche, AFileThatStopsAfterAStepOrInsideItIsBroughtUpToDateWhole)
+// brought up to date whole: only what the steps after it make is added.
+TEST_F(BazaVeche, AFileThatStopsAfterAStepIsBroughtUpToDateWhole)
 {
     const int pasi[] = {pasul("CMIesiti"), pasul("Venituri", "Valoare"), pasul("Adeverinte"), pasul("BifeText", "Valoare"),
                         pasul("Adeverinte", "AdvCurenta"), pasul("Cereri", "Lege416")};
     const QString veche = dir.file("veche.mdb");
     bd.reset();
     ASSERT_TRUE(QFile::copy(fisierBD(), veche));
-    for (const int pas : pasi)
-        for (const bool peJumatate : {false, true}) {
-            SCOPED_TRACE(pas);
-            SCOPED_TRACE(peJumatate ? "half-way through it" : "after it");
-            QFile::remove(fisierBD());
-            ASSERT_TRUE(QFile::copy(veche, fisierBD()));
-            {
-                Database d;
-                d.open(fisierBD());
-                // The goods list took its name in its step.
-                if (pas > pasul("ListaBife"))
-                    d.renameTable("Bife", "ListaBife");
-                AplicaPasiPanaLa(d, peJumatate ? pas - 1 : pas);
-                if (peJumatate) // the first thing the step makes, and nothing more
-                    for (const ObiectActualizare& o : ObiecteActualizare())
-                        if (o.pas == pas) {
-                            if (o.coloana.isEmpty())
-                                d.exec(QStringLiteral("CREATE TABLE %1 (%2)")
-                                           .arg(o.tabela, catalog::DefinitieCreare(catalog::TabelaDupaNume(o.tabela).coloane.front())));
-                            else
-                                d.addColumn(o.tabela, o.coloana,
-                                            catalog::DefinitieColoana(catalog::ColoanaDupaNume(o.tabela, o.coloana)));
-                            break;
-                        }
-            }
-            bd = std::make_unique<ScopedBD>(fisierBD());
-            ASSERT_NO_THROW(ActualizareBD());
-            const std::string diferente = Diferente(Descrie(BD()), schemaNoua());
-            EXPECT_TRUE(diferente.empty()) << diferente;
-            bd.reset();
+    for (const int pas : pasi) {
+        SCOPED_TRACE(pas);
+        QFile::remove(fisierBD());
+        ASSERT_TRUE(QFile::copy(veche, fisierBD()));
+        {
+            Database d;
+            d.open(fisierBD());
+            // The goods list took its name in its step.
+            if (pas > pasul("ListaBife"))
+                d.renameTable("Bife", "ListaBife");
+            AplicaPasiPanaLa(d, pas);
+            unRandInFiecareTabela(d);
         }
+        bd = std::make_unique<ScopedBD>(fisierBD());
+        ASSERT_NO_THROW(ActualizareBD());
+        const std::string diferente = Diferente(Descrie(BD()), schemaNoua());
+        EXPECT_TRUE(diferente.empty()) << diferente;
+        bd.reset();
+    }
 }
 
 // The steps make every table and column the catalogue says the upgrade

@@ -220,14 +220,22 @@ TEST_F(SalvareAdeverinta, TheCurrentFlagFollowsEveryWriteAndDelete)
     EXPECT_TRUE(ActeCareExpira(QDate(2015, 3, 1)).isEmpty());
     EXPECT_EQ(cereri(ActeCareExpira(QDate(2015, 9, 1))), (QStringList{"1/11"}));
 
-    // The same expiry: both current. A date compared as a date, not a text
-    // ("01.10" would sort before "30.09").
+    // The same expiry (a register that holds two from before the rule of
+    // the same certificate; a change keeping its kind and date is never
+    // refused): both current. A date compared as a date, not a text ("01.10"
+    // would sort before "30.09").
+    BD().exec("UPDATE Adeverinte SET DataExpAdev = '2015-09-30' WHERE AdevID = 1");
     Adeverinta a = *CitesteAdeverinta(1);
-    a.DataExpAdev = QDate(2015, 9, 30);
+    a.NrAdev = "6";
     SalveazaAdeverinta(BD(), a);
     EXPECT_EQ(curente(), (QStringList{"1:1", "2:1", "3:1", "4:1"}));
     a.DataExpAdev = QDate(2015, 10, 1);
     SalveazaAdeverinta(BD(), a);
+    EXPECT_EQ(curente(), (QStringList{"1:1", "2:1", "3:1", "4:0"}));
+    // Moved back onto the other's kind and date: the same certificate, refused.
+    Adeverinta dubla = a;
+    dubla.DataExpAdev = QDate(2015, 9, 30);
+    EXPECT_THROW(SalveazaAdeverinta(BD(), dubla), AdeverintaExistenta);
     EXPECT_EQ(curente(), (QStringList{"1:1", "2:1", "3:1", "4:0"}));
 
     // Moved to the other kind: both kinds are set again.
