@@ -12,6 +12,9 @@
 #include "platform/db/fisiere.h"
 #include "platform/ui/redamemoria.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/numartastat.h"
+#include "platform/ui/valoaretinuta.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,15 +47,26 @@ QString cheie(const QVariant& v)
 
 QString trim(const QVariant& v)
 {
-    return v.toString().trimmed();
+    return TextPeUnRand(v.toString()).trimmed();
 }
 
 // A whole number or nothing (NULL); a value that is neither is an error.
+// A number given as text is read by the program's number reader.
 std::optional<std::optional<qint64>> numarSauGol(const QVariant& v)
 {
-    const QString k = cheie(v);
-    if (k.isEmpty())
+    if (v.isNull())
         return std::optional<qint64>();
+    if (v.typeId() == QMetaType::QString) {
+        FormatNumar format;
+        format.negativ = true;
+        const NumarCitit n = CitesteNumarTastat(v.toString(), format);
+        if (n.gol)
+            return std::optional<qint64>();
+        if (!n.ok())
+            return std::nullopt;
+        return std::optional<qint64>(n.intreg());
+    }
+    const QString k = cheie(v);
     bool ok = false;
     const qint64 n = k.toLongLong(&ok);
     if (!ok)
@@ -224,6 +238,7 @@ MarimeStraina NumaraStrain(Database& db, const QString& schema, Database* regist
     m.existente = plan.Existente;
     m.persoaneDeja = plan.PersoaneDeja;
     m.numePastrate = plan.NumePastrate;
+    m.persoaneFaraCerere = plan.PersoaneFaraCerere;
     return m;
 }
 

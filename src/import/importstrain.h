@@ -109,6 +109,7 @@ struct MarimeStraina {
     int existente = 0;
     int persoaneDeja = 0;
     QStringList numePastrate; // RezultatImport::NumePastrate
+    QStringList persoaneFaraCerere; // RezultatImport::PersoaneFaraCerere
     std::optional<QString> refuz;
 };
 MarimeStraina NumaraStrain(Database& db, const QString& schema = SchemaPrincipala, Database* registru = nullptr,

@@ -27,9 +27,10 @@ namespace kestrova::importstrain {
 // Foreign keys compared as the foreign register wrote them: 12, 12.0 and
 // "12" are one key. An empty text for NULL.
 QString cheie(const QVariant& v);
-// A value's text, trimmed.
+// A value's text as a one-line field takes it (TextPeUnRand), trimmed.
 QString trim(const QVariant& v);
-// A whole number or nothing (NULL); a value that is neither is an error.
+// A whole number or nothing (NULL); a value that is neither is an error. A
+// text goes through the number reader (CitesteNumar): "1.000" is held.
 std::optional<std::optional<qint64>> numarSauGol(const QVariant& v);
 // A number, or NULL for none.
 Param param(const std::optional<qint64>& n);

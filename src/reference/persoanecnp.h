@@ -12,14 +12,19 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace kestrova {
 
+// This register's persons are found through its index of CNPs, one
+// look-up per person of the import, so the memory taken does not grow with
+// the register; only the few CNPs stored with blanks around them (which the
+// index does not find trimmed) are read first and held. Of the import's
+// persons only the CNPs the caller says may repeat are held.
 class PersoaneDupaCnp {
 public:
-    // Reads the CNPs of this register's persons (the first person of each
-    // CNP); `citit`, when given, is called after each person read (a long
-    // read tells its progress window).
+    // `citit`, when given, is called now and then while the register is
+    // read (a long read tells its progress window).
     explicit PersoaneDupaCnp(const Database& db, const std::function<void()>& citit = {});
 
     struct Potrivire {
@@ -47,7 +52,11 @@ private:
         qint64 cheie;
         QString nume, prenume;
     };
-    QHash<QString, Persoana> m_registru;
+    // This register's first person of the CNP (the lowest MembruID).
+    std::optional<Persoana> dinRegistru(const QString& cnp) const;
+
+    const Database& m_db;
+    QHash<QString, Persoana> m_registru; // the CNPs stored with blanks around them
     QHash<QString, Persoana> m_import;
 };
 
