@@ -751,9 +751,14 @@ void Import::verificaPersoanele()
         bloc.clear();
     };
     qint64 i = 0;
-    m_db.forEachRow(QStringLiteral("SELECT p.MembruID, %1, %2, %3 FROM %4 AS p WHERE NOT EXISTS (SELECT 1 FROM "
+    // With each person, the register's first person of its CNP (trimmed),
+    // found through the register's index.
+    const QString cnpTaiat = QStringLiteral("trim(%1)").arg(coloana("CNP"));
+    m_db.forEachRow(QStringLiteral("SELECT p.MembruID, %1, %2, %3, %5, r.MembruID, r.Nume, r.Prenume FROM %4 AS p "
+                                   "LEFT JOIN main.Membrii AS r ON r.MembruID = %6 WHERE NOT EXISTS (SELECT 1 FROM "
                                    "temp.import_gresite AS g WHERE g.cheie = p.MembruID) ORDER BY p.MembruID")
-                        .arg(coloana("CNP"), coloana("Nume"), coloana("Prenume"), dinCopie(Membrii)),
+                        .arg(coloana("CNP"), coloana("Nume"), coloana("Prenume"), dinCopie(Membrii), cnpTaiat,
+                             PersoaneDupaCnp::CautareSql(cnpTaiat)),
                     {}, [&](const RowView& r) {
                         m_mers.intre(PasCitit, PasVerificatPersoane, ++i, m_persoane);
                         const qint64 cheie = r.integer(0);
@@ -761,9 +766,12 @@ void Import::verificaPersoanele()
                         const auto curat = [&](int i) { return TextPeUnRand(r.text(i)).trimmed(); };
                         const QString cnp = curat(1);
                         using Fel = PersoaneDupaCnp::Potrivire::Fel;
+                        PersoaneDupaCnp::Gasita gasita{r.text(4), std::nullopt, r.text(6), r.text(7)};
+                        if (!r.isNull(5))
+                            gasita.cheie = r.integer(5);
                         const PersoaneDupaCnp::Potrivire p =
                             cnpuri.Potriveste(cheie, cnp, curat(2), curat(3), QStringLiteral("fisier"),
-                                              m_cnpDublate.contains(cnp));
+                                              m_cnpDublate.contains(cnp), gasita);
                         switch (p.fel) {
                         case Fel::Noua: return;
                         case Fel::DinRegistru: bloc << Params{cheie, p.cheie, Param(), Param()}; break;

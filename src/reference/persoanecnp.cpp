@@ -37,8 +37,16 @@ std::optional<PersoaneDupaCnp::Persoana> PersoaneDupaCnp::dinRegistru(const QStr
     return p;
 }
 
+QString PersoaneDupaCnp::CautareSql(const QString& cnp)
+{
+    return QStringLiteral("(SELECT cnp_m.MembruID FROM main.Membrii AS cnp_m WHERE cnp_m.CNP = %1 ORDER BY cnp_m.MembruID "
+                          "LIMIT 1)")
+        .arg(cnp);
+}
+
 PersoaneDupaCnp::Potrivire PersoaneDupaCnp::Potriveste(qint64 cheie, const QString& cnp, const QString& nume,
-                                                       const QString& prenume, const QString& sursa, bool retine)
+                                                       const QString& prenume, const QString& sursa, bool retine,
+                                                       const std::optional<Gasita>& gasita)
 {
     using Fel = Potrivire::Fel;
     const QString c = cnp.trimmed();
@@ -50,7 +58,16 @@ PersoaneDupaCnp::Potrivire PersoaneDupaCnp::Potriveste(qint64 cheie, const QStri
         return CheieCautare(p.nume) == CheieCautare(nume.trimmed())
             && CheieCautare(p.prenume) == CheieCautare(prenume.trimmed());
     };
-    if (const std::optional<Persoana> a = dinRegistru(c)) {
+    std::optional<Persoana> registru;
+    if (gasita && gasita->cnp == c) {
+        if (gasita->cheie)
+            registru = Persoana{*gasita->cheie, gasita->nume.trimmed(), gasita->prenume.trimmed()};
+        if (const auto b = m_registru.constFind(c); b != m_registru.cend() && (!registru || b->cheie < registru->cheie))
+            registru = *b;
+    } else {
+        registru = dinRegistru(c);
+    }
+    if (const std::optional<Persoana>& a = registru) {
         if (acelasiNume(*a))
             return {Fel::DinRegistru, a->cheie, {}};
         return {Fel::Refuzata, 0,

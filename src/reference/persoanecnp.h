@@ -44,8 +44,23 @@ public:
     // al persoanei 7 din fisier"). Call it in the order the persons come: the
     // first of a CNP is remembered; `retine` false: the caller knows no
     // later person has its CNP, so it is not (an import of a large file).
+    //
+    // A caller that reads the persons by one statement finds the register's
+    // person in it (CautareSql, through the register's index), and hands
+    // it over as `gasita`, with the CNP it was looked up by: it is used when
+    // that is the CNP matched (no look-up of its own), looked up otherwise.
+    struct Gasita {
+        QString cnp;                 // the CNP the statement looked up
+        std::optional<qint64> cheie; // the register's first person of it, when there is one
+        QString nume, prenume;
+    };
     Potrivire Potriveste(qint64 cheie, const QString& cnp, const QString& nume, const QString& prenume,
-                         const QString& sursa, bool retine = true);
+                         const QString& sursa, bool retine = true, const std::optional<Gasita>& gasita = std::nullopt);
+
+    // The register's first person (MembruID) of the CNP given by the SQL
+    // expression `cnp`, found through the register's index of CNPs: for a
+    // statement of the caller's, its Nume and Prenume joined by that key.
+    static QString CautareSql(const QString& cnp);
 
 private:
     struct Persoana {
