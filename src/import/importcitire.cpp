@@ -593,9 +593,10 @@ void Import::citeste()
                                  "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   m_etape);
-        m_db.forEach(QStringLiteral("SELECT id, Nume, Prenume, cui, act_serie, act_numar, id_loc, id_strada, "
-                                    "id_nr_postal, id_nr_bloc, id_nr_ap, scara FROM %1 ORDER BY id")
-                         .arg(tabel(m_schema, "dbo_persoane")),
+        QStringList coloane;
+        for (const char* c : ColoanePersoane)
+            coloane << QString::fromLatin1(c);
+        m_db.forEach(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(coloane.join(QStringLiteral(", ")), tabel(m_schema, "dbo_persoane")),
                      {}, [&](const Row& r) {
                          const QString id = cheie(r.value(0));
                          const std::optional<QString> gresit = persoanaGresita(r, id, 1);

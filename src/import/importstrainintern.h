@@ -96,6 +96,11 @@ struct PrimeleChei {
 // the largest of the register's plus one.
 PrimeleChei primeleChei(const Database& db);
 
+// The columns of dbo_persoane as the import reads them, in this order: the
+// rows numePersoana and persoanaGresita take.
+inline constexpr const char* ColoanePersoane[] = {"id", "Nume", "Prenume", "cui", "act_serie", "act_numar",
+                                                  "id_loc", "id_strada", "id_nr_postal", "id_nr_bloc", "id_nr_ap", "scara"};
+
 // A foreign person's name, for the messages.
 QString numePersoana(const Row& r);
 

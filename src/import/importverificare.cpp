@@ -350,7 +350,7 @@ namespace kestrova::importstrain {
 
 QString numePersoana(const Row& r)
 {
-    return (trim(r.value(QStringLiteral("Nume"))) + u' ' + trim(r.value(QStringLiteral("Prenume")))).trimmed();
+    return (trim(r.value(1)) + u' ' + trim(r.value(2))).trimmed();
 }
 
 // Why a foreign person cannot come, its CNP aside (PersoaneDupaCnp).
@@ -358,30 +358,33 @@ std::optional<QString> persoanaGresita(const Row& r, const QString& id, int ori)
 {
     if (ori > 1)
         return QStringLiteral("id-ul %1 apare de %2 ori in dbo_persoane").arg(id).arg(ori);
-    if (!numarSauGol(r.value(QStringLiteral("id"))).value_or(std::nullopt))
+    if (!numarSauGol(r.value(0)).value_or(std::nullopt))
         return QStringLiteral("id: valoarea \"%1\" nu este un numar intreg").arg(id);
-    const std::pair<const char*, QVariant> texte[] = {
-        {"Nume", trim(r.value(QStringLiteral("Nume")))},
-        {"Prenume", trim(r.value(QStringLiteral("Prenume")))},
-        {"CNP", trim(r.value(QStringLiteral("cui")))},
-        {"SerieBI", trim(r.value(QStringLiteral("act_serie")))},
-        {"NrBI", trim(r.value(QStringLiteral("act_numar")))},
-    };
-    for (const auto& [coloana, valoare] : texte)
-        if (std::optional<QString> m = ValoareNepermisa(QStringLiteral("Membrii"), QString::fromLatin1(coloana), valoare))
+    // The columns of Membrii they go into, looked up once.
+    static const std::array<const catalog::Coloana*, 5> coloane = [] {
+        std::array<const catalog::Coloana*, 5> c{};
+        const char* const nume[] = {"Nume", "Prenume", "CNP", "SerieBI", "NrBI"};
+        for (std::size_t i = 0; i < c.size(); ++i)
+            c[i] = ColoanaCatalog(QStringLiteral("Membrii"), QString::fromLatin1(nume[i]));
+        return c;
+    }();
+    std::array<QString, 5> texte;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        texte[i] = trim(r.value(static_cast<int>(i) + 1));
+        if (std::optional<QString> m = ValoareNepermisaIn(coloane[i], texte[i]))
             return m;
-    if (std::optional<QString> m = PersoanaNepermisa(trim(r.value(QStringLiteral("Nume"))),
-                                                     trim(r.value(QStringLiteral("Prenume"))), trim(r.value(QStringLiteral("cui")))))
+    }
+    if (std::optional<QString> m = PersoanaNepermisa(texte[0], texte[1], texte[2]))
         return m;
-    for (const char* c : {"id_loc", "id_strada", "id_nr_postal", "id_nr_bloc", "id_nr_ap"})
-        if (!numarSauGol(r.value(QString::fromLatin1(c))))
+    for (int i = 6; i <= 10; ++i)
+        if (!numarSauGol(r.value(i)))
             return QStringLiteral("%1: valoarea \"%2\" nu este un numar intreg")
-                .arg(QString::fromLatin1(c), r.value(QString::fromLatin1(c)).toString().left(40));
+                .arg(QString::fromLatin1(ColoanePersoane[i]), TextInMesaj(r.value(i).toString().left(40)));
     // The staircase holds what the dossier's staircase holds.
     if (const catalog::Coloana* sc = ColoanaCatalog(QStringLiteral("Familii"), QStringLiteral("Sc"))) {
         catalog::Coloana scara = *sc;
         scara.nume = QStringLiteral("scara");
-        if (std::optional<QString> m = ValoareNepermisaIn(&scara, r.value(QStringLiteral("scara"))))
+        if (std::optional<QString> m = ValoareNepermisaIn(&scara, r.value(11)))
             return m;
     }
     return std::nullopt;
@@ -395,14 +398,17 @@ std::optional<QString> venituriMembru(QMap<qint64, Currency>& venitPeCod, const 
                                       const QSet<qint64>& coduri)
 {
     for (qsizetype i = 0; i < randuri.size(); ++i) {
-        const QVariant cod = randuri[i].value(QStringLiteral("id_sursa_venit"));
-        const QVariant suma = randuri[i].value(QStringLiteral("Valoare"));
+        // The rows as read: id_sursa_venit, Valoare.
+        const QVariant cod = randuri[i].value(0);
+        const QVariant suma = randuri[i].value(1);
         // Read as the incomes window reads what the clerk types.
-        const ValoareCitita codCitit = CitesteValoareIn(ColoanaCatalog(QStringLiteral("Venituri"), QStringLiteral("CodVenit")), cod);
+        static const catalog::Coloana* const colCod = ColoanaCatalog(QStringLiteral("Venituri"), QStringLiteral("CodVenit"));
+        static const catalog::Coloana* const colValoare = ColoanaCatalog(QStringLiteral("Venituri"), QStringLiteral("Valoare"));
+        const ValoareCitita codCitit = CitesteValoareIn(colCod, cod);
         std::optional<QString> gresit = codCitit.refuz;
         ValoareCitita sumaCitita;
         if (!gresit) {
-            sumaCitita = CitesteValoareIn(ColoanaCatalog(QStringLiteral("Venituri"), QStringLiteral("Valoare")), suma);
+            sumaCitita = CitesteValoareIn(colValoare, suma);
             gresit = sumaCitita.refuz;
         }
         if (!gresit && (suma.isNull() || (sumaCitita.valoare && sumaCitita.valoare->isNull())))
@@ -496,12 +502,15 @@ void Import::verificaFamiliile()
                     ? QStringLiteral("membrul %1 apare de doua ori").arg(m.id)
                     : QStringLiteral("membrii %1 si %2 sunt aceeasi persoana (acelasi CNP si nume)").arg(legat.value(membruID), m.id);
             legat.insert(membruID, m.id);
-            const ValoareCitita rudenie =
-                CitesteValoareIn(ColoanaCatalog(QStringLiteral("CereriMembrii"), QStringLiteral("RudenieID")), m.rudenie);
+            static const catalog::Coloana* const colRudenie =
+                ColoanaCatalog(QStringLiteral("CereriMembrii"), QStringLiteral("RudenieID"));
+            static const catalog::Coloana* const colOcupatie =
+                ColoanaCatalog(QStringLiteral("CereriMembrii"), QStringLiteral("OcupatieID"));
+            const ValoareCitita rudenie = CitesteValoareIn(colRudenie, m.rudenie);
             std::optional<QString> gresit = rudenie.refuz;
             ValoareCitita ocupatie;
             if (!gresit) {
-                ocupatie = CitesteValoareIn(ColoanaCatalog(QStringLiteral("CereriMembrii"), QStringLiteral("OcupatieID")), m.ocupatie);
+                ocupatie = CitesteValoareIn(colOcupatie, m.ocupatie);
                 gresit = ocupatie.refuz;
             }
             if (gresit)
