@@ -56,6 +56,8 @@ std::optional<std::optional<qint64>> numarSauGol(const QVariant& v)
 {
     if (v.isNull())
         return std::optional<qint64>();
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return std::optional<qint64>(v.toLongLong());
     if (v.typeId() == QMetaType::QString) {
         FormatNumar format;
         format.negativ = true;

@@ -381,12 +381,17 @@ std::optional<QString> persoanaGresita(const Row& r, const QString& id, int ori)
             return QStringLiteral("%1: valoarea \"%2\" nu este un numar intreg")
                 .arg(QString::fromLatin1(ColoanePersoane[i]), TextInMesaj(r.value(i).toString().left(40)));
     // The staircase holds what the dossier's staircase holds.
-    if (const catalog::Coloana* sc = ColoanaCatalog(QStringLiteral("Familii"), QStringLiteral("Sc"))) {
-        catalog::Coloana scara = *sc;
-        scara.nume = QStringLiteral("scara");
-        if (std::optional<QString> m = ValoareNepermisaIn(&scara, r.value(11)))
+    static const std::optional<catalog::Coloana> scara = []() -> std::optional<catalog::Coloana> {
+        const catalog::Coloana* sc = ColoanaCatalog(QStringLiteral("Familii"), QStringLiteral("Sc"));
+        if (!sc)
+            return std::nullopt;
+        catalog::Coloana c = *sc;
+        c.nume = QStringLiteral("scara");
+        return c;
+    }();
+    if (scara)
+        if (std::optional<QString> m = ValoareNepermisaIn(&*scara, r.value(11)))
             return m;
-    }
     return std::nullopt;
 }
 
