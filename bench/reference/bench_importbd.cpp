@@ -27,6 +27,7 @@
 #include "platform/db/database.h"
 #include "import/importbd.h"
 #include "import/importstrain.h"
+#include "import/mersimport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -296,16 +297,22 @@ void ImportStrain(benchmark::State& state)
         t.start();
         const double cpu0 = CpuFir();
         state.ResumeTiming();
+        // The count's plan kept for the import, as the menu keeps it.
+        std::shared_ptr<PlanStrain> plan;
         {
             Database copie;
             copie.open(strain);
-            const MarimeStraina m = NumaraStrain(copie, SchemaPrincipala, &BD(), nullptr);
+            const MarimeStraina m = NumaraStrain(copie, SchemaPrincipala, &BD(), nullptr, &plan);
             if (m.refuz) {
                 state.SkipWithError(qPrintable(*m.refuz));
                 break;
             }
         }
-        r = ImportaRegistruStrainDinCopie(BD(), strain, strain);
+        {
+            const std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Import"));
+            Mers mers(*progres);
+            r = ImportaRegistruStrainDinCopie(BD(), strain, strain, mers, std::move(plan));
+        }
         state.PauseTiming();
         import += t.nsecsElapsed() / 1e9;
         importCpu += CpuFir() - cpu0;

@@ -8,6 +8,7 @@
 #include "import/importstrainintern.h"
 
 #include "core/scrierebloc.h"
+#include "platform/db/fisiere.h"
 #include "import/importverificare.h"
 
 #include <algorithm>
@@ -344,8 +345,21 @@ void Import::scrie(Mers& mers)
 
 // Inside the caller's transaction: what the foreign tables of `schema` give,
 // written into db under keys and numbers drawn now.
-RezultatImport scrie(Database& db, const QString& schema, Mers& mers)
+StareRegistru stareRegistru(const Database& db)
 {
+    return {versiuneDate(db), primeleChei(db)};
+}
+
+RezultatImport scrie(Database& db, const QString& schema, Mers& mers, const std::shared_ptr<PlanStrain>& plan)
+{
+    // The count's plan, when no other connection has written the register
+    // since the count began: its keys are those drawn now.
+    if (plan && plan->db == &db && plan->import && stareRegistru(db) == plan->stare) {
+        mers.eticheta(QStringLiteral("Se pregateste importul..."));
+        mers.la(PasPlanificat, true);
+        plan->import->scrie(mers);
+        return plan->rez;
+    }
     PrimeleChei chei;
     chei.membru = db.nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
     chei.familie = std::max(db.nextKey(QStringLiteral("Familii"), QStringLiteral("FamilieID")),

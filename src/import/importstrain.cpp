@@ -201,7 +201,8 @@ std::optional<QString> LipsuriStraine(const Database& db, const QString& schema)
              parti.join(QStringLiteral("; ")));
 }
 
-MarimeStraina NumaraStrain(Database& db, const QString& schema, Database* registru, Mers* mers)
+MarimeStraina NumaraStrain(Database& db, const QString& schema, Database* registru, Mers* mers,
+                           std::shared_ptr<PlanStrain>* planPastrat)
 {
     // What the count took goes back to the system.
     const RedaLaSfarsit reda;
@@ -222,12 +223,19 @@ MarimeStraina NumaraStrain(Database& db, const QString& schema, Database* regist
         attachReadOnly(aici, db.file(), schemaAici);
         desprinde.emplace(aici, schemaAici);
     }
-    // The keys as they would be drawn now: a new person is never taken for one of the register's.
-    RezultatImport plan;
-    {
-        importstrain::Import import(aici, schemaAici, {mers, PasVerificat, PasNumarat});
-        plan = import.planifica(primeleChei(aici));
+    // The keys as they would be drawn now: a new person is never taken for
+    // one of the register's. The register as it stands before anything of
+    // it is read: a commit of another connection from here on is seen.
+    auto pastrat = std::make_shared<PlanStrain>();
+    pastrat->db = &aici;
+    pastrat->stare = stareRegistru(aici);
+    pastrat->import = std::make_unique<importstrain::Import>(aici, schemaAici, Etape{mers, PasVerificat, PasNumarat});
+    RezultatImport plan = pastrat->import->planifica(pastrat->stare.chei);
+    if (planPastrat && plan.stare == RezultatImport::Stare::Importat) {
+        pastrat->rez = plan;
+        *planPastrat = std::move(pastrat);
     }
+    pastrat.reset();
     if (mers)
         mers->la(PasNumarat, true);
     if (plan.stare == RezultatImport::Stare::Refuzat)
@@ -245,7 +253,7 @@ MarimeStraina NumaraStrain(Database& db, const QString& schema, Database* regist
 }
 
 
-RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& mers)
+RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& mers, std::shared_ptr<PlanStrain> plan)
 {
     const RedaLaSfarsit reda;
     if (const std::optional<QString> lipsa = LipsuriStraine(db, schema))
@@ -256,7 +264,7 @@ RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& 
     for (const ColoanaProprie& c : ColoaneProprii)
         if (!db.columnExists(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coloana)))
             db.addColumn(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coloana), QString::fromLatin1(c.definitie));
-    RezultatImport r = scrie(db, schema, mers);
+    RezultatImport r = scrie(db, schema, mers, plan);
     if (r.stare == RezultatImport::Stare::Importat)
         t.commit();
     return r;
@@ -267,7 +275,8 @@ RezultatImport ImportaRegistruStrain(Database& db, const QString& schema)
     return subFereastra([&](Mers& mers) { return ImportaRegistruStrain(db, schema, mers); });
 }
 
-RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers)
+RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers,
+                                             std::shared_ptr<PlanStrain> plan)
 {
     const QString schema = QStringLiteral("strain");
     try {
@@ -276,7 +285,7 @@ RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie,
         return RezultatImport::refuzat(MesajNeimportabil(fisier, e));
     }
     const Desprinde desprinde(db, schema);
-    return ImportaRegistruStrain(db, schema, mers);
+    return ImportaRegistruStrain(db, schema, mers, std::move(plan));
 }
 
 RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier)

@@ -73,6 +73,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace kestrova {
@@ -112,8 +113,15 @@ struct MarimeStraina {
     QStringList persoaneFaraCerere; // RezultatImport::PersoaneFaraCerere
     std::optional<QString> refuz;
 };
+//
+// `plan`, when given, receives the plan the count made (what each person and
+// family becomes, under the keys and numbers drawn as they would be now):
+// the import that follows takes it as it is when the register has not been
+// written by any other connection since the count began, and plans again
+// otherwise. It holds temporary tables of the register's connection.
+class PlanStrain;
 MarimeStraina NumaraStrain(Database& db, const QString& schema = SchemaPrincipala, Database* registru = nullptr,
-                           Mers* mers = nullptr);
+                           Mers* mers = nullptr, std::shared_ptr<PlanStrain>* plan = nullptr);
 
 // The question before the import, after its opening words: what comes in,
 // what happens to the numbers that are taken, and what is left out and why.
@@ -125,13 +133,16 @@ QString IntrebareStrain(const MarimeStraina& m);
 // already imported.
 // Under a progress window of its own; the overload under the caller's,
 // after the count, throws Oprit on "Renunt".
+// The count's plan, when given, is taken as it is if still true (NumaraStrain).
 RezultatImport ImportaRegistruStrain(Database& db, const QString& schema = SchemaPrincipala);
-RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& mers);
+RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& mers,
+                                     std::shared_ptr<PlanStrain> plan = {});
 
 // The same from a separate file, copied and checked by CopiazaPentruImport
 // into `copie`; the copy is attached read-only while it is read. `fisier`
 // names the file in the messages.
 RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier);
-RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers);
+RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers,
+                                             std::shared_ptr<PlanStrain> plan = {});
 
 } // namespace kestrova

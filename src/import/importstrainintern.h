@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -162,8 +163,40 @@ private:
     qint64 m_primaPersoana = 1;
 };
 
+// How the register stands for a plan: another connection's commit since
+// changes it (SQLite's data_version), and so does a key drawn otherwise.
+struct StareRegistru {
+    qint64 versiune = 0;
+    PrimeleChei chei;
+    bool operator==(const StareRegistru& o) const
+    {
+        return versiune == o.versiune && chei.membru == o.chei.membru && chei.familie == o.chei.familie;
+    }
+};
+StareRegistru stareRegistru(const Database& db);
+
+} // namespace kestrova::importstrain
+
+namespace kestrova {
+
+// A count's plan kept for the import (NumaraStrain): the import itself, with
+// its temporary tables on `db`, what it planned, and the register as it
+// stood when the count began.
+class PlanStrain {
+public:
+    Database* db = nullptr;
+    importstrain::StareRegistru stare;
+    std::unique_ptr<importstrain::Import> import;
+    RezultatImport rez;
+};
+
+} // namespace kestrova
+
+namespace kestrova::importstrain {
+
 // Inside the caller's transaction: what the foreign tables of `schema` give,
-// written into db under keys and numbers drawn now (importscriere.cpp).
-RezultatImport scrie(Database& db, const QString& schema, Mers& mers);
+// written into db under keys and numbers drawn now (importscriere.cpp); the
+// count's plan `plan` written as it is when the register stands as it did.
+RezultatImport scrie(Database& db, const QString& schema, Mers& mers, const std::shared_ptr<PlanStrain>& plan = {});
 
 } // namespace kestrova::importstrain

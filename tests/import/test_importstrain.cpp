@@ -8,6 +8,7 @@
 #include "import/numeimport.h"
 #include "import/importmesaje.h"
 #include "import/importstrain.h"
+#include "import/mersimport.h"
 #include "support/dialogreal.h"
 #include "support/registru.h"
 #include "gendata/registru.h"
@@ -1245,6 +1246,49 @@ TEST_F(ImportStrain, AmountsNumbersAndTextsComeAsTheEditorsMeanThem)
         }
         // Family 104 comes whatever family 102 holds.
         EXPECT_EQ(r.Cereri, c.rand.isEmpty() ? 2 : 1);
+    }
+}
+
+// The count's plan is written as it is when the register is as it was; a
+// write of another PC between the question and the import (here a person
+// under the CNP of partner 103, another name, and an application under a
+// higher key) makes the import plan again: the family of that CNP is left
+// out, and the keys are drawn above the other PC's.
+TEST_F(ImportStrain, TheCountsPlanIsWrittenOnlyWhileTheRegisterIsAsItWas)
+{
+    for (const bool altPC : {false, true}) {
+        SCOPED_TRACE(altPC);
+        BD().exec("DELETE FROM CereriImportate");
+        BD().exec("DELETE FROM Cereri WHERE CerereID > 1");
+        BD().exec("DELETE FROM Familii WHERE FamilieID > 1");
+        BD().exec("DELETE FROM Membrii WHERE MembruID > 1");
+        for (const QString& t : BD().tables())
+            if (t.startsWith("dbo_"))
+                BD().exec(QStringLiteral("DROP TABLE %1").arg(t));
+        RegistruStrainDe(BD(), 2);
+        std::shared_ptr<PlanStrain> plan;
+        const MarimeStraina m = NumaraStrain(BD(), SchemaPrincipala, nullptr, nullptr, &plan);
+        ASSERT_FALSE(m.refuz);
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(m.familiiNoi, 2);
+        const QString cnp103 = BD().scalar("SELECT cui FROM dbo_persoane WHERE id = 103").toString();
+        if (altPC) {
+            Database alt;
+            alt.open(BD().file());
+            alt.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (500, 'Alt', 'Nume', ?)", {cnp103});
+            alt.exec("INSERT INTO Familii (FamilieID, NrDosar) VALUES (500, 900)");
+            alt.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, MembruID1, Stare) VALUES (500, 500, 900, 500, 2)");
+        }
+        const std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Import"));
+        Mers mers(*progres);
+        const RezultatImport r = ImportaRegistruStrain(BD(), SchemaPrincipala, mers, plan);
+        ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+        EXPECT_EQ(r.Cereri, altPC ? 1 : 2);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp103}), 1);
+        EXPECT_EQ(numar("SELECT MIN(CerereID) FROM Cereri WHERE CerereID > 1"), altPC ? 500 : 2);
+        if (altPC) {
+            EXPECT_EQ(numar("SELECT MIN(CerereID) FROM Cereri WHERE CerereID > 500"), 501);
+        }
     }
 }
 
