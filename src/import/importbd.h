@@ -17,7 +17,10 @@
 // decisions, certificates and history of the application, and the persons
 // they name. A family is left out, and named in the end message with why,
 // when any of these rows holds a value the program's own save would refuse
-// (ValoareNepermisa), names a person who is not in the file or cannot come
+// (ValoareNepermisa; a number stored as text is read by the number reader,
+// a text cleaned as a one-line field cleans it and written so), when its
+// incomes add up to more than "Total venituri" keeps (CifreSuma digits),
+// names a person who is not in the file or cannot come
 // (no surname or first name, no valid CNP: PersoanaNepermisa), has no
 // member, has one CNP twice among its members, when its application has no
 // date (the editor saves none without it) or when its application's state

@@ -50,8 +50,16 @@
 // refuse is left out and listed, never written in part. The question before
 // the import says the same.
 //
+// Each value is taken as the editors take it (CitesteValoareIn): a number
+// given as text read by the number reader ("1.000" held, the family left
+// out), every text cleaned as a one-line field cleans it; the incomes of one
+// source and the application's total kept within CifreSuma digits, or the
+// family is left out and listed.
+//
 // The run is all or nothing: one transaction, rolled back on "Renunt" or an
-// error; keys and the new numbers are drawn inside it (NumereImport). One
+// error; keys and the new numbers are those of the count's plan when no
+// other connection has written the register since the count began
+// (PlanStrain), drawn inside the transaction otherwise (NumereImport). One
 // progress window (mersimport.h) is up from the start: through the menu from
 // the moment the file is chosen, the reading and counting before the
 // question, the plan and the writing after it; a file another PC is writing
