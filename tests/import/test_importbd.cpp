@@ -1517,7 +1517,8 @@ TEST_F(ImportBD, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
 // stored as text read as typed ("1,5" one and a half, a thousands dot held),
 // every text cleaned as a one-line field cleans it; an old layout's incomes
 // added up by the copy's upgrade, without a box of its own. A family that
-// would not be kept so is left out and listed with why.
+// would not be kept so is left out and listed with why, in the question and
+// in the end message of the menu's import.
 TEST_F(ImportBD, ValuesComeAsTheEditorsMeanThem)
 {
     // What family 10 (application 501) holds once imported.
@@ -1601,16 +1602,19 @@ TEST_F(ImportBD, ValuesComeAsTheEditorsMeanThem)
             for (const QString& sql : c.sql.split(';'))
                 s.exec(sql);
         }
-        ecran().clear();
-        const RezultatImport r = ImportaBaza(BD(), sursa);
-        ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
-        // The copy's upgrade shows no box of its own.
-        EXPECT_EQ(ecran().messages(), QStringList());
+        // Through the menu: the question (the file's other families are
+        // left out, so there is one) and the end message, and no box of the
+        // copy's upgrade between them.
+        const QStringList mesaje = importa(sursa);
+        ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
+        EXPECT_TRUE(mesaje[1].startsWith("Import terminat.")) << mesaje[1].toStdString();
         if (c.rand.isEmpty()) {
-            EXPECT_FALSE(r.Omise.join('\n').contains("501")) << r.Omise.join('\n').toStdString();
+            for (const QString& m : mesaje)
+                EXPECT_FALSE(m.contains(omisa)) << m.toStdString();
             EXPECT_EQ(familia(), c.vine);
         } else {
-            EXPECT_TRUE(r.Omise.contains(c.rand)) << r.Omise.join('\n').toStdString();
+            for (const QString& m : mesaje)
+                EXPECT_TRUE(m.contains("\n- " + c.rand)) << m.toStdString();
             EXPECT_EQ(familia(), QStringLiteral("-"));
         }
     }

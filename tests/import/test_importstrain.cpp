@@ -1150,7 +1150,8 @@ TEST_F(ImportStrain, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
 // of the incomes window and of "Total venituri", an amount given as text read
 // as typed ("1,5" one and a half, a thousands dot held), every text cleaned
 // as a one-line field cleans it. A family that would not be kept so is left
-// out and listed with why; the others come as meant.
+// out and listed with why, in the menu's question and end message; the
+// others come as meant.
 TEST_F(ImportStrain, AmountsNumbersAndTextsComeAsTheEditorsMeanThem)
 {
     const QString familia102 = QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1) nu s-a importat: ");
@@ -1231,21 +1232,26 @@ TEST_F(ImportStrain, AmountsNumbersAndTextsComeAsTheEditorsMeanThem)
         for (const QString& sql : c.sql.split(';'))
             BD().exec(sql);
         const QString cnp103 = BD().scalar("SELECT cui FROM dbo_persoane WHERE id = 103").toString();
-        const MarimeStraina m = NumaraStrain(BD());
-        const RezultatImport r = ImportaRegistruStrain(BD());
-        ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+        // Through the menu: the question, "Da", the end message.
+        ecran().clear();
+        ecran().answer(Answer::Yes);
+        ImportDinAltaBaza();
+        EXPECT_TRUE(ecran().allRepliesUsed());
+        const QStringList mesaje = ecran().messages();
+        ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
+        EXPECT_TRUE(mesaje[1].startsWith("Import terminat.")) << mesaje[1].toStdString();
         if (c.rand.isEmpty()) {
-            EXPECT_EQ(r.Omise, QStringList());
+            for (const QString& m : mesaje)
+                EXPECT_FALSE(m.contains("Randuri neimportate")) << m.toStdString();
             EXPECT_EQ(familia(), c.vine);
             EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp103.trimmed().remove(QChar(8206))}), 1);
         } else {
-            EXPECT_TRUE(m.omise.contains(c.rand)) << m.omise.join('\n').toStdString();
-            EXPECT_TRUE(r.Omise.contains(c.rand)) << r.Omise.join('\n').toStdString();
-            EXPECT_EQ(r.FamiliiOmise, 1);
+            for (const QString& m : mesaje)
+                EXPECT_TRUE(m.contains("\n- " + c.rand)) << m.toStdString();
             EXPECT_EQ(familia(), QStringLiteral("-"));
         }
         // Family 104 comes whatever family 102 holds.
-        EXPECT_EQ(r.Cereri, c.rand.isEmpty() ? 2 : 1);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE CerereID > 1"), c.rand.isEmpty() ? 2 : 1);
     }
 }
 
