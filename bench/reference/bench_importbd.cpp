@@ -27,6 +27,7 @@
 #include "platform/db/database.h"
 #include "import/importbd.h"
 #include "import/importstrain.h"
+#include "import/mersimport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -219,49 +220,72 @@ QString RegistruStrain(const QString& folder, int familii)
 
 // The bare copy of a foreign register: the same rows, as they are, into the
 // register's tables (persons, a dossier and an application per holder, the
-// member links, the incomes). Kept out of line, so that an instruction
-// count can name it.
+// member links, the incomes), under keys above the register's. Kept out of
+// line, so that an instruction count can name it.
 [[gnu::noinline]] double CopiereStrainaSimpla(const QString& strain, const QString& tinta, double& cpu)
 {
     return CopiereBruta(strain, tinta, cpu, [](bench::ConexiuneBruta& db) {
+        const auto maxim = [&](const char* sql) {
+            return QString::number(db.Citeste(QString::fromLatin1(sql)).randuri.value(0).value(0).toLongLong());
+        };
+        const QString persoane = maxim("SELECT COALESCE(MAX(MembruID), 0) FROM main.Membrii");
+        const QString familii = maxim("SELECT MAX((SELECT COALESCE(MAX(FamilieID), 0) FROM main.Familii), "
+                                      "(SELECT COALESCE(MAX(CerereID), 0) FROM main.Cereri))");
         for (const char* sql : {
-                 "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI) SELECT id, Nume, Prenume, cui, "
-                 "2, act_serie, act_numar FROM sursa.dbo_persoane",
-                 "INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate) SELECT f.id_pers_titular, d.nr_doc, 'Iasi', "
-                 "'Lunca' FROM (SELECT DISTINCT id_pers_titular FROM sursa.dbo_familie) AS f LEFT JOIN "
+                 "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI) SELECT %1 + id, Nume, "
+                 "Prenume, cui, 2, act_serie, act_numar FROM sursa.dbo_persoane",
+                 "INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate) SELECT %2 + f.id_pers_titular, d.nr_doc, "
+                 "'Iasi', 'Lunca' FROM (SELECT DISTINCT id_pers_titular FROM sursa.dbo_familie) AS f LEFT JOIN "
                  "sursa.dbo_documente_persoane AS d ON d.id_pers_doc = f.id_pers_titular AND d.id_tip_doc = 2",
                  "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, MembruID1, MembruID2, Stare, NrMembrii) SELECT "
-                 "FamilieID, FamilieID, NrDosar, FamilieID, FamilieID, 2, 1 FROM main.Familii",
-                 "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) SELECT id_pers_titular, "
-                 "id_pers_membru, id_relatie_rudenie, id_ocupatie FROM sursa.dbo_familie",
-                 "INSERT INTO Venituri (CerereID, CodVenit, Valoare) SELECT id_pers, id_sursa_venit, Valoare FROM "
+                 "FamilieID, FamilieID, NrDosar, FamilieID - %2 + %1, FamilieID - %2 + %1, 2, 1 FROM main.Familii "
+                 "WHERE FamilieID > %2",
+                 "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) SELECT %2 + id_pers_titular, "
+                 "%1 + id_pers_membru, id_relatie_rudenie, id_ocupatie FROM sursa.dbo_familie",
+                 "INSERT INTO Venituri (CerereID, CodVenit, Valoare) SELECT %2 + id_pers, id_sursa_venit, Valoare FROM "
                  "sursa.dbo_venituri_familie",
              })
-            db.Executa(QString::fromLatin1(sql));
+            db.Executa(QString::fromLatin1(sql).arg(persoane, familii));
     });
 }
 
 // The foreign register's import from a file of its own as the clerk runs
-// it (counted for the question, then imported) into a new, empty register
-// with the town hall's data, once, from a fresh start: run each size in a
-// process of its own (--benchmark_filter='^ImportStrain/40000$'), so that
-// nothing an earlier import left raises the memory it starts from. Memory
-// as above: `varf_MB` the highest during the count and the import,
-// `ramas_MB` what stays once both returned. The bare copy of the same rows
-// (CopiereStrainaSimpla) runs after it, into another new register.
+// it (counted for the question, then imported) into a register of the
+// second argument's families (0: a new, empty one), with the town hall's
+// data, once, from a fresh start: run each pair in a process of its own
+// (--benchmark_filter='^ImportStrain/40000/50000$'), so that nothing an
+// earlier import left raises the memory it starts from. The file holds the
+// first families of the benchmarks' register of 50,000, so into that
+// register its persons are the register's own (found by their CNP), each
+// family a new application of theirs. Memory as above: `varf_MB` the
+// highest during the count and the import, `ramas_MB` what stays once both
+// returned. The bare copy of the same rows (CopiereStrainaSimpla) runs after
+// it, into another copy of the same register.
 void ImportStrain(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString strain = RegistruStrain(dir.path(), static_cast<int>(state.range(0)));
+    const int familiiRegistru = static_cast<int>(state.range(1));
     ResetGlobals();
     InitLuni();
     RegistruGol gol;
+    int nr = 0;
+    // The register imported into: a copy of the empty one, or of the benchmarks' register.
+    const auto registru = [&] {
+        if (familiiRegistru == 0)
+            return gol.copie();
+        const QString folder = QDir(dir.path()).filePath(QStringLiteral("registru%1").arg(++nr));
+        QDir().mkpath(folder);
+        const QString f = QDir(folder).filePath(QStringLiteral("Kestrova105.mdb"));
+        QFile::copy(QDir(gendata::RegistruCache(familiiRegistru)).filePath(QStringLiteral("Kestrova105.mdb")), f);
+        return f;
+    };
     double import = 0, importCpu = 0, simplu = 0, simpluCpu = 0;
     bench::Memorie inainte, dupa;
     RezultatImport r;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString tinta = gol.copie();
+        const QString tinta = registru();
         setariInMemorie().CaleBD = QFileInfo(tinta).absolutePath();
         BD().open(tinta);
         BD().exec(QStringLiteral("DELETE FROM DatePrimarie"));
@@ -273,22 +297,28 @@ void ImportStrain(benchmark::State& state)
         t.start();
         const double cpu0 = CpuFir();
         state.ResumeTiming();
+        // The count's plan kept for the import, as the menu keeps it.
+        std::shared_ptr<PlanStrain> plan;
         {
             Database copie;
             copie.open(strain);
-            const MarimeStraina m = NumaraStrain(copie, SchemaPrincipala, &BD(), nullptr);
+            const MarimeStraina m = NumaraStrain(copie, SchemaPrincipala, &BD(), nullptr, &plan);
             if (m.refuz) {
                 state.SkipWithError(qPrintable(*m.refuz));
                 break;
             }
         }
-        r = ImportaRegistruStrainDinCopie(BD(), strain, strain);
+        {
+            const std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Import"));
+            Mers mers(*progres);
+            r = ImportaRegistruStrainDinCopie(BD(), strain, strain, mers, std::move(plan));
+        }
         state.PauseTiming();
         import += t.nsecsElapsed() / 1e9;
         importCpu += CpuFir() - cpu0;
         dupa = bench::memorie();
         BD().close();
-        simplu += CopiereStrainaSimpla(strain, gol.copie(), simpluCpu);
+        simplu += CopiereStrainaSimpla(strain, registru(), simpluCpu);
         state.ResumeTiming();
         if (r.stare != RezultatImport::Stare::Importat) {
             state.SkipWithError(qPrintable(QStringLiteral("the import did not complete: ") + r.motiv));
@@ -298,6 +328,7 @@ void ImportStrain(benchmark::State& state)
     const double n = static_cast<double>(state.iterations());
     state.counters["familii"] = r.Dosare;
     state.counters["persoane"] = r.Persoane;
+    state.counters["persoane_existente"] = r.PersoaneExistente;
     state.counters["import_s"] = import / n;
     state.counters["import_cpu_s"] = importCpu / n;
     state.counters["copiere_simpla_s"] = simplu / n;
@@ -312,4 +343,11 @@ void ImportStrain(benchmark::State& state)
 } // namespace
 
 BENCHMARK(ImportRegistru)->Arg(10000)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(ImportStrain)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ImportStrain)
+    ->Args({10000, 0})
+    ->Args({40000, 0})
+    ->Args({50000, 0})
+    ->Args({40000, 2000})
+    ->Args({40000, 50000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

@@ -148,7 +148,11 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
             }
             if (!sursa.tableExists(CereriMembrii))
                 return RezultatImport::refuzat(neimportabil + QStringLiteral("fisierul nu are tabela %1 a programului").arg(CereriMembrii));
-            ActualizareSchema(sursa, VerificareSchema::Facuta);
+            // Brought to today's columns: what the upgrade does to the copy
+            // is the import's own work, said on its window, never in a box
+            // of its own that the clerk would take for her register's.
+            mers.eticheta(QStringLiteral("Se aduce la zi copia fisierului..."));
+            ActualizareSchema(sursa, VerificareSchema::Facuta, [](const QString&) {});
             // The application of each dossier is found by its dossier, and
             // the member links of an application are read and written in
             // their order without sorting them.

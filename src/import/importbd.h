@@ -17,7 +17,10 @@
 // decisions, certificates and history of the application, and the persons
 // they name. A family is left out, and named in the end message with why,
 // when any of these rows holds a value the program's own save would refuse
-// (ValoareNepermisa), names a person who is not in the file or cannot come
+// (ValoareNepermisa; a number stored as text is read by the number reader,
+// a text cleaned as a one-line field cleans it and written so), when its
+// incomes add up to more than "Total venituri" keeps (CifreSuma digits),
+// names a person who is not in the file or cannot come
 // (no surname or first name, no valid CNP: PersoanaNepermisa), has no
 // member, has one CNP twice among its members, when its application has no
 // date (the editor saves none without it) or when its application's state
@@ -108,6 +111,10 @@ struct RezultatImport {
     int PersoaneExistente = 0; // persons of the families who were in this register already (same CNP and name)
     int PersoaneNeaduse = 0;   // persons of the file that no family brought
     int PersoaneDeja = 0;      // persons of a foreign register that an earlier run brought
+    // The persons a foreign register brings into no application, by its
+    // id and name, when the register holds an earlier foreign import's
+    // persons: the persons of a second file that join no family of it.
+    QStringList PersoaneFaraCerere;
     // Of those, the persons the foreign register now names otherwise than
     // this register (a name corrected there since), in words: they keep the
     // name they have here.
@@ -129,11 +136,14 @@ struct RezultatImport {
 
 // Why `v`, read from another file, cannot be stored in the column `coloana`
 // of `tabela` as the program's own save would store it: a number that is
-// not whole, negative or outside its column's range, an amount that cannot
-// be read or is negative, a date that is not a whole date (a time of day
-// may follow it), a text longer than its column or holding a control
-// character (line breaks and tabs excepted). Nothing for a good value and
-// for a column the catalogue does not know.
+// not whole, negative or outside its column's range, a number given as a
+// text the number reader holds or refuses ("1.000"), an amount that cannot
+// be read, is negative or has more than CifreSuma digits before its comma,
+// a date that is not a whole date (a time of day may follow it), a text
+// longer than its column once cleaned as a one-line field cleans it, or a
+// long text (Memo) holding a control character other than a line break or
+// a tab. Nothing for a good value and for a column the catalogue does not
+// know. The value stored is the one CitesteValoareIn gives.
 std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& coloana, const QVariant& v);
 
 // Checks the file, brings a temporary copy of it up to date and imports it

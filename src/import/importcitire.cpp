@@ -9,6 +9,9 @@
 #include "import/numereimport.h"
 #include "application/salvarecerere.h"
 #include "platform/db/fisiere.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "household/comun.h"
+#include "household/workingset.h"
 
 namespace kestrova::importregistru {
 
@@ -40,20 +43,6 @@ qint64 cheieDin(const RowView& r, int i)
     return i < 0 ? 0 : r.value(i).toLongLong();
 }
 
-std::optional<QString> randNepermis(const Tabel& t, const RowView& r, const std::vector<bool>& fara)
-{
-    for (int i = 0; i < t.coloane.size(); ++i) {
-        if (fara[i] || !t.catalog[i])
-            continue;
-        const RowView::Storage s = r.storage(i);
-        if (s == RowView::Storage::Null || SigurPermisa(*t.catalog[i], r, i, s))
-            continue;
-        if (std::optional<QString> m = ValoareNepermisaIn(t.catalog[i], r.value(i)))
-            return m;
-    }
-    return std::nullopt;
-}
-
 // The person a value names: nothing for NULL and 0 (no person), the key
 // otherwise; a value that is no whole number is an error (nullopt twice).
 std::optional<std::optional<qint64>> persoanaDin(const QVariant& v)
@@ -78,7 +67,7 @@ QString dinCopie(const QString& tabela)
 Import::~Import()
 {
     stergeTabeleleRularii();
-    for (const char* t : {"import_c", "import_gresite"})
+    for (const char* t : {"import_c", "import_gresite", "import_inlocuiri"})
         try {
             m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
         } catch (const DbError&) {
@@ -103,7 +92,9 @@ QString Import::numeTitular(const std::optional<qint64>& titular) const
         QStringLiteral("SELECT Nume, Prenume FROM %1 WHERE MembruID = ?").arg(dinCopie(Membrii)), {*titular});
     if (!p)
         return {};
-    return TextInMesaj((p->text(QStringLiteral("Nume")).trimmed() + u' ' + p->text(QStringLiteral("Prenume")).trimmed()).trimmed());
+    return TextInMesaj(
+        (TextPeUnRand(p->text(QStringLiteral("Nume"))).trimmed() + u' ' + TextPeUnRand(p->text(QStringLiteral("Prenume"))).trimmed())
+            .trimmed());
 }
 
 QString Import::numeFamilie(const QVariant& nrDosar, const QVariant& nrCerere, const QString& titular)
@@ -153,6 +144,49 @@ std::optional<QString> Import::lipsaPersoana(qint64 k, const RowView& r, int i) 
     return std::nullopt;
 }
 
+std::optional<QString> Import::randNepermis(int tabel, const Tabel& t, const RowView& r, const std::vector<bool>& fara)
+{
+    for (int i = 0; i < t.coloane.size(); ++i) {
+        if (fara[i] || !t.catalog[i])
+            continue;
+        const RowView::Storage s = r.storage(i);
+        if (s == RowView::Storage::Null || SigurPermisa(*t.catalog[i], r, i, s))
+            continue;
+        const ValoareCitita v = CitesteValoareIn(t.catalog[i], r.value(i));
+        if (v.refuz)
+            return v.refuz;
+        // The row id of the copy's row comes last (citeste).
+        if (v.valoare)
+            inlocuieste(tabel, i, r.integer(r.size() - 1), *v.valoare);
+    }
+    return std::nullopt;
+}
+
+void Import::inlocuieste(int tabel, int coloana, qint64 rand, const QVariant& valoare)
+{
+    m_coloaneInlocuite.insert({tabel, coloana});
+    m_inlocuiri << Params{tabel, coloana, rand, Param(valoare)};
+    if (m_inlocuiri.size() == 2000)
+        scrieInlocuirile();
+}
+
+void Import::scrieInlocuirile()
+{
+    if (m_inlocuiri.isEmpty())
+        return;
+    m_db.execMany(QStringLiteral("INSERT OR REPLACE INTO temp.import_inlocuiri (t, c, r, v) VALUES (?, ?, ?, ?)"), m_inlocuiri);
+    m_inlocuiri.clear();
+}
+
+QString Import::sursa(int tabel, const Tabel& t, int i) const
+{
+    const QString c = QStringLiteral("s.") + Database::quoteName(t.coloane[i]);
+    if (!m_coloaneInlocuite.contains({tabel, i}))
+        return c;
+    const QString x = QStringLiteral("temp.import_inlocuiri AS x WHERE x.t = %1 AND x.c = %2 AND x.r = s.rowid").arg(tabel).arg(i);
+    return QStringLiteral("(CASE WHEN EXISTS (SELECT 1 FROM %1) THEN (SELECT x.v FROM %1) ELSE %2 END)").arg(x, c);
+}
+
 void Import::citeste(const Tabel& t, const QString& ordine, const QString& extra, const QString& legaturi,
                      const std::function<void(const RowView&)>& fa)
 {
@@ -161,6 +195,8 @@ void Import::citeste(const Tabel& t, const QString& ordine, const QString& extra
         nume << QStringLiteral("s.") + Database::quoteName(c);
     if (!extra.isEmpty())
         nume << extra;
+    // The copy's row id last: where a value written in place of the row's goes.
+    nume << QStringLiteral("s.rowid");
     QStringList dupa;
     for (const QString& c : ordine.split(QStringLiteral(", ")))
         dupa << QStringLiteral("s.") + c;
@@ -190,9 +226,14 @@ void Import::citesteCopia()
     // Tables an earlier import could not drop (its connection busy) go first.
     m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.import_gresite"));
     m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.import_c"));
+    m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.import_inlocuiri"));
     stergeTabeleleRularii();
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_gresite (cheie INTEGER PRIMARY KEY, motiv TEXT NOT NULL)"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_c (cheie INTEGER PRIMARY KEY, dosar INTEGER NOT NULL UNIQUE)"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_inlocuiri (t INTEGER NOT NULL, c INTEGER NOT NULL, r INTEGER NOT NULL, "
+                             "v, PRIMARY KEY (t, c, r)) WITHOUT ROWID"));
+    m_inlocuiri.clear();
+    m_coloaneInlocuite.clear();
 
     m_mers.eticheta(QStringLiteral("Se citesc familiile din fisier..."));
     // The window is told after each table as well.
@@ -209,6 +250,7 @@ void Import::citesteCopia()
         citesteAlte(i);
         citit();
     }
+    scrieInlocuirile();
     cnpuriDublate();
     m_mers.la(PasCitit, true);
 }
@@ -224,11 +266,12 @@ void Import::citestePersoane()
     const int prenume = m_tPersoane.pozitie(QStringLiteral("Prenume"));
     const int cnp = m_tPersoane.pozitie(QStringLiteral("CNP"));
     const std::vector<bool> fara = m_tPersoane.fara({cheia(Membrii)});
-    const auto text = [](const RowView& r, int i) { return i < 0 ? QString() : r.text(i).trimmed(); };
+    // As the person editor takes them: one-line texts, cleaned (TextPeUnRand), trimmed.
+    const auto text = [](const RowView& r, int i) { return i < 0 ? QString() : TextPeUnRand(r.text(i)).trimmed(); };
     QList<Params> gresite;
     citeste(m_tPersoane, Database::quoteName(cheia(Membrii)), {}, {}, [&](const RowView& r) {
         randCitit();
-        std::optional<QString> g = randNepermis(m_tPersoane, r, fara);
+        std::optional<QString> g = randNepermis(TPersoane, m_tPersoane, r, fara);
         if (!g)
             g = PersoanaNepermisa(text(r, nume), text(r, prenume), text(r, cnp));
         if (g)
@@ -246,7 +289,7 @@ void Import::citesteDosare()
     const std::vector<bool> fara = m_tDosare.fara({cheia(Familii)});
     citeste(m_tDosare, Database::quoteName(cheia(Familii)), {}, {}, [&](const RowView& r) {
         randCitit();
-        if (std::optional<QString> g = randNepermis(m_tDosare, r, fara))
+        if (std::optional<QString> g = randNepermis(TDosare, m_tDosare, r, fara))
             m_dosareGresite.insert(cheieDin(r, k), *g);
     });
     // The application of each dossier: the first of the file's that names it.
@@ -298,7 +341,7 @@ void Import::citesteCereri()
         }
         const qint64 cheie = cheieDin(r, k);
         Problema problema;
-        if (const std::optional<QString> g = randNepermis(t, r, fara))
+        if (const std::optional<QString> g = randNepermis(TCereri, t, r, fara))
             problema.retine({EtapaCerere, 0, 0}, *g);
         // The editor saves no application without its date; a year before
         // 1900 is the stored form of no date.
@@ -359,7 +402,7 @@ void Import::citesteLegaturi()
                 const qint64 k = cheieDin(r, c);
                 const auto eticheta = [&] { return QStringLiteral("membrul %1: ").arg(caText(membru)); };
                 std::optional<std::pair<Loc, QString>> gasit;
-                if (const std::optional<QString> g = randNepermis(t, r, fara)) {
+                if (const std::optional<QString> g = randNepermis(TLegaturi, t, r, fara)) {
                     gasit = {{EtapaLegaturi, rand, 0}, eticheta() + *g};
                 } else if (const std::optional<std::optional<qint64>> p = persoanaDin(membru); !p || !*p) {
                     gasit = {{EtapaLegaturi, rand, 1}, eticheta() + QStringLiteral("nu este o persoana")};
@@ -397,6 +440,56 @@ void Import::citesteAlte(std::size_t i)
     const std::vector<bool> fara = t.fara(inlocuite);
     const int etapa = EtapaAlte + static_cast<int>(i);
     const QString eticheta = t.nume + QStringLiteral(": ");
+    // The incomes of an application, read in its order: the editor takes
+    // the first row of each code and adds codes 1 to 78 up into its "Total
+    // venituri" (SetLucruCerere::TotalVenituri), which keeps CifreSuma digits.
+    struct Venituri {
+        Import& import;
+        const Tabel& t;
+        int cod, valoare;
+        qint64 cerere = 0;
+        std::array<bool, SetLucruCerere::NrVenituri> vazut{};
+        std::array<Currency, SetLucruCerere::NrVenituri> peCod{};
+        void adauga(qint64 k, const RowView& r, int etapa, qint64 rand)
+        {
+            if (k != cerere) {
+                cerere = k;
+                vazut.fill(false);
+                peCod.fill(Currency());
+            }
+            if (r.isNull(cod) || r.isNull(valoare))
+                return;
+            const auto citit = [&](int i) {
+                const RowView::Storage s = r.storage(i);
+                if (s == RowView::Storage::Integer)
+                    return std::optional<Currency>(Currency::fromLei(r.integer(i)));
+                return CitesteValoareIn(t.catalog[i], r.value(i)).suma;
+            };
+            const std::optional<Currency> c = citit(cod);
+            if (!c || c->raw() % Currency::Scale != 0)
+                return;
+            const qint64 n = c->wholeLei();
+            if (n < 1 || n > static_cast<qint64>(peCod.size()) || vazut[static_cast<std::size_t>(n - 1)])
+                return;
+            vazut[static_cast<std::size_t>(n - 1)] = true;
+            const std::optional<Currency> v = citit(valoare);
+            if (!v)
+                return;
+            peCod[static_cast<std::size_t>(n - 1)] = *v;
+            const Currency total = SetLucruCerere::TotalVenituri(peCod);
+            if (!IncapeInCifreSuma(total))
+                import.m_probleme[k].retine({etapa, rand, 0},
+                                            QStringLiteral("Venituri: totalul veniturilor cererii ar fi %1 lei, iar "
+                                                           "\"Total venituri\" al cererii are cel mult %2 cifre inainte de virgula")
+                                                .arg(total.toPlainString())
+                                                .arg(CifreSuma));
+        }
+    };
+    std::optional<Venituri> venituri;
+    if (t.nume == QStringLiteral("Venituri") && t.pozitie(QStringLiteral("CodVenit")) >= 0
+        && t.pozitie(QStringLiteral("Valoare")) >= 0 && t.catalog[t.pozitie(QStringLiteral("CodVenit"))]
+        && t.catalog[t.pozitie(QStringLiteral("Valoare"))])
+        venituri.emplace(Venituri{*this, t, t.pozitie(QStringLiteral("CodVenit")), t.pozitie(QStringLiteral("Valoare"))});
     QSet<qint64> spuse;
     qint64 rand = 0;
     citeste(t, QString::fromLatin1(tf.ordine), extra, QStringLiteral("LEFT JOIN temp.import_c AS i ON i.cheie = s.CerereID"),
@@ -413,10 +506,12 @@ void Import::citesteAlte(std::size_t i)
                 }
                 if (r.integer(n) == 0)
                     return;
-                if (const std::optional<QString> g = randNepermis(t, r, fara)) {
+                if (const std::optional<QString> g = randNepermis(TAlte + static_cast<int>(i), t, r, fara)) {
                     m_probleme[k].retine({etapa, rand, 0}, eticheta + *g);
                     return;
                 }
+                if (venituri)
+                    venituri->adauga(k, r, etapa, rand);
                 for (std::size_t j = 0; j < persoane.size(); ++j) {
                     if (persoane[j] < 0)
                         continue;
@@ -445,7 +540,7 @@ void Import::cnpuriDublate()
                             .arg(dinCopie(Membrii));
     m_db.forEachRow(sql, {}, [&](const RowView& r) {
         m_mers.tine();
-        m_cnpDublate.insert(r.text(0).trimmed());
+        m_cnpDublate.insert(TextPeUnRand(r.text(0)).trimmed());
     });
 }
 
@@ -498,9 +593,10 @@ void Import::citeste()
                                  "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   m_etape);
-        m_db.forEach(QStringLiteral("SELECT id, Nume, Prenume, cui, act_serie, act_numar, id_loc, id_strada, "
-                                    "id_nr_postal, id_nr_bloc, id_nr_ap, scara FROM %1 ORDER BY id")
-                         .arg(tabel(m_schema, "dbo_persoane")),
+        QStringList coloane;
+        for (const char* c : ColoanePersoane)
+            coloane << QString::fromLatin1(c);
+        m_db.forEach(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(coloane.join(QStringLiteral(", ")), tabel(m_schema, "dbo_persoane")),
                      {}, [&](const Row& r) {
                          const QString id = cheie(r.value(0));
                          const std::optional<QString> gresit = persoanaGresita(r, id, 1);
@@ -510,7 +606,8 @@ void Import::citeste()
                          };
                          bloc.adauga({id, gresit ? Param(*gresit) : Param(), trim(r.value(1)), trim(r.value(2)),
                                       Param(r.value(3)), trim(r.value(3)), trim(r.value(4)), trim(r.value(5)), numar(0),
-                                      numar(6), numar(7), numar(8), numar(9), numar(10), Param(r.value(11)),
+                                      numar(6), numar(7), numar(8), numar(9), numar(10),
+                                      r.value(11).isNull() ? Param() : Param(TextPeUnRand(r.value(11).toString())),
                                       cheie(r.value(7)), cheie(r.value(8)), cheie(r.value(10)), numePersoana(r)});
                      });
         bloc.goleste();

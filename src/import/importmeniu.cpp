@@ -47,9 +47,11 @@ std::optional<RezultatImport> importStrainDinBaza(Mers& mers, bool& altFisier)
 {
     const std::optional<QString> lipsa = LipsuriStraine(BD());
     MarimeStraina marime;
+    // The count's plan, written as it is when nothing changed meanwhile.
+    std::shared_ptr<PlanStrain> plan;
     if (!lipsa) {
         mers.la(0, true);
-        marime = NumaraStrain(BD(), SchemaPrincipala, nullptr, &mers);
+        marime = NumaraStrain(BD(), SchemaPrincipala, nullptr, &mers, &plan);
         // Imported already, say: the clerk may still import another file.
         if (marime.refuz) {
             altFisier = ui().yesNo(*marime.refuz + QStringLiteral("\n\nAlegeti o alta baza de date din care se importa?"),
@@ -65,7 +67,7 @@ std::optional<RezultatImport> importStrainDinBaza(Mers& mers, bool& altFisier)
                                                    "importa."),
                               MsgButtons::YesNoCancel, MsgIcon::Question, Titlu);
     if (a == Answer::Yes)
-        return ImportaRegistruStrain(BD(), SchemaPrincipala, mers);
+        return ImportaRegistruStrain(BD(), SchemaPrincipala, mers, std::move(plan));
     altFisier = a == Answer::No;
     return altFisier ? std::nullopt : std::optional(RezultatImport::renuntat());
 }
@@ -81,13 +83,14 @@ RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, 
     if (const std::optional<QString> motiv = CopiazaSubFereastra(BD(), fisier, copie.fisier(), &mers))
         return RezultatImport::refuzat(*motiv);
     std::optional<MarimeStraina> strain;
+    std::shared_ptr<PlanStrain> plan;
     {
         Database c;
         c.open(copie.fisier());
         if (AreTabeleStraine(c)) {
             if (const std::optional<QString> lipsa = LipsuriStraine(c))
                 return RezultatImport::refuzat(*lipsa);
-            strain = NumaraStrain(c, SchemaPrincipala, &BD(), &mers);
+            strain = NumaraStrain(c, SchemaPrincipala, &BD(), &mers, &plan);
         }
     }
     if (!strain)
@@ -101,7 +104,7 @@ RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, 
                         + IntrebareStrain(*strain) + IntrebareStrainSfarsit,
                     MsgIcon::Question, Titlu))
         return RezultatImport::renuntat();
-    return ImportaRegistruStrainDinCopie(BD(), copie.fisier(), fisier, mers);
+    return ImportaRegistruStrainDinCopie(BD(), copie.fisier(), fisier, mers, std::move(plan));
 }
 
 // The work of one window, the register's waits and long statements among its

@@ -72,6 +72,12 @@ QString ListaFaraNumar(const QStringList& familii)
     return lista(QStringLiteral("Familii fara numar de dosar sau de cerere (primesc numarul 0)"), familii);
 }
 
+QString ListaPersoaneFaraCerere(const QStringList& persoane)
+{
+    return lista(QStringLiteral("Persoane din registrul strain care nu intra in nici o cerere (se adauga fara cerere)"),
+                 persoane);
+}
+
 QString ListaNumePastrate(const QStringList& persoane)
 {
     return lista(QStringLiteral("Persoane cu alt nume in registrul strain decat in registru (raman cu numele din registru)"),
@@ -143,7 +149,7 @@ QString MesajImport(const RezultatImport& r)
     text += lista(QStringLiteral("Dispozitii cu un numar si un an pe care ii are si o dispozitie din registru (raman cu "
                                  "numarul cu care au fost semnate)"),
                   r.DispozitiiComune);
-    return text + ListaNumePastrate(r.NumePastrate) + ListaOmise(r.Omise);
+    return text + ListaNumePastrate(r.NumePastrate) + ListaPersoaneFaraCerere(r.PersoaneFaraCerere) + ListaOmise(r.Omise);
 }
 
 QString IntrebareStrain(const MarimeStraina& m)
@@ -181,7 +187,14 @@ QString IntrebareStrain(const MarimeStraina& m)
                                            .arg(Numarat(m.familiiOmise, QStringLiteral("familie"), QStringLiteral("familii"))))
             + QStringLiteral(": de ce, mai jos (lista se arata si la sfarsit).");
     }
-    return text + ListaFaraNumar(m.faraNumar) + ListaNumePastrate(m.numePastrate) + ListaOmise(m.omise);
+    if (!m.persoaneFaraCerere.isEmpty())
+        text += u'\n'
+            + (m.persoaneFaraCerere.size() == 1
+                   ? QStringLiteral("1 persoana nu intra in nici o cerere: se adauga fara cerere. Se arata mai jos.")
+                   : QStringLiteral("%1 nu intra in nici o cerere: se adauga fara cerere. Se arata mai jos.")
+                         .arg(Numarat(m.persoaneFaraCerere.size(), QStringLiteral("persoana"), QStringLiteral("persoane"))));
+    return text + ListaFaraNumar(m.faraNumar) + ListaNumePastrate(m.numePastrate)
+        + ListaPersoaneFaraCerere(m.persoaneFaraCerere) + ListaOmise(m.omise);
 }
 
 } // namespace kestrova

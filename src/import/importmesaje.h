@@ -29,6 +29,10 @@ QString ListaFaraNumar(const QStringList& familii);
 // register's name.
 QString ListaNumePastrate(const QStringList& persoane);
 
+// The persons of a second foreign register that join none of its
+// families, for the end of a question or message.
+QString ListaPersoaneFaraCerere(const QStringList& persoane);
+
 // Why the file `fisier` cannot be imported, a database failure `e` being
 // the reason: what happened, that nothing was imported and the register is
 // as it was, and what the clerk can do.

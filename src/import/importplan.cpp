@@ -67,9 +67,11 @@ void Import::planificaPersoane(qint64 primaCheie)
     m_db.forEachRow(
         QStringLiteral("SELECT p.ord, p.id, p.cnp, p.nume, p.prenume, p.gresit, (SELECT COUNT(*) FROM temp.strain_p AS q "
                        "WHERE q.id = p.id), a.membru, a.nume, a.prenume, (SELECT b.cnp FROM temp.strain_adus AS b WHERE "
-                       "b.id = p.id ORDER BY b.membru LIMIT 1) FROM temp.strain_p AS p LEFT JOIN temp.strain_adus AS a "
-                       "ON a.id = p.id AND a.cnp = p.cnp AND p.cnp <> '' WHERE p.ord = (SELECT MIN(q.ord) FROM "
-                       "temp.strain_p AS q WHERE q.id = p.id) ORDER BY p.ord"),
+                       "b.id = p.id ORDER BY b.membru LIMIT 1), r.MembruID, r.Nume, r.Prenume FROM temp.strain_p AS p "
+                       "LEFT JOIN temp.strain_adus AS a ON a.id = p.id AND a.cnp = p.cnp AND p.cnp <> '' "
+                       "LEFT JOIN main.Membrii AS r ON p.cnp <> '' AND r.MembruID = %1 "
+                       "WHERE p.ord = (SELECT MIN(q.ord) FROM temp.strain_p AS q WHERE q.id = p.id) ORDER BY p.ord")
+            .arg(PersoaneDupaCnp::CautareSql(QStringLiteral("p.cnp"))),
         {}, [&](const RowView& r) {
             unul();
             const qint64 ord = r.integer(0);
@@ -96,8 +98,12 @@ void Import::planificaPersoane(qint64 primaCheie)
             using Fel = PersoaneDupaCnp::Potrivire::Fel;
             PersoaneDupaCnp::Potrivire potrivire;
             if (!gresit) {
+                // The register's person of the CNP, found by the statement.
+                PersoaneDupaCnp::Gasita gasita{cnp, std::nullopt, r.text(12), r.text(13)};
+                if (!r.isNull(11))
+                    gasita.cheie = r.integer(11);
                 potrivire = cnpuri.Potriveste(id.toLongLong(), cnp, nume, prenume, QStringLiteral("dbo_persoane"),
-                                              repetate.contains(cnp));
+                                              repetate.contains(cnp), gasita);
                 if (potrivire.fel == Fel::Refuzata)
                     gresit = QStringLiteral("CNP: ") + potrivire.motiv;
             }

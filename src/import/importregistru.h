@@ -197,6 +197,16 @@ private:
     // (cheiePersoanaSql, then the reason and whether it is in the file:
     // coloaneVerificare); nothing when it can.
     std::optional<QString> lipsaPersoana(qint64 k, const RowView& r, int i) const;
+    // Why a row of the copy's table `t` (of m_tabele's place `tabel`) cannot
+    // come, its columns `fara` passed over; a value the row gives otherwise
+    // than the editors hold it (a number as text, a text to clean:
+    // CitesteValoareIn) is kept to be written in its place (inlocuieste).
+    std::optional<QString> randNepermis(int tabel, const Tabel& t, const RowView& r, const std::vector<bool>& fara);
+    void inlocuieste(int tabel, int coloana, qint64 rand, const QVariant& valoare);
+    void scrieInlocuirile();
+    // A column of the copy's row `s` as it is written: the value kept in its
+    // place, when one is (randNepermis), or the copy's.
+    QString sursa(int tabel, const Tabel& t, int i) const;
     QString coloaneVerificare(const QString& coloana) const;
     // Every row of the copy's table `t` in `ordine`, its own columns
     // followed by `extra` from the joins `legaturi`, handed to `fa`.
@@ -221,6 +231,8 @@ private:
     void noteazaSemnaturile(qint64 primaFamilie);
     void dispozitiiComune(qint64 familii);
     void stergeTabeleleRularii();
+    // The tables' places for randNepermis and sursa.
+    static constexpr int TPersoane = 0, TDosare = 1, TCereri = 2, TLegaturi = 3, TAlte = 4;
     void randCitit()
     {
         ++m_citite;
@@ -238,6 +250,10 @@ private:
     QHash<qint64, Problema> m_probleme;      // application key -> the first fault found reading it
     QHash<qint64, QString> m_dosareGresite;  // dossier key -> why its row cannot come
     bool m_gresite = false;                  // whether any person's own row is refused
+    // The values written in place of the copy's (temp.import_inlocuiri):
+    // those not yet stored, and the columns (table's place, column) that have any.
+    QList<Params> m_inlocuiri;
+    QSet<std::pair<int, int>> m_coloaneInlocuite;
     // The CNPs (trimmed) that more than one person of the file may hold:
     // only they are remembered while the persons are decided (one person
     // per CNP).

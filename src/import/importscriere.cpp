@@ -8,6 +8,7 @@
 #include "import/importstrainintern.h"
 
 #include "core/scrierebloc.h"
+#include "platform/db/fisiere.h"
 #include "import/importverificare.h"
 
 #include <algorithm>
@@ -32,9 +33,8 @@ QString copiere(const Tabel& t, const QString& din, const std::function<QString(
 
 // A column of the copy as it is written: a date kept as its day
 // ("2014-03-01 00:00:00" is stored as "2014-03-01"), any other value as it is.
-QString valoare(const Tabel& t, int i)
+QString valoare(const Tabel& t, int i, const QString& c)
 {
-    const QString c = QStringLiteral("s.") + Database::quoteName(t.coloane[i]);
     if (t.catalog[i] && t.catalog[i]->tip == catalog::Tip::Date)
         return QStringLiteral("CASE WHEN typeof(%1) = 'text' AND length(%1) > 10 THEN substr(%1, 1, 10) ELSE %1 END").arg(c);
     return c;
@@ -43,9 +43,8 @@ QString valoare(const Tabel& t, int i)
 // A person's name as it is written: without the blanks around it, as the
 // person editor saves it (QString::trimmed: blanks, tabs, line breaks, the
 // no-break space).
-QString numeTaiat(const Tabel& t, int i)
+QString numeTaiat(const QString& c)
 {
-    const QString c = QStringLiteral("s.") + Database::quoteName(t.coloane[i]);
     return QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN trim(%1, char(32, 9, 10, 11, 12, 13, 133, 160)) ELSE %1 END")
         .arg(c);
 }
@@ -63,9 +62,9 @@ QString persoana(const Tabel& t, int i)
 // A dossier's or application's number as it is written: the new one the
 // family got (column `nou` of the keys, 0 for none), or the file's.
 // A number the file does not hold (NULL, an empty text) is written as 0.
-QString numarNou(const Tabel& t, int i, const char* nou)
+QString numarNou(const Tabel& t, int i, const QString& c, const char* nou)
 {
-    const QString v = valoare(t, i);
+    const QString v = valoare(t, i, c);
     return QStringLiteral("COALESCE(NULLIF(h.%1, 0), CASE WHEN %2 IS NULL OR trim(%2) = '' THEN 0 ELSE %2 END)")
         .arg(QString::fromLatin1(nou), v);
 }
@@ -128,7 +127,11 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
         const int k = t.pozitie(cheia(Membrii));
         const std::vector<bool> nume = t.fara({QStringLiteral("Nume"), QStringLiteral("Prenume")});
         pasi.push_back({copiere(t, dinCopie(t, "import_persoane_noi", Database::quoteName(cheia(Membrii)) + QStringLiteral(" = h.vechi")),
-                                [&](int i) { return i == k ? QStringLiteral("h.nou") : nume[i] ? numeTaiat(t, i) : valoare(t, i); },
+                                [&](int i) {
+                                    return i == k ? QStringLiteral("h.nou")
+                                         : nume[i] ? numeTaiat(sursa(TPersoane, t, i))
+                                                   : valoare(t, i, sursa(TPersoane, t, i));
+                                },
                                 QStringLiteral("h.nou")),
                         primaPersoana, primaPersoana + rez.Persoane - 1});
     }
@@ -139,7 +142,8 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
             const int nr = t.pozitie(QStringLiteral("NrDosar"));
             pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Familii)) + QStringLiteral(" = h.dosar")),
                                     [&](int i) {
-                                        return i == k ? QStringLiteral("h.nou") : i == nr ? numarNou(t, i, "nrdosar") : valoare(t, i);
+                                        const QString c = sursa(TDosare, t, i);
+                                        return i == k ? QStringLiteral("h.nou") : i == nr ? numarNou(t, i, c, "nrdosar") : valoare(t, i, c);
                                     },
                                     QStringLiteral("h.nou")),
                             primaFamilie, ultimaFamilie});
@@ -151,10 +155,11 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
             const int nr = t.pozitie(QStringLiteral("NrCerere"));
             pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Cereri)) + QStringLiteral(" = h.vechi")),
                                     [&](int i) {
+                                        const QString c = sursa(TCereri, t, i);
                                         return cheie[i]     ? QStringLiteral("h.nou")
                                                : titular[i] ? persoana(t, i)
-                                               : i == nr    ? numarNou(t, i, "nrcerere")
-                                                            : valoare(t, i);
+                                               : i == nr    ? numarNou(t, i, c, "nrcerere")
+                                                            : valoare(t, i, c);
                                     },
                                     QStringLiteral("h.nou")),
                             primaFamilie, ultimaFamilie});
@@ -165,7 +170,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
             const int m = t.pozitie(QStringLiteral("MembruID"));
             pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")),
                                     [&](int i) {
-                                        return i == c ? QStringLiteral("h.nou") : i == m ? persoana(t, i) : valoare(t, i);
+                                        return i == c ? QStringLiteral("h.nou") : i == m ? persoana(t, i) : valoare(t, i, sursa(TLegaturi, t, i));
                                     },
                                     QStringLiteral("h.nou, s.MembruID, s.rowid")),
                             primaFamilie, ultimaFamilie, false, 0, &rez.Legaturi});
@@ -197,7 +202,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
                                     if (j == k)
                                         return randNou ? QStringLiteral("NULL")
                                                        : QStringLiteral("? + ROW_NUMBER() OVER (ORDER BY %1) - 1").arg(ordine);
-                                    return dePersoana[j] ? persoana(t, j) : valoare(t, j);
+                                    return dePersoana[j] ? persoana(t, j) : valoare(t, j, sursa(TAlte + static_cast<int>(i), t, j));
                                 },
                                 ordine),
                         primaFamilie, ultimaFamilie, k >= 0 && !randNou,
@@ -298,7 +303,7 @@ void Import::scrie(Mers& mers)
     const qint64 k = m_primaFamilie, ultima = m_familii - 1;
     const std::vector<Pas> pasi = {
         {QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI, ID, id_loc, id_strada, "
-                        "id_nr_postal, id_nr_bloc, id_nr_ap, scara) SELECT pm.membru, p.nume, p.prenume, p.cui, 2, "
+                        "id_nr_postal, id_nr_bloc, id_nr_ap, scara) SELECT pm.membru, p.nume, p.prenume, p.cnp, 2, "
                         "p.serie, p.nrbi, p.rid, p.id_loc, p.id_strada, p.id_nr_postal, p.id_nr_bloc, p.id_nr_ap, p.scara "
                         "FROM temp.strain_pm AS pm JOIN temp.strain_p AS p ON p.ord = pm.ord WHERE pm.nou = 1 AND "
                         "pm.membru BETWEEN ? AND ? ORDER BY pm.membru"),
@@ -340,8 +345,21 @@ void Import::scrie(Mers& mers)
 
 // Inside the caller's transaction: what the foreign tables of `schema` give,
 // written into db under keys and numbers drawn now.
-RezultatImport scrie(Database& db, const QString& schema, Mers& mers)
+StareRegistru stareRegistru(const Database& db)
 {
+    return {versiuneDate(db), primeleChei(db)};
+}
+
+RezultatImport scrie(Database& db, const QString& schema, Mers& mers, const std::shared_ptr<PlanStrain>& plan)
+{
+    // The count's plan, when no other connection has written the register
+    // since the count began: its keys are those drawn now.
+    if (plan && plan->db == &db && plan->import && stareRegistru(db) == plan->stare) {
+        mers.eticheta(QStringLiteral("Se pregateste importul..."));
+        mers.la(PasPlanificat, true);
+        plan->import->scrie(mers);
+        return plan->rez;
+    }
     PrimeleChei chei;
     chei.membru = db.nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
     chei.familie = std::max(db.nextKey(QStringLiteral("Familii"), QStringLiteral("FamilieID")),

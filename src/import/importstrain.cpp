@@ -12,6 +12,9 @@
 #include "platform/db/fisiere.h"
 #include "platform/ui/redamemoria.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/numartastat.h"
+#include "platform/ui/valoaretinuta.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,15 +47,28 @@ QString cheie(const QVariant& v)
 
 QString trim(const QVariant& v)
 {
-    return v.toString().trimmed();
+    return TextPeUnRand(v.toString()).trimmed();
 }
 
 // A whole number or nothing (NULL); a value that is neither is an error.
+// A number given as text is read by the program's number reader.
 std::optional<std::optional<qint64>> numarSauGol(const QVariant& v)
 {
-    const QString k = cheie(v);
-    if (k.isEmpty())
+    if (v.isNull())
         return std::optional<qint64>();
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return std::optional<qint64>(v.toLongLong());
+    if (v.typeId() == QMetaType::QString) {
+        FormatNumar format;
+        format.negativ = true;
+        const NumarCitit n = CitesteNumarTastat(v.toString(), format);
+        if (n.gol)
+            return std::optional<qint64>();
+        if (!n.ok())
+            return std::nullopt;
+        return std::optional<qint64>(n.intreg());
+    }
+    const QString k = cheie(v);
     bool ok = false;
     const qint64 n = k.toLongLong(&ok);
     if (!ok)
@@ -185,7 +201,8 @@ std::optional<QString> LipsuriStraine(const Database& db, const QString& schema)
              parti.join(QStringLiteral("; ")));
 }
 
-MarimeStraina NumaraStrain(Database& db, const QString& schema, Database* registru, Mers* mers)
+MarimeStraina NumaraStrain(Database& db, const QString& schema, Database* registru, Mers* mers,
+                           std::shared_ptr<PlanStrain>* planPastrat)
 {
     // What the count took goes back to the system.
     const RedaLaSfarsit reda;
@@ -206,12 +223,19 @@ MarimeStraina NumaraStrain(Database& db, const QString& schema, Database* regist
         attachReadOnly(aici, db.file(), schemaAici);
         desprinde.emplace(aici, schemaAici);
     }
-    // The keys as they would be drawn now: a new person is never taken for one of the register's.
-    RezultatImport plan;
-    {
-        importstrain::Import import(aici, schemaAici, {mers, PasVerificat, PasNumarat});
-        plan = import.planifica(primeleChei(aici));
+    // The keys as they would be drawn now: a new person is never taken for
+    // one of the register's. The register as it stands before anything of
+    // it is read: a commit of another connection from here on is seen.
+    auto pastrat = std::make_shared<PlanStrain>();
+    pastrat->db = &aici;
+    pastrat->stare = stareRegistru(aici);
+    pastrat->import = std::make_unique<importstrain::Import>(aici, schemaAici, Etape{mers, PasVerificat, PasNumarat});
+    RezultatImport plan = pastrat->import->planifica(pastrat->stare.chei);
+    if (planPastrat && plan.stare == RezultatImport::Stare::Importat) {
+        pastrat->rez = plan;
+        *planPastrat = std::move(pastrat);
     }
+    pastrat.reset();
     if (mers)
         mers->la(PasNumarat, true);
     if (plan.stare == RezultatImport::Stare::Refuzat)
@@ -224,11 +248,12 @@ MarimeStraina NumaraStrain(Database& db, const QString& schema, Database* regist
     m.existente = plan.Existente;
     m.persoaneDeja = plan.PersoaneDeja;
     m.numePastrate = plan.NumePastrate;
+    m.persoaneFaraCerere = plan.PersoaneFaraCerere;
     return m;
 }
 
 
-RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& mers)
+RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& mers, std::shared_ptr<PlanStrain> plan)
 {
     const RedaLaSfarsit reda;
     if (const std::optional<QString> lipsa = LipsuriStraine(db, schema))
@@ -239,7 +264,7 @@ RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& 
     for (const ColoanaProprie& c : ColoaneProprii)
         if (!db.columnExists(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coloana)))
             db.addColumn(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coloana), QString::fromLatin1(c.definitie));
-    RezultatImport r = scrie(db, schema, mers);
+    RezultatImport r = scrie(db, schema, mers, plan);
     if (r.stare == RezultatImport::Stare::Importat)
         t.commit();
     return r;
@@ -250,7 +275,8 @@ RezultatImport ImportaRegistruStrain(Database& db, const QString& schema)
     return subFereastra([&](Mers& mers) { return ImportaRegistruStrain(db, schema, mers); });
 }
 
-RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers)
+RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers,
+                                             std::shared_ptr<PlanStrain> plan)
 {
     const QString schema = QStringLiteral("strain");
     try {
@@ -259,7 +285,7 @@ RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie,
         return RezultatImport::refuzat(MesajNeimportabil(fisier, e));
     }
     const Desprinde desprinde(db, schema);
-    return ImportaRegistruStrain(db, schema, mers);
+    return ImportaRegistruStrain(db, schema, mers, std::move(plan));
 }
 
 RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier)

@@ -50,8 +50,16 @@
 // refuse is left out and listed, never written in part. The question before
 // the import says the same.
 //
+// Each value is taken as the editors take it (CitesteValoareIn): a number
+// given as text read by the number reader ("1.000" held, the family left
+// out), every text cleaned as a one-line field cleans it; the incomes of one
+// source and the application's total kept within CifreSuma digits, or the
+// family is left out and listed.
+//
 // The run is all or nothing: one transaction, rolled back on "Renunt" or an
-// error; keys and the new numbers are drawn inside it (NumereImport). One
+// error; keys and the new numbers are those of the count's plan when no
+// other connection has written the register since the count began
+// (PlanStrain), drawn inside the transaction otherwise (NumereImport). One
 // progress window (mersimport.h) is up from the start: through the menu from
 // the moment the file is chosen, the reading and counting before the
 // question, the plan and the writing after it; a file another PC is writing
@@ -73,6 +81,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace kestrova {
@@ -109,10 +118,18 @@ struct MarimeStraina {
     int existente = 0;
     int persoaneDeja = 0;
     QStringList numePastrate; // RezultatImport::NumePastrate
+    QStringList persoaneFaraCerere; // RezultatImport::PersoaneFaraCerere
     std::optional<QString> refuz;
 };
+//
+// `plan`, when given, receives the plan the count made (what each person and
+// family becomes, under the keys and numbers drawn as they would be now):
+// the import that follows takes it as it is when the register has not been
+// written by any other connection since the count began, and plans again
+// otherwise. It holds temporary tables of the register's connection.
+class PlanStrain;
 MarimeStraina NumaraStrain(Database& db, const QString& schema = SchemaPrincipala, Database* registru = nullptr,
-                           Mers* mers = nullptr);
+                           Mers* mers = nullptr, std::shared_ptr<PlanStrain>* plan = nullptr);
 
 // The question before the import, after its opening words: what comes in,
 // what happens to the numbers that are taken, and what is left out and why.
@@ -124,13 +141,16 @@ QString IntrebareStrain(const MarimeStraina& m);
 // already imported.
 // Under a progress window of its own; the overload under the caller's,
 // after the count, throws Oprit on "Renunt".
+// The count's plan, when given, is taken as it is if still true (NumaraStrain).
 RezultatImport ImportaRegistruStrain(Database& db, const QString& schema = SchemaPrincipala);
-RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& mers);
+RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& mers,
+                                     std::shared_ptr<PlanStrain> plan = {});
 
 // The same from a separate file, copied and checked by CopiazaPentruImport
 // into `copie`; the copy is attached read-only while it is read. `fisier`
 // names the file in the messages.
 RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier);
-RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers);
+RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers,
+                                             std::shared_ptr<PlanStrain> plan = {});
 
 } // namespace kestrova

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,9 +28,10 @@ namespace kestrova::importstrain {
 // Foreign keys compared as the foreign register wrote them: 12, 12.0 and
 // "12" are one key. An empty text for NULL.
 QString cheie(const QVariant& v);
-// A value's text, trimmed.
+// A value's text as a one-line field takes it (TextPeUnRand), trimmed.
 QString trim(const QVariant& v);
-// A whole number or nothing (NULL); a value that is neither is an error.
+// A whole number or nothing (NULL); a value that is neither is an error. A
+// text goes through the number reader (CitesteNumar): "1.000" is held.
 std::optional<std::optional<qint64>> numarSauGol(const QVariant& v);
 // A number, or NULL for none.
 Param param(const std::optional<qint64>& n);
@@ -95,6 +97,11 @@ struct PrimeleChei {
 // the largest of the register's plus one.
 PrimeleChei primeleChei(const Database& db);
 
+// The columns of dbo_persoane as the import reads them, in this order: the
+// rows numePersoana and persoanaGresita take.
+inline constexpr const char* ColoanePersoane[] = {"id", "Nume", "Prenume", "cui", "act_serie", "act_numar",
+                                                  "id_loc", "id_strada", "id_nr_postal", "id_nr_bloc", "id_nr_ap", "scara"};
+
 // A foreign person's name, for the messages.
 QString numePersoana(const Row& r);
 
@@ -156,8 +163,40 @@ private:
     qint64 m_primaPersoana = 1;
 };
 
+// How the register stands for a plan: another connection's commit since
+// changes it (SQLite's data_version), and so does a key drawn otherwise.
+struct StareRegistru {
+    qint64 versiune = 0;
+    PrimeleChei chei;
+    bool operator==(const StareRegistru& o) const
+    {
+        return versiune == o.versiune && chei.membru == o.chei.membru && chei.familie == o.chei.familie;
+    }
+};
+StareRegistru stareRegistru(const Database& db);
+
+} // namespace kestrova::importstrain
+
+namespace kestrova {
+
+// A count's plan kept for the import (NumaraStrain): the import itself, with
+// its temporary tables on `db`, what it planned, and the register as it
+// stood when the count began.
+class PlanStrain {
+public:
+    Database* db = nullptr;
+    importstrain::StareRegistru stare;
+    std::unique_ptr<importstrain::Import> import;
+    RezultatImport rez;
+};
+
+} // namespace kestrova
+
+namespace kestrova::importstrain {
+
 // Inside the caller's transaction: what the foreign tables of `schema` give,
-// written into db under keys and numbers drawn now (importscriere.cpp).
-RezultatImport scrie(Database& db, const QString& schema, Mers& mers);
+// written into db under keys and numbers drawn now (importscriere.cpp); the
+// count's plan `plan` written as it is when the register stands as it did.
+RezultatImport scrie(Database& db, const QString& schema, Mers& mers, const std::shared_ptr<PlanStrain>& plan = {});
 
 } // namespace kestrova::importstrain

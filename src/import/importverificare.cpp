@@ -16,6 +16,9 @@
 #include "import/numereimport.h"
 #include "platform/currency/currency.h"
 #include "platform/db/dataiso.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/numartastat.h"
+#include "platform/ui/valoaretinuta.h"
 
 #include <QDate>
 #include <QTime>
@@ -51,10 +54,11 @@ QString TextValoare(const QVariant& v)
     return v.toString();
 }
 
-std::optional<QString> ValoareNepermisaIn(const catalog::Coloana* c, const QVariant& v)
+ValoareCitita CitesteValoareIn(const catalog::Coloana* c, const QVariant& v)
 {
+    ValoareCitita rez;
     if (!c || v.isNull())
-        return std::nullopt;
+        return rez;
     // The value's text, for the messages and for what is checked as text;
     // a number read as a number needs none.
     QString text;
@@ -63,35 +67,61 @@ std::optional<QString> ValoareNepermisaIn(const catalog::Coloana* c, const QVari
             text = TextValoare(v);
         return text;
     };
-    const auto arata = [&] {
-        faText();
-        return TextInMesaj(text);
+    // A text shown in a message: its control characters as "?".
+    const auto aratat = [](const QString& t) {
+        QString a = TextInMesaj(t);
+        for (QChar& x : a)
+            if (x.unicode() < 0x20 || x.unicode() == 0x7F)
+                x = u'?';
+        return a;
     };
     const auto nepermis = [&](const QString& deCe) {
-        return std::optional<QString>(QStringLiteral("%1: valoarea \"%2\" %3").arg(c->nume, arata(), deCe));
+        rez.refuz = QStringLiteral("%1: valoarea \"%2\" %3").arg(c->nume, aratat(faText()), deCe);
+        return rez;
     };
     if (v.typeId() == QMetaType::QByteArray)
         return nepermis(QStringLiteral("nu este un text sau un numar"));
+    // A number given as text is read as the clerk's typing is, by the
+    // program's one reader: "1.000" is a thousand only where it cannot be
+    // one and a dot of decimals, and is held otherwise; "1,5" is one and a half.
+    const auto numarText = [&](const FormatNumar& format) -> std::optional<NumarCitit> {
+        const NumarCitit n = CitesteNumarTastat(faText(), format);
+        if (n.gol) {
+            rez.valoare = QVariant(); // an empty text is no value
+            return std::nullopt;
+        }
+        if (!n.ok()) {
+            nepermis(QStringLiteral("nu poate fi citita ca numar: ") + n.motiv);
+            return std::nullopt;
+        }
+        return n;
+    };
+    const bool esteText = v.typeId() == QMetaType::QString;
     switch (c->tip) {
     case catalog::Tip::Boolean:
     case catalog::Tip::Byte:
     case catalog::Tip::Integer:
     case catalog::Tip::Long: {
         // As the program reads them: a whole number, a number with no
-        // fraction, or a text of digits; an empty text is no value.
+        // fraction, or a text the number reader reads as a whole number.
         bool ok = false;
         qint64 n = 0;
         if (v.typeId() == QMetaType::Double) {
             const double d = v.toDouble();
             ok = std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 9e15;
             n = static_cast<qint64>(d);
-        } else if (v.typeId() == QMetaType::LongLong) {
+        } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Bool) {
             ok = true;
             n = v.toLongLong();
-        } else if (faText().trimmed().isEmpty()) {
-            return std::nullopt;
         } else {
-            n = text.trimmed().toLongLong(&ok);
+            FormatNumar format;
+            format.negativ = true; // a negative number is named as such below
+            const std::optional<NumarCitit> citit = numarText(format);
+            if (!citit)
+                return rez;
+            ok = true;
+            n = citit->intreg();
+            rez.valoare = qlonglong(n);
         }
         if (!ok)
             return nepermis(QStringLiteral("nu este un numar intreg"));
@@ -100,70 +130,111 @@ std::optional<QString> ValoareNepermisaIn(const catalog::Coloana* c, const QVari
         const std::optional<catalog::Interval> i = catalog::IntervalColoana(*c);
         if (i && (n < i->min || n > i->max))
             return nepermis(QStringLiteral("nu este intre %1 si %2").arg(i->min).arg(i->max));
-        return std::nullopt;
+        return rez;
     }
-    case catalog::Tip::Currency:
-        try {
-            const Currency suma = currencyFromDb(v);
-            if (suma < Currency())
-                return nepermis(QStringLiteral("nu poate fi negativa"));
-            // What the editors' amount boxes and cells take, and the
-            // application's totals can keep.
-            if (!IncapeInCifreSuma(suma))
-                return nepermis(QStringLiteral("are mai mult de %1 cifre inainte de virgula").arg(CifreSuma));
-        } catch (const DbError&) {
-            return nepermis(QStringLiteral("nu este o suma de bani"));
+    case catalog::Tip::Currency: {
+        Currency suma;
+        if (esteText) {
+            FormatNumar format = ColoanaSume::FormatSuma();
+            format.negativ = true; // a negative amount is named as such below
+            format.cifre = 0;      // and one too long
+            const std::optional<NumarCitit> citit = numarText(format);
+            if (!citit)
+                return rez;
+            suma = *citit->valoare;
+            // Stored as the program stores an amount (Param(Currency)).
+            rez.valoare = suma.raw() % Currency::Scale == 0 ? QVariant(qlonglong(suma.wholeLei())) : QVariant(suma.toDouble());
+        } else {
+            try {
+                suma = currencyFromDb(v);
+            } catch (const DbError&) {
+                return nepermis(QStringLiteral("nu este o suma de bani"));
+            }
         }
-        return std::nullopt;
+        if (suma < Currency())
+            return nepermis(QStringLiteral("nu poate fi negativa"));
+        // What the editors' amount boxes and cells take, and the
+        // application's totals can keep.
+        if (!IncapeInCifreSuma(suma))
+            return nepermis(QStringLiteral("are mai mult de %1 cifre inainte de virgula").arg(CifreSuma));
+        rez.suma = suma;
+        return rez;
+    }
     case catalog::Tip::Single:
     case catalog::Tip::Double: {
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (!ok || !std::isfinite(d))
-            return nepermis(QStringLiteral("nu este un numar"));
+        double d = 0;
+        if (esteText) {
+            FormatNumar format;
+            format.zecimale = 4;
+            format.negativ = true;
+            const std::optional<NumarCitit> citit = numarText(format);
+            if (!citit)
+                return rez;
+            d = citit->valoare->toDouble();
+            rez.valoare = d;
+        } else {
+            bool ok = false;
+            d = v.toDouble(&ok);
+            if (!ok || !std::isfinite(d))
+                return nepermis(QStringLiteral("nu este un numar"));
+        }
         if (d < 0)
             return nepermis(QStringLiteral("nu poate fi negativ"));
-        return std::nullopt;
+        return rez;
     }
     case catalog::Tip::Date: {
         // ISO text, a time of day after it at most; a year below 1900 is
         // the stored form of no date.
-        if (v.typeId() != QMetaType::QString)
+        if (!esteText)
             return nepermis(QStringLiteral("nu este o data"));
         const QString t = faText().trimmed();
         if (t.isEmpty())
-            return std::nullopt;
+            return rez;
         if (dataStocata(t.utf16(), t.size()))
-            return std::nullopt;
+            return rez;
         const bool ora = t.size() == 10
             || ((t[10] == u' ' || t[10] == u'T') && QTime::fromString(t.mid(11), Qt::ISODate).isValid());
         if (!QDate::fromString(t.left(10), Qt::ISODate).isValid() || !ora)
             return nepermis(QStringLiteral("nu este o data"));
-        return std::nullopt;
+        return rez;
     }
     case catalog::Tip::Text:
-    case catalog::Tip::Memo:
-        if (c->marime > 0 && faText().size() > c->marime)
-            return std::optional<QString>(QStringLiteral("%1: textul \"%2\" are %3 caractere, iar in baza de date incap cel mult %4")
-                                              .arg(c->nume, arata())
-                                              .arg(text.size())
-                                              .arg(c->marime));
-        if (!c->permiteGol && faText().isEmpty())
-            return std::optional<QString>(QStringLiteral("%1: nu poate fi gol").arg(c->nume));
-        for (const QChar ch : faText())
+    case catalog::Tip::Memo: {
+        // A one-line text as a one-line field takes it, typed or pasted:
+        // line breaks, tabs and other blanks one blank, control, invisible
+        // and direction characters nothing, and no blank around it. Only a
+        // long text (Memo) keeps its lines and tabs.
+        const bool peUnRand = c->tip == catalog::Tip::Text;
+        const QString curat = peUnRand ? TextPeUnRand(faText()).trimmed() : faText();
+        if (!esteText || curat != text)
+            rez.valoare = curat;
+        if (c->marime > 0 && curat.size() > c->marime) {
+            rez.refuz = QStringLiteral("%1: textul \"%2\" are %3 caractere, iar in baza de date incap cel mult %4")
+                            .arg(c->nume, TextInMesaj(curat))
+                            .arg(curat.size())
+                            .arg(c->marime);
+            return rez;
+        }
+        if (!c->permiteGol && curat.isEmpty()) {
+            rez.refuz = QStringLiteral("%1: nu poate fi gol").arg(c->nume);
+            return rez;
+        }
+        for (const QChar ch : curat)
             if ((ch.unicode() < 0x20 && ch != u'\t' && ch != u'\r' && ch != u'\n') || ch.unicode() == 0x7F) {
-                QString aratat = arata();
-                for (QChar& x : aratat)
-                    if (x.unicode() < 0x20 || x.unicode() == 0x7F)
-                        x = u'?';
-                return std::optional<QString>(
-                    QStringLiteral("%1: textul \"%2\" contine un caracter de control (cod %3)")
-                        .arg(c->nume, aratat)
-                        .arg(ch.unicode()));
+                rez.refuz = QStringLiteral("%1: textul \"%2\" contine un caracter de control (cod %3)")
+                                .arg(c->nume, aratat(curat))
+                                .arg(ch.unicode());
+                return rez;
             }
-        return std::nullopt;
+        return rez;
     }
-    return std::nullopt;
+    }
+    return rez;
+}
+
+std::optional<QString> ValoareNepermisaIn(const catalog::Coloana* c, const QVariant& v)
+{
+    return CitesteValoareIn(c, v).refuz;
 }
 
 const catalog::Coloana* ColoanaCatalog(const QString& tabela, const QString& coloana)
@@ -221,15 +292,29 @@ bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::S
     case catalog::Tip::Memo: {
         if (s != S::Text)
             return false;
-        // UTF-8 takes at least as many bytes as the text has UTF-16 units,
-        // and a control character is one byte of its own.
+        // UTF-8 takes at least as many bytes as the text has UTF-16 units.
         const QByteArrayView b = r.utf8(i);
         if ((c.marime > 0 && b.size() > c.marime) || (!c.permiteGol && b.isEmpty()))
             return false;
-        for (const char ch : b) {
-            const auto u = static_cast<unsigned char>(ch);
-            if ((u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7F)
-                return false;
+        // Printable ASCII and the letters from U+00C0 to U+05FF (Romanian's
+        // among them), which hold no blank, control, invisible or direction
+        // character: what TextPeUnRand leaves as it is. A long text's line
+        // breaks and tabs too.
+        // A one-line text has no blank around it.
+        const bool lung = c.tip == catalog::Tip::Memo;
+        if (!lung && !b.isEmpty() && (b.front() == ' ' || b.back() == ' '))
+            return false;
+        for (qsizetype j = 0; j < b.size(); ++j) {
+            const auto u = static_cast<unsigned char>(b[j]);
+            if (u >= 0x20 && u < 0x7F)
+                continue;
+            if (lung && (u == '\t' || u == '\r' || u == '\n'))
+                continue;
+            if (u >= 0xC3 && u <= 0xD7 && j + 1 < b.size() && (static_cast<unsigned char>(b[j + 1]) & 0xC0) == 0x80) {
+                ++j;
+                continue;
+            }
+            return false;
         }
         return true;
     }
@@ -265,7 +350,7 @@ namespace kestrova::importstrain {
 
 QString numePersoana(const Row& r)
 {
-    return (trim(r.value(QStringLiteral("Nume"))) + u' ' + trim(r.value(QStringLiteral("Prenume")))).trimmed();
+    return (trim(r.value(1)) + u' ' + trim(r.value(2))).trimmed();
 }
 
 // Why a foreign person cannot come, its CNP aside (PersoaneDupaCnp).
@@ -273,32 +358,40 @@ std::optional<QString> persoanaGresita(const Row& r, const QString& id, int ori)
 {
     if (ori > 1)
         return QStringLiteral("id-ul %1 apare de %2 ori in dbo_persoane").arg(id).arg(ori);
-    if (!numarSauGol(r.value(QStringLiteral("id"))).value_or(std::nullopt))
+    if (!numarSauGol(r.value(0)).value_or(std::nullopt))
         return QStringLiteral("id: valoarea \"%1\" nu este un numar intreg").arg(id);
-    const std::pair<const char*, QVariant> texte[] = {
-        {"Nume", trim(r.value(QStringLiteral("Nume")))},
-        {"Prenume", trim(r.value(QStringLiteral("Prenume")))},
-        {"CNP", r.value(QStringLiteral("cui"))},
-        {"SerieBI", trim(r.value(QStringLiteral("act_serie")))},
-        {"NrBI", trim(r.value(QStringLiteral("act_numar")))},
-    };
-    for (const auto& [coloana, valoare] : texte)
-        if (std::optional<QString> m = ValoareNepermisa(QStringLiteral("Membrii"), QString::fromLatin1(coloana), valoare))
-            return m;
-    if (std::optional<QString> m = PersoanaNepermisa(trim(r.value(QStringLiteral("Nume"))),
-                                                     trim(r.value(QStringLiteral("Prenume"))), trim(r.value(QStringLiteral("cui")))))
-        return m;
-    for (const char* c : {"id_loc", "id_strada", "id_nr_postal", "id_nr_bloc", "id_nr_ap"})
-        if (!numarSauGol(r.value(QString::fromLatin1(c))))
-            return QStringLiteral("%1: valoarea \"%2\" nu este un numar intreg")
-                .arg(QString::fromLatin1(c), r.value(QString::fromLatin1(c)).toString().left(40));
-    // The staircase holds what the dossier's staircase holds.
-    if (const catalog::Coloana* sc = ColoanaCatalog(QStringLiteral("Familii"), QStringLiteral("Sc"))) {
-        catalog::Coloana scara = *sc;
-        scara.nume = QStringLiteral("scara");
-        if (std::optional<QString> m = ValoareNepermisaIn(&scara, r.value(QStringLiteral("scara"))))
+    // The columns of Membrii they go into, looked up once.
+    static const std::array<const catalog::Coloana*, 5> coloane = [] {
+        std::array<const catalog::Coloana*, 5> c{};
+        const char* const nume[] = {"Nume", "Prenume", "CNP", "SerieBI", "NrBI"};
+        for (std::size_t i = 0; i < c.size(); ++i)
+            c[i] = ColoanaCatalog(QStringLiteral("Membrii"), QString::fromLatin1(nume[i]));
+        return c;
+    }();
+    std::array<QString, 5> texte;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        texte[i] = trim(r.value(static_cast<int>(i) + 1));
+        if (std::optional<QString> m = ValoareNepermisaIn(coloane[i], texte[i]))
             return m;
     }
+    if (std::optional<QString> m = PersoanaNepermisa(texte[0], texte[1], texte[2]))
+        return m;
+    for (int i = 6; i <= 10; ++i)
+        if (!numarSauGol(r.value(i)))
+            return QStringLiteral("%1: valoarea \"%2\" nu este un numar intreg")
+                .arg(QString::fromLatin1(ColoanePersoane[i]), TextInMesaj(r.value(i).toString().left(40)));
+    // The staircase holds what the dossier's staircase holds.
+    static const std::optional<catalog::Coloana> scara = []() -> std::optional<catalog::Coloana> {
+        const catalog::Coloana* sc = ColoanaCatalog(QStringLiteral("Familii"), QStringLiteral("Sc"));
+        if (!sc)
+            return std::nullopt;
+        catalog::Coloana c = *sc;
+        c.nume = QStringLiteral("scara");
+        return c;
+    }();
+    if (scara)
+        if (std::optional<QString> m = ValoareNepermisaIn(&*scara, r.value(11)))
+            return m;
     return std::nullopt;
 }
 
@@ -310,24 +403,42 @@ std::optional<QString> venituriMembru(QMap<qint64, Currency>& venitPeCod, const 
                                       const QSet<qint64>& coduri)
 {
     for (qsizetype i = 0; i < randuri.size(); ++i) {
-        const QVariant cod = randuri[i].value(QStringLiteral("id_sursa_venit"));
-        const QVariant suma = randuri[i].value(QStringLiteral("Valoare"));
-        std::optional<QString> gresit = ValoareNepermisa(QStringLiteral("Venituri"), QStringLiteral("CodVenit"), cod);
-        if (!gresit)
-            gresit = suma.isNull() ? std::optional<QString>(QStringLiteral("Valoare: venitul nu are suma (valoarea lipseste)"))
-                                   : ValoareNepermisa(QStringLiteral("Venituri"), QStringLiteral("Valoare"), suma);
-        const qint64 c = cheie(cod).toLongLong();
-        if (!gresit && (cheie(cod).isEmpty() || (!coduri.isEmpty() && !coduri.contains(c))))
-            gresit = QStringLiteral("sursa de venit \"%1\" nu este in lista veniturilor").arg(cheie(cod));
-        const Currency lei = gresit ? Currency() : currencyFromDb(suma);
-        if (!gresit && lei < Currency())
-            gresit = QStringLiteral("Valoare: venitul %1 este negativ").arg(suma.toString());
+        // The rows as read: id_sursa_venit, Valoare.
+        const QVariant cod = randuri[i].value(0);
+        const QVariant suma = randuri[i].value(1);
+        // Read as the incomes window reads what the clerk types.
+        static const catalog::Coloana* const colCod = ColoanaCatalog(QStringLiteral("Venituri"), QStringLiteral("CodVenit"));
+        static const catalog::Coloana* const colValoare = ColoanaCatalog(QStringLiteral("Venituri"), QStringLiteral("Valoare"));
+        const ValoareCitita codCitit = CitesteValoareIn(colCod, cod);
+        std::optional<QString> gresit = codCitit.refuz;
+        ValoareCitita sumaCitita;
+        if (!gresit) {
+            sumaCitita = CitesteValoareIn(colValoare, suma);
+            gresit = sumaCitita.refuz;
+        }
+        if (!gresit && (suma.isNull() || (sumaCitita.valoare && sumaCitita.valoare->isNull())))
+            gresit = QStringLiteral("Valoare: venitul nu are suma (valoarea lipseste)");
+        const QVariant codValoare = codCitit.valoare.value_or(cod);
+        const qint64 c = cheie(codValoare).toLongLong();
+        if (!gresit && (cheie(codValoare).isEmpty() || (!coduri.isEmpty() && !coduri.contains(c))))
+            gresit = QStringLiteral("sursa de venit \"%1\" nu este in lista veniturilor").arg(TextInMesaj(cheie(cod)));
+        const Currency lei = gresit ? Currency() : sumaCitita.suma.value_or(Currency());
         if (gresit)
             return (randuri.size() > 1 ? QStringLiteral("venitul %1 din %2: ").arg(i + 1).arg(randuri.size())
                                        : QStringLiteral("venitul: "))
                 + *gresit;
-        if (lei > Currency())
-            venitPeCod[c] = venitPeCod.value(c) + lei;
+        if (lei > Currency()) {
+            // The incomes of one source are one amount of the incomes
+            // window, which keeps CifreSuma digits before its comma.
+            const Currency total = venitPeCod.value(c) + lei;
+            if (!IncapeInCifreSuma(total))
+                return QStringLiteral("veniturile din sursa %1 adunate ar fi %2 lei, iar suma unui venit are cel mult %3 "
+                                      "cifre inainte de virgula")
+                    .arg(c)
+                    .arg(total.toPlainString())
+                    .arg(CifreSuma);
+            venitPeCod[c] = total;
+        }
     }
     return std::nullopt;
 }
@@ -396,13 +507,21 @@ void Import::verificaFamiliile()
                     ? QStringLiteral("membrul %1 apare de doua ori").arg(m.id)
                     : QStringLiteral("membrii %1 si %2 sunt aceeasi persoana (acelasi CNP si nume)").arg(legat.value(membruID), m.id);
             legat.insert(membruID, m.id);
-            std::optional<QString> gresit =
-                ValoareNepermisa(QStringLiteral("CereriMembrii"), QStringLiteral("RudenieID"), m.rudenie);
-            if (!gresit)
-                gresit = ValoareNepermisa(QStringLiteral("CereriMembrii"), QStringLiteral("OcupatieID"), m.ocupatie);
+            static const catalog::Coloana* const colRudenie =
+                ColoanaCatalog(QStringLiteral("CereriMembrii"), QStringLiteral("RudenieID"));
+            static const catalog::Coloana* const colOcupatie =
+                ColoanaCatalog(QStringLiteral("CereriMembrii"), QStringLiteral("OcupatieID"));
+            const ValoareCitita rudenie = CitesteValoareIn(colRudenie, m.rudenie);
+            std::optional<QString> gresit = rudenie.refuz;
+            ValoareCitita ocupatie;
+            if (!gresit) {
+                ocupatie = CitesteValoareIn(colOcupatie, m.ocupatie);
+                gresit = ocupatie.refuz;
+            }
             if (gresit)
                 return QStringLiteral("membrul %1: ").arg(m.id) + *gresit;
-            legate << Params{membruID, Param(m.rudenie), m.textRudenie, Param(m.ocupatie), m.textOcupatie};
+            legate << Params{membruID, Param(rudenie.valoare.value_or(m.rudenie)), m.textRudenie,
+                             Param(ocupatie.valoare.value_or(m.ocupatie)), m.textOcupatie};
             if (m.venituri > 0) {
                 const Rows randuri = m_db.query(QStringLiteral("SELECT sursa AS id_sursa_venit, valoare AS Valoare FROM "
                                                                "temp.strain_v WHERE id = ? ORDER BY ord"),
@@ -441,7 +560,7 @@ void Import::verificaFamiliile()
         const QString titular = t->at(3).toString();
         const QString cnpTitular = t->at(2).toString();
         const QString cine = QStringLiteral("%1 (%2, %3)").arg(h, TextInMesaj(titular), dosarul);
-        const qint64 nrDosar = nrDoc.toLongLong();
+        const qint64 nrDosar = CitesteNumarTastat(nrDoc, FormatNumar{}).intreg();
         // Brought by an earlier run: its dossier number and holder's CNP
         // were noted. A holder's id alone may be another file's person.
         if (aduse && !cnpTitular.isEmpty()
@@ -460,7 +579,8 @@ void Import::verificaFamiliile()
             return trim(t->at(i + 1));
         };
         const std::optional<QString> strada = gasit(4), nr = gasit(6), ap = gasit(8);
-        std::optional<QString> gresit = ValoareNepermisa(QStringLiteral("Familii"), QStringLiteral("NrDosar"), nrDoc);
+        const ValoareCitita nrCitit = CitesteValoareIn(ColoanaCatalog(QStringLiteral("Familii"), QStringLiteral("NrDosar")), nrDoc);
+        std::optional<QString> gresit = nrCitit.refuz;
         for (const auto& [coloana, valoare] : {std::pair{"Strada", strada}, std::pair{"Nr", nr}, std::pair{"Ap", ap}})
             if (!gresit && valoare)
                 gresit = ValoareNepermisa(QStringLiteral("Familii"), QString::fromLatin1(coloana), *valoare);
@@ -476,13 +596,21 @@ void Import::verificaFamiliile()
             omisa(QStringLiteral("Familia %1 nu s-a importat: ").arg(cine) + *lipsa);
             return;
         }
-        // It comes.
-        const QString nume = QStringLiteral("familia ") + cine;
-        // The total income as the application editor makes it of the incomes written.
+        // The total income as the application editor makes it of the incomes
+        // written, as its "Total venituri" keeps it.
         std::array<Currency, SetLucruCerere::NrVenituri> peCod{};
         for (auto it = venitPeCod.cbegin(); it != venitPeCod.cend(); ++it)
             if (it.key() >= 1 && it.key() <= static_cast<qint64>(peCod.size()))
                 peCod[static_cast<std::size_t>(it.key() - 1)] = it.value();
+        if (const Currency total = SetLucruCerere::TotalVenituri(peCod); !IncapeInCifreSuma(total)) {
+            omisa(QStringLiteral("Familia %1 nu s-a importat: totalul veniturilor ar fi %2 lei, iar \"Total venituri\" al "
+                                 "cererii are cel mult %3 cifre inainte de virgula")
+                      .arg(cine, total.toPlainString())
+                      .arg(CifreSuma));
+            return;
+        }
+        // It comes.
+        const QString nume = QStringLiteral("familia ") + cine;
         const qint64 k = m_familii++;
         familii.adauga({k, nrDosar, Param(strada), Param(nr), Param(ap), t->at(0).toLongLong(),
                         qlonglong(membri.size()), SetLucruCerere::TotalVenituri(peCod), cnpTitular, titular});
@@ -544,11 +672,11 @@ void Import::verificaFamiliile()
                         m.motiv = r.text(5);
                         if (r.integer(6) != 0) {
                             m.rudenie = r.value(7);
-                            m.textRudenie = r.value(8).toString().left(80);
+                            m.textRudenie = TextPeUnRand(r.value(8).toString()).left(80);
                         }
                         if (r.integer(9) != 0) {
                             m.ocupatie = r.value(10);
-                            m.textOcupatie = r.value(11).toString().left(50);
+                            m.textOcupatie = TextPeUnRand(r.value(11).toString()).left(50);
                         }
                         m.venituri = r.integer(12);
                         membri.push_back(std::move(m));
@@ -559,6 +687,18 @@ void Import::verificaFamiliile()
     legaturi.goleste();
     venituri.goleste();
     m_db.exec(QStringLiteral("CREATE INDEX temp.strain_leg_k ON strain_leg (k)"));
+    // A second foreign file: its persons that join none of its families are
+    // named, the clerk finds them in no application.
+    if (m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_adus"))) {
+        m_db.exec(QStringLiteral("CREATE INDEX temp.strain_leg_m ON strain_leg (membru)"));
+        m_db.forEachRow(QStringLiteral("SELECT p.id, p.numele FROM temp.strain_pm AS pm JOIN temp.strain_p AS p ON p.ord = "
+                                       "pm.ord WHERE pm.nou = 1 AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE "
+                                       "l.membru = pm.membru) ORDER BY pm.membru"),
+                        {}, [&](const RowView& r) {
+                            m_etape.tine();
+                            rez.PersoaneFaraCerere << QStringLiteral("persoana %1 (%2)").arg(r.text(0), TextInMesaj(r.text(1)));
+                        });
+    }
     m_db.exec(QStringLiteral("CREATE INDEX temp.strain_venit_k ON strain_venit (k)"));
 }
 
@@ -625,17 +765,27 @@ void Import::verificaPersoanele()
         bloc.clear();
     };
     qint64 i = 0;
-    m_db.forEachRow(QStringLiteral("SELECT p.MembruID, %1, %2, %3 FROM %4 AS p WHERE NOT EXISTS (SELECT 1 FROM "
+    // With each person, the register's first person of its CNP (trimmed),
+    // found through the register's index.
+    const QString cnpTaiat = QStringLiteral("trim(%1)").arg(coloana("CNP"));
+    m_db.forEachRow(QStringLiteral("SELECT p.MembruID, %1, %2, %3, %5, r.MembruID, r.Nume, r.Prenume FROM %4 AS p "
+                                   "LEFT JOIN main.Membrii AS r ON r.MembruID = %6 WHERE NOT EXISTS (SELECT 1 FROM "
                                    "temp.import_gresite AS g WHERE g.cheie = p.MembruID) ORDER BY p.MembruID")
-                        .arg(coloana("CNP"), coloana("Nume"), coloana("Prenume"), dinCopie(Membrii)),
+                        .arg(coloana("CNP"), coloana("Nume"), coloana("Prenume"), dinCopie(Membrii), cnpTaiat,
+                             PersoaneDupaCnp::CautareSql(cnpTaiat)),
                     {}, [&](const RowView& r) {
                         m_mers.intre(PasCitit, PasVerificatPersoane, ++i, m_persoane);
                         const qint64 cheie = r.integer(0);
-                        const QString cnp = r.text(1).trimmed();
+                        // As they are written: cleaned as one-line texts.
+                        const auto curat = [&](int i) { return TextPeUnRand(r.text(i)).trimmed(); };
+                        const QString cnp = curat(1);
                         using Fel = PersoaneDupaCnp::Potrivire::Fel;
+                        PersoaneDupaCnp::Gasita gasita{r.text(4), std::nullopt, r.text(6), r.text(7)};
+                        if (!r.isNull(5))
+                            gasita.cheie = r.integer(5);
                         const PersoaneDupaCnp::Potrivire p =
-                            cnpuri.Potriveste(cheie, cnp, r.text(2).trimmed(), r.text(3).trimmed(), QStringLiteral("fisier"),
-                                              m_cnpDublate.contains(cnp));
+                            cnpuri.Potriveste(cheie, cnp, curat(2), curat(3), QStringLiteral("fisier"),
+                                              m_cnpDublate.contains(cnp), gasita);
                         switch (p.fel) {
                         case Fel::Noua: return;
                         case Fel::DinRegistru: bloc << Params{cheie, p.cheie, Param(), Param()}; break;
@@ -803,7 +953,9 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
             const std::optional<Row> p =
                 m_db.first(QStringLiteral("SELECT Nume, Prenume FROM %1 WHERE MembruID = ?").arg(dinCopie(Membrii)), {m.cheie});
             const QString numeMembru =
-                p ? (p->text(QStringLiteral("Nume")).trimmed() + u' ' + p->text(QStringLiteral("Prenume")).trimmed()).trimmed()
+                p ? (TextPeUnRand(p->text(QStringLiteral("Nume"))).trimmed() + u' '
+                     + TextPeUnRand(p->text(QStringLiteral("Prenume"))).trimmed())
+                        .trimmed()
                   : QString();
             rez.Omise << nume + QStringLiteral(": membrul %1: CNP-ul acestei persoane se gaseste deja in lista")
                                     .arg(TextInMesaj(numeMembru));
@@ -864,14 +1016,15 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
                     f.stare = r.value(8).toLongLong();
                 if (!r.isNull(9)) {
                     f.titular = r.integer(9);
-                    f.cnpTitular = r.text(10).trimmed();
-                    f.titularNume = TextInMesaj((r.text(11).trimmed() + u' ' + r.text(12).trimmed()).trimmed());
+                    f.cnpTitular = TextPeUnRand(r.text(10)).trimmed();
+                    f.titularNume = TextInMesaj(
+                        (TextPeUnRand(r.text(11)).trimmed() + u' ' + TextPeUnRand(r.text(12)).trimmed()).trimmed());
                 }
             }
         }
         if (!r.isNull(13)) {
             ++f.membri;
-            f.persoane.push_back({r.text(14).trimmed(), r.integer(15)});
+            f.persoane.push_back({TextPeUnRand(r.text(14)).trimmed(), r.integer(15)});
         }
     });
     if (are)

@@ -4,6 +4,7 @@
 // saved it; what these checks refuse keeps the family out, listed with why.
 
 #include "core/bd/catalog.h"
+#include "platform/currency/currency.h"
 #include "platform/db/database.h"
 
 #include <QString>
@@ -20,10 +21,23 @@ QString TextValoare(const QVariant& v);
 // catalogue does not know it.
 const catalog::Coloana* ColoanaCatalog(const QString& tabela, const QString& coloana);
 
+// A value of another file as the program's editors take it into the column
+// `c`: a number given as text read by the one number reader (CitesteNumar:
+// "1,5" one and a half, "1.000" held as a field holds it), a one-line text
+// cleaned as a typed or pasted one is (TextPeUnRand); `refuz` says why the
+// save would refuse it, `valoare` is what is stored when it is not `v`
+// itself (an empty text in a number column: NULL), `suma` an amount read.
+struct ValoareCitita {
+    std::optional<QString> refuz;
+    std::optional<QVariant> valoare;
+    std::optional<Currency> suma;
+};
+ValoareCitita CitesteValoareIn(const catalog::Coloana* c, const QVariant& v);
+
 // Why `v`, read from another file, cannot be stored in the column `c` as the
-// program's own save would store it (see ValoareNepermisa, importbd.h);
-// nothing for a good value, for NULL and for a column the catalogue does
-// not know (null).
+// program's own save would store it, read as CitesteValoareIn reads it (see
+// ValoareNepermisa, importbd.h); nothing for a good value, for NULL and for
+// a column the catalogue does not know (null).
 std::optional<QString> ValoareNepermisaIn(const catalog::Coloana* c, const QVariant& v);
 
 // Whether ValoareNepermisaIn surely finds nothing in the value at `i` of

@@ -2,21 +2,51 @@
 
 namespace kestrova {
 
-PersoaneDupaCnp::PersoaneDupaCnp(const Database& db, const std::function<void()>& citit)
+namespace {
+
+// The blanks QString::trimmed takes away, as SQLite's trim() is told them.
+const char* const Blancuri = "char(32, 9, 10, 11, 12, 13, 133, 160)";
+
+} // namespace
+
+PersoaneDupaCnp::PersoaneDupaCnp(const Database& db, const std::function<void()>& citit) : m_db(db)
 {
-    db.forEach(QStringLiteral("SELECT MembruID, Nume, Prenume, CNP FROM Membrii ORDER BY MembruID"), {},
-               [&](const Row& r) {
-                   if (citit)
-                       citit();
-                   const QString cnp = r.text(QStringLiteral("CNP")).trimmed();
-                   if (!cnp.isEmpty() && !m_registru.contains(cnp))
-                       m_registru.insert(cnp, {r.integer(QStringLiteral("MembruID")), r.text(QStringLiteral("Nume")).trimmed(),
-                                               r.text(QStringLiteral("Prenume")).trimmed()});
-               });
+    db.forEachRow(QStringLiteral("SELECT MembruID, Nume, Prenume, CNP FROM Membrii WHERE CNP <> trim(CNP, %1) "
+                                 "ORDER BY MembruID")
+                      .arg(QString::fromLatin1(Blancuri)),
+                  {}, [&](const RowView& r) {
+                      if (citit)
+                          citit();
+                      const QString cnp = r.text(3).trimmed();
+                      if (!cnp.isEmpty() && !m_registru.contains(cnp))
+                          m_registru.insert(cnp, {r.integer(0), r.text(1).trimmed(), r.text(2).trimmed()});
+                  });
+    if (citit)
+        citit();
+}
+
+std::optional<PersoaneDupaCnp::Persoana> PersoaneDupaCnp::dinRegistru(const QString& cnp) const
+{
+    std::optional<Persoana> p;
+    if (const std::optional<Row> r = m_db.first(
+            QStringLiteral("SELECT MembruID, Nume, Prenume FROM Membrii WHERE CNP = ? ORDER BY MembruID LIMIT 1"), {cnp}))
+        p = Persoana{r->integer(QStringLiteral("MembruID")), r->text(QStringLiteral("Nume")).trimmed(),
+                     r->text(QStringLiteral("Prenume")).trimmed()};
+    if (const auto b = m_registru.constFind(cnp); b != m_registru.cend() && (!p || b->cheie < p->cheie))
+        p = *b;
+    return p;
+}
+
+QString PersoaneDupaCnp::CautareSql(const QString& cnp)
+{
+    return QStringLiteral("(SELECT cnp_m.MembruID FROM main.Membrii AS cnp_m WHERE cnp_m.CNP = %1 ORDER BY cnp_m.MembruID "
+                          "LIMIT 1)")
+        .arg(cnp);
 }
 
 PersoaneDupaCnp::Potrivire PersoaneDupaCnp::Potriveste(qint64 cheie, const QString& cnp, const QString& nume,
-                                                       const QString& prenume, const QString& sursa, bool retine)
+                                                       const QString& prenume, const QString& sursa, bool retine,
+                                                       const std::optional<Gasita>& gasita)
 {
     using Fel = Potrivire::Fel;
     const QString c = cnp.trimmed();
@@ -28,7 +58,16 @@ PersoaneDupaCnp::Potrivire PersoaneDupaCnp::Potriveste(qint64 cheie, const QStri
         return CheieCautare(p.nume) == CheieCautare(nume.trimmed())
             && CheieCautare(p.prenume) == CheieCautare(prenume.trimmed());
     };
-    if (const auto a = m_registru.constFind(c); a != m_registru.cend()) {
+    std::optional<Persoana> registru;
+    if (gasita && gasita->cnp == c) {
+        if (gasita->cheie)
+            registru = Persoana{*gasita->cheie, gasita->nume.trimmed(), gasita->prenume.trimmed()};
+        if (const auto b = m_registru.constFind(c); b != m_registru.cend() && (!registru || b->cheie < registru->cheie))
+            registru = *b;
+    } else {
+        registru = dinRegistru(c);
+    }
+    if (const std::optional<Persoana>& a = registru) {
         if (acelasiNume(*a))
             return {Fel::DinRegistru, a->cheie, {}};
         return {Fel::Refuzata, 0,

@@ -12,14 +12,19 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace kestrova {
 
+// This register's persons are found through its index of CNPs, one
+// look-up per person of the import, so the memory taken does not grow with
+// the register; only the few CNPs stored with blanks around them (which the
+// index does not find trimmed) are read first and held. Of the import's
+// persons only the CNPs the caller says may repeat are held.
 class PersoaneDupaCnp {
 public:
-    // Reads the CNPs of this register's persons (the first person of each
-    // CNP); `citit`, when given, is called after each person read (a long
-    // read tells its progress window).
+    // `citit`, when given, is called now and then while the register is
+    // read (a long read tells its progress window).
     explicit PersoaneDupaCnp(const Database& db, const std::function<void()>& citit = {});
 
     struct Potrivire {
@@ -39,15 +44,34 @@ public:
     // al persoanei 7 din fisier"). Call it in the order the persons come: the
     // first of a CNP is remembered; `retine` false: the caller knows no
     // later person has its CNP, so it is not (an import of a large file).
+    //
+    // A caller that reads the persons by one statement finds the register's
+    // person in it (CautareSql, through the register's index), and hands
+    // it over as `gasita`, with the CNP it was looked up by: it is used when
+    // that is the CNP matched (no look-up of its own), looked up otherwise.
+    struct Gasita {
+        QString cnp;                 // the CNP the statement looked up
+        std::optional<qint64> cheie; // the register's first person of it, when there is one
+        QString nume, prenume;
+    };
     Potrivire Potriveste(qint64 cheie, const QString& cnp, const QString& nume, const QString& prenume,
-                         const QString& sursa, bool retine = true);
+                         const QString& sursa, bool retine = true, const std::optional<Gasita>& gasita = std::nullopt);
+
+    // The register's first person (MembruID) of the CNP given by the SQL
+    // expression `cnp`, found through the register's index of CNPs: for a
+    // statement of the caller's, its Nume and Prenume joined by that key.
+    static QString CautareSql(const QString& cnp);
 
 private:
     struct Persoana {
         qint64 cheie;
         QString nume, prenume;
     };
-    QHash<QString, Persoana> m_registru;
+    // This register's first person of the CNP (the lowest MembruID).
+    std::optional<Persoana> dinRegistru(const QString& cnp) const;
+
+    const Database& m_db;
+    QHash<QString, Persoana> m_registru; // the CNPs stored with blanks around them
     QHash<QString, Persoana> m_import;
 };
 

@@ -1526,6 +1526,115 @@ TEST_F(ImportBD, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
     EXPECT_EQ(r.motiv, "Fisierul " + QDir::toNativeSeparators(gol) + " nu contine nici o familie. Nu s-a importat nimic.");
 }
 
+// What another register gives is taken as its editors take it: the total
+// and the incomes within the nine digits of "Total venituri", a stored total
+// that its incomes do not add up to kept as the clerk typed it, an amount
+// stored as text read as typed ("1,5" one and a half, a thousands dot held),
+// every text cleaned as a one-line field cleans it; an old layout's incomes
+// added up by the copy's upgrade, without a box of its own. A family that
+// would not be kept so is left out and listed with why, in the question and
+// in the end message of the menu's import.
+TEST_F(ImportBD, ValuesComeAsTheEditorsMeanThem)
+{
+    // What family 10 (application 501) holds once imported.
+    const auto familia = [] {
+        const std::optional<Row> c = BD().first("SELECT C.CerereID, C.VenitTotal, F.Strada FROM Cereri C JOIN Familii F ON "
+                                                "F.FamilieID = C.FamilieID WHERE C.NrCerere = 501");
+        if (!c)
+            return QStringLiteral("-");
+        QStringList v{c->value("VenitTotal").toString(), c->text("Strada")};
+        for (const Row& r : BD().query("SELECT CodVenit, Valoare, typeof(Valoare) AS t FROM Venituri WHERE CerereID = ? "
+                                       "ORDER BY CodVenit",
+                                       {c->integer("CerereID")}))
+            v << r.value("CodVenit").toString() + '=' + r.value("Valoare").toString() + ' ' + r.text("t");
+        for (const Row& r : BD().query("SELECT M.Nume, M.Prenume, M.CNP FROM CereriMembrii L JOIN Membrii M ON M.MembruID "
+                                       "= L.MembruID WHERE L.CerereID = ? ORDER BY M.CNP",
+                                       {c->integer("CerereID")}))
+            v << r.text("Nume") + '/' + r.text("Prenume") + '/' + r.text("CNP");
+        return v.join('|');
+    };
+    const QString membri = QStringLiteral("Ionescu/Vasile/1700101011002|Ionescu/Elena/2700101011012|Ionescu/Mihai/5100101011028");
+    const QString omisa = QStringLiteral("familia din dosarul fara numar, cererea nr. 501 (Ionescu Vasile): ");
+    struct Caz {
+        const char* nume;
+        bool vechi;     // the file keeps its old layout; otherwise brought to today's first
+        QString sql;    // run on the file
+        QString rand;   // the line of family 10 left out; empty: it comes
+        QString vine = {}; // what family 10 holds when it comes
+    };
+    const Caz cazuri[] = {
+        {"old incomes adding up to nine digits", true,
+         "UPDATE Cereri SET VenitPermanent = 999999998, VenitAlte = 1 WHERE CerereID = 10", {},
+         "999999999|Florilor|" + membri},
+        {"old incomes adding up to ten digits", true,
+         "UPDATE Cereri SET VenitPermanent = 999999999, VenitAlte = 999999999 WHERE CerereID = 10",
+         omisa + "VenitTotal: valoarea \"1999999998\" are mai mult de 9 cifre inainte de virgula"},
+        {"a total its incomes do not add up to", false,
+         "INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (10, 1, 300), (10, 2, 200)", {},
+         "1000|Florilor|1=300 integer|2=200 integer|" + membri},
+        {"incomes of nine digits adding up to ten", false,
+         "INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (10, 1, 999999999), (10, 2, 999999999)",
+         omisa + "Venituri: totalul veniturilor cererii ar fi 1999999998 lei, iar \"Total venituri\" al cererii are cel "
+                 "mult 9 cifre inainte de virgula"},
+        {"amounts stored as text with a comma and a dot", false,
+         "ALTER TABLE Venituri DROP COLUMN Valoare; ALTER TABLE Venituri ADD COLUMN Valoare TEXT;"
+         "INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (10, 1, '1,5'), (10, 2, ' 2.25 '), (10, 3, '')",
+         {}, "1000|Florilor|1=1.5 real|2=2.25 real|3= null|" + membri},
+        {"an amount stored as text with a thousands dot", false,
+         "ALTER TABLE Venituri DROP COLUMN Valoare; ALTER TABLE Venituri ADD COLUMN Valoare TEXT;"
+         "INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (10, 1, '1.000')",
+         omisa + "Venituri: Valoare: valoarea \"1.000\" nu poate fi citita ca numar: Punctul poate desparti miile sau "
+                 "zecimalele: scrieti 1000 sau 1,000."},
+        {"names with a line feed, a carriage return and a tab", true,
+         "UPDATE Membrii SET Nume = 'Ione' || char(13, 10) || 'scu', Prenume = char(9) || 'Ele' || char(9) || 'na' "
+         "WHERE MembruID = 101",
+         {}, "1000|Florilor|Ionescu/Vasile/1700101011002|Ione scu/Ele na/2700101011012|Ionescu/Mihai/5100101011028"},
+        {"names, a street and a CNP with direction and invisible characters", true,
+         "UPDATE Membrii SET Nume = 'Ion' || char(8238) || 'escu', Prenume = 'Ele' || char(8203) || 'na', "
+         "CNP = char(8206) || CNP || char(10) WHERE MembruID = 101;"
+         "UPDATE Familii SET Strada = 'Flori' || char(10) || 'lor' || char(8203) WHERE FamilieID = 10",
+         {}, "1000|Flori lor|" + membri},
+        {"a surname of invisible characters alone", true,
+         "UPDATE Membrii SET Nume = char(8203) || char(8238) || char(10) WHERE MembruID = 101",
+         omisa + "persoana 101: Nume: Nu puteti salva datele inainte de a introduce Numele"},
+    };
+    const QString original = alt.file("original.mdb");
+    QFile::copy(sursa, original);
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        // The register as the fixture made it: what an earlier case brought goes.
+        for (const char* sql : {"DELETE FROM CereriImportate", "DELETE FROM Venituri WHERE CerereID > 3",
+                                "DELETE FROM CereriMembrii WHERE CerereID > 3", "DELETE FROM Cereri WHERE CerereID > 3",
+                                "DELETE FROM Familii WHERE FamilieID > 3", "DELETE FROM Membrii WHERE MembruID > 7"})
+            BD().exec(sql);
+        QFile::remove(sursa);
+        QFile::copy(original, sursa);
+        {
+            Database s;
+            s.open(sursa);
+            if (!c.vechi)
+                ActualizareSchema(s);
+            for (const QString& sql : c.sql.split(';'))
+                s.exec(sql);
+        }
+        // Through the menu: the question (the file's other families are
+        // left out, so there is one) and the end message, and no box of the
+        // copy's upgrade between them.
+        const QStringList mesaje = importa(sursa);
+        ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
+        EXPECT_TRUE(mesaje[1].startsWith("Import terminat.")) << mesaje[1].toStdString();
+        if (c.rand.isEmpty()) {
+            for (const QString& m : mesaje)
+                EXPECT_FALSE(m.contains(omisa)) << m.toStdString();
+            EXPECT_EQ(familia(), c.vine);
+        } else {
+            for (const QString& m : mesaje)
+                EXPECT_TRUE(m.contains("\n- " + c.rand)) << m.toStdString();
+            EXPECT_EQ(familia(), QStringLiteral("-"));
+        }
+    }
+}
+
 // A value the editors refuse keeps its whole family out, listed with its
 // key and value as the file holds them; nothing of that family comes, a
 // person another family brings still comes, and once the file is mended a
@@ -1537,14 +1646,15 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
         const char* repara;
         QString motiv;       // after "familia din dosarul fara numar, cererea nr. N (Caz Ion): "
     };
-    const QString nul = QStringLiteral("Pop") + QChar(0) + QStringLiteral("escu");
+    // A name of control and invisible characters alone is no name once cleaned.
+    const QString nul = QString(QChar(0)) + QChar(0x200B) + QChar(0x202E);
     const Caz cazuri[] = {
         {"UPDATE Cereri SET Cuantum = -500 WHERE CerereID = ?", "UPDATE Cereri SET Cuantum = 0 WHERE CerereID = ?",
          "Cuantum: valoarea \"-500\" nu poate fi negativa"},
         {"UPDATE Cereri SET NrMembrii = -3 WHERE CerereID = ?", "UPDATE Cereri SET NrMembrii = 1 WHERE CerereID = ?",
          "NrMembrii: valoarea \"-3\" nu poate fi negativ"},
         {"UPDATE Membrii SET Nume = :nul WHERE MembruID = ? + 270", "UPDATE Membrii SET Nume = 'Popescu' WHERE MembruID = ? + 270",
-         "persoana 302: Nume: textul \"Pop?escu\" contine un caracter de control (cod 0)"},
+         "persoana 302: Nume: Nu puteti salva datele inainte de a introduce Numele"},
         {"UPDATE Cereri SET DataCerere = '2023-02-28 garbage' WHERE CerereID = ?",
          "UPDATE Cereri SET DataCerere = '2015-01-01' WHERE CerereID = ?",
          "DataCerere: valoarea \"2023-02-28 garbage\" nu este o data"},
@@ -1588,6 +1698,13 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
         {"INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (?, 1, 12345678901234)",
          "UPDATE Venituri SET Valoare = 500 WHERE CerereID = ?",
          "Venituri: Valoare: valoarea \"12345678901234\" are mai mult de 9 cifre inainte de virgula"},
+        // Incomes of nine digits each whose total "Total venituri" cannot
+        // keep, although the stored total can.
+        {"INSERT INTO Venituri (CerereID, CodVenit, Valoare) SELECT ?, c, 999999999 FROM (SELECT 1 AS c UNION ALL SELECT 2)",
+         "UPDATE Venituri SET Valoare = 500 WHERE CerereID = ?",
+         "Venituri: totalul veniturilor cererii ar fi 1999999998 lei, iar \"Total venituri\" al cererii are cel mult 9 "
+         "cifre inainte de virgula"},
+
     };
     const int n = int(std::size(cazuri));
     {
@@ -1634,8 +1751,8 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
         SCOPED_TRACE(i);
         const QString nr = i == 5 ? QStringLiteral("100000000000000000000") : QString::number(600 + i);
         // Named by its numbers and holder as the file holds them (no dossier number), not by its keys.
-        const QString rand = QStringLiteral("familia din dosarul fara numar, cererea nr. %1 (%2 Ion): ")
-                                 .arg(nr, i == 2 ? QStringLiteral("Pop?escu") : QStringLiteral("Caz"))
+        const QString rand = QStringLiteral("familia din dosarul fara numar, cererea nr. %1 (%2): ")
+                                 .arg(nr, i == 2 ? QStringLiteral("Ion") : QStringLiteral("Caz Ion"))
             + cazuri[i].motiv;
         EXPECT_TRUE(r.Omise.contains(rand)) << rand.toStdString() << "\n" << r.Omise.join('\n').toStdString();
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Familii WHERE Strada = ?", {QStringLiteral("Caz%1").arg(i)}), 0);
@@ -1677,7 +1794,8 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE MotivStare = ?", {QString(50, QChar(0x0103))}), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE Nume IN ('Caz', 'Popescu')"), n);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1700101011002'"), 1);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Venituri WHERE Valoare = 500"), 2); // the negative and the too long income, mended
+    // The negative, the too long and the two adding up past the total, mended.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Venituri WHERE Valoare = 500"), 4);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte A JOIN Membrii M ON M.MembruID = A.MembruID "
                     "WHERE M.CNP = '1700101020366'"),
               1);

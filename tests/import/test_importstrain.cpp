@@ -8,6 +8,7 @@
 #include "import/numeimport.h"
 #include "import/importmesaje.h"
 #include "import/importstrain.h"
+#include "import/mersimport.h"
 #include "support/dialogreal.h"
 #include "support/registru.h"
 #include "gendata/registru.h"
@@ -353,7 +354,7 @@ TEST_F(ImportStrain, PersonsAndIncomesTheEditorsRefuseAreLeftOutAndListed)
               "(25, 'Dobre', 'Paul', '1850101010251'), (26, 'Lazar', 'Ion', '1850101010261'), "
               "(27, 'Lazar', 'Ana', '2850101010271'), (28, 'Lazar', 'Dan', '1850101010286'), "
               "(29, 'Lazar', 'Eva', '2850101010296')",
-              {QStringLiteral("Pop") + QChar(0) + QStringLiteral("escu")});
+              {QString(QChar(0)) + QChar(0x200B)});
     BD().exec("INSERT INTO dbo_familie VALUES (10, 20, 20, 1, 1), (11, 20, 21, 3, 1), (12, 22, 22, 1, 1), "
               "(13, 23, 23, 1, 1), (14, 24, 24, 1, 1), (15, 25, 25, 1, 1), (16, 25, 20, 2, 1), (17, 25, 24, 3, 1), "
               "(18, 26, 26, 1, 1), (19, 26, 27, 2, 1), (30, 28, 28, 1, 1), (31, 29, 29, 1, 1)");
@@ -366,19 +367,19 @@ TEST_F(ImportStrain, PersonsAndIncomesTheEditorsRefuseAreLeftOutAndListed)
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
     for (const char* rand :
          {"persoana 21: CNP: CNP-ul 2850101324569 este si al persoanei 20 din dbo_persoane",
-          "persoana 22: Nume: textul \"Pop?escu\" contine un caracter de control (cod 0)",
+          "persoana 22: Nume: Nu puteti salva datele inainte de a introduce Numele",
           "Familia 20 (Dobre Ana, dosarul nr. 71) nu s-a importat: nu are membrul 21 (CNP: CNP-ul 2850101324569 este "
           "si al persoanei 20 din dbo_persoane)",
-          "INCORECT. Trebuie sa existe obligatoriu titularul (familia 22 (Pop?escu Ion, fara numar de dosar)): Nume: "
-          "textul \"Pop?escu\" contine un caracter de control (cod 0)",
+          "INCORECT. Trebuie sa existe obligatoriu titularul (familia 22 (Ion, fara numar de dosar)): Nume: Nu puteti "
+          "salva datele inainte de a introduce Numele",
           "Familia 23 (Dobre Ion, fara numar de dosar) nu s-a importat: membrul 23: venitul: Valoare: valoarea "
           "\"-500\" nu poate fi negativa",
           "Familia 25 (Dobre Paul, fara numar de dosar) nu s-a importat: membrii 20 si 24 sunt aceeasi persoana "
           "(acelasi CNP si nume)",
           "Familia 26 (Lazar Ion, dosarul nr. 72) nu s-a importat: membrul 27: venitul: Valoare: valoarea \"nu e "
-          "numar\" nu este o suma de bani",
+          "numar\" nu poate fi citita ca numar: Campul primeste doar un numar, cu virgula pentru zecimale.",
           "Familia 28 (Lazar Dan, fara numar de dosar) nu s-a importat: membrul 28: venitul: CodVenit: valoarea \"x\" "
-          "nu este un numar intreg",
+          "nu poate fi citita ca numar: Campul primeste doar cifre.",
           "Familia 29 (Lazar Eva, fara numar de dosar) nu s-a importat: membrul 29: venitul: sursa de venit "
           "\"200\" nu este in lista veniturilor"})
         EXPECT_TRUE(r.Omise.contains(QString::fromUtf8(rand))) << rand << "\n" << r.Omise.join('\n').toStdString();
@@ -695,7 +696,8 @@ TEST_F(ImportStrain, AFamilyLeftOutComesInOnALaterRunWithNoPersonTwice)
     EXPECT_EQ(r.Persoane, 6);
     EXPECT_EQ(r.Cereri, 2);
     EXPECT_EQ(r.Omise, QStringList{"Familia 104 (Familia Titular2, dosarul nr. 2) nu s-a importat: membrul 104: venitul "
-                                   "2 din 2: Valoare: valoarea \"nu e numar\" nu este o suma de bani"});
+                                   "2 din 2: Valoare: valoarea \"nu e numar\" nu poate fi citita ca numar: Campul primeste "
+                                   "doar un numar, cu virgula pentru zecimale."});
 
     BD().exec("UPDATE dbo_venituri_familie SET Valoare = 700 WHERE id_pers = 104 AND Valoare = 'nu e numar'");
     ecran().answer(Answer::Yes);
@@ -805,6 +807,14 @@ TEST_F(ImportStrain, ASecondRegisterNumberingOtherPeopleAlikeBringsItsOwnPersons
         << r.Omise.join('\n').toStdString();
     // The persons here before, as they were.
     EXPECT_EQ(persoane().mid(0, inainte.size()), inainte);
+    // The holder of the family left out comes as a person in no
+    // application: named in the question and in the end message.
+    const QStringList faraCerere{"persoana 104 (Alt Titular2)"};
+    EXPECT_EQ(m.persoaneFaraCerere, faraCerere);
+    EXPECT_EQ(r.PersoaneFaraCerere, faraCerere);
+    for (const QString& text : {IntrebareStrain(m), MesajImport(r)})
+        EXPECT_TRUE(text.contains("care nu intra in nici o cerere (se adauga fara cerere): 1\n- persoana 104 (Alt Titular2)"))
+            << text.toStdString();
     // Each application of the run: its holder and members the second file's
     // persons of that family, by CNP and name, and none other.
     QMap<QString, QStringList> asteptat; // the holder's CNP -> the members' CNPs and names
@@ -1132,6 +1142,159 @@ TEST_F(ImportStrain, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C WHERE CerereID > 1 AND NrMembrii <> (SELECT COUNT(*) FROM "
                         "CereriMembrii L WHERE L.CerereID = C.CerereID)"),
                   0);
+    }
+}
+
+// What the foreign register gives is taken as the editors take it: the
+// incomes of one source and the application's total within the nine digits
+// of the incomes window and of "Total venituri", an amount given as text read
+// as typed ("1,5" one and a half, a thousands dot held), every text cleaned
+// as a one-line field cleans it. A family that would not be kept so is left
+// out and listed with why, in the menu's question and end message; the
+// others come as meant.
+TEST_F(ImportStrain, AmountsNumbersAndTextsComeAsTheEditorsMeanThem)
+{
+    const QString familia102 = QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1) nu s-a importat: ");
+    // What family 102 holds once imported: its total, its incomes by code,
+    // its persons' names and series, its street and its kinships.
+    const auto familia = [] {
+        const std::optional<Row> c =
+            BD().first("SELECT C.CerereID, C.VenitTotal, C.NrCerere, F.Strada FROM Cereri C JOIN Familii F ON F.FamilieID "
+                       "= C.FamilieID JOIN Membrii M ON M.MembruID = C.MembruID1 WHERE M.ID = 102");
+        if (!c)
+            return QStringLiteral("-");
+        QStringList v{c->value("VenitTotal").toString(), c->value("NrCerere").toString(), c->text("Strada")};
+        for (const Row& r : BD().query("SELECT CodVenit, Valoare FROM Venituri WHERE CerereID = ? ORDER BY CodVenit",
+                                       {c->integer("CerereID")}))
+            v << r.value("CodVenit").toString() + '=' + r.value("Valoare").toString();
+        for (const Row& r : BD().query("SELECT M.Nume, M.Prenume, M.SerieBI, L.Rudenie FROM CereriMembrii L JOIN Membrii M "
+                                       "ON M.MembruID = L.MembruID WHERE L.CerereID = ? ORDER BY M.ID",
+                                       {c->integer("CerereID")}))
+            v << r.text("Nume") + '/' + r.text("Prenume") + '/' + r.text("SerieBI") + '/' + r.text("Rudenie");
+        return v.join('|');
+    };
+    const QString membri = QStringLiteral("Familia/Titular1/XY/titular|Familia/Partener1/XY/sotie");
+    struct Caz {
+        const char* nume;
+        QString sql;
+        QString rand; // the line of family 102 left out; empty: it comes
+        QString vine = {}; // what family 102 holds when it comes
+    };
+    const Caz cazuri[] = {
+        {"an income of nine digits", "UPDATE dbo_venituri_familie SET Valoare = 999999999 WHERE id_pers = 102", {},
+         "999999999|1|Florilor|5=999999999|" + membri},
+        {"one source adding up to ten digits",
+         "UPDATE dbo_venituri_familie SET Valoare = 999999999 WHERE id_pers = 102;"
+         "INSERT INTO dbo_venituri_familie VALUES (103, 5, 999999999)",
+         familia102 + "membrul 103: veniturile din sursa 5 adunate ar fi 1999999998 lei, iar suma unui venit are cel "
+                      "mult 9 cifre inainte de virgula"},
+        {"two sources whose total has ten digits",
+         "UPDATE dbo_venituri_familie SET Valoare = 999999999.9999 WHERE id_pers = 102;"
+         "INSERT INTO dbo_venituri_familie VALUES (103, 6, 1500)",
+         "Familia 102 (Familia Titular1, dosarul nr. 1) nu s-a importat: totalul veniturilor ar fi 1000001499.9999 lei, "
+         "iar \"Total venituri\" al cererii are cel mult 9 cifre inainte de virgula"},
+        {"an amount with a decimal comma", "UPDATE dbo_venituri_familie SET Valoare = '1,5' WHERE id_pers = 102", {},
+         "1.5|1|Florilor|5=1.5|" + membri},
+        {"an amount with a decimal dot", "UPDATE dbo_venituri_familie SET Valoare = ' 2.25 ' WHERE id_pers = 102", {},
+         "2.25|1|Florilor|5=2.25|" + membri},
+        {"an amount with a thousands dot", "UPDATE dbo_venituri_familie SET Valoare = '1.000' WHERE id_pers = 102",
+         familia102 + "membrul 102: venitul: Valoare: valoarea \"1.000\" nu poate fi citita ca numar: Punctul poate "
+                      "desparti miile sau zecimalele: scrieti 1000 sau 1,000."},
+        {"an amount of 1.500", "UPDATE dbo_venituri_familie SET Valoare = '1.500' WHERE id_pers = 102",
+         familia102 + "membrul 102: venitul: Valoare: valoarea \"1.500\" nu poate fi citita ca numar: Punctul poate "
+                      "desparti miile sau zecimalele: scrieti 1500 sau 1,500."},
+        {"a source given as text", "UPDATE dbo_venituri_familie SET id_sursa_venit = ' 6 ' WHERE id_pers = 102", {},
+         "250|1|Florilor|6=250|" + membri},
+        {"a dossier number with a thousands dot", "UPDATE dbo_documente_persoane SET nr_doc = '1.000' WHERE id_pers_doc = 102",
+         "Familia 102 (Familia Titular1, dosarul nr. 1.000): NrDosar: valoarea \"1.000\" nu poate fi citita ca numar: "
+         "Nu se scriu puncte intre mii: scrieti 1000."},
+        {"names with a line feed, a carriage return and a tab",
+         "UPDATE dbo_persoane SET Nume = 'Linie' || char(10) || 'Noua', Prenume = char(9) || 'Ta' || char(13) || 'b' "
+         "WHERE id = 103",
+         {}, "250|1|Florilor|5=250|Familia/Titular1/XY/titular|Linie Noua/Ta b/XY/sotie"},
+        {"names with a right-to-left override and a zero-width space",
+         "UPDATE dbo_persoane SET Nume = 'Ab' || char(8238) || 'c', Prenume = 'Zero' || char(8203) || 'width', "
+         "act_serie = char(8203) || 'XY' WHERE id = 103",
+         {}, "250|1|Florilor|5=250|Familia/Titular1/XY/titular|Abc/Zerowidth/XY/sotie"},
+        {"a street, a kinship and a CNP with invisible characters",
+         "UPDATE dbo_strazi SET Nume = 'Flori' || char(8203) || 'lor' || char(10) || 'Noi' WHERE id = 10;"
+         "UPDATE dbo_valori_relatie_rudenie SET Nume = 'so' || char(9) || 'tie' WHERE id = 2;"
+         "UPDATE dbo_persoane SET cui = char(8206) || cui || char(10) WHERE id = 103",
+         {}, "250|1|Florilor Noi|5=250|Familia/Titular1/XY/titular|Familia/Partener1/XY/so tie"},
+        {"a surname of invisible characters alone",
+         "UPDATE dbo_persoane SET Nume = char(8203) || char(8238) || char(10) WHERE id = 103",
+         familia102 + "nu are membrul 103 (Nume: Nu puteti salva datele inainte de a introduce Numele)"},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        Tranzactie t(BD());
+        RegistruStrainDe(BD(), 2);
+        for (const QString& sql : c.sql.split(';'))
+            BD().exec(sql);
+        const QString cnp103 = BD().scalar("SELECT cui FROM dbo_persoane WHERE id = 103").toString();
+        // Through the menu: the question, "Da", the end message.
+        ecran().clear();
+        ecran().answer(Answer::Yes);
+        ImportDinAltaBaza();
+        EXPECT_TRUE(ecran().allRepliesUsed());
+        const QStringList mesaje = ecran().messages();
+        ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
+        EXPECT_TRUE(mesaje[1].startsWith("Import terminat.")) << mesaje[1].toStdString();
+        if (c.rand.isEmpty()) {
+            for (const QString& m : mesaje)
+                EXPECT_FALSE(m.contains("Randuri neimportate")) << m.toStdString();
+            EXPECT_EQ(familia(), c.vine);
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp103.trimmed().remove(QChar(8206))}), 1);
+        } else {
+            for (const QString& m : mesaje)
+                EXPECT_TRUE(m.contains("\n- " + c.rand)) << m.toStdString();
+            EXPECT_EQ(familia(), QStringLiteral("-"));
+        }
+        // Family 104 comes whatever family 102 holds.
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE CerereID > 1"), c.rand.isEmpty() ? 2 : 1);
+    }
+}
+
+// The count's plan is written as it is when the register is as it was; a
+// write of another PC between the question and the import (here a person
+// under the CNP of partner 103, another name, and an application under a
+// higher key) makes the import plan again: the family of that CNP is left
+// out, and the keys are drawn above the other PC's.
+TEST_F(ImportStrain, TheCountsPlanIsWrittenOnlyWhileTheRegisterIsAsItWas)
+{
+    for (const bool altPC : {false, true}) {
+        SCOPED_TRACE(altPC);
+        BD().exec("DELETE FROM CereriImportate");
+        BD().exec("DELETE FROM Cereri WHERE CerereID > 1");
+        BD().exec("DELETE FROM Familii WHERE FamilieID > 1");
+        BD().exec("DELETE FROM Membrii WHERE MembruID > 1");
+        for (const QString& t : BD().tables())
+            if (t.startsWith("dbo_"))
+                BD().exec(QStringLiteral("DROP TABLE %1").arg(t));
+        RegistruStrainDe(BD(), 2);
+        std::shared_ptr<PlanStrain> plan;
+        const MarimeStraina m = NumaraStrain(BD(), SchemaPrincipala, nullptr, nullptr, &plan);
+        ASSERT_FALSE(m.refuz);
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(m.familiiNoi, 2);
+        const QString cnp103 = BD().scalar("SELECT cui FROM dbo_persoane WHERE id = 103").toString();
+        if (altPC) {
+            Database alt;
+            alt.open(BD().file());
+            alt.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (500, 'Alt', 'Nume', ?)", {cnp103});
+            alt.exec("INSERT INTO Familii (FamilieID, NrDosar) VALUES (500, 900)");
+            alt.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, MembruID1, Stare) VALUES (500, 500, 900, 500, 2)");
+        }
+        const std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Import"));
+        Mers mers(*progres);
+        const RezultatImport r = ImportaRegistruStrain(BD(), SchemaPrincipala, mers, plan);
+        ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+        EXPECT_EQ(r.Cereri, altPC ? 1 : 2);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp103}), 1);
+        EXPECT_EQ(numar("SELECT MIN(CerereID) FROM Cereri WHERE CerereID > 1"), altPC ? 500 : 2);
+        if (altPC) {
+            EXPECT_EQ(numar("SELECT MIN(CerereID) FROM Cereri WHERE CerereID > 500"), 501);
+        }
     }
 }
 

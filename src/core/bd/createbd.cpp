@@ -40,7 +40,7 @@ using catalog::Sursa;
 // relation names come from this file and the catalogue only.
 class Actualizare {
 public:
-    explicit Actualizare(Database& db) : m_db(db) {}
+    explicit Actualizare(Database& db, std::function<void(const QString&)> spune = {}) : m_db(db), m_spune(std::move(spune)) {}
 
     // One step: its changes in one transaction, its messages after the commit.
     void pas(const std::function<void()>& f)
@@ -54,7 +54,10 @@ public:
         const QStringList mesaje = m_mesaje;
         m_mesaje.clear();
         for (const QString& m : mesaje)
-            ui().message(m);
+            if (m_spune)
+                m_spune(m);
+            else
+                ui().message(m);
     }
     void mesaj(const QString& text) { m_mesaje << text; }
 
@@ -207,6 +210,7 @@ private:
     }
 
     Database& m_db;
+    std::function<void(const QString&)> m_spune;
     QStringList m_mesaje;
 };
 
@@ -619,11 +623,11 @@ bool SchemaLaZi(Database& db)
     return db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong() == MarcaSchema(db);
 }
 
-void ActualizareSchema(Database& db, VerificareSchema verificare)
+void ActualizareSchema(Database& db, VerificareSchema verificare, const std::function<void(const QString&)>& spune)
 {
     if (verificare == VerificareSchema::Face)
         VerificaTabeleProgram(db);
-    Actualizare a(db);
+    Actualizare a(db, spune);
     // A file this program's schema check has already brought to date, and
     // whose schema nothing has changed since, needs none of the steps but
     // the two of the certificates' rows (28, 29), which run at every start.

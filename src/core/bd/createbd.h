@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,7 +41,10 @@ void ActualizareBD(Database& db = BD(), VerificareSchema verificare = Verificare
 // program's schema and the file's schema cookie; while the mark still
 // matches (SchemaLaZi), a later run skips the schema steps and only clears
 // the certificates without dates and fills the current flag when none has it.
-void ActualizareSchema(Database& db = BD(), VerificareSchema verificare = VerificareSchema::Face);
+// What a step tells ("300 cereri calculate") goes to `spune` when given (a
+// copy being imported is not the clerk's register), to a message box otherwise.
+void ActualizareSchema(Database& db = BD(), VerificareSchema verificare = VerificareSchema::Face,
+                       const std::function<void(const QString&)>& spune = {});
 
 // The file carries the mark of this program's whole schema check, and its
 // schema has not changed since: another program version's mark, a file no

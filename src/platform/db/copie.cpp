@@ -336,4 +336,9 @@ QStringList columnsIn(const Database& db, const QString& schema, const QString& 
     return out;
 }
 
+qint64 versiuneDate(const Database& db)
+{
+    return db.scalar(QStringLiteral("PRAGMA main.data_version")).toLongLong();
+}
+
 } // namespace kestrova

@@ -46,4 +46,10 @@ void detach(Database& db, const QString& schema);
 // their order; empty when the table is missing.
 QStringList columnsIn(const Database& db, const QString& schema, const QString& table);
 
+// A number that changes whenever another connection (another PC, another
+// program) has committed a change to the database file since the last
+// time it was asked on this connection (SQLite's data_version): what was
+// read earlier on `db` still holds while it stays the same.
+qint64 versiuneDate(const Database& db);
+
 } // namespace kestrova
