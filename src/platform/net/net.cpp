@@ -247,12 +247,12 @@ struct Schimb {
     {
         if (!numeGasit())
             return QStringLiteral("numele serverului nu primise raspuns");
-        if (timp(CURLINFO_CONNECT_TIME_T) == 0)
+        if (!tlsInceput)
             return QStringLiteral("serverul nu acceptase conexiunea");
         if (timp(CURLINFO_APPCONNECT_TIME_T) == 0)
             return QStringLiteral("serverul nu incheiase legatura TLS");
         if (primit == 0)
-            return QStringLiteral("serverul nu trimisese nimic");
+            return QStringLiteral("serverul nu trimisese antetele raspunsului");
         if (!anteteGata)
             return QStringLiteral("serverul nu trimisese toate antetele");
         if (anuntat >= 0)
@@ -315,6 +315,7 @@ struct Schimb {
             return gresit(QStringLiteral("linia de antet %1 nu are forma nume: valoare").arg(CitatServer(linie)));
         antetInBloc = true;
     }
+    bool tlsInceput = false;  // the connection is made: TLS's first message has gone
     bool asteptStare = true;  // the next line is a status line
     bool antetInBloc = false; // a header came since the last status line
 
@@ -436,6 +437,8 @@ int LaDepanare(CURL*, curl_infotype fel, char* p, size_t n, void* s)
 {
     if (fel == CURLINFO_HEADER_IN)
         static_cast<Schimb*>(s)->linieVenita(QByteArrayView(p, qsizetype(n)));
+    else if (fel == CURLINFO_SSL_DATA_OUT)
+        static_cast<Schimb*>(s)->tlsInceput = true;
     return 0;
 }
 

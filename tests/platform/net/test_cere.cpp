@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QSet>
+#include <QTcpServer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -433,6 +434,46 @@ TEST(Cere, SslKeyLogFileWritesNothing)
     EXPECT_EQ(copie.exitCode(), 0) << iesire.toStdString();
     EXPECT_TRUE(iesire.contains("[  PASSED  ] 1 test")) << iesire.toStdString();
     EXPECT_FALSE(QFileInfo::exists(chei));
+}
+
+// An exchange ended by the deadline says how far the server had come: a
+// TLS handshake never finished, no headers, headers not all come, a body
+// short of its length.
+TEST(Cere, AReasonOfTheDeadlineSaysHowFarTheServerCame)
+{
+    // A port that takes connections and never speaks TLS: its queue
+    // accepts them, nobody reads them.
+    QTcpServer tacut;
+    ASSERT_TRUE(tacut.listen(QHostAddress::LocalHost));
+    tacut.pauseAccepting();
+    const struct {
+        const char* nume;
+        std::optional<ServerHttps::Raspuns> raspuns; // none: the silent port
+        const char* stadiu;
+    } cazuri[] = {
+        {"a port that never speaks TLS", std::nullopt, "serverul nu incheiase legatura TLS"},
+        {"no answer", Raspuns(200, "", Fel::FaraRaspuns), "serverul nu trimisese antetele raspunsului"},
+        {"headers 10 bytes every 200 ms", Raspuns(200, "1.0.6", Fel::AntetePicurate), "serverul nu trimisese toate antetele"},
+        {"a body a byte every 50 ms", Raspuns(200, QByteArray(1000, 'b'), Fel::Picura), "serverul trimisese"},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ServerHttps server;
+        ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+        ServerHttps::Raspuns r = c.raspuns.value_or(Raspuns(200, ""));
+        r.pasMs = r.fel == Fel::AntetePicurate ? 200 : 50;
+        r.octetiPePas = r.fel == Fel::AntetePicurate ? 10 : 1;
+        server.raspunde(QStringLiteral("v"), r);
+        net::OptiuniCerere o;
+        o.autoritati = server.autoritati();
+        o.sfarsit = QDeadlineTimer(800);
+        const QUrl adresa = c.raspuns ? server.adresa(QStringLiteral("v"))
+                                      : QUrl(QStringLiteral("https://127.0.0.1:%1/v").arg(tacut.serverPort()));
+        const net::Raspuns raspuns = net::Cere(adresa, o);
+        EXPECT_FALSE(raspuns.ok());
+        EXPECT_TRUE(raspuns.eroare.startsWith(QStringLiteral("Termenul schimburilor a trecut: ") + QString::fromUtf8(c.stadiu)))
+            << raspuns.eroare.toStdString();
+    }
 }
 
 TEST(Cere, ClosedPortFailsAtOnce)
