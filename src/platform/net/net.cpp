@@ -502,9 +502,9 @@ QString EroareCurl(CURLcode cod, const char* detaliu, bool anteteGata)
 }
 
 // What an exchange holds while libcurl works on it. One that ends before
-// libcurl is done may still have a resolver thread waiting for the name
-// server, which libcurl joins when the handle goes: it is handed to a thread
-// of its own that lets it go, and nobody waits for that thread.
+// the name server answered still has libcurl's resolver thread waiting for
+// it, which libcurl joins as the handle goes: such a handle is handed to a
+// thread of its own that lets it go, and nobody waits for that thread.
 struct Legatura {
     // Let go in the reverse order: the handle out of the multi handle (the
     // destructor), the handle, the multi handle, the request's headers.
@@ -644,9 +644,10 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     long status = 0;
     if (curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK)
         r.status = int(status);
-    // Ended before libcurl was done: whatever it still waits for (the name
-    // server, above all) is left to end by itself.
-    if (ruleaza)
+    // Ended while the name server had not answered: libcurl's resolver
+    // thread is left to end by itself. Past that point nothing of libcurl
+    // waits as the handle goes.
+    if (ruleaza && !s.numeGasit())
         LasaSaSeIncheie(std::move(legatura));
     else
         legatura.reset();
