@@ -325,8 +325,11 @@ TEST_F(ProgramActualizat, ANameWithoutAnswerOrAServerDownHoldsTheStartOnlyForThe
         QProcess p;
         QElapsedTimer ceas;
         ceas.start();
+        // A build with AddressSanitizer would refuse a library loaded before its own.
+        QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+        asan += QStringLiteral("%1verify_asan_link_order=0").arg(asan.isEmpty() ? "" : ":");
         lanseaza(p, "KESTROVA_TEST_UTILIZABIL", "1",
-                 {{"LD_PRELOAD", QStringLiteral(KESTROVA_NUMEMUT)}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
+                 {{"LD_PRELOAD", QStringLiteral(KESTROVA_NUMEMUT)}, {"ASAN_OPTIONS", asan}});
         ASSERT_TRUE(p.waitForFinished(120000));
         // The update window's second, the shared 4 s, the main window's
         // start-up timer (1.6 s) and the start itself; before, the name
