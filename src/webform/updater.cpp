@@ -20,8 +20,10 @@
 #include <QThread>
 #include <QWidget>
 
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace kestrova::Updater {
 
@@ -94,20 +96,78 @@ QString motivCerere(const net::Raspuns& r)
     return QStringLiteral("Raspunsul nu a venit intreg");
 }
 
+// The update's own log: what could not be written there, until the log
+// window says it.
+QMutex jurnalMutex;
+QString jurnalNescris;
+
+// Why the log could not be written, in Romanian.
+QString cauzaJurnal(const QString& fisier, int cod)
+{
+    const QFileInfo info(fisier);
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("in locul lui este un folder.");
+    if (info.isFile() && !info.isWritable())
+        return CauzaFisierDoarCitire(fisier);
+    return CauzaSistem(cod, info.absolutePath());
+}
+
+// A line added at the end of the log; a log that would grow past its bound
+// keeps its newest lines, half the bound of them, and the new one.
+bool adaugaInJurnal(const QString& fisier, const QByteArray& linie, QString* cauza)
+{
+    QFile f(fisier);
+    const qint64 marime = QFileInfo(fisier).isFile() ? QFileInfo(fisier).size() : 0;
+    if (marime + linie.size() <= LimitaJurnal) {
+        errno = 0;
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(linie) == linie.size() && f.flush())
+            return true;
+        *cauza = cauzaJurnal(fisier, errno);
+        return false;
+    }
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly)) {
+        *cauza = cauzaJurnal(fisier, errno);
+        return false;
+    }
+    const QByteArray vechi = f.read(marime);
+    f.close();
+    qsizetype inceput = std::max<qsizetype>(0, vechi.size() - (LimitaJurnal / 2 - linie.size()));
+    // From the start of a line.
+    if (inceput > 0) {
+        const qsizetype rand = vechi.indexOf('\n', inceput - 1);
+        inceput = rand < 0 ? vechi.size() : rand + 1;
+    }
+    const RezultatScriere scris = ScrieOcteti(fisier, vechi.mid(inceput) + linie);
+    if (!scris)
+        *cauza = scris.eroare;
+    return scris.ok;
+}
+
 // One line of the update's own log beside the program: when, which server
-// file, and why it was not taken. The clerk is told nothing.
+// file, and why it was not taken; the clerk is told nothing. Each line is
+// one plain line of at most LungimeLinieJurnal characters, whatever the
+// cause holds (what came from the server is quoted short where it is put
+// in it, net::CitatServer).
 Rezultat noteaza(const Mediu& m, const QString& caleServer, Rezultat r, const QString& motiv)
 {
     if (r == Rezultat::Facut || r == Rezultat::Neschimbat || r == Rezultat::FaraCheie || m.dosar.isEmpty())
         return r;
-    static QMutex scriere;
-    const QMutexLocker lock(&scriere);
-    QFile f(QDir(m.dosar).filePath(FisierJurnal));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        QString linie = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u' '
-            + caleServer + QStringLiteral(": ") + motiv;
-        linie.replace(u'\n', u' ').replace(u'\r', u' ');
-        f.write(linie.toUtf8() + '\n');
+    QString linie = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u' '
+        + net::LiniePlana(caleServer) + QStringLiteral(": ") + net::LiniePlana(motiv);
+    if (linie.size() > LungimeLinieJurnal) {
+        linie.truncate(LungimeLinieJurnal - 3);
+        if (linie.back().isHighSurrogate())
+            linie.chop(1);
+        linie += QStringLiteral("...");
+    }
+    const QMutexLocker lock(&jurnalMutex);
+    const QString fisier = QDir(m.dosar).filePath(FisierJurnal);
+    QString cauza;
+    if (!adaugaInJurnal(fisier, linie.toUtf8() + '\n', &cauza) && jurnalNescris.isEmpty()) {
+        jurnalNescris = QStringLiteral("Jurnalul actualizarilor %1 nu a putut fi scris: %2")
+                            .arg(QDir::toNativeSeparators(fisier), cauza);
+        JurnalizeazaEroare(jurnalNescris + QStringLiteral(" Randul nescris: ") + linie);
     }
     return r;
 }
@@ -370,7 +430,7 @@ Rezultat DescarcaProgram(const Mediu& m, const Ocazie& o)
     const QList<int> numereServer = NumereVersiune(server);
     if (numereServer.isEmpty())
         return noteaza(m, caleVersiune, Rezultat::TextIlizibil,
-                       QStringLiteral("nu este o versiune: \"%1\"").arg(server.left(40)));
+                       QStringLiteral("nu este o versiune: %1").arg(net::CitatServer(server.toUtf8(), 40)));
     if (ComparaVersiuni(numereServer, NumereVersiune(VersiuneInstalata(m))) <= 0)
         return Rezultat::Neschimbat;
 
@@ -616,14 +676,16 @@ RezultatFormular FisiereFormularWeb(int NrCereri, const Mediu& m, const Ocazie& 
         r.interogari = Rezultat::FaraCheie;
         return r;
     }
+    // The file replaces the one on disk when it came whole, is not empty
+    // and its signature passes: what the answer's Date header stood for (an
+    // answer of the server itself) the office's signature says, so an
+    // answer without one is taken as well.
     const QByteArray local = faraCrLf(citeste(interogari).value_or(QByteArray()));
     const net::Raspuns server = m.descarca(CaleInterogari, intrebare(o, LimitaFisier));
     const QByteArray text = faraCrLf(server.corp);
-    if (!server.ok() || server.antet("Date").trimmed().isEmpty() || text.isEmpty()) {
-        const QString motiv = !server.ok()                          ? motivCerere(server)
-            : server.antet("Date").trimmed().isEmpty() ? QStringLiteral("raspunsul nu are antetul Date")
-                                                       : QStringLiteral("raspunsul este gol");
-        r.interogari = noteaza(m, CaleInterogari, Rezultat::CerereEsuata, motiv);
+    if (!server.ok() || text.isEmpty()) {
+        r.interogari = noteaza(m, CaleInterogari, Rezultat::CerereEsuata,
+                               !server.ok() ? motivCerere(server) : QStringLiteral("Serverul a trimis un fisier gol"));
         return r;
     }
     if (text == local) {
@@ -704,7 +766,15 @@ Rezultat DeschideFont(const Mediu& m)
     return ui().openExternal(cale(m, FisierFont)) ? Rezultat::Facut : Rezultat::PornireEsuata;
 }
 
-QString IstoricActualizari(const Mediu& m)
+QString JurnalNescris()
+{
+    const QMutexLocker lock(&jurnalMutex);
+    return std::exchange(jurnalNescris, QString());
+}
+
+namespace {
+
+QString istoricServer(const Mediu& m)
 {
     if (m.cheie.isEmpty() || !m.descarca)
         return QStringLiteral("Istoricul actualizarilor nu poate fi cerut: programul nu are cheia serverului de "
@@ -719,6 +789,15 @@ QString IstoricActualizari(const Mediu& m)
     }
     QStringDecoder ansi("windows-1250");
     return ansi.decode(r.corp);
+}
+
+} // namespace
+
+QString IstoricActualizari(const Mediu& m)
+{
+    const QString istoric = istoricServer(m);
+    const QString nescris = JurnalNescris();
+    return nescris.isEmpty() ? istoric : nescris + QStringLiteral("\n\n") + istoric;
 }
 
 } // namespace kestrova::Updater

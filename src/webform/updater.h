@@ -256,7 +256,8 @@ Rezultat DescarcaFont(const Mediu& m, const Ocazie& o = {});
 Rezultat DeschideFont(const Mediu& m);
 
 // The server's update log as plain text; a failure is said in the text.
-// Asked while its window opens: within TermenFereastraMs.
+// Asked while its window opens: within TermenFereastraMs. A line of the
+// update's own log not written (JurnalNescris) is said before it.
 QString IstoricActualizari(const Mediu& m);
 
 // Server paths.
@@ -272,6 +273,15 @@ inline const QString FisierFont = QStringLiteral("Acte/MTCORSVA.TTF");
 // time, the server path, the cause: no answer, a refused certificate or
 // signature, an answer cut, stalled or too large), for whoever looks after
 // the PC. A newer version not found, or a build without the key, writes none.
+// Each line is one plain line (a character that is not shown as it is
+// written \xHH or \u{HHHH}) of at most LungimeLinieJurnal characters; a log
+// that would grow past LimitaJurnal bytes keeps its newest lines.
 inline const QString FisierJurnal = QStringLiteral("actualizari.log");
+inline constexpr qsizetype LungimeLinieJurnal = 400;
+inline constexpr qint64 LimitaJurnal = 64 * 1024;
+// Whether a line of that log could not be written since the update log
+// window last said so: the sentence that says it (once; empty when every
+// line was written). The clerk is told nothing at start.
+QString JurnalNescris();
 
 } // namespace kestrova::Updater

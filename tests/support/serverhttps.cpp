@@ -400,6 +400,7 @@ ServerHttps::Raspuns ServerHttps::raspunsPentru(const QByteArray& metoda, const 
         QFile f(QDir(m_folder).filePath(cale));
         if (QFileInfo(f).isFile() && f.open(QIODevice::ReadOnly)) {
             r.corp = f.readAll();
+            r.date = false;
             return r;
         }
     }

@@ -84,9 +84,10 @@ public:
     // path without an answer gets 404.
     void raspunde(const QString& cale, const Raspuns& raspuns);
     void raspunde(const QString& cale, int status, const QByteArray& corp);
-    // Serves every file under `folder` at its relative path (200, the
-    // file's bytes, Content-Length and Date), read when asked; answers set
-    // by raspunde() come first.
+    // Serves every file under `folder` at its relative path as the README
+    // has a server answer (200, the file's bytes and Content-Length, no
+    // other header such as Date), read when asked; answers set by
+    // raspunde() come first.
     void servesteFolder(const QString& folder);
 
     // The requests received so far, in order.

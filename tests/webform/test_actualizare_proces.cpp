@@ -51,6 +51,7 @@ protected:
 
     QString fisier(const QString& nume) const { return program.file(nume); }
     QString raport() const { return program.file("raport.txt"); }
+    QString cheiTls() const { return chei.file("chei-tls.log"); }
     // The lock of the program folder's running copy (the copies run with TMPDIR = tmp).
     QString blocare() const { return CaleBlocareImplicita(program.path(), program.file("tmp")); }
 
@@ -122,9 +123,14 @@ protected:
     // for the copy that finally opens the main window to write its report.
     // The program of the folder started with no arguments, trusting the
     // test server and key, and ending as `sfarsit` (a test switch) says.
-    void lanseaza(QProcess& p, const char* sfarsit, const QString& valoare)
+    void lanseaza(QProcess& p, const char* sfarsit, const QString& valoare, const QMap<QString, QString>& mediu = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The environment does not reach the connection: no TLS secrets are
+        // written where SSLKEYLOGFILE says.
+        env.insert("SSLKEYLOGFILE", cheiTls());
+        for (auto it = mediu.begin(); it != mediu.end(); ++it)
+            env.insert(it.key(), it.value());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("TMPDIR", program.file("tmp"));
         env.insert("KESTROVA_TEST_CA", server.fisierAutoritate());
@@ -195,6 +201,10 @@ TEST_F(ProgramActualizat, UpdatesItselfRefreshesThresholdsAndFormFilesAndRefuses
     EXPECT_EQ(cerute.count("Kestrova105/version.txt"), 2);
     for (const auto& c : server.cereri())
         EXPECT_EQ(c.metoda, "POST");
+    // A server set up as the README says (no Date header among others)
+    // leaves nothing to note, and no TLS secret was written anywhere.
+    EXPECT_FALSE(QFileInfo::exists(fisier("actualizari.log"))) << citeste(fisier("actualizari.log")).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(cheiTls()));
 
     // 2. A release of 1.0.7 changed after signing: kestrova-sign's verify
     // fails, and the program changes nothing.
@@ -276,6 +286,63 @@ TEST_F(ProgramActualizat, AMisbehavingServerHoldsTheStartOnlyForTheQuestionsDead
         EXPECT_FALSE(QFileInfo::exists(fisier("StartCerereWeb.html")));
         EXPECT_FALSE(QFileInfo::exists(fisier("Acte/sql_cerere.txt")));
         EXPECT_EQ(praguri(), "210.2|557.03");
+        std::cerr << c.nume << ": usable after " << ceas.elapsed() << " ms" << std::endl;
+    }
+}
+
+// The start against an update server whose name the name server never
+// answers (the program started with LD_PRELOAD naming
+// tests/support/numemut.cpp's library, which holds the answer back 30 s), and
+// against a server that is down (its port closed): the main window is usable
+// soon after the questions' shared deadline, nothing changes, and the log
+// names what the server did.
+TEST_F(ProgramActualizat, ANameWithoutAnswerOrAServerDownHoldsTheStartOnlyForTheQuestionsDeadline)
+{
+    quint16 inchis = 0;
+    {
+        ServerHttps oprit;
+        ASSERT_TRUE(oprit.ok()) << oprit.eroare().toStdString();
+        inchis = oprit.port();
+    }
+    const struct {
+        const char* nume;
+        QString server;
+        const char* cauza; // what the log's first line says of the version
+        int celPutinMs;
+    } cazuri[] = {
+        {"a name without answer", "https://actualizari.nu-raspunde.invalid/",
+         "Kestrova105/version.txt: Termenul schimburilor a trecut: numele serverului nu primise raspuns", 4000},
+        {"a server down", QStringLiteral("https://127.0.0.1:%1/").arg(inchis),
+         "Kestrova105/version.txt: Serverul nu poate fi contactat", 0},
+    };
+    const QByteArray programInainte = citeste(fisier("Kestrova105"));
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QFile::remove(fisier("actualizari.log"));
+        program.write("setari105.ini", "[Generale]\r\nCaleBD=" + program.path().toUtf8()
+                                           + "\r\nServerActualizare=" + c.server.toUtf8()
+                                           + "\r\nOpresteActualizareAutomata=0\r\n");
+        QProcess p;
+        QElapsedTimer ceas;
+        ceas.start();
+        // A build with AddressSanitizer would refuse a library loaded before its own.
+        QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+        asan += QStringLiteral("%1verify_asan_link_order=0").arg(asan.isEmpty() ? "" : ":");
+        lanseaza(p, "KESTROVA_TEST_UTILIZABIL", "1",
+                 {{"LD_PRELOAD", QStringLiteral(KESTROVA_NUMEMUT)}, {"ASAN_OPTIONS", asan}});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        // The update window's second, the shared 4 s, the main window's
+        // start-up timer (1.6 s) and the start itself; before, the name
+        // without answer held it 30 s.
+        EXPECT_GE(ceas.elapsed(), c.celPutinMs);
+        EXPECT_LT(ceas.elapsed(), 10000);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(citeste(fisier("version.txt")), "1.0.5\r\n");
+        EXPECT_EQ(citeste(fisier("Kestrova105")), programInainte);
+        EXPECT_FALSE(QFileInfo::exists(fisier("new.exe")));
+        EXPECT_EQ(praguri(), "210.2|557.03");
+        const QByteArray jurnal = citeste(fisier("actualizari.log"));
+        EXPECT_TRUE(jurnal.split('\n').first().contains(c.cauza)) << jurnal.toStdString();
         std::cerr << c.nume << ": usable after " << ceas.elapsed() << " ms" << std::endl;
     }
 }

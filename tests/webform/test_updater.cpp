@@ -12,6 +12,7 @@
 #include "support/registru.h"
 #include "support/serverhttps.h"
 #include "support/testsupport.h"
+#include "support/textromana.h"
 #include "webform/frmupdate.h"
 #include "webform/frmupdatelog.h"
 #include "webform/updater.h"
@@ -694,8 +695,10 @@ TEST_F(FormularWeb, APresentPageIsNeverFetchedAndAPresentQueryFileIsReplacedOnly
         {"different", "SELECT 0;", nullptr, Rezultat::Facut, true},
         {"the same", "SELECT 1;\r\nSELECT 2;\r\n", nullptr, Rezultat::Neschimbat, false},
         {"only line ends differ", "SELECT 1;SELECT 2;", nullptr, Rezultat::Neschimbat, false},
+        // The office's signature says what the Date header stood for: a
+        // server set up as the README says sends none.
         {"no Date header", "SELECT 0;",
-         [&](ServerFals& s) { s.fisiere[q].antete.removeLast(); }, Rezultat::CerereEsuata, false},
+         [&](ServerFals& s) { s.fisiere[q].antete.removeLast(); }, Rezultat::Facut, true},
         {"badly signed", "SELECT 0;",
          [&](ServerFals& s) { s.pune(q, "SELECT 9;"); }, Rezultat::SemnaturaGresita, false},
         {"signature of another path", "SELECT 0;",
@@ -1340,6 +1343,166 @@ TEST_F(Actualizare, AFailedUpdateLeavesALineWithItsCause)
         ASSERT_TRUE(linie.hasMatch()) << linii[0].toStdString();
         EXPECT_EQ(linie.captured(1), c.cale);
         EXPECT_TRUE(linie.captured(2).startsWith(QString::fromUtf8(c.cauza))) << linii[0].toStdString();
+    }
+}
+
+// What the server sends reaches the log as one short plain line, whatever
+// it holds: escape sequences, bells, line and paragraph separators, 64 KB,
+// bytes that are no UTF-8. The text comes back where the program quotes it
+// (the version, the path a signature names) and where a failed exchange's
+// own words hold it.
+TEST_F(Actualizare, TheLogTakesHostileServerTextAsOneShortPlainLine)
+{
+    const QString caleProgram = Updater::CaleProgram(Program);
+    const QByteArray nou = "PROGRAM-NOU";
+    const struct {
+        const char* nume;
+        QByteArray text;
+    } texte[] = {
+        {"a terminal's escape sequences", "\x1b]0;preluat\x07\x1b[2J\x1b[31mROSU"},
+        {"BEL, VT, FF, BS", "a\x07b\x0b" "c\x0c" "d\x08" "e"},
+        {"a line separator and NEL", "1.0\xe2\x80\xa8" "6\xc2\x85" "7"},
+        {"64 KB", QByteArray(64 * 1024, 'A')},
+        {"64 KB of escapes", QByteArray("\x1b[2J").repeated(16 * 1024)},
+        {"bytes that are no UTF-8", "1.0.\xff\xfe\xc3(\xed\xa0\x80"},
+    };
+    // Where the text goes: the version, the path a signature names, a
+    // failed exchange's own words.
+    const struct {
+        const char* nume;
+        std::function<void(ServerFals&, const QByteArray&)> pune;
+    } locuri[] = {
+        {"as the version", [&](ServerFals& s, const QByteArray& t) { s.pune(Program + "/version.txt", t); }},
+        {"as the path of the program's signature",
+         [&](ServerFals& s, const QByteArray& t) {
+             s.versiune("1.0.6", nou, "1.0.6");
+             s.pune(caleProgram + ".sig", t + "\n1.0.6\n" + QByteArray(64, 's').toBase64() + "\n");
+         }},
+        {"in the words of a failed exchange",
+         [&](ServerFals& s, const QByteArray& t) {
+             s.fisiere[Program + "/version.txt"] = net::Raspuns{0, {}, {}, QString::fromUtf8(t)};
+         }},
+    };
+    for (const auto& loc : locuri) {
+        for (const auto& t : texte) {
+            SCOPED_TRACE(std::string(loc.nume) + ": " + t.nume);
+            QFile::remove(dir.file(Updater::FisierJurnal));
+            server.fisiere.clear();
+            loc.pune(server, t.text);
+            Updater::DescarcaProgram(mediu());
+            const QByteArray jurnal = fisier(Updater::FisierJurnal);
+            ASSERT_TRUE(jurnal.endsWith('\n')) << jurnal.left(200).toStdString();
+            ASSERT_EQ(jurnal.count('\n'), 1);
+            const QString linie = QString::fromUtf8(jurnal.chopped(1));
+            EXPECT_EQ(linie.toUtf8(), jurnal.chopped(1)); // UTF-8 throughout
+            EXPECT_LE(linie.size(), Updater::LungimeLinieJurnal);
+            for (const QChar c : linie) {
+                EXPECT_TRUE(c.isPrint() && c.category() != QChar::Other_Format) << "U+" << std::hex << int(c.unicode());
+            }
+            EXPECT_FALSE(linie.contains(u'\x1b'));
+        }
+    }
+}
+
+// The log keeps a bounded size: a line that would take it past its bound
+// leaves the newest lines, half the bound of them, and itself; the next
+// line is added after them.
+TEST_F(Actualizare, TheLogKeepsItsNewestLinesWithinItsBound)
+{
+    QByteArray vechi;
+    for (int i = 0; vechi.size() < Updater::LimitaJurnal - 100; ++i)
+        vechi += "2026-01-01 00:00:00 Kestrova105/version.txt: rand vechi " + QByteArray::number(i) + '\n';
+    const QByteArray primul = vechi.left(vechi.indexOf('\n') + 1);
+    const QByteArray ultimul = vechi.mid(vechi.lastIndexOf('\n', vechi.size() - 2) + 1);
+    dir.write(Updater::FisierJurnal, vechi);
+    const QByteArray cauza(300, 'x');
+    server.fisiere[Program + "/version.txt"] = net::Raspuns{0, {}, {}, QString::fromLatin1(cauza)};
+
+    Updater::DescarcaProgram(mediu());
+    const QByteArray jurnal = fisier(Updater::FisierJurnal);
+    EXPECT_LE(jurnal.size(), Updater::LimitaJurnal / 2);
+    EXPECT_TRUE(jurnal.startsWith("2026-01-01 00:00:00 Kestrova105/version.txt: rand vechi "));
+    EXPECT_FALSE(jurnal.contains(primul));
+    EXPECT_TRUE(jurnal.contains(ultimul));
+    EXPECT_TRUE(jurnal.endsWith(cauza + '\n'));
+
+    Updater::DescarcaProgram(mediu());
+    const QByteArray apoi = fisier(Updater::FisierJurnal);
+    EXPECT_TRUE(apoi.startsWith(jurnal));
+    EXPECT_EQ(apoi.count('\n'), jurnal.count('\n') + 1);
+}
+
+// A log that cannot be written (here its name is a folder's) is said once,
+// in the update log window, and never to the clerk at start.
+TEST_F(Actualizare, ALogThatCannotBeWrittenIsSaidOnceInTheLogWindow)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(Updater::FisierJurnal));
+    server.fisiere[Program + "/version.txt"] = net::Raspuns{0, {}, {}, "Conexiune refuzata"};
+    server.fisiere[Updater::CalePraguri] = net::Raspuns{0, {}, {}, "Conexiune refuzata"};
+    server.pune(Updater::CaleIstoric(Program), "1.0.6: nou");
+    const Updater::Desfasurare d = Updater::PornireActualizare(mediu());
+    EXPECT_TRUE(d.continua);
+    EXPECT_TRUE(sui->messages().isEmpty());
+    {
+        frmUpdateLog f(mediu());
+        const QString text = f.Txt->toPlainText();
+        EXPECT_TRUE(text.startsWith("Jurnalul actualizarilor " + QDir::toNativeSeparators(dir.file(Updater::FisierJurnal))
+                                    + " nu a putut fi scris: in locul lui este un folder."))
+            << text.toStdString();
+        EXPECT_EQ(text.count("nu a putut fi scris"), 1);
+        EXPECT_TRUE(text.endsWith("1.0.6: nou"));
+        EXPECT_TRUE(MotivNeromanesc(text.section(u'\n', 0, 0)).isEmpty()) << text.toStdString();
+    }
+    frmUpdateLog iar(mediu());
+    EXPECT_EQ(iar.Txt->toPlainText(), "1.0.6: nou");
+    EXPECT_TRUE(sui->messages().isEmpty());
+}
+
+// A name the name server never answers (tests/support/numemut.cpp): the
+// update window goes once the questions' deadline passes, and at once on
+// Esc, whatever the resolver still does; the start goes on with what is
+// installed and the log names what the server did.
+TEST_F(Actualizare, ANameThatGetsNoAnswerHoldsTheWindowOnlyToTheDeadlineAndEscEndsItAtOnce)
+{
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "the deadline");
+        QFile::remove(dir.file(Updater::FisierJurnal));
+        Updater::Mediu m = mediu();
+        m.descarca = Updater::DescarcareDe(QStringLiteral("https://actualizari.nu-raspunde.invalid/"));
+        const QMap<QString, QByteArray> inainte = dosar();
+        frmUpdate f(m, false);
+        StartPeServer start;
+        QElapsedTimer pornit, dupaEsc;
+        pornit.start();
+        start.ruleaza(f, [&] {
+            if (!esc)
+                return true;
+            // The question under way for a moment: the clerk presses Esc.
+            if (pornit.elapsed() < 500)
+                return false;
+            dupaEsc.start();
+            QTest::keyClick(&f, Qt::Key_Escape);
+            return true;
+        });
+        if (esc) {
+            ASSERT_TRUE(dupaEsc.isValid());
+            EXPECT_LT(dupaEsc.elapsed(), 500);
+            EXPECT_LT(start.ms, 1500);
+            EXPECT_EQ(f.RezultatProgram, Rezultat::Renuntat);
+        } else {
+            EXPECT_GE(start.ms, Updater::TermenIntrebariMs - 300);
+            EXPECT_LT(start.ms, Updater::TermenIntrebariMs + 1000);
+            EXPECT_EQ(f.RezultatProgram, Rezultat::CerereEsuata);
+            EXPECT_TRUE(fisier(Updater::FisierJurnal)
+                            .split('\n')
+                            .first()
+                            .endsWith("Kestrova105/version.txt: Termenul schimburilor a trecut: numele serverului nu "
+                                      "primise raspuns"))
+                << fisier(Updater::FisierJurnal).toStdString();
+        }
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(dosar(), inainte);
+        EXPECT_TRUE(sui->messages().isEmpty());
     }
 }
 

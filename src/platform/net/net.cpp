@@ -9,9 +9,15 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace kestrova::net {
 
@@ -114,12 +120,31 @@ qint64 Termen::pentru(qint64 octeti) const
 
 namespace {
 
-// libcurl's global state, made once before the first exchange (the magic
-// static keeps two threads from making it together).
+// libcurl's global state, made once. libcurl reads SSLKEYLOGFILE as it
+// starts and would write the TLS secrets of every exchange into the file it
+// names; how the program connects takes nothing from the environment, so it
+// starts while the process loads, before main and before any other thread,
+// with that name hidden from it and put back at once.
+bool PornesteCurl()
+{
+    static const char* const ascunse[] = {"SSLKEYLOGFILE"};
+    std::vector<std::pair<const char*, std::string>> puse;
+    for (const char* nume : ascunse) {
+        if (const char* valoare = std::getenv(nume)) {
+            puse.emplace_back(nume, valoare);
+            ::unsetenv(nume);
+        }
+    }
+    const bool gata = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    for (const auto& [nume, valoare] : puse)
+        ::setenv(nume, valoare.c_str(), 1);
+    return gata;
+}
+const bool curlPornit = PornesteCurl();
+
 bool CurlGata()
 {
-    static const bool gata = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return gata;
+    return curlPornit;
 }
 
 // The rule of an answer that stands still: it ends once less than `minim`
@@ -198,21 +223,108 @@ struct Schimb {
         if (!motiv.isEmpty())
             return false;
         if (o.oprire && o.oprire->load())
-            return opreste(QStringLiteral("Schimbul a fost oprit"));
+            return opritAcum(QStringLiteral("Schimbul a fost oprit"));
         if (o.sfarsit.hasExpired())
-            return opreste(QStringLiteral("Termenul schimburilor a trecut"));
+            return opritAcum(QStringLiteral("Termenul schimburilor a trecut"));
         const qint64 acum = trecut.elapsed();
         if (acum >= termenMs)
-            return opreste(QStringLiteral("Schimbul nu s-a incheiat in %1 ms").arg(termenMs));
+            return opritAcum(QStringLiteral("Schimbul nu s-a incheiat in %1 ms").arg(termenMs));
         if (asteptare.oprit(acum))
-            return opreste(asteptare.motiv());
+            return opritAcum(asteptare.motiv());
         return true;
     }
+
+    // Ended by us while the server had not done its part: the reason, then
+    // how far the server had come.
+    bool opritAcum(const QString& m) { return opreste(m + QStringLiteral(": ") + stadiu()); }
+    curl_off_t timp(CURLINFO ce) const
+    {
+        curl_off_t us = 0;
+        return curl_easy_getinfo(easy, ce, &us) == CURLE_OK ? us : 0;
+    }
+    bool numeGasit() const { return timp(CURLINFO_NAMELOOKUP_TIME_T) > 0; }
+    QString stadiu() const
+    {
+        if (!numeGasit())
+            return QStringLiteral("numele serverului nu primise raspuns");
+        if (!tlsInceput)
+            return QStringLiteral("serverul nu acceptase conexiunea");
+        if (timp(CURLINFO_APPCONNECT_TIME_T) == 0)
+            return QStringLiteral("serverul nu incheiase legatura TLS");
+        if (primit == 0)
+            return QStringLiteral("serverul nu trimisese antetele raspunsului");
+        if (!anteteGata)
+            return QStringLiteral("serverul nu trimisese toate antetele");
+        if (anuntat >= 0)
+            return QStringLiteral("serverul trimisese %1 din %2 octeti").arg(corp()).arg(anuntat);
+        return QStringLiteral("serverul trimisese %1 octeti").arg(corp());
+    }
+
+    // A line of the headers as it came, before libcurl reads it (the status
+    // line, each header, the blank line; interim answers' and the trailer's
+    // too): what HTTP/1.1 does not allow ends the exchange, named. libcurl
+    // takes some of it (a status line "HTTP/2 200", a bare CR) and refuses
+    // other parts with a cause that is not what the server did.
+    void linieVenita(QByteArrayView linie)
+    {
+        if (!motiv.isEmpty())
+            return;
+        const auto gresit = [this](const QString& ce) {
+            opreste(QStringLiteral("Raspunsul nu este HTTP/1.1 corect: ") + ce);
+        };
+        if (linie.endsWith('\n'))
+            linie.chop(1);
+        if (linie.endsWith('\r'))
+            linie.chop(1);
+        for (const char c : linie) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u == '\r')
+                return gresit(QStringLiteral("o linie a antetelor are un CR fara LF dupa el"));
+            if ((u < 0x20 && u != '\t') || u == 0x7f)
+                return gresit(QStringLiteral("o linie a antetelor are caracterul de control \\x%1")
+                                  .arg(u, 2, 16, QLatin1Char('0')));
+        }
+        if (linie.isEmpty()) {
+            asteptStare = true;
+            antetInBloc = false;
+            return;
+        }
+        if (asteptStare && !anteteGata) {
+            asteptStare = false;
+            // HTTP-version SP 3DIGIT, then SP and a reason or nothing.
+            const bool stare = (linie.startsWith("HTTP/1.1 ") || linie.startsWith("HTTP/1.0 ")) && linie.size() >= 12
+                && std::all_of(linie.begin() + 9, linie.begin() + 12, [](char c) { return c >= '0' && c <= '9'; })
+                && (linie.size() == 12 || linie[12] == ' ');
+            if (!stare)
+                gresit(QStringLiteral("linia de stare este %1").arg(CitatServer(linie)));
+            return;
+        }
+        asteptStare = false;
+        if (linie.front() == ' ' || linie.front() == '\t') {
+            // A folded line continues the header before it (libcurl joins it).
+            if (!antetInBloc)
+                gresit(QStringLiteral("primul antet incepe cu un spatiu, ca o continuare a unui antet care lipseste"));
+            return;
+        }
+        const qsizetype douaPuncte = linie.indexOf(':');
+        const auto token = [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+        };
+        if (douaPuncte <= 0 || !std::all_of(linie.begin(), linie.begin() + douaPuncte, token))
+            return gresit(QStringLiteral("linia de antet %1 nu are forma nume: valoare").arg(CitatServer(linie)));
+        antetInBloc = true;
+    }
+    bool tlsInceput = false;  // the connection is made: TLS's first message has gone
+    bool asteptStare = true;  // the next line is a status line
+    bool antetInBloc = false; // a header came since the last status line
 
     // A line of the headers (the status line and the blank line too, interim
     // answers' and the trailer's as well).
     bool antet(QByteArrayView linie)
     {
+        if (!motiv.isEmpty())
+            return false;
         sosit(linie.size());
         octetiAntete += linie.size();
         if (octetiAntete > LimitaAntete)
@@ -232,8 +344,8 @@ struct Schimb {
             return opreste(QStringLiteral("Raspunsul are mai mult de %1 antete").arg(NumarMaximAntete));
         if (anteteGata)
             return true; // the trailer: bounded, not kept
-        // A line that starts with a blank continues the header before it;
-        // before any header it belongs to none.
+        // A folded line continues the header before it (linieVenita refused
+        // one with no header before it).
         if (linie.front() == ' ' || linie.front() == '\t') {
             if (!r.antete.isEmpty())
                 r.antete.last().second += ' ' + text;
@@ -250,8 +362,11 @@ struct Schimb {
         if (nume.compare("Content-Length", Qt::CaseInsensitive) == 0) {
             const bool cifre = !valoare.isEmpty()
                 && std::all_of(valoare.begin(), valoare.end(), [](char c) { return c >= '0' && c <= '9'; });
-            if (!cifre || (!lungime.isNull() && valoare != lungime))
-                return opreste(QStringLiteral("Content-Length nu este o lungime: %1").arg(QString::fromLatin1(valoare)));
+            if (!cifre)
+                return opreste(QStringLiteral("Content-Length nu este o lungime: %1").arg(CitatServer(valoare)));
+            if (!lungime.isNull() && valoare != lungime)
+                return opreste(QStringLiteral("Raspunsul are doua Content-Length diferite: %1 si %2")
+                                   .arg(CitatServer(lungime), CitatServer(valoare)));
             lungime = valoare;
         }
         return true;
@@ -261,6 +376,11 @@ struct Schimb {
     {
         anteteGata = true;
         r.status = status;
+        // Which of the two says where the body ends is not sure: the answer
+        // may have been made to be read two ways.
+        if (r.areAntet("Content-Length") && r.areAntet("Transfer-Encoding"))
+            return opreste(QStringLiteral("Raspunsul are atat Content-Length, cat si Transfer-Encoding: nu se stie "
+                                          "unde se termina"));
         curl_off_t n = -1;
         if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &n) == CURLE_OK && n >= 0)
             anuntat = n;
@@ -304,41 +424,120 @@ size_t LaDate(char* p, size_t marime, size_t n, void* s)
 
 int LaProgres(void* s, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    return static_cast<Schimb*>(s)->continua() ? 0 : 1;
+    auto* schimb = static_cast<Schimb*>(s);
+    if (schimb->continua())
+        return 0;
+    // Ended while the name server has not answered: libcurl, ending the
+    // transfer here, would wait for its resolver thread. Cere's loop leaves
+    // it instead, right after this step.
+    return schimb->numeGasit() ? 1 : 0;
 }
 
-// What a libcurl failure was, in words for the log: the cause, then
-// libcurl's own text.
-QString EroareCurl(CURLcode cod, const char* detaliu)
+int LaDepanare(CURL*, curl_infotype fel, char* p, size_t n, void* s)
+{
+    if (fel == CURLINFO_HEADER_IN)
+        static_cast<Schimb*>(s)->linieVenita(QByteArrayView(p, qsizetype(n)));
+    else if (fel == CURLINFO_SSL_DATA_OUT)
+        static_cast<Schimb*>(s)->tlsInceput = true;
+    return 0;
+}
+
+size_t Arunca(char*, size_t marime, size_t n, void*)
+{
+    return marime * n;
+}
+
+// What a libcurl failure says the server did, in words for the log, then
+// libcurl's own text. `anteteGata`: the answer's headers had all come.
+QString EroareCurl(CURLcode cod, const char* detaliu, bool anteteGata)
 {
     QString cauza;
     switch (cod) {
     case CURLE_COULDNT_RESOLVE_HOST:
+        cauza = QStringLiteral("Numele serverului nu a fost gasit");
+        break;
     case CURLE_COULDNT_CONNECT:
         cauza = QStringLiteral("Serverul nu poate fi contactat");
         break;
     case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CERTPROBLEM:
         cauza = QStringLiteral("Certificatul serverului a fost refuzat");
         break;
+    case CURLE_SSL_CONNECT_ERROR:
+        cauza = QStringLiteral("Serverul nu a incheiat legatura TLS");
+        break;
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_SEND_ERROR:
         cauza = QStringLiteral("Raspunsul a fost intrerupt");
+        break;
+    case CURLE_GOT_NOTHING:
+        cauza = QStringLiteral("Serverul a inchis conexiunea fara sa raspunda");
+        break;
+    case CURLE_SEND_ERROR:
+        cauza = QStringLiteral("Serverul a inchis conexiunea inainte sa primeasca cererea");
         break;
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_BAD_CONTENT_ENCODING:
         cauza = QStringLiteral("Raspunsul nu este HTTP/1.1 corect");
         break;
+    // libcurl keeps a header line in a buffer of CURL_MAX_HTTP_HEADER bytes
+    // and says "out of memory" for a longer one.
+    case CURLE_OUT_OF_MEMORY:
+        cauza = anteteGata ? QStringLiteral("Schimbul a esuat")
+                           : QStringLiteral("Serverul a trimis o linie de antet mai lunga de %1 octeti")
+                                 .arg(CURL_MAX_HTTP_HEADER);
+        break;
+    // A header line libcurl could not keep (linieVenita names those it knows).
+    case CURLE_BAD_FUNCTION_ARGUMENT:
+        cauza = anteteGata ? QStringLiteral("Schimbul a esuat")
+                           : QStringLiteral("Raspunsul nu este HTTP/1.1 corect: un antet nu poate fi citit");
+        break;
     default:
         cauza = QStringLiteral("Schimbul a esuat");
     }
     const QString text = QString::fromUtf8(detaliu && *detaliu ? detaliu : curl_easy_strerror(cod)).trimmed();
-    return QStringLiteral("%1: %2 (curl %3)").arg(cauza, text).arg(int(cod));
+    return QStringLiteral("%1: %2 (curl %3)").arg(cauza, LiniePlana(text.left(200))).arg(int(cod));
+}
+
+// What an exchange holds while libcurl works on it. One that ends before
+// the name server answered still has libcurl's resolver thread waiting for
+// it, which libcurl joins as the handle goes: such a handle is handed to a
+// thread of its own that lets it go, and nobody waits for that thread.
+struct Legatura {
+    // Let go in the reverse order: the handle out of the multi handle (the
+    // destructor), the handle, the multi handle, the request's headers.
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> antete{
+        curl_slist_append(curl_slist_append(nullptr, "Content-Type: application/octet-stream"), "Expect:"),
+        curl_slist_free_all};
+    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi{curl_multi_init(), curl_multi_cleanup};
+    std::unique_ptr<CURL, void (*)(CURL*)> easy{curl_easy_init(), curl_easy_cleanup};
+    bool adaugat = false; // the easy handle is in the multi handle
+
+    ~Legatura()
+    {
+        if (adaugat)
+            curl_multi_remove_handle(multi.get(), easy.get());
+    }
+};
+
+void LasaSaSeIncheie(std::unique_ptr<Legatura> l)
+{
+    // Nothing of the exchange that ends now is told anything more.
+    CURL* e = l->easy.get();
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, Arunca);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, nullptr);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Arunca);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, nullptr);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, nullptr);
+    curl_easy_setopt(e, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, nullptr);
+    curl_easy_setopt(e, CURLOPT_DEBUGDATA, nullptr);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, nullptr);
+    std::thread([l = std::move(l)]() mutable { l.reset(); }).detach();
 }
 
 } // namespace
@@ -355,7 +554,7 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     };
     if (!adresa.isValid() || adresa.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0
         || adresa.host().isEmpty())
-        return esec(QStringLiteral("Adresa nu este https: %1").arg(adresa.toString()));
+        return esec(QStringLiteral("Adresa nu este https: %1").arg(LiniePlana(adresa.toString())));
     // Past the shared deadline, or stopped: no connection is made.
     if (optiuni.sfarsit.hasExpired())
         return esec(QStringLiteral("Termenul schimburilor a trecut"));
@@ -364,17 +563,13 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     if (!CurlGata())
         return esec(QStringLiteral("Biblioteca libcurl nu porneste"));
 
-    const std::unique_ptr<CURL, void (*)(CURL*)> easy(curl_easy_init(), curl_easy_cleanup);
-    const std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi(curl_multi_init(), curl_multi_cleanup);
-    const std::unique_ptr<curl_slist, void (*)(curl_slist*)> antete(
-        curl_slist_append(curl_slist_append(nullptr, "Content-Type: application/octet-stream"), "Expect:"),
-        curl_slist_free_all);
-    if (!easy || !multi || !antete)
+    auto legatura = std::make_unique<Legatura>();
+    if (!legatura->easy || !legatura->multi || !legatura->antete)
         return esec(QStringLiteral("Biblioteca libcurl nu porneste"));
     Schimb s(optiuni, r);
-    s.easy = easy.get();
+    s.easy = legatura->easy.get();
     char detaliu[CURL_ERROR_SIZE] = "";
-    CURL* e = easy.get();
+    CURL* e = legatura->easy.get();
     const QByteArray url = adresa.toEncoded();
     // HTTPS only, HTTP/1.1, peer and name verified against the system's
     // store (or the authorities given), no redirect, no proxy, no cookie, no
@@ -394,7 +589,7 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     curl_easy_setopt(e, CURLOPT_POST, 1L);
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, 0L);
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, antete.get());
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, legatura->antete.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, detaliu);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(optiuni.limitaOcteti));
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, LaAntet);
@@ -404,12 +599,16 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, LaProgres);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &s);
+    // The header lines as they came, before libcurl reads them.
+    curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, LaDepanare);
+    curl_easy_setopt(e, CURLOPT_DEBUGDATA, &s);
+    curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
     // The authorities given replace the system's store, which is never
     // named by the environment (SSL_CERT_FILE and SSL_CERT_DIR are not read).
     QByteArray pem;
     for (const QSslCertificate& c : optiuni.autoritati)
         pem += c.toPem();
-    curl_blob autoritati{pem.data(), size_t(pem.size()), CURL_BLOB_NOCOPY};
+    curl_blob autoritati{pem.data(), size_t(pem.size()), CURL_BLOB_COPY};
     if (!pem.isEmpty()) {
         curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &autoritati);
         curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
@@ -419,45 +618,167 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     // The exchange runs in this thread, looked at every few milliseconds:
     // the stop and the deadlines end it within a step, whatever libcurl's
     // own callbacks are waiting for.
-    curl_multi_add_handle(multi.get(), e);
+    legatura->adaugat = curl_multi_add_handle(legatura->multi.get(), e) == CURLM_OK;
     const bool peFirulFerestrelor = QCoreApplication::instance()
         && QThread::currentThread() == QCoreApplication::instance()->thread();
     CURLcode rezultat = CURLE_OK;
-    for (int ruleaza = 1; ruleaza;) {
-        if (curl_multi_perform(multi.get(), &ruleaza) != CURLM_OK) {
+    int ruleaza = 1;
+    while (ruleaza) {
+        if (curl_multi_perform(legatura->multi.get(), &ruleaza) != CURLM_OK) {
             s.opreste(QStringLiteral("Biblioteca libcurl a esuat"));
             break;
         }
         if (ruleaza && !s.continua())
             break;
         if (ruleaza)
-            curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
+            curl_multi_poll(legatura->multi.get(), nullptr, 0, 20, nullptr);
         // On the window's thread its timers and painting go on meanwhile;
         // the clerk's keys and clicks wait until the exchange ends.
         if (ruleaza && peFirulFerestrelor)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     int ramase = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi.get(), &ramase))
+    while (CURLMsg* m = curl_multi_info_read(legatura->multi.get(), &ramase))
         if (m->msg == CURLMSG_DONE)
             rezultat = m->data.result;
-    curl_multi_remove_handle(multi.get(), e);
     long status = 0;
     if (curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK)
         r.status = int(status);
+    // Ended while the name server had not answered: libcurl's resolver
+    // thread is left to end by itself. Past that point nothing of libcurl
+    // waits as the handle goes.
+    if (ruleaza && !s.numeGasit())
+        LasaSaSeIncheie(std::move(legatura));
+    else
+        legatura.reset();
 
     if (!s.motiv.isEmpty())
         return esec(s.motiv);
     if (rezultat == CURLE_FILESIZE_EXCEEDED)
         return esec(s.preaMare());
     if (rezultat != CURLE_OK)
-        return esec(EroareCurl(rezultat, detaliu));
+        return esec(EroareCurl(rezultat, detaliu, s.anteteGata));
     // A body is whole only when its length or its last chunk says so: one
     // that ends where the connection ends may have been cut anywhere.
     const bool bucati = r.antet("Transfer-Encoding").trimmed().toLower().endsWith("chunked");
     if (s.anuntat < 0 && !bucati)
         return esec(QStringLiteral("Raspunsul nu are lungime: nu se stie daca a venit intreg"));
     return r;
+}
+
+namespace {
+
+// Whether a character is shown as it is in a plain line: no control, no
+// line or paragraph separator, nothing invisible or unassigned.
+bool Vizibil(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return true;
+    }
+}
+
+QString Hex(char32_t c, int cifre)
+{
+    return QString::number(uint(c), 16).rightJustified(cifre, QLatin1Char('0'));
+}
+
+// A character as \xHH (below 0x80) or \u{HHHH}; a byte that is no UTF-8 as \xHH.
+QString Scapat(char32_t c)
+{
+    return c < 0x80 ? QStringLiteral("\\x") + Hex(c, 2) : QStringLiteral("\\u{") + Hex(c, 4) + u'}';
+}
+QString ScapatOctet(unsigned char b)
+{
+    return QStringLiteral("\\x") + Hex(b, 2);
+}
+
+// The UTF-8 character at `p` (at most `n` bytes): its code point and length;
+// a length of 0 when the bytes there are not one.
+std::pair<char32_t, int> CaracterUtf8(const unsigned char* p, qsizetype n)
+{
+    const unsigned char b = p[0];
+    int lungime = 0;
+    char32_t c = 0;
+    char32_t minim = 0;
+    if (b < 0x80)
+        return {b, 1};
+    if (b >= 0xc2 && b <= 0xdf) {
+        lungime = 2;
+        c = b & 0x1f;
+        minim = 0x80;
+    } else if (b >= 0xe0 && b <= 0xef) {
+        lungime = 3;
+        c = b & 0x0f;
+        minim = 0x800;
+    } else if (b >= 0xf0 && b <= 0xf4) {
+        lungime = 4;
+        c = b & 0x07;
+        minim = 0x10000;
+    } else {
+        return {0, 0};
+    }
+    if (n < lungime)
+        return {0, 0};
+    for (int i = 1; i < lungime; ++i) {
+        if ((p[i] & 0xc0) != 0x80)
+            return {0, 0};
+        c = (c << 6) | (p[i] & 0x3f);
+    }
+    if (c < minim || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff))
+        return {0, 0};
+    return {c, lungime};
+}
+
+} // namespace
+
+QString CitatServer(QByteArrayView octeti, qsizetype maxim)
+{
+    QString text = QStringLiteral("\"");
+    qsizetype caractere = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(octeti.data());
+    qsizetype i = 0;
+    while (i < octeti.size() && caractere < maxim) {
+        const auto [c, lungime] = CaracterUtf8(p + i, octeti.size() - i);
+        if (lungime == 0) {
+            text += ScapatOctet(p[i]); // a byte that is no UTF-8
+            i += 1;
+        } else {
+            if (c == u'"' || c == u'\\')
+                text += u'\\' + QString(QChar(c));
+            else if (Vizibil(c))
+                text += QString::fromUcs4(&c, 1);
+            else
+                text += Scapat(c);
+            i += lungime;
+        }
+        ++caractere;
+    }
+    text += u'"';
+    if (i < octeti.size())
+        text += QStringLiteral("... (%1 octeti)").arg(octeti.size());
+    return text;
+}
+
+QString LiniePlana(QStringView text)
+{
+    QString linie;
+    linie.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (Vizibil(c))
+            linie += QString::fromUcs4(&c, 1);
+        else
+            linie += Scapat(c);
+    }
+    return linie;
 }
 
 std::optional<Semnatura> CitesteSemnatura(const QByteArray& fisierSig)
@@ -492,9 +813,11 @@ bool VerificaMesaj(const QByteArray& cheiePublica, const QByteArray& fisierSig, 
     if (!sig)
         return refuza(QStringLiteral("fisierul de semnatura nu poate fi citit"));
     if (sig->cale != cale)
-        return refuza(QStringLiteral("semnatura este pentru %1, nu pentru %2").arg(sig->cale, cale));
+        return refuza(QStringLiteral("semnatura este pentru %1, nu pentru %2")
+                          .arg(CitatServer(sig->cale.toUtf8()), CitatServer(cale.toUtf8())));
     if (sig->versiune != versiune)
-        return refuza(QStringLiteral("semnatura este pentru versiunea \"%1\", nu \"%2\"").arg(sig->versiune, versiune));
+        return refuza(QStringLiteral("semnatura este pentru versiunea %1, nu %2")
+                          .arg(CitatServer(sig->versiune.toUtf8()), CitatServer(versiune.toUtf8())));
     if (!mesaj.startsWith(AntetSemnat(cale, versiune))
         || crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig->semnatura.constData()),
                                        reinterpret_cast<const unsigned char*>(mesaj.data()),

@@ -88,14 +88,33 @@ struct OptiuniCerere {
 };
 
 // One POST with no body to an "https://" address, HTTP/1.1 on a connection
-// of its own; redirects are not followed, no proxy is used. libcurl reads
-// the answer: anything HTTP/1.1 does not allow, a body cut short and a body
-// whose end neither its Content-Length nor its last chunk marks fail.
-// Any other scheme fails at once without a connection. It blocks the
-// calling thread: a window's thread may call it only under a deadline of a
-// second or two; longer exchanges run on a thread of their own (every
-// thread may make its own).
+// of its own; redirects are not followed, no proxy is used, and nothing of
+// the environment changes how it connects (whom it trusts, a proxy, where
+// TLS secrets would be written). libcurl reads the answer and the lines of
+// its headers are checked as they come: anything HTTP/1.1 does not allow (a
+// status line of another version, a control character or a bare CR, a line
+// that is not "name: value", a continuation with no header before it,
+// Content-Length beside Transfer-Encoding), a body cut short and a body
+// whose end neither its Content-Length nor its last chunk marks fail, and
+// Raspuns::eroare names what the server did. Any other scheme fails at
+// once without a connection. It blocks the calling thread until the answer
+// or until a bound, the deadline or the stop ends it, whatever the name
+// server does (a resolver still waiting for it is left to end by itself): a
+// window's thread may call it only under a deadline of a second or two;
+// longer exchanges run on a thread of their own (every thread may make its
+// own).
 Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni = {});
+
+// Bytes that came from a server, as a message or the update's log quotes
+// them: one plain line between quotation marks, at most `maxim` characters
+// of them, each one that is not shown as it is (a control, a line or
+// paragraph separator, an invisible or unassigned one) written \xHH or
+// \u{HHHH}, a byte that is no UTF-8 \xHH, a quotation mark or backslash
+// after a backslash; a longer text is cut, its length said after it.
+QString CitatServer(QByteArrayView octeti, qsizetype maxim = 60);
+// A text as one plain line: each character that is not shown as it is
+// written \xHH or \u{HHHH}, as CitatServer writes it.
+QString LiniePlana(QStringView text);
 
 // The signature file kept at P + ".sig" for the server path P: three lines,
 // P, the version (empty except for the program) and the base64 Ed25519

@@ -6,7 +6,10 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QSet>
+#include <QTcpServer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -347,6 +350,132 @@ TEST(Cere, ServerNotSignedByTheTrustedAuthorityIsRefused)
     EXPECT_TRUE(server.cereri().isEmpty());
 }
 
+// A name the name server never answers (tests/support/numemut.cpp holds
+// the answer back for 30 s, as a resolver with no reply waits): the shared
+// deadline, the stop and the exchange's own deadline end the exchange at
+// once, whatever the resolver still does, on a thread of its own and on the
+// window's thread alike; what is left of the resolver finishes by itself.
+TEST(Cere, ANameThatGetsNoAnswerHoldsNothingPastTheDeadlineOrTheStop)
+{
+    const QUrl adresa(QStringLiteral("https://actualizari.nu-raspunde.invalid/Kestrova105/version.txt"));
+    struct Caz {
+        const char* nume;
+        int sfarsitMs; // the shared deadline; -1: none
+        int oprireMs;  // the stop, from another thread; -1: never
+        net::Termen termen;
+        int dupaMs;    // when the exchange is to end
+    };
+    const Caz cazuri[] = {
+        {"the shared deadline", 600, -1, {}, 600},
+        {"the stop", -1, 400, {}, 400},
+        {"the exchange's own deadline", -1, -1, {700, 1000000}, 700},
+    };
+    for (const bool peFirulFerestrelor : {false, true}) {
+        for (const Caz& c : cazuri) {
+            SCOPED_TRACE(std::string(c.nume) + (peFirulFerestrelor ? ", on the window's thread" : ", on a thread of its own"));
+            net::OptiuniCerere o;
+            o.termen = c.termen;
+            if (c.sfarsitMs >= 0)
+                o.sfarsit = QDeadlineTimer(c.sfarsitMs);
+            std::atomic<bool> oprire{false};
+            o.oprire = &oprire;
+            std::thread oprireTarzie([&oprire, ms = c.oprireMs] {
+                if (ms < 0)
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                oprire = true;
+            });
+            QElapsedTimer ceas;
+            ceas.start();
+            net::Raspuns r;
+            if (peFirulFerestrelor) {
+                r = net::Cere(adresa, o);
+            } else {
+                std::thread fir([&] { r = net::Cere(adresa, o); });
+                fir.join();
+            }
+            const qint64 ms = ceas.elapsed();
+            oprireTarzie.join();
+            EXPECT_FALSE(r.ok());
+            EXPECT_EQ(r.status, 0);
+            EXPECT_GE(ms, c.dupaMs - 50);
+            EXPECT_LT(ms, c.dupaMs + 1000);
+            EXPECT_TRUE(r.eroare.contains(QStringLiteral("numele serverului nu primise raspuns"))) << r.eroare.toStdString();
+        }
+    }
+}
+
+// The environment does not reach the connection: with SSLKEYLOGFILE set
+// when the process starts, an exchange writes no TLS secrets anywhere. The
+// exchange runs in a copy of this test program started with it set, since
+// libcurl reads it once, as the process starts.
+TEST(Cere, SslKeyLogFileWritesNothing)
+{
+    if (qEnvironmentVariableIsSet("KESTROVA_TEST_CHEI_TLS")) {
+        // The copy: one whole exchange over TLS.
+        ServerHttps server;
+        ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+        server.raspunde(QStringLiteral("v"), 200, "1.0.6");
+        net::OptiuniCerere o;
+        o.autoritati = server.autoritati();
+        EXPECT_TRUE(net::Cere(server.adresa(QStringLiteral("v")), o).ok());
+        return;
+    }
+    QTemporaryDir dir;
+    const QString chei = dir.filePath(QStringLiteral("chei-tls.log"));
+    QProcess copie;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SSLKEYLOGFILE"), chei);
+    env.insert(QStringLiteral("KESTROVA_TEST_CHEI_TLS"), QStringLiteral("1"));
+    copie.setProcessEnvironment(env);
+    copie.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Cere.SslKeyLogFileWritesNothing")});
+    ASSERT_TRUE(copie.waitForFinished(60000));
+    const QByteArray iesire = copie.readAll();
+    EXPECT_EQ(copie.exitCode(), 0) << iesire.toStdString();
+    EXPECT_TRUE(iesire.contains("[  PASSED  ] 1 test")) << iesire.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(chei));
+}
+
+// An exchange ended by the deadline says how far the server had come: a
+// TLS handshake never finished, no headers, headers not all come, a body
+// short of its length.
+TEST(Cere, AReasonOfTheDeadlineSaysHowFarTheServerCame)
+{
+    // A port that takes connections and never speaks TLS: its queue
+    // accepts them, nobody reads them.
+    QTcpServer tacut;
+    ASSERT_TRUE(tacut.listen(QHostAddress::LocalHost));
+    tacut.pauseAccepting();
+    const struct {
+        const char* nume;
+        std::optional<ServerHttps::Raspuns> raspuns; // none: the silent port
+        const char* stadiu;
+    } cazuri[] = {
+        {"a port that never speaks TLS", std::nullopt, "serverul nu incheiase legatura TLS"},
+        {"no answer", Raspuns(200, "", Fel::FaraRaspuns), "serverul nu trimisese antetele raspunsului"},
+        {"headers 10 bytes every 200 ms", Raspuns(200, "1.0.6", Fel::AntetePicurate), "serverul nu trimisese toate antetele"},
+        {"a body a byte every 50 ms", Raspuns(200, QByteArray(1000, 'b'), Fel::Picura), "serverul trimisese"},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ServerHttps server;
+        ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+        ServerHttps::Raspuns r = c.raspuns.value_or(Raspuns(200, ""));
+        r.pasMs = r.fel == Fel::AntetePicurate ? 200 : 50;
+        r.octetiPePas = r.fel == Fel::AntetePicurate ? 10 : 1;
+        server.raspunde(QStringLiteral("v"), r);
+        net::OptiuniCerere o;
+        o.autoritati = server.autoritati();
+        o.sfarsit = QDeadlineTimer(800);
+        const QUrl adresa = c.raspuns ? server.adresa(QStringLiteral("v"))
+                                      : QUrl(QStringLiteral("https://127.0.0.1:%1/v").arg(tacut.serverPort()));
+        const net::Raspuns raspuns = net::Cere(adresa, o);
+        EXPECT_FALSE(raspuns.ok());
+        EXPECT_TRUE(raspuns.eroare.startsWith(QStringLiteral("Termenul schimburilor a trecut: ") + QString::fromUtf8(c.stadiu)))
+            << raspuns.eroare.toStdString();
+    }
+}
+
 TEST(Cere, ClosedPortFailsAtOnce)
 {
     quint16 port = 0;
@@ -359,6 +488,34 @@ TEST(Cere, ClosedPortFailsAtOnce)
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(r.eroare.isEmpty());
+}
+
+// What a server sent, quoted in a reason: one plain line, short, whatever
+// the bytes were (a terminal shown it runs no escape sequence).
+TEST(CitatServer, HostileBytesBecomeOneShortPlainLine)
+{
+    const struct {
+        const char* nume;
+        QByteArray octeti;
+        QString citat;
+    } cazuri[] = {
+        {"plain text", "1.0.6", "\"1.0.6\""},
+        {"letters beyond ASCII", "Vade\xc8\x99ti", QString::fromUtf8("\"Vade\xc8\x99ti\"")},
+        {"an escape sequence and a bell", "\x1b]0;titlu\x07\x1b[2J", "\"\\x1b]0;titlu\\x07\\x1b[2J\""},
+        {"VT, FF, BS, CR, LF, TAB", "a\vb\fc\bd\re\nf\tg", "\"a\\x0bb\\x0cc\\x08d\\x0de\\x0af\\x09g\""},
+        {"NUL and DEL", QByteArray("a\0b\x7f", 4), "\"a\\x00b\\x7f\""},
+        {"a line separator and NEL", "a\xe2\x80\xa8" "b\xc2\x85" "c", "\"a\\u{2028}b\\u{0085}c\""},
+        {"C1 CSI and a right-to-left override", "\xc2\x9b" "2J\xe2\x80\xae", "\"\\u{009b}2J\\u{202e}\""},
+        {"bytes that are no UTF-8", "a\xff\xc3(\xed\xa0\x80", "\"a\\xff\\xc3(\\xed\\xa0\\x80\""},
+        {"a quotation mark and a backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"64 KB", QByteArray(64 * 1024, 'x'), "\"" + QString(60, u'x') + "\"... (65536 octeti)"},
+        {"64 KB of escapes", QByteArray(64 * 1024, '\x1b'), "\"" + QString("\\x1b").repeated(60) + "\"... (65536 octeti)"},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        EXPECT_EQ(net::CitatServer(c.octeti), c.citat);
+    }
+    EXPECT_EQ(net::LiniePlana(QString::fromUtf8("a\x1b[2Jb\xe2\x80\xa8\xc8\x9b")), QString::fromUtf8("a\\x1b[2Jb\\u{2028}\xc8\x9b"));
 }
 
 TEST(ServerHttps, ServesAFolder)
@@ -401,6 +558,9 @@ TEST(Cere, HeadersAreBoundedInSizeAndCount)
     const int proprii = 3;
     const QByteArray mareLinie = "X-Mare: ";
     const qsizetype aproapeTot = net::LimitaAntete - 200; // room for the server's own lines
+    ServerHttps::Raspuns lungaStare =
+        Raspuns(200, "HTTP/1.1 200 " + QByteArray(1024 * 1024, 'O') + "\r\nContent-Length: 5\r\n\r\n1.0.6");
+    lungaStare.brut = true;
     const struct {
         const char* nume;
         ServerHttps::Raspuns raspuns;
@@ -409,8 +569,10 @@ TEST(Cere, HeadersAreBoundedInSizeAndCount)
     } cazuri[] = {
         {"header lines without end", Raspuns(200, {}, Fel::AnteteFaraSfarsit), false, "Raspunsul are mai mult de 100 antete"},
         // libcurl hands a header line over whole: one that never ends is
-        // refused by its own bound on a line.
-        {"one line without end", Raspuns(200, {}, Fel::LinieFaraSfarsit), false, ""},
+        // refused by its own bound on a line, the status line as well.
+        {"one line without end", Raspuns(200, {}, Fel::LinieFaraSfarsit), false,
+         "Serverul a trimis o linie de antet mai lunga de 102400 octeti"},
+        {"a status line of 1 MB", lungaStare, false, "Serverul a trimis o linie de antet mai lunga de 102400 octeti"},
         {"as many lines as allowed", cuAntete(net::NumarMaximAntete - proprii, 10), true, ""},
         {"one line more", cuAntete(net::NumarMaximAntete - proprii + 1, 10), false, "Raspunsul are mai mult de 100 antete"},
         {"as many bytes as allowed", cuAntete(1, aproapeTot - mareLinie.size()), true, ""},
@@ -511,22 +673,32 @@ TEST(Cere, AChunkedAnswerIsReadWholeOrNotAtAll)
 
 // libcurl frames the answer: each case is read as HTTP/1.1 says, whether
 // its bytes come at once or a few at a time (a limit that depended on how
-// they arrive would tell the two apart).
+// they arrive would tell the two apart), and a refusal names what the
+// server did.
 TEST(Cere, TheAnswerIsFramedAsHttp11Says)
 {
     const QByteArray lungime = "HTTP/1.1 200 OK\r\nContent-Length: ";
     const QByteArray bucati = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const QByteArray corect = "Raspunsul nu este HTTP/1.1 corect: ";
     const struct {
         const char* nume;
         QByteArray raspuns;
         bool ok;
+        QByteArray eroare = {}; // the start of the reason; empty: any
     } cazuri[] = {
         {"a length", lungime + "5\r\n\r\n1.0.6", true},
         {"a length with leading zeros (digits all the same)", lungime + "0005\r\n\r\n1.0.6", true},
-        {"a length with a sign", lungime + "+5\r\n\r\n1.0.6", false},
-        {"a length, a NUL and more", lungime + QByteArray("5\0junk", 6) + "\r\n\r\n1.0.6", false},
-        {"two lengths that differ", lungime + "6\r\nContent-Length: 5\r\n\r\n1.0.6", false},
-        {"no length: the close ends the body", "HTTP/1.1 200 OK\r\n\r\n1.0.6", false},
+        {"a length with a sign", lungime + "+5\r\n\r\n1.0.6", false, "Content-Length nu este o lungime: \"+5\""},
+        // libcurl refuses some lines before they are shown to the program:
+        // its own words then follow what the program says.
+        {"a length, a NUL and more", lungime + QByteArray("5\0junk", 6) + "\r\n\r\n1.0.6", false, corect},
+        {"two lengths that differ", lungime + "6\r\nContent-Length: 5\r\n\r\n1.0.6", false,
+         "Raspunsul are doua Content-Length diferite: \"6\" si \"5\""},
+        {"a length and chunks", lungime + "5\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n1.0.6\r\n0\r\n\r\n", false,
+         "Raspunsul are atat Content-Length, cat si Transfer-Encoding"},
+        {"no length: the close ends the body", "HTTP/1.1 200 OK\r\n\r\n1.0.6", false, "Raspunsul nu are lungime"},
+        {"an HTTP/1.0 answer with its length", "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\n1.0.6", true},
+        {"a status line without a reason", "HTTP/1.1 200\r\nContent-Length: 5\r\n\r\n1.0.6", true},
         {"chunks", bucati + "5\r\n1.0.6\r\n0\r\n\r\n", true},
         {"a chunk size of 16 hex digits", bucati + "0000000000000005\r\n1.0.6\r\n0\r\n\r\n", true},
         {"a chunk size written 0x5", bucati + "0x5\r\n1.0.6\r\n0\r\n\r\n", false},
@@ -536,8 +708,20 @@ TEST(Cere, TheAnswerIsFramedAsHttp11Says)
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: notchunked\r\n\r\n5\r\n1.0.6\r\n0\r\n\r\n", false},
         // HTTP/1.1 lets a client refuse it or skip the line; it is never a header.
         {"a first header line that starts with a blank", "HTTP/1.1 200 OK\r\n Date: x\r\nContent-Length: 5\r\n\r\n1.0.6",
-         false},
-        {"a status that is no number", "HTTP/1.1 2x0 OK\r\nContent-Length: 5\r\n\r\n1.0.6", false},
+         false, corect + "primul antet incepe cu un spatiu"},
+        // A later one continues the header before it.
+        {"a header folded onto a second line", "HTTP/1.1 200 OK\r\nX-Lung: a\r\n b\r\nContent-Length: 5\r\n\r\n1.0.6",
+         true},
+        {"a status that is no number", "HTTP/1.1 2x0 OK\r\nContent-Length: 5\r\n\r\n1.0.6", false, corect},
+        {"HTTP/2 as text", "HTTP/2 200\r\nContent-Length: 5\r\n\r\n1.0.6", false,
+         corect + "linia de stare este \"HTTP/2 200\""},
+        {"a bare CR inside a header", lungime + "5\r\nX-A: 1\rX-B: 2\r\n\r\n1.0.6", false,
+         corect + "o linie a antetelor are un CR fara LF dupa el"},
+        {"an escape inside a header", lungime + "5\r\nX-A: \x1b[2J\r\n\r\n1.0.6", false,
+         corect + "o linie a antetelor are caracterul de control \\x1b"},
+        {"a header line without a colon", lungime + "5\r\nNici un antet\r\n\r\n1.0.6", false, corect},
+        {"a blank before the colon", lungime + "5\r\nX-A : 1\r\n\r\n1.0.6", false,
+         corect + "linia de antet \"X-A : 1\" nu are forma nume: valoare"},
     };
     for (const bool picurat : {false, true}) {
         for (const auto& c : cazuri) {
@@ -555,6 +739,7 @@ TEST(Cere, TheAnswerIsFramedAsHttp11Says)
             EXPECT_EQ(raspuns.ok(), c.ok) << raspuns.eroare.toStdString();
             EXPECT_EQ(raspuns.corp, c.ok ? QByteArray("1.0.6") : QByteArray());
             EXPECT_EQ(raspuns.eroare.isEmpty(), c.ok);
+            EXPECT_TRUE(raspuns.eroare.startsWith(QString::fromUtf8(c.eroare))) << raspuns.eroare.toStdString();
         }
     }
 }
