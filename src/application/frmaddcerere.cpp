@@ -14,6 +14,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "core/listedategen.h"
+#include "platform/db/citireunitara.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/ecran.h"
 #include "platform/ui/listacodata.h"
@@ -697,12 +698,17 @@ void frmAddCerere::Form_Load()
     // Whatever an earlier editor left behind is gone before anything is read.
     SetLucru().Goleste();
     m_incarcare = true;
-    const auto esec = [this](const DbError& e) {
+    // The lists and the stored application are read from one look at the
+    // register and one state of it; a failure is told once that has ended.
+    std::optional<CitireUnitara> citire;
+    const auto esec = [this, &citire](const DbError& e) {
+        citire.reset();
         showError(e.number(), e.description());
         m_incarcareCompleta = false;
     };
 
     try {
+        citire.emplace(BD());
         InitControale();
         IncarcaStraziMotive();
         IncarcaListe();
@@ -726,6 +732,7 @@ void frmAddCerere::Form_Load()
         } catch (const DbError& e) {
             esec(e);
         }
+        citire.reset();
         if (m_recCerere && m_liste) {
             try {
                 AfisDate(*m_recCerere, m_recFamilie);
@@ -746,6 +753,7 @@ void frmAddCerere::Form_Load()
         }
         setWindowTitle(QStringLiteral("Modificare cerere"));
     } else {
+        citire.reset();
         try {
             InitCerereNoua();
         } catch (const DbError& e) {
