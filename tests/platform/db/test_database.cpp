@@ -10,6 +10,8 @@
 #include "support/textromana.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -2268,6 +2270,39 @@ TEST(DatabaseIdentity, TheReadsOfOneUnitComeFromTheFileItBeganOn)
     b.open(cale);
     EXPECT_EQ(b.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "scris");
     SeteazaVerificareFisier(a, {});
+}
+
+// A CitireUnitara holds SQLite's read lock only until the program waits
+// (a message read, an event loop with nothing to do): another PC's commit,
+// which waits at most a little, goes through meanwhile, and the reads after
+// the wait see it.
+TEST(DatabaseIdentity, AUnitEndsBeforeTheProgramWaitsSoAnotherPCsCommitGoesThrough)
+{
+    test::TempFolder dir;
+    const QString cale = dir.file("Kestrova105.mdb");
+    bazaCuDate(cale);
+    Database a;
+    a.open(cale);
+    const CitireUnitara citire(a);
+    EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM T").toInt(), 200);
+    int rc = -1;
+    QEventLoop bucla;
+    QTimer::singleShot(50, &bucla, [&] {
+        const pid_t pc = fork();
+        if (pc == 0) {
+            sqlite3* h = nullptr;
+            sqlite3_open(QFile::encodeName(cale).constData(), &h);
+            sqlite3_busy_timeout(h, 200);
+            _exit(sqlite3_exec(h, "UPDATE A SET Nume = 'alt pc' WHERE ID = 1", nullptr, nullptr, nullptr));
+        }
+        int stare = 0;
+        waitpid(pc, &stare, 0);
+        rc = WIFEXITED(stare) ? WEXITSTATUS(stare) : -1;
+        bucla.quit();
+    });
+    bucla.exec();
+    EXPECT_EQ(rc, SQLITE_OK);
+    EXPECT_EQ(a.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "alt pc");
 }
 
 // A damaged file put back from its copy in place (the same file of the
