@@ -698,8 +698,9 @@ void frmAddCerere::Form_Load()
     // Whatever an earlier editor left behind is gone before anything is read.
     SetLucru().Goleste();
     m_incarcare = true;
-    // The lists and the stored application are read from one look at the
-    // register and one state of it; a failure is told once that has ended.
+    // The lists and the stored application with its parts are read from one
+    // look at the register and one state of it (citireunitara.h); a failure
+    // is told once that has ended.
     std::optional<CitireUnitara> citire;
     const auto esec = [this, &citire](const DbError& e) {
         citire.reset();
@@ -732,7 +733,6 @@ void frmAddCerere::Form_Load()
         } catch (const DbError& e) {
             esec(e);
         }
-        citire.reset();
         if (m_recCerere && m_liste) {
             try {
                 AfisDate(*m_recCerere, m_recFamilie);
@@ -746,6 +746,7 @@ void frmAddCerere::Form_Load()
                 esec(e);
             }
         }
+        citire.reset();
         // A load that failed before the fields were shown still offers the usual rows.
         if (!m_listeAlese) {
             alegeImplicit(Lista::ReprLegal);
