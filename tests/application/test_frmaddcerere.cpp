@@ -1822,8 +1822,9 @@ bool scrieOctetiPeste(const QString& din, const QString& cale)
 
 // A write reached through a question, while the clerk reads it another PC
 // (a process of its own) does something to the register's file: the
-// editor's OK with the network setting on ("Salvati?") and the main list's
-// "Stergere cerere selectata" ("Sigur doriti sa stergeti cererea ...?").
+// editor's OK with the network setting on ("Salvati?"), the main list's
+// "Stergere cerere selectata" ("Sigur doriti sa stergeti cererea ...?") and
+// the deletion of an inquiry from its pane.
 // Another register at the path is refused, naming the file, and nothing is
 // written into any file of the folder; a change that leaves the register
 // the same (its identical copy written over it, its time touched, another
@@ -1832,6 +1833,7 @@ TEST_F(Editor, AWriteBehindAQuestionIsRefusedOnlyWhenAnotherRegisterIsAtThePath)
 {
     fixtura();
     BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire) VALUES ('Primaria Vadeni')"));
+    BD().exec(QStringLiteral("INSERT INTO Anchete (AnchetaID, CerereID, DataAncheta) VALUES (5, 7, '2015-02-03')"));
     // As the start does: the register known by its identity.
     UrmaresteInlocuirea(BD(), CitesteIdentitate(BD()));
     const auto uita = qScopeGuard([] { SeteazaVerificareFisier(BD(), {}); });
@@ -1876,9 +1878,14 @@ TEST_F(Editor, AWriteBehindAQuestionIsRefusedOnlyWhenAnotherRegisterIsAtThePath)
          },
          false},
     };
-    for (const bool stergere : {false, true}) {
+    enum class Cale { Editor, StergereCerere, StergereAncheta };
+    for (const Cale cale_ : {Cale::Editor, Cale::StergereCerere, Cale::StergereAncheta}) {
+        const bool stergere = cale_ != Cale::Editor;
         for (const auto& c : cazuri) {
-            SCOPED_TRACE(std::string(stergere ? "deletion from the main list: " : "the editor's OK: ") + c.nume);
+            SCOPED_TRACE(std::string(cale_ == Cale::Editor           ? "the editor's OK: "
+                                     : cale_ == Cale::StergereCerere ? "deletion from the main list: "
+                                                                     : "deletion of an inquiry from its pane: ")
+                         + c.nume);
             // The register as it was, put back by a move: the same register.
             {
                 const QString t = cale + QStringLiteral(".inapoi");
@@ -1903,8 +1910,13 @@ TEST_F(Editor, AWriteBehindAQuestionIsRefusedOnlyWhenAnotherRegisterIsAtThePath)
                 lista = std::make_unique<frmMain>();
                 lista->show();
                 ASSERT_EQ(interior(*lista).modelCereri->rowCount(), 1);
-                ecran->inceput = QStringLiteral("Sigur doriti sa stergeti cererea 456");
-                interior(*lista).cmdDelete_Click();
+                ecran->inceput = QStringLiteral("Sigur doriti sa stergeti");
+                if (cale_ == Cale::StergereCerere) {
+                    interior(*lista).cmdDelete_Click();
+                } else {
+                    ASSERT_EQ(interior(*lista).lvwAnchete->topLevelItemCount(), 1);
+                    interior(*lista).cmdDelAncheta->click();
+                }
             } else {
                 EditorTest& e = deschide(ModEditare::Modificare, 7);
                 e.show();
@@ -1920,10 +1932,16 @@ TEST_F(Editor, AWriteBehindAQuestionIsRefusedOnlyWhenAnotherRegisterIsAtThePath)
                     numit = numit || m.contains(refuz);
                 EXPECT_TRUE(numit) << spuse.join(" | ").toStdString();
                 EXPECT_EQ(fisiereFaraBlocare(dir.path()), dupaAltPC) << "nothing written";
-                if (stergere)
+                if (cale_ == Cale::StergereCerere)
                     EXPECT_EQ(interior(*lista).modelCereri->rowCount(), 1);
+                else if (cale_ == Cale::StergereAncheta)
+                    EXPECT_EQ(interior(*lista).lvwAnchete->topLevelItemCount(), 1);
                 else
                     EXPECT_NE(w->result(), int(QDialog::Accepted));
+            } else if (cale_ == Cale::StergereAncheta) {
+                EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Anchete WHERE AnchetaID = 5")).toInt(), 0)
+                    << spuse.join(" | ").toStdString();
+                EXPECT_EQ(interior(*lista).lvwAnchete->topLevelItemCount(), 0);
             } else if (stergere) {
                 EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CerereID = 7")).toInt(), 0)
                     << spuse.join(" | ").toStdString();
