@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 using namespace kestrova;
 
@@ -68,6 +69,19 @@ void golesteMesaje()
     static_cast<ScriptedUi&>(ui()).clear();
 }
 
+// The file calls of what it spans, found between two marks in a trace of
+// the system calls (strace -f -y): a call the trace shows as
+// access("/kestrova-bench-marca/inceput") and one as .../sfarsit. They ask
+// for a path that is not there, so they cost a system call each and change
+// nothing.
+class MarcaApeluri {
+public:
+    MarcaApeluri() { ::access("/kestrova-bench-marca/inceput", F_OK); }
+    ~MarcaApeluri() { ::access("/kestrova-bench-marca/sfarsit", F_OK); }
+    MarcaApeluri(const MarcaApeluri&) = delete;
+    MarcaApeluri& operator=(const MarcaApeluri&) = delete;
+};
+
 // The editor opened on an application: window, lists, the stored
 // application, members, certificates and members who left, shown and
 // painted, then closed.
@@ -77,11 +91,14 @@ void DeschidereCerere(benchmark::State& state)
     std::int64_t i = 0;
     int membri = 0;
     for (auto _ : state) {
-        frmAddCerere w(ModEditare::Modificare, cerere(i++));
-        w.show();
-        w.repaint();
-        membri += w.lvw->topLevelItemCount();
-        w.reject();
+        {
+            const MarcaApeluri marca;
+            frmAddCerere w(ModEditare::Modificare, cerere(i++));
+            w.show();
+            w.repaint();
+            membri += w.lvw->topLevelItemCount();
+            w.reject();
+        }
         state.PauseTiming();
         golesteMesaje();
         state.ResumeTiming();
@@ -165,8 +182,9 @@ QString folderCopieSalvare()
 // installation: the check (its number queries), the lock file, the question,
 // the amount, and the transaction that rewrites the family, the application,
 // its members with their certificates, incomes, dwelling kinds, goods and
-// members who left. The application is opened in the editor outside the measure.
-void SalvareCerere(benchmark::State& state)
+// members who left. The application is opened in the editor outside the measure;
+// `telefonSchimbat`: the clerk typed another telephone before the OK.
+void salvari(benchmark::State& state, bool telefonSchimbat)
 {
     ResetGlobals();
     InitLuni();
@@ -191,11 +209,16 @@ void SalvareCerere(benchmark::State& state)
             c = w.Campuri();
             set = SetLucru();
         }
+        if (telefonSchimbat)
+            c.text(Camp::Telefon) = QStringLiteral("0722%1").arg(i % 1000000, 6, 10, QLatin1Char('0'));
         membri += static_cast<int>(set.MembriCerere.size());
         sui.clear();
         sui.answer(Answer::Yes);
         state.ResumeTiming();
-        const Salvare s = SalveazaCerere(BD(), c, set);
+        const Salvare s = [&] {
+            const MarcaApeluri marca;
+            return SalveazaCerere(BD(), c, set);
+        }();
         if (s.rezultat != RezultatSalvare::Salvat) {
             state.SkipWithError(("not saved: " + sui.messages().join(QStringLiteral(" / ")).toStdString()).c_str());
             break;
@@ -203,7 +226,17 @@ void SalvareCerere(benchmark::State& state)
     }
     state.counters["membri"] = benchmark::Counter(membri, benchmark::Counter::kAvgIterations);
 }
+void SalvareCerere(benchmark::State& state)
+{
+    salvari(state, false);
+}
 BENCHMARK(SalvareCerere)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void SalvareCerereSchimbata(benchmark::State& state)
+{
+    salvari(state, true);
+}
+BENCHMARK(SalvareCerereSchimbata)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The bare writes of the same save on a connection of its own, with the
 // database layer's settings: one BEGIN IMMEDIATE, the family and application

@@ -14,6 +14,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "core/listedategen.h"
+#include "platform/db/citireunitara.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/ecran.h"
 #include "platform/ui/listacodata.h"
@@ -697,12 +698,18 @@ void frmAddCerere::Form_Load()
     // Whatever an earlier editor left behind is gone before anything is read.
     SetLucru().Goleste();
     m_incarcare = true;
-    const auto esec = [this](const DbError& e) {
+    // The lists and the stored application with its parts are read from one
+    // look at the register and one state of it (citireunitara.h); a failure
+    // is told once that has ended.
+    std::optional<CitireUnitara> citire;
+    const auto esec = [this, &citire](const DbError& e) {
+        citire.reset();
         showError(e.number(), e.description());
         m_incarcareCompleta = false;
     };
 
     try {
+        citire.emplace(BD());
         InitControale();
         IncarcaStraziMotive();
         IncarcaListe();
@@ -739,6 +746,7 @@ void frmAddCerere::Form_Load()
                 esec(e);
             }
         }
+        citire.reset();
         // A load that failed before the fields were shown still offers the usual rows.
         if (!m_listeAlese) {
             alegeImplicit(Lista::ReprLegal);
@@ -746,6 +754,7 @@ void frmAddCerere::Form_Load()
         }
         setWindowTitle(QStringLiteral("Modificare cerere"));
     } else {
+        citire.reset();
         try {
             InitCerereNoua();
         } catch (const DbError& e) {

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/inregistrarestearsa.h"
 #include "household/membru.h"
+#include "platform/db/citireunitara.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/valoaretinuta.h"
 
@@ -854,7 +855,12 @@ QString MesajMembriNepotriviti()
 Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set)
 {
     Salvare s;
-    const Verificare v = VerificaControale(db, c, set);
+    // The check's reads, and the amount's below, each from one look at the
+    // register (platform/db/citireunitara.h).
+    const Verificare v = [&] {
+        const CitireUnitara citire(db);
+        return VerificaControale(db, c, set);
+    }();
     if (!v.ok) {
         s.rezultat = v.inchide ? RezultatSalvare::Inchide : RezultatSalvare::Oprit;
         s.tinta = v.tinta;
@@ -884,8 +890,10 @@ Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerer
     // another application after their CNP was typed.
     std::set<std::size_t> acceptate, identitateAcceptata;
     try {
-        calcule.Cuantum =
-            CalculCuantum(set, c.text(Camp::VenitPeMembru), c.cod(Lista::TipCerere).value_or(0), c.dtpData[1]).Cuantum;
+        calcule.Cuantum = [&] {
+            const CitireUnitara citire(db);
+            return CalculCuantum(set, c.text(Camp::VenitPeMembru), c.cod(Lista::TipCerere).value_or(0), c.dtpData[1]);
+        }().Cuantum;
         for (;;) {
             try {
                 s.CerereID = ScrieCerere(db, c, set, calcule, &s.Scrisa, Rescriere::DacaSeSchimba, &acceptate,

@@ -70,10 +70,9 @@ std::optional<QString> lipsaTabele(Database& db, const QString& nativ)
     return std::nullopt;
 }
 
-// The heating file open on `db` is known by its identity from now on: a file
-// put at its path while the window is open is used only when it is the same
-// file (identitate.h); another one is refused by every statement.
-void urmaresteFisierul(Database& db, const IdentitateFisier& id)
+} // namespace
+
+void UrmaresteFisierul(Database& db, const IdentitateFisier& id)
 {
     VerificareFisier v;
     v.fisierNou = [](Database& d) {
@@ -99,8 +98,6 @@ void urmaresteFisierul(Database& db, const IdentitateFisier& id)
     };
     SeteazaVerificareFisier(db, std::move(v));
 }
-
-} // namespace
 
 QString FisierNecitit(const Database& inc, const DbError& e)
 {
@@ -218,7 +215,7 @@ std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folde
         } else if (motiv) {
             // Read only: nothing, not even a journal, is written beside it.
             db.open(cale, Database::OpenMode::ReadOnly);
-            urmaresteFisierul(db, CitesteIdentitate(db));
+            UrmaresteFisierul(db, CitesteIdentitate(db));
             return FisierIncalzire{true, *motiv};
         }
         if (nou)
@@ -226,7 +223,7 @@ std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folde
         else
             CompleteazaSchema(db);
         // A file of an earlier program is given its identity now.
-        urmaresteFisierul(db, DaIdentitate(db, TipFisier::Incalzire));
+        UrmaresteFisierul(db, DaIdentitate(db, TipFisier::Incalzire));
         return FisierIncalzire{};
     } catch (const DbError& e) {
         db.close();

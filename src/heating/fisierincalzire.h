@@ -11,6 +11,7 @@
 namespace kestrova {
 class Database;
 class DbError;
+struct IdentitateFisier;
 }
 
 namespace kestrova::incalzire {
@@ -37,6 +38,14 @@ struct FisierIncalzire {
 // indexes it lacks are added. Nothing is written to the file before these
 // checks.
 std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folder);
+
+// The heating file open on `db` is known from now on by `id`, what it says
+// it is (CitesteIdentitate; DaIdentitate once its checks passed), as
+// DeschideFisier knows the window's file: a file put at its path is used
+// only when it holds the same identity (none asked when `id` is empty) and
+// the tables the statements read; another one is refused by every
+// statement, naming it, and nothing is written into it.
+void UrmaresteFisierul(Database& db, const IdentitateFisier& id);
 
 // A failure of the heating file at `fisier` as the clerk reads it: the file
 // named, then what happened, what stayed as it was and what to do.

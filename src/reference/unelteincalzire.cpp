@@ -10,6 +10,7 @@
 #include "heating/fisierincalzire.h"
 #include "platform/db/database.h"
 #include "platform/db/eroarebd.h"
+#include "platform/db/identitate.h"
 #include "platform/ini/jurnal.h"
 #include "platform/ui/ui.h"
 #include "reference/mentenanta.h"
@@ -66,6 +67,9 @@ bool VerificaStructura(const Database& db, const QString& fisier, const std::vec
 
 // Opens a file of the database folder that must already be there; a
 // missing file is a message naming it and false. The file is never created.
+// The heating file is known by what it says it is from then on, as the
+// heating window knows it: another file put at its path meanwhile is
+// refused by every statement, naming it.
 bool DeschideFisier(Database& db, const QString& caleBD, const QString& nume, bool cuMesaj = true)
 {
     const QString cale = QDir(caleBD).filePath(nume);
@@ -78,6 +82,8 @@ bool DeschideFisier(Database& db, const QString& caleBD, const QString& nume, bo
     // Another PC's lock is waited for in sight, with "Renunt".
     AsteptareInVedere(db);
     db.open(cale);
+    if (nume == FisierIncalzire)
+        incalzire::UrmaresteFisierul(db, CitesteIdentitate(db));
     return true;
 }
 
@@ -342,6 +348,10 @@ bool NumeroteazaDispozitii(const QString& caleBD, const CampuriDispozitie& c)
         }
         if (FisierNescris(inc, QStringLiteral("numerotarea dispozitiilor")))
             return false;
+        // A file of an earlier program is given its identity before the
+        // question, as the heating window gives it: the file the clerk
+        // agrees to change is the one numbered.
+        incalzire::UrmaresteFisierul(inc, DaIdentitate(inc, TipFisier::Incalzire));
         if (!Confirma(QStringLiteral("Se vor modifica %1 cereri din fisierul %2. Continuati?").arg(n).arg(FisierIncalzire)))
             return false;
         CopieInainte copie;

@@ -4,8 +4,10 @@
 #include "application/datecalculbd.h"
 #include "application/frmaddcerere.h"
 #include "application/incarcarecerere.h"
+#include "application/blocaresalvare.h"
 #include "application/salvarecerere.h"
 #include "core/bd/bazanoua.h"
+#include "core/registruinlocuit.h"
 #include "core/functii.h"
 #include "core/globals.h"
 #include "household/workingset.h"
@@ -16,6 +18,7 @@
 #include "mainwindow/modelcereri.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/db/database.h"
+#include "platform/db/identitate.h"
 #include "platform/ui/renuntare.h"
 #include "support/altpclaintrebare.h"
 #include "support/dialogreal.h"
@@ -53,6 +56,9 @@
 #include <map>
 #include <optional>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
 
 using namespace kestrova;
 
@@ -1800,6 +1806,185 @@ TEST_F(Editor, MainWindowAddsEditsAndDeletesApplications)
     sui->clear();
     interior(f).cmdDelete_Click();
     EXPECT_TRUE(sui->shown().isEmpty());
+}
+
+namespace {
+
+// What another PC does to the register's file, in a process of its own.
+void PeAltPC(const std::function<bool()>& fa)
+{
+    const pid_t pc = fork();
+    ASSERT_GE(pc, 0);
+    if (pc == 0)
+        _exit(fa() ? 0 : 1);
+    int stare = 0;
+    waitpid(pc, &stare, 0);
+    ASSERT_TRUE(WIFEXITED(stare));
+    ASSERT_EQ(WEXITSTATUS(stare), 0);
+}
+
+// The files of the folder with their bytes, but the save's lock file,
+// which the save takes and gives back whatever happens.
+QMap<QString, QByteArray> fisiereFaraBlocare(const QString& dosar)
+{
+    QMap<QString, QByteArray> out;
+    for (const QFileInfo& f : QDir(dosar).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (f.fileName() == BlocareSalvare::NumeFisier())
+            continue;
+        QFile q(f.filePath());
+        out.insert(f.fileName(), q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray());
+    }
+    return out;
+}
+
+bool scrieOctetiPeste(const QString& din, const QString& cale)
+{
+    QFile d(din);
+    QFile f(cale);
+    if (!d.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray octeti = d.readAll();
+    d.close();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly) && f.write(octeti) == octeti.size();
+}
+
+} // namespace
+
+// A write reached through a question, while the clerk reads it another PC
+// (a process of its own) does something to the register's file: the
+// editor's OK with the network setting on ("Salvati?"), the main list's
+// "Stergere cerere selectata" ("Sigur doriti sa stergeti cererea ...?") and
+// the deletion of an inquiry from its pane.
+// Another register at the path is refused, naming the file, and nothing is
+// written into any file of the folder; a change that leaves the register
+// the same (its identical copy written over it, its time touched, another
+// PC's save of another row) is opened anew quietly and the write goes on.
+TEST_F(Editor, AWriteBehindAQuestionIsRefusedOnlyWhenAnotherRegisterIsAtThePath)
+{
+    fixtura();
+    BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire) VALUES ('Primaria Vadeni')"));
+    BD().exec(QStringLiteral("INSERT INTO Anchete (AnchetaID, CerereID, DataAncheta) VALUES (5, 7, '2015-02-03')"));
+    // As the start does: the register known by its identity.
+    UrmaresteInlocuirea(BD(), CitesteIdentitate(BD()));
+    const auto uita = qScopeGuard([] { SeteazaVerificareFisier(BD(), {}); });
+    const QString cale = BD().file();
+    const QString fisier = QDir::toNativeSeparators(cale);
+    test::TempFolder alte;
+    const QString original = alte.file("original.mdb");
+    ASSERT_TRUE(QFile::copy(cale, original));
+    test::TempFolder altDosar;
+    CreeazaBazaNoua(altDosar.path(), test::dataDir());
+    const QString altRegistru = altDosar.file(QStringLiteral("Kestrova105.mdb"));
+    const QString refuz = TextAltRegistru(cale, false);
+
+    const struct {
+        const char* nume;
+        std::function<bool()> altPC;
+        bool refuzat;
+    } cazuri[] = {
+        {"another register moved over it",
+         [&] {
+             const QString t = cale + QStringLiteral(".nou");
+             return QFile::copy(altRegistru, t)
+                    && ::rename(QFile::encodeName(t).constData(), QFile::encodeName(cale).constData()) == 0;
+         },
+         true},
+        {"another register copied over it in place", [&] { return scrieOctetiPeste(altRegistru, cale); }, true},
+        {"its identical copy written over it in place",
+         [&] {
+             const QString t = cale + QStringLiteral(".copie");
+             return QFile::copy(cale, t) && scrieOctetiPeste(t, cale) && QFile::remove(t);
+         },
+         false},
+        {"its time touched", [&] { return ::utime(QFile::encodeName(cale).constData(), nullptr) == 0; }, false},
+        {"another PC's save of another row",
+         [&] {
+             Database altPC;
+             altPC.open(cale);
+             Tranzactie t(altPC);
+             altPC.exec(QStringLiteral("UPDATE DatePrimarie SET Email = 'alt pc'"));
+             t.commit();
+             return true;
+         },
+         false},
+    };
+    enum class Cale { Editor, StergereCerere, StergereAncheta };
+    for (const Cale cale_ : {Cale::Editor, Cale::StergereCerere, Cale::StergereAncheta}) {
+        const bool stergere = cale_ != Cale::Editor;
+        for (const auto& c : cazuri) {
+            SCOPED_TRACE(std::string(cale_ == Cale::Editor           ? "the editor's OK: "
+                                     : cale_ == Cale::StergereCerere ? "deletion from the main list: "
+                                                                     : "deletion of an inquiry from its pane: ")
+                         + c.nume);
+            // The register as it was, put back by a move: the same register.
+            {
+                const QString t = cale + QStringLiteral(".inapoi");
+                QFile::remove(t);
+                ASSERT_TRUE(QFile::copy(original, t));
+                ASSERT_EQ(::rename(QFile::encodeName(t).constData(), QFile::encodeName(cale).constData()), 0);
+                ASSERT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CerereID = 7")).toInt(), 1);
+            }
+            setariInMemorie().ReteaSetat = 1;
+            setariInMemorie().AfisCereri = 1;
+            auto* ecran = new test::UiAltPCLaIntrebare;
+            std::unique_ptr<Ui> vechi = setUi(std::unique_ptr<Ui>(ecran));
+            const auto inapoi = qScopeGuard([&] { setUi(std::move(vechi)); });
+            ecran->answer(Answer::Yes);
+            QMap<QString, QByteArray> dupaAltPC;
+            ecran->actiune = [&] {
+                PeAltPC(c.altPC);
+                dupaAltPC = fisiereFaraBlocare(dir.path());
+            };
+            std::unique_ptr<frmMain> lista;
+            if (stergere) {
+                lista = std::make_unique<frmMain>();
+                lista->show();
+                ASSERT_EQ(interior(*lista).modelCereri->rowCount(), 1);
+                ecran->inceput = QStringLiteral("Sigur doriti sa stergeti");
+                if (cale_ == Cale::StergereCerere) {
+                    interior(*lista).cmdDelete_Click();
+                } else {
+                    ASSERT_EQ(interior(*lista).lvwAnchete->topLevelItemCount(), 1);
+                    interior(*lista).cmdDelAncheta->click();
+                }
+            } else {
+                EditorTest& e = deschide(ModEditare::Modificare, 7);
+                e.show();
+                e.txt(Camp::Telefon)->setText(QStringLiteral("0740123456"));
+                ecran->inceput = QStringLiteral("Salvati?");
+                e.cmdOK_Click();
+            }
+            const QStringList spuse = ecran->messages();
+            ASSERT_FALSE(dupaAltPC.isEmpty()) << "asked: " << spuse.join(" | ").toStdString();
+            if (c.refuzat) {
+                bool numit = false;
+                for (const QString& m : spuse)
+                    numit = numit || m.contains(refuz);
+                EXPECT_TRUE(numit) << spuse.join(" | ").toStdString();
+                EXPECT_EQ(fisiereFaraBlocare(dir.path()), dupaAltPC) << "nothing written";
+                if (cale_ == Cale::StergereCerere)
+                    EXPECT_EQ(interior(*lista).modelCereri->rowCount(), 1);
+                else if (cale_ == Cale::StergereAncheta)
+                    EXPECT_EQ(interior(*lista).lvwAnchete->topLevelItemCount(), 1);
+                else
+                    EXPECT_NE(w->result(), int(QDialog::Accepted));
+            } else if (cale_ == Cale::StergereAncheta) {
+                EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Anchete WHERE AnchetaID = 5")).toInt(), 0)
+                    << spuse.join(" | ").toStdString();
+                EXPECT_EQ(interior(*lista).lvwAnchete->topLevelItemCount(), 0);
+            } else if (stergere) {
+                EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CerereID = 7")).toInt(), 0)
+                    << spuse.join(" | ").toStdString();
+                EXPECT_EQ(interior(*lista).modelCereri->rowCount(), 0);
+            } else {
+                EXPECT_EQ(w->result(), int(QDialog::Accepted)) << spuse.join(" | ").toStdString();
+                EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Telefon FROM Familii WHERE FamilieID = 7")).toString(),
+                          QStringLiteral("0740123456"));
+            }
+            w.reset();
+            lista.reset();
+        }
+    }
 }
 
 // The income and the months typed by keys: a thousands dot or a comma in a

@@ -18,6 +18,8 @@
 #include "household/versiunecerere.h"
 #include "core/globals.h"
 #include "core/inregistrarestearsa.h"
+#include "core/registruinlocuit.h"
+#include "platform/db/identitate.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
 #include "reference/frmdateprimarie2.h"
@@ -25,12 +27,16 @@
 #include "reference/frmsate.h"
 #include "support/douapc.h"
 
+#include <QFile>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -398,6 +404,65 @@ TEST_F(DouaPC, TheSameCertificateIsAddedOnceFromOnePCOrTwo)
         }
         EXPECT_EQ(randuri(QDate(2013, 12, 1)), 1);
         EXPECT_FALSE(BD().inTransaction());
+    }
+}
+
+// The register's backup put back by another PC (a process of its own, by a
+// move) while a window is open on it: the same register, so every window
+// goes on and its row's own check decides. A row changed since the backup
+// was made is refused naming the field, from the value the window loaded
+// to the one the backup holds, and the window stays open with what was
+// typed; a row the backup holds as the window loaded it is saved.
+TEST_F(DouaPC, TheRegistersBackupPutBackLeavesEachRowsOwnCheckToDecide)
+{
+    // As the start does: the register known by its identity.
+    UrmaresteInlocuirea(BD(), CitesteIdentitate(BD()));
+    const auto uita = qScopeGuard([] { SeteazaVerificareFisier(BD(), {}); });
+    const QString cale = BD().file();
+    const QString copie = dir.file("copie.mdb");
+    const auto scrie = [](const CazFereastra& c, const CampSchimbat& camp, const QVariant& v) {
+        BD().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                      .arg(QString::fromLatin1(c.tabela), QString::fromLatin1(camp.coloana),
+                           QString::fromLatin1(c.coloanaCheie)),
+                  {v, c.cheie});
+    };
+    for (const CazFereastra& c : Cazuri()) {
+        for (const bool schimbatDeAtunci : {true, false}) {
+            SCOPED_TRACE(std::string(c.fereastra)
+                         + (schimbatDeAtunci ? ", the row changed since the backup" : ", the row as the backup holds it"));
+            scrie(c, c.acesta, c.acesta.inainte);
+            scrie(c, c.altul, schimbatDeAtunci ? c.altul.dupa : c.altul.inainte);
+            QFile::remove(copie);
+            ASSERT_TRUE(QFile::copy(cale, copie));
+            scrie(c, c.altul, c.altul.inainte);
+            sui->clear();
+            const std::unique_ptr<QDialog> f = c.deschide();
+            f->show();
+            c.acesta.schimba(*f);
+
+            const pid_t altPC = fork();
+            ASSERT_GE(altPC, 0);
+            if (altPC == 0)
+                _exit(::rename(QFile::encodeName(copie).constData(), QFile::encodeName(cale).constData()) == 0 ? 0 : 1);
+            int stare = 0;
+            waitpid(altPC, &stare, 0);
+            ASSERT_EQ(WEXITSTATUS(stare), 0);
+
+            ApasaOk(*f);
+            if (schimbatDeAtunci) {
+                EXPECT_TRUE(Refuzat(sui->messages(), c, c.altul));
+                EXPECT_TRUE(f->isVisible());
+                EXPECT_EQ(valoare(c, c.acesta).toString(), c.acesta.inainte.toString());
+                EXPECT_EQ(valoare(c, c.altul).toString(), c.altul.dupa.toString());
+            } else {
+                EXPECT_FALSE(UnRefuz(sui->messages())) << sui->messages().join(" | ").toStdString();
+                EXPECT_FALSE(f->isVisible());
+                EXPECT_EQ(valoare(c, c.acesta).toString(), c.acesta.dupa.toString());
+            }
+            for (const QString& m : sui->messages())
+                EXPECT_FALSE(m.contains("inlocuita")) << m.toStdString();
+            EXPECT_FALSE(BD().inTransaction());
+        }
     }
 }
 

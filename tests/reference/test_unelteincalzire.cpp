@@ -1,5 +1,8 @@
 #include "reference/unelteincalzire.h"
+#include "heating/bazaincalzire.h"
 #include "platform/db/asteptarebaza.h"
+#include "platform/db/identitate.h"
+#include "support/altpclaintrebare.h"
 #include "support/douapc.h"
 #include "support/registru.h"
 
@@ -549,6 +552,106 @@ TEST_F(Incalzire, NumberingThatCannotWriteIsRefusedBeforeTheQuestionNamingTheFil
         }
         doarCitire.reset();
         EXPECT_EQ(octeti(), inainte);
+    }
+}
+
+// A file put at the path of Incalzire.db by another PC (a process of its
+// own, by a move) while the numbering asks "Continuati?": another heating
+// file, or one of an earlier program that says nothing of itself, is
+// refused naming the file, with nothing written into it and no copy left
+// beside it; the same file put back from its copy is numbered.
+TEST_F(Incalzire, ANumberingMeetingAnotherFileAtThePathIsRefusedNamingIt)
+{
+    const QString fisier = QDir::toNativeSeparators(incalzire());
+    // A heating file as the program makes it, with three new applications
+    // of the active period.
+    const auto fisierIntreg = [](const QString& cale, bool cuIdentitate) {
+        QFile::remove(cale);
+        Database db;
+        db.open(cale, Database::OpenMode::Create);
+        incalzire::CreeazaSchema(db);
+        db.exec("INSERT INTO Sesiuni (SesiuneID, AnActiv, Activ) VALUES (2, 2024, -1)");
+        for (int i = 1; i <= 3; ++i)
+            db.exec("INSERT INTO Cereri (CerereID, NrCerere, SesiuneID, TipID, Cuantum) VALUES (?, ?, 2, 1, 100)", {i, i});
+        // As an earlier program made it: nothing in it says what it is.
+        if (!cuIdentitate) {
+            db.exec("DROP TABLE IF EXISTS IdentitateFisier");
+            db.exec("PRAGMA application_id = 0");
+        }
+    };
+    const auto octeti = [](const QString& cale) {
+        QFile f(cale);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto numerotate = [this] {
+        Database db;
+        db.open(incalzire());
+        return db.scalar("SELECT COUNT(*) FROM Cereri WHERE NrDispozitie = '9'").toInt();
+    };
+    TempFolder alte;
+    const struct {
+        const char* nume;
+        std::function<QString()> fa; // the file put at the path
+        QString mesaj;               // the start of the refusal; empty: numbered
+    } cazuri[] = {
+        {"another heating file",
+         [&] {
+             fisierIntreg(alte.file("alt.db"), true);
+             return alte.file("alt.db");
+         },
+         "Baza de date a ajutoarelor de incalzire " + fisier + " a fost inlocuita cu alt fisier"},
+        {"a heating file of an earlier program",
+         [&] {
+             fisierIntreg(alte.file("vechi.db"), false);
+             return alte.file("vechi.db");
+         },
+         "In locul bazei de date a ajutoarelor de incalzire " + fisier + " a fost pus un fisier facut de o versiune"},
+        {"its own copy put back",
+         [&] {
+             QFile::remove(alte.file("copie.db"));
+             EXPECT_TRUE(QFile::copy(incalzire(), alte.file("copie.db")));
+             return alte.file("copie.db");
+         },
+         {}},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        for (const QString& f : copii("Incalzire"))
+            QFile::remove(dir.file(f));
+        fisierIntreg(incalzire(), true);
+        const QString pus = c.fa();
+        auto* ecran = new UiAltPCLaIntrebare;
+        std::unique_ptr<Ui> vechi = setUi(std::unique_ptr<Ui>(ecran));
+        ecran->answer(Answer::Yes);
+        ecran->inceput = "Se vor modifica 3 cereri";
+        QByteArray dupaMutare;
+        ecran->actiune = [&] {
+            const pid_t p = fork();
+            if (p == 0)
+                _exit(::rename(QFile::encodeName(pus).constData(), QFile::encodeName(incalzire()).constData()) == 0 ? 0 : 1);
+            int stare = 0;
+            waitpid(p, &stare, 0);
+            ASSERT_EQ(WEXITSTATUS(stare), 0);
+            dupaMutare = octeti(incalzire());
+        };
+        const bool numerotat = ui_::NumeroteazaDispozitii(dir.path(), Campuri(0, "9", "1", "3"));
+        const QStringList spuse = ecran->messages();
+        setUi(std::move(vechi));
+        ASSERT_FALSE(spuse.isEmpty());
+        EXPECT_EQ(spuse[0], "Se vor modifica 3 cereri din fisierul Incalzire.db. Continuati?");
+        if (c.mesaj.isEmpty()) {
+            EXPECT_TRUE(numerotat) << spuse.join(" | ").toStdString();
+            EXPECT_EQ(numerotate(), 3);
+            EXPECT_EQ(copii("Incalzire").size(), 1);
+            continue;
+        }
+        EXPECT_FALSE(numerotat);
+        ASSERT_EQ(spuse.size(), 2) << spuse.join(" | ").toStdString();
+        EXPECT_TRUE(spuse[1].contains(c.mesaj)) << spuse[1].toStdString();
+        EXPECT_EQ(octeti(incalzire()), dupaMutare) << "nothing written into the file put there";
+        EXPECT_EQ(numerotate(), 0);
+        EXPECT_TRUE(copii("Incalzire").isEmpty());
+        EXPECT_TRUE(fisiere().filter(".part").isEmpty());
     }
 }
 

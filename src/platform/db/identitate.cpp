@@ -285,6 +285,9 @@ void Database::laFisierulDeAcum() const
 {
     if (m_depth > 0 || m_deschidere || m_inVerificare)
         return;
+    // Under a CitireUnitara the file was looked at as it began.
+    if (const auto c = fisiereDeschise().constFind(this); c != fisiereDeschise().constEnd() && c->citire)
+        return;
     auto* self = const_cast<Database*>(this);
     if (m_refuz) {
         // The file refused is there still: refused again; another one is

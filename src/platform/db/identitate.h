@@ -25,7 +25,9 @@
 //   identity written in the file is read again.
 // A statement outside a transaction looks at the path the same way before
 // it runs (one stat; the header's change counter only when the file
-// changed), so a reader is never shown pages of a former file either.
+// changed), so a reader is never shown pages of a former file either; the
+// reads of a CitireUnitara (citireunitara.h) look once, as it begins, and
+// all read the file as it was then.
 //
 // A file opened anew is used only once the checks given for the database
 // pass on it (the register's: the start's checks of its tables) and its

@@ -145,7 +145,13 @@ struct FisierDeschis {
     Database::OpenMode mod = Database::OpenMode::Existing;
     // Found replaced by another look (a damage mark found void).
     bool inlocuit = false;
+    // A read transaction of a CitireUnitara is open on the connection: its
+    // statements read the file looked at when it began.
+    bool citire = false;
 };
+// The read transaction of a CitireUnitara on `db` ended (committed: it only
+// read); false when it could not end now (a statement of it still reading).
+bool incheieCitirea(Database& db) noexcept;
 
 QHash<const Database*, FisierDeschis>& fisiereDeschise();
 // One stat of the path.

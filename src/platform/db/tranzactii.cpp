@@ -1,8 +1,13 @@
 // Transactions: the outermost BEGIN IMMEDIATE, inner ones savepoints; a file
 // found damaged refused before the write lock and nothing of a transaction
 // that met the damage committed.
+#include "platform/db/citireunitara.h"
 #include "platform/db/interne.h"
 #include "platform/ini/jurnal.h"
+
+#include <QAbstractEventDispatcher>
+#include <algorithm>
+#include <utility>
 
 
 namespace kestrova {
@@ -13,6 +18,9 @@ using namespace bdintern;
 
 void Database::begin()
 {
+    // The reads of a CitireUnitara end before the write lock is asked for.
+    if (m_depth == 0 && !incheieCitirea(*this))
+        throw DbError(DbError::Kind::Other, QStringLiteral("O citire a bazei de date este in curs."));
     // A file refused is refused again, or another one at the path tried.
     if (m_refuz)
         laFisierulDeAcum();
@@ -104,6 +112,71 @@ void Database::rollbackTop() noexcept
     // rollback left it.
     if (m_depth == 0 && std::exchange(m_marcatInTranzactie, false))
         marcheazaFisier(m_file);
+}
+
+bool bdintern::incheieCitirea(Database& db) noexcept
+{
+    const auto it = fisiereDeschise().find(&db);
+    if (it == fisiereDeschise().end() || !it->citire)
+        return true;
+    // A statement of it still reading: it goes on until that is done.
+    const StatementCache& st = statementsOf(&db);
+    if (std::any_of(st.entries.cbegin(), st.entries.cend(), [](const auto& e) { return e->inUse; })
+        || std::any_of(st.raw.cbegin(), st.raw.cend(), [](const auto& e) { return e->inUse; }))
+        return false;
+    it->citire = false;
+    try {
+        db.exec(QStringLiteral("COMMIT"));
+    } catch (const DbError&) {
+        // Ended already with the connection's own failure.
+    }
+    return true;
+}
+
+CitireUnitara::CitireUnitara(Database& db) : m_db(db)
+{
+    if (m_db.inTransaction())
+        return;
+    const auto deschis = [this] { return fisiereDeschise().find(&m_db); };
+    if (deschis() != fisiereDeschise().end() && deschis()->citire)
+        return;
+    // The one look at the file (a statement that reads no table, so SQLite
+    // takes no lock for it): opened anew, or refused, here.
+    m_db.scalar(QStringLiteral("SELECT 1"));
+    if (deschis() == fisiereDeschise().end())
+        return;
+    m_db.exec(QStringLiteral("BEGIN"));
+    const auto it = deschis();
+    it->citire = true;
+    m_a = true;
+    // Ended before the program waits for the clerk: another PC's commit
+    // never waits for a message to be read.
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+        m_asteptare = QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [this] { incheie(); });
+}
+
+CitireUnitara::~CitireUnitara()
+{
+    incheie();
+    if (m_a) {
+        // A statement still reading as it goes (left by an exception): ended
+        // all the same, its read with it.
+        QObject::disconnect(m_asteptare);
+        if (const auto it = fisiereDeschise().find(&m_db); it != fisiereDeschise().end())
+            it->citire = false;
+        try {
+            m_db.exec(QStringLiteral("COMMIT"));
+        } catch (const DbError&) {
+        }
+    }
+}
+
+void CitireUnitara::incheie()
+{
+    if (m_a && incheieCitirea(m_db)) {
+        m_a = false;
+        QObject::disconnect(m_asteptare);
+    }
 }
 
 Tranzactie::Tranzactie(Database& db) : m_db(db), m_level(db.m_depth)

@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/asteptarebaza.h"
+#include "platform/db/citireunitara.h"
 #include "platform/db/eroarebd.h"
 #include "platform/db/fisiere.h"
 #include "platform/db/identitate.h"
@@ -9,6 +10,8 @@
 #include "support/textromana.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -2216,6 +2219,90 @@ TEST(DatabaseIdentity, TheFileOfTheSameIdentityPutBackIsTakenAgain)
     EXPECT_EQ(test::MotivNeromanesc(TextAltFisier(cale, false)), QString());
     EXPECT_EQ(test::MotivNeromanesc(TextAltFisier(cale, true)), QString());
     SeteazaVerificareFisier(a, {});
+}
+
+// The reads of one piece of work under a CitireUnitara come from the file
+// looked at as it began, whole, even when another PC moves another file
+// over it meanwhile; the first read after it finds the file at the path
+// (another register: refused). A write transaction begun under it ends it
+// first and looks at the file itself.
+TEST(DatabaseIdentity, TheReadsOfOneUnitComeFromTheFileItBeganOn)
+{
+    test::TempFolder dir;
+    const QString cale = dir.file("Kestrova105.mdb");
+    const QString copie = dir.file("copie.mdb");
+    const QString alta = dir.file("alta.mdb");
+    bazaCuDate(alta);
+    bazaCuDate(cale);
+    Database a;
+    a.open(cale);
+    VerificareFisier v;
+    v.identitate = DaIdentitate(a, TipFisier::Registru);
+    SeteazaVerificareFisier(a, v);
+    ASSERT_TRUE(QFile::copy(cale, copie));
+    {
+        Database d;
+        d.open(alta);
+        DaIdentitate(d, TipFisier::Registru);
+        d.exec("UPDATE A SET Nume = 'alta' WHERE ID = 1");
+        d.exec("DELETE FROM T WHERE ID > 10");
+    }
+    {
+        const CitireUnitara citire(a);
+        EXPECT_EQ(a.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "intreg");
+        inlocuieste(alta, cale, true);
+        EXPECT_EQ(a.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "intreg");
+        EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM T").toInt(), 200);
+    }
+    EXPECT_EQ(kindOf([&] { a.scalar("SELECT Nume FROM A WHERE ID = 1"); }), DbError::Kind::Replaced);
+    EXPECT_EQ(kindOf([&] { const CitireUnitara citire(a); }), DbError::Kind::Replaced);
+    inlocuieste(copie, cale, true);
+    {
+        const CitireUnitara citire(a);
+        EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM T").toInt(), 200);
+        Tranzactie t(a);
+        a.exec("UPDATE A SET Nume = 'scris' WHERE ID = 1");
+        t.commit();
+        EXPECT_EQ(a.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "scris");
+    }
+    EXPECT_FALSE(a.inTransaction());
+    Database b;
+    b.open(cale);
+    EXPECT_EQ(b.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "scris");
+    SeteazaVerificareFisier(a, {});
+}
+
+// A CitireUnitara holds SQLite's read lock only until the program waits
+// (a message read, an event loop with nothing to do): another PC's commit,
+// which waits at most a little, goes through meanwhile, and the reads after
+// the wait see it.
+TEST(DatabaseIdentity, AUnitEndsBeforeTheProgramWaitsSoAnotherPCsCommitGoesThrough)
+{
+    test::TempFolder dir;
+    const QString cale = dir.file("Kestrova105.mdb");
+    bazaCuDate(cale);
+    Database a;
+    a.open(cale);
+    const CitireUnitara citire(a);
+    EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM T").toInt(), 200);
+    int rc = -1;
+    QEventLoop bucla;
+    QTimer::singleShot(50, &bucla, [&] {
+        const pid_t pc = fork();
+        if (pc == 0) {
+            sqlite3* h = nullptr;
+            sqlite3_open(QFile::encodeName(cale).constData(), &h);
+            sqlite3_busy_timeout(h, 200);
+            _exit(sqlite3_exec(h, "UPDATE A SET Nume = 'alt pc' WHERE ID = 1", nullptr, nullptr, nullptr));
+        }
+        int stare = 0;
+        waitpid(pc, &stare, 0);
+        rc = WIFEXITED(stare) ? WEXITSTATUS(stare) : -1;
+        bucla.quit();
+    });
+    bucla.exec();
+    EXPECT_EQ(rc, SQLITE_OK);
+    EXPECT_EQ(a.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "alt pc");
 }
 
 // A damaged file put back from its copy in place (the same file of the
