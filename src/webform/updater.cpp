@@ -582,9 +582,12 @@ Rezultat StocheazaPraguri(const PraguriServer& server, const QString& pastrate)
     if (server.text == pastrate)
         return Rezultat::Neschimbat;
     try {
+        // A write transaction of its own, so the register is looked at inside its lock as by every writer.
+        Tranzactie t(BD());
         if (BD().exec(QStringLiteral("UPDATE DateGen SET Continut = ? WHERE Denumire = 'PRAGURI_VENIT'"), {server.text})
             == 0)
             return Rezultat::ScriereEsuata;
+        t.commit();
     } catch (const DbError&) {
         return Rezultat::ScriereEsuata;
     }
