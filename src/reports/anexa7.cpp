@@ -214,9 +214,10 @@ bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& 
     foaie.PageSetup().SetRepeatRows(PrimulRand - 1, PrimulRand - 1);
     foaie.PageSetup().RepeatUntilRow = PrimulRand + std::max(k, 1) - 1;
 
-    const QString mesaj = Functii::PrimeleLinii(mesaje, 30, QStringLiteral("... si inca %1 cereri"));
-    if (!mesaj.isEmpty())
-        ui().message(mesaj);
+    // Every application found is named: a long list shows its start in
+    // the box and the whole of it under "Detalii".
+    if (!mesaje.isEmpty())
+        ui().message(mesaje.join(u'\n'));
     return true;
 }
 
