@@ -339,7 +339,7 @@ bool frmGrid::arhivateAltundevaAcceptate(const QString& actiune, const QString& 
         return true;
     // Every row of the grid is counted among those it holds: the archived,
     // deleted and changed ones named, out of all that the grid shows.
-    QStringList text{QStringLiteral("Din cele %1 ale statului afisat, pe alt calculator dupa ce statul a fost afisat:")
+    QStringList text{QStringLiteral("Statul afisat are %1; pe alt calculator dupa ce statul a fost afisat:")
                          .arg(Numarat(qint64(m_randuri->size()), QStringLiteral("cerere"), QStringLiteral("cereri")))};
     if (a.cereri > 0) {
         QStringList care;

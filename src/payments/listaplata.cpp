@@ -252,9 +252,9 @@ ListaPlataCitita CitesteListaPlata(Database& db, const OptiuniListaPlata& o)
         // "NrCerere / dd.mm.yyyy  ": the number before the slash.
         const QStringView nrData = randuri->camp(i, 0);
         const qsizetype bara = nrData.indexOf(u" / ");
-        l.cereri.Adauga(randuri->cheie(i), QStringLiteral("cererea nr. %1 (%2)")
-                                               .arg((bara < 0 ? nrData : nrData.first(bara)).trimmed().toString(),
-                                                    randuri->camp(i, 1).trimmed().toString()));
+        l.cereri.Adauga(randuri->cheie(i),
+                        rapoarte::CereriAfisate::Nume((bara < 0 ? nrData : nrData.first(bara)).toString(),
+                                                      randuri->camp(i, 1).toString()));
     }
     l.randuri = std::move(randuri);
     return l;

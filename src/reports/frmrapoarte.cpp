@@ -304,8 +304,16 @@ void frmRapoarte::ruleazaInGrila(int tip, bool copiaza)
 {
     OptiuniRaport o = Optiuni();
     o.pentruFoaie = copiaza;
+    o.afisate = &m_afisate;
     grid::InitGrid(*grid, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
-    const bool ok = construieste(m_anexa7 ? Constructor(&Anexa7) : m_constructori(tip), *grid, Mediu::Grila, o);
+    // The applications' versions read before the list's rows.
+    const Constructor constructor = m_anexa7 ? Constructor(&Anexa7) : m_constructori(tip);
+    const bool ok = constructor && construieste(
+                                       [&](Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& op) {
+                                           m_afisate.Incepe(db);
+                                           return constructor(db, foaie, mediu, op);
+                                       },
+                                       *grid, Mediu::Grila, o);
     if (!ok)
         GolesteGrila();
     grid->Refresh();

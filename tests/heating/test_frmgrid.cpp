@@ -1256,7 +1256,7 @@ TEST_P(SchimbateAltundeva, RowsChangedOrDeletedElsewhereAreNamedBeforeExport)
     EXPECT_FALSE(scris.has_value());
     ASSERT_EQ(sui->messages().size(), inainte + 2);
     const QString intrebare = sui->messages().last();
-    EXPECT_TRUE(intrebare.startsWith(QStringLiteral("Din cele 3 cereri ale statului afisat, pe alt calculator")))
+    EXPECT_TRUE(intrebare.startsWith(QStringLiteral("Statul afisat are 3 cereri; pe alt calculator")))
         << intrebare.toStdString();
     for (const QString& r : c.randuri)
         EXPECT_TRUE(intrebare.contains(r)) << intrebare.toStdString();

@@ -453,7 +453,7 @@ TEST_F(FereastraBorderou, PrintAndExportAskAboutApplicationsChangedElsewhere)
             EXPECT_TRUE(sui->allRepliesUsed());
             continue;
         }
-        const QString intrebare = QStringLiteral("Din cele %1 cereri ale listei afisate, pe alt calculator").arg(c.cereri);
+        const QString intrebare = QStringLiteral("Lista afisata are %1 cereri; pe alt calculator").arg(c.cereri);
         // Export: "Nu" writes nothing; "Da" the workbook.
         sui->answer(Answer::No);
         w.cmdExport->click();

@@ -33,6 +33,11 @@ void CereriAfisate::Adauga(qint64 cerere, const QString& nume)
     m_cereri.push_back({cerere, m_versiuni.value(cerere, -1), nume});
 }
 
+QString CereriAfisate::Nume(const QString& nrCerere, const QString& titular)
+{
+    return QStringLiteral("cererea nr. %1 (%2)").arg(nrCerere.trimmed(), titular.trimmed());
+}
+
 void CereriAfisate::Goleste()
 {
     m_versiuni.clear();
@@ -57,7 +62,7 @@ CereriAfisate::Schimbari CereriAfisate::Cauta(Database& db) const
 
 QString CereriAfisate::Intrebare(const Schimbari& s, const QString& actiune) const
 {
-    QStringList text{QStringLiteral("Din cele %1 ale listei afisate, pe alt calculator dupa ce lista a fost afisata:")
+    QStringList text{QStringLiteral("Lista afisata are %1; pe alt calculator dupa ce lista a fost afisata:")
                          .arg(Numarat(qint64(m_cereri.size()), QStringLiteral("cerere"), QStringLiteral("cereri")))};
     for (const QString& c : s.sterse)
         text << QStringLiteral("- ") + c + QStringLiteral(" a fost stearsa");

@@ -29,6 +29,8 @@ public:
     void Incepe(Database& db);
     // An application laid out in the list, named as the question names it.
     void Adauga(qint64 cerere, const QString& nume);
+    // An application's name in the question: "cererea nr. 12 (Pop Ana)".
+    static QString Nume(const QString& nrCerere, const QString& titular);
     // No list laid out (or one of no applications).
     bool empty() const { return m_cereri.empty(); }
     void Goleste();
