@@ -202,6 +202,9 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
         const QVariant titularId = c.value(MembruID1);
         const qint64 titular = titularId.toLongLong();
         const QString nrCerere = TextLaPozitie(c, NrCerere);
+        if (o.afisate)
+            o.afisate->Adauga(cerere, CereriAfisate::Nume(nrCerere, TextNume(TextLaPozitie(c, Nume),
+                                                                             TextLaPozitie(c, Prenume))));
         // The member rows carry the application's number past the last
         // column of the grid, where the grid drops it; the workbook has no
         // such field.

@@ -640,6 +640,10 @@ TEST_F(FereastraRapoarte, PrintAsksAboutApplicationsOfTheListChangedElsewhere)
         {"annex 4 of suspensions, an application it does not list changed",
          int(rapoarte::TipRaport::Anexa4Suspendari),
          "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7", 1, ""},
+        {"every beneficiary, its application changed", int(rapoarte::TipRaport::ListaBeneficiari),
+         "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7", 1, "(Pop Ana) a fost modificata"},
+        {"every beneficiary, an application it does not list changed", int(rapoarte::TipRaport::ListaBeneficiari),
+         "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 1", 1, ""},
     };
     frmRapoarte w([] {}, nullptr, {});
     for (const Caz& c : cazuri) {

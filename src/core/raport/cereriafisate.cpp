@@ -28,6 +28,9 @@ void CereriAfisate::Incepe(Database& db)
 
 void CereriAfisate::Adauga(qint64 cerere, const QString& nume)
 {
+    if (m_adaugate.contains(cerere))
+        return;
+    m_adaugate.insert(cerere);
     // An application read after Incepe (added meanwhile) has no version
     // kept: -1 takes it for changed.
     m_cereri.push_back({cerere, m_versiuni.value(cerere, -1), nume});
@@ -42,6 +45,7 @@ void CereriAfisate::Goleste()
 {
     m_versiuni.clear();
     m_cereri.clear();
+    m_adaugate.clear();
 }
 
 CereriAfisate::Schimbari CereriAfisate::Cauta(Database& db) const

@@ -12,6 +12,7 @@
 //   if (!afisate.Acceptate(db, "tiparirea", "nu s-a tiparit nimic")) return;
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -27,7 +28,8 @@ public:
     // Forgets the list; reads the version of every application now (a
     // change made while the rows are read is then taken for one made after).
     void Incepe(Database& db);
-    // An application laid out in the list, named as the question names it.
+    // An application laid out in the list, named as the question names it
+    // (once: a list of its members names it again to no effect).
     void Adauga(qint64 cerere, const QString& nume);
     // An application's name in the question: "cererea nr. 12 (Pop Ana)".
     static QString Nume(const QString& nrCerere, const QString& titular);
@@ -56,6 +58,7 @@ private:
         QString nume;
     };
     QHash<qint64, qint64> m_versiuni; // every application's, as read by Incepe
+    QSet<qint64> m_adaugate;
     std::vector<Cerere> m_cereri;
 };
 
