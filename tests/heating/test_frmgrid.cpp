@@ -310,6 +310,54 @@ INSTANTIATE_TEST_SUITE_P(
     }()),
     [](const auto& i) { return "mod" + std::to_string(i.param.mod) + (i.param.douaPerioade ? "_2p" : ""); });
 
+// An amount stored as "abc" in every application of the heating file, in
+// every mode and form: the statement, the statistics and the archived
+// centralizers alike tell the data cannot be read, naming the value, and
+// show no figure, no total and no count.
+class SumaNecitita : public test::FixtureIncalzire, public ::testing::WithParamInterface<CazNecitit> {};
+
+TEST_P(SumaNecitita, IsToldAndNothingIsCounted)
+{
+    Standard();
+    primarie(QStringLiteral("Vrancea"), QStringLiteral("Valea Mare"), QStringLiteral("Ion Popescu"));
+    const CazNecitit c = GetParam();
+    inc.exec(QStringLiteral("UPDATE Cereri SET Cuantum = 'abc'"));
+    frmGrid f(c.mod);
+    sui->clear();
+    ASSERT_TRUE(f.Deschide());
+    if (!f.cboCodAbonat->isHidden()) {
+        f.cboCodAbonat->setCurrentIndex(f.cboCodAbonat->findText(QStringLiteral("A%1")));
+        f.cboCodAbonat_Click();
+    }
+    if (c.douaPerioade) {
+        f.chkDouaPerioade->setChecked(true);
+        f.chkDouaPerioade_Click();
+    }
+    ASSERT_FALSE(sui->messages().isEmpty());
+    const QString mesaj = sui->messages().last();
+    EXPECT_TRUE(mesaj.startsWith(QStringLiteral("Datele situatiei nu pot fi citite"))) << mesaj.toStdString();
+    EXPECT_TRUE(mesaj.contains(QStringLiteral("\"abc\""))) << mesaj.toStdString();
+    // No figure: no cell holds a digit.
+    for (int r = 0; r < f.grid->Rows(); ++r)
+        for (int k = 0; k < f.grid->Cols(); ++k)
+            EXPECT_FALSE(f.grid->Cell(r, k).Text().contains(QRegularExpression(QStringLiteral("[0-9]"))))
+                << r << "," << k << ": " << f.grid->Cell(r, k).Text().toStdString();
+    EXPECT_EQ(f.NrCereri, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moduri, SumaNecitita,
+    ::testing::ValuesIn([] {
+        std::vector<CazNecitit> v;
+        for (const incalzire::DescriereMod& m : incalzire::TabelModuri()) {
+            v.push_back({m.numar});
+            if (m.controale.douaPerioade)
+                v.push_back({m.numar, true});
+        }
+        return v;
+    }()),
+    [](const auto& i) { return "mod" + std::to_string(i.param.mod) + (i.param.douaPerioade ? "_2p" : ""); });
+
 // The town hall is read from the register beside the heating file: a damage
 // met there names the register, never the heating file, and the grid is
 // emptied all the same.
