@@ -197,6 +197,10 @@ void frmBorderou::cmdExportGrid_Click()
                                              QStringLiteral("Fisiere grila (*.cel)"));
     if (cale.isEmpty())
         return;
+    // The grid's rows as laid out: what another PC changed since is asked about.
+    if (m_lista
+        && !m_lista->cereri.Acceptate(BD(), QStringLiteral("exportul"), QStringLiteral("nu s-a scris nici un fisier")))
+        return;
     if (!grid->SaveFile(cale))
         ui().message(MesajNescris(cale, RezultatScriere::Esuat(grid->LastError())), MsgIcon::Critical);
 }

@@ -464,6 +464,12 @@ TEST_F(FereastraBorderou, PrintAndExportAskAboutApplicationsChangedElsewhere)
         sui->answer(Answer::Yes);
         w.cmdExport->click();
         EXPECT_EQ(fisiere().size(), scrise + 1);
+        // The grid file: "Nu" writes none.
+        const QString cel = dir.file(QStringLiteral("%1.cel").arg(c.cereri));
+        sui->text(cel).answer(Answer::No);
+        w.cmdExportGrid->click();
+        EXPECT_FALSE(QFile::exists(cel));
+        EXPECT_TRUE(sui->messages().last().contains(QString::fromUtf8(c.spus)));
         // Print: "Nu" writes no PDF; "Da" one with the rows the grid shows.
         sui->answer(Answer::Yes).text(pdf).answer(Answer::No);
         w.cmdPrint->click();
