@@ -676,3 +676,40 @@ TEST_F(FereastraRapoarte, PrintAsksAboutApplicationsOfTheListChangedElsewhere)
         EXPECT_TRUE(QFile::exists(pdf));
     }
 }
+
+// With LibreOffice the workbook of a list is the grid's copy: while the
+// choices stand, the list the grid shows is written as it was laid out,
+// after the question naming what another PC deleted ("Nu" writes nothing);
+// other choices lay the list out anew first.
+TEST_F(FereastraRapoarte, TheLibreOfficeWorkbookIsTheGridAsLaidOut)
+{
+    setariInMemorie().AppWord = 2;
+    for (qint64 id : {1, 5})
+        dosar(id, id == 5 ? "Lazar" : "Pop", id == 5 ? "Carmen" : "Ana",
+              QStringLiteral("28001011234%1").arg(id, 2, 10, QChar('0')), 2);
+    frmRapoarte w([] {}, nullptr, {});
+    alege(w, int(rapoarte::TipRaport::ToateCererile));
+    w.cmdOK->click();
+    const grid::Sheet afisat = w.grid->sheet();
+    BD().exec("DELETE FROM Cereri WHERE CerereID = 5");
+    sui->clear();
+    sui->answer(Answer::No);
+    w.cmdExport->click();
+    EXPECT_TRUE(fisiere().isEmpty());
+    ASSERT_FALSE(sui->messages().isEmpty());
+    EXPECT_TRUE(sui->messages().last().contains("(Lazar Carmen) a fost stearsa")) << sui->messages().last().toStdString();
+    sui->answer(Answer::Yes);
+    w.cmdExport->click();
+    EXPECT_EQ(fisiere().size(), 1);
+    EXPECT_TRUE(w.grid->sheet() == afisat) << "the list was laid out again";
+    EXPECT_TRUE(sui->allRepliesUsed());
+
+    // Another order: laid out anew (without her), no question.
+    w.cboOrd[0]->setCurrentIndex(1);
+    sui->clear();
+    w.cmdExport->click();
+    EXPECT_EQ(fisiere().size(), 2);
+    EXPECT_FALSE(w.grid->sheet() == afisat);
+    for (const QString& m : sui->messages())
+        EXPECT_FALSE(m.contains("a fost stearsa"));
+}
