@@ -623,6 +623,7 @@ TEST_F(FereastraRapoarte, PrintAsksAboutApplicationsOfTheListChangedElsewhere)
               id == 7 ? 2 : 3);
         BD().exec("UPDATE Cereri SET DataStare = '2026-03-05' WHERE CerereID = ?", {id});
     }
+    BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (7, 7, 1)");
     struct Caz {
         const char* nume;
         int tip;
@@ -644,6 +645,8 @@ TEST_F(FereastraRapoarte, PrintAsksAboutApplicationsOfTheListChangedElsewhere)
          "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7", 1, "(Pop Ana) a fost modificata"},
         {"every beneficiary, an application it does not list changed", int(rapoarte::TipRaport::ListaBeneficiari),
          "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 1", 1, ""},
+        {"the adults, their application changed", int(rapoarte::TipRaport::ListaAdulti),
+         "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7", 1, "(Pop Ana) a fost modificata"},
     };
     frmRapoarte w([] {}, nullptr, {});
     for (const Caz& c : cazuri) {
