@@ -164,12 +164,13 @@ void VerificaSumeCitibile(const Database& db, const QString& where, const Params
     const bool cuantum = r->integer(QStringLiteral("CuantumText")) != 0;
     const QString nr = r->text(QStringLiteral("NrCerere"));
     throw DbError(DbError::Kind::Other,
-                  QStringLiteral("%1 cererii %2 este scris \"%3\", nu ca numar, si nu poate fi nici numarat, "
-                                 "nici adunat. Corectati-l in cerere.")
+                  QStringLiteral("%1 cererii %2 este %4 \"%3\", nu ca numar, si nu poate fi numarat%5 sau adunat%5.")
                       .arg(cuantum ? QStringLiteral("Cuantumul") : QStringLiteral("Diferenta"),
                            nr.isEmpty() ? QStringLiteral("cu id-ul %1").arg(r->integer(QStringLiteral("CerereID")))
                                         : QStringLiteral("nr. ") + nr,
-                           r->text(cuantum ? QStringLiteral("Cuantum") : QStringLiteral("Diferenta")).left(40)));
+                           r->text(cuantum ? QStringLiteral("Cuantum") : QStringLiteral("Diferenta")).left(40),
+                           cuantum ? QStringLiteral("scris") : QStringLiteral("scrisa"),
+                           cuantum ? QString() : QStringLiteral("a")));
 }
 
 namespace {

@@ -206,7 +206,7 @@ TEST_F(SelectiiIncalzire, AnAmountStoredAsATextIsToldNeverCountedOrLeftOut)
         {"wood centralizer, amount abc", 101, "Cuantum", "abc", Sel::Lemne, 1, "", "Cuantumul cererii nr. 101 este scris \"abc\""},
         {"wood payment, amount with a comma", 102, "Cuantum", "54,5", Sel::Lemne, 11, "", "Cuantumul cererii nr. 102 este scris \"54,5\""},
         {"wood decreases: a text difference no longer left out", 105, "Diferenta", "abc", Sel::Lemne, 4, "",
-         "Diferenta cererii nr. 105 este scris \"abc\""},
+         "Diferenta cererii nr. 105 este scrisa \"abc\""},
         {"wood increases: a text difference no longer taken in", 106, "Diferenta", "x", Sel::Lemne, 3, "",
          "Diferenta cererii nr. 106"},
         {"gas cessations: a text amount no longer left out", 205, "Cuantum", "abc", Sel::Gaz, 6, "",
