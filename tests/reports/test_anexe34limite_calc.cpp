@@ -282,11 +282,12 @@ TEST_F(Anexe34Limite, RecordsOnPageOneTitlesOnEveryPageSevenPointsAndNoWordCut)
 namespace kestrova {
 namespace {
 
-// Real street names, 30 to 43 of the field's 50 characters, with the other
-// texts of a family as they usually are: every annex 3 workbook (its three
-// kinds) and annex 4 code 6's workbook and grid print every word of them
-// whole, since other columns (the sector, the floor, the dates) have room
-// to give at 7 pt; the letters stay at 7 pt or more.
+// Real street names, 30 to 43 of the field's 50 characters, beside number,
+// block, staircase, floor and flat texts of a few words each: every annex 3
+// workbook (its three kinds) and annex 4 code 6's workbook and grid print
+// every street word whole while the page has room at 7 pt; a workbook may
+// break one only where its letters print at the floor (no column has width
+// left to give); the letters stay at 7 pt or more.
 class StraziReale : public test::Anexe34Fixture {
 protected:
     void SetUp() override
@@ -314,8 +315,8 @@ protected:
             const int stare = stari[i % 12];
             Aplicatie a{id, stare, QDate(2024, 3, 1 + i % 28), 1 + i % 2, nume[i % 4],
                         QStringLiteral("Maria"), QStringLiteral("2840229%1").arg(125700 + i), QStringLiteral("Floresti"),
-                        strazi[i % 4], QString::number(10 + i), QStringLiteral("B%1").arg(i), QStringLiteral("A"),
-                        QString::number(i % 5), QString::number(30 + i), 2, 450.5, 1000 + i, 350};
+                        strazi[i % 4], QStringLiteral("123A bis"), QStringLiteral("B12 tronson C"), QStringLiteral("A intrarea B"),
+                        QStringLiteral("4 mansarda"), QStringLiteral("145 bis A"), 2, 450.5, 1000 + i, 350};
             aplicatie(a);
             decizie(2000 + i, id, 3000 + i, QDate(2024, 3, 18), stare == 7 ? 300 : 0, 350);
             for (const QString& w : strazi[i % 4].split(u' '))
@@ -380,17 +381,24 @@ TEST_F(StraziReale, StreetWordsPrintWholeWhileAColumnHasRoom)
         const QList<PdfWord> cs = test::pdfWords(t.pdf);
         ASSERT_FALSE(cs.isEmpty());
         EXPECT_GE(deIntreg[i].size(), 5);
-        for (const QString& w : deIntreg[i]) {
-            const bool intreg = std::any_of(cs.begin(), cs.end(), [&](const PdfWord& c) { return c.text.contains(w); });
-            EXPECT_TRUE(intreg) << "word broken: " << w.toStdString();
-        }
+        QStringList rupte;
+        for (const QString& w : deIntreg[i])
+            if (std::none_of(cs.begin(), cs.end(), [&](const PdfWord& c) { return c.text.contains(w); }))
+                rupte << w;
+        // A street word broken only where the page holds no more at 7 pt:
+        // the letters then print at the floor (below 7.1 pt), never with
+        // room to spare as at 7.3 pt.
+        double puncte = 0;
         if (t.deCalc) {
             const QList<test::PdfTextSize> marimi = test::pdfTextSizes(t.pdf);
             ASSERT_FALSE(marimi.isEmpty());
             const auto mic = std::min_element(marimi.begin(), marimi.end(),
                                               [](const auto& a, const auto& b) { return a.points < b.points; });
             EXPECT_GE(mic->points, grid::MinPrintedPoints) << "page " << mic->page;
+            puncte = mic->points;
         }
+        EXPECT_TRUE(rupte.isEmpty() || (t.deCalc && puncte < 7.1))
+            << "words broken at " << puncte << " pt: " << rupte.join(", ").toStdString();
         const QString pastrat = test::keepPages(t.pdf, QStringLiteral(KESTROVA_ARTEFACTE));
         EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
     }
