@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/raport/primarie.h"
 #include "heating/cadrustat.h"
+#include "heating/selectii.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
@@ -229,6 +230,10 @@ QList<InterogareAnexa4> InterogariAnexa4(const OptiuniAnexa4& o, const BaremAnex
 
 void CalculAnexa4(Database& inc, const OptiuniAnexa4& o, const BaremAnexa4& barem, CeluleAnexa4& tinta)
 {
+    // Every row the report counts (both sessions: the season's rows take
+    // the one before) has an amount SQL compares as a number.
+    const Filtru ambele = filtru(o, true);
+    VerificaSumeCitibile(inc, ambele.sql, ambele.parametri, false);
     const std::optional<int> an = AnSezon(inc, o.sesiune);
     Bloc grupe[10];
     Bloc total;

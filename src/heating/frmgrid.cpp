@@ -324,29 +324,40 @@ bool frmGrid::arhivateAltundevaAcceptate(const QString& actiune, const QString& 
     if (!m_randuri || m_randuri->isEmpty())
         return true;
     ArhivateDupa a;
+    RanduriSchimbate schimbate;
     try {
         QSet<qint64> cereri;
         for (const Row& r : *m_randuri)
             cereri.insert(r.integer(QStringLiteral("CerereID")));
         a = CereriArhivateDupa(m_bd, m_ultimulCentralizator, cereri, m_arhivateAici);
+        schimbate = RanduriSchimbateDupa(m_bd, *m_randuri);
     } catch (const DbError& e) {
         ui().message(MesajNecitit(m_bd, e, urmare), MsgIcon::Critical);
         return false;
     }
-    if (a.cereri == 0)
+    if (a.cereri == 0 && schimbate.empty())
         return true;
-    QStringList care;
-    for (const CentralizatorArhivat& c : a.centralizatoare)
-        care << TextCentralizator(c);
-    const QString text =
-        QStringLiteral("%1 din acest stat %2 pe alt calculator dupa ce statul a fost afisat, %3 %4: statul afisat "
-                       "nu mai este cel curent.\n"
-                       "Doriti totusi %5 randurilor afisate?")
-            .arg(Numarat(a.cereri, QStringLiteral("cerere"), QStringLiteral("cereri")),
-                 a.cereri == 1 ? QStringLiteral("a fost arhivata") : QStringLiteral("au fost arhivate"),
-                 care.size() == 1 ? QStringLiteral("in centralizatorul") : QStringLiteral("in centralizatoarele"),
-                 care.join(QStringLiteral(", ")), actiune);
-    return ui().yesNo(text, MsgIcon::Warning, QString(), Answer::No);
+    // Every row of the grid is counted among those it holds: the archived,
+    // deleted and changed ones named, out of all that the grid shows.
+    QStringList text{QStringLiteral("Statul afisat are %1; pe alt calculator dupa ce statul a fost afisat:")
+                         .arg(Numarat(qint64(m_randuri->size()), QStringLiteral("cerere"), QStringLiteral("cereri")))};
+    if (a.cereri > 0) {
+        QStringList care;
+        for (const CentralizatorArhivat& c : a.centralizatoare)
+            care << TextCentralizator(c);
+        text << QStringLiteral("- %1 din acest stat %2 %3 %4")
+                    .arg(Numarat(a.cereri, QStringLiteral("cerere"), QStringLiteral("cereri")),
+                         a.cereri == 1 ? QStringLiteral("a fost arhivata") : QStringLiteral("au fost arhivate"),
+                         care.size() == 1 ? QStringLiteral("in centralizatorul") : QStringLiteral("in centralizatoarele"),
+                         care.join(QStringLiteral(", ")));
+    }
+    for (const QString& c : schimbate.sterse)
+        text << QStringLiteral("- ") + c + QStringLiteral(" a fost stearsa");
+    for (const QString& c : schimbate.modificate)
+        text << QStringLiteral("- ") + c + QStringLiteral(" a fost modificata");
+    text << QStringLiteral("Statul afisat nu mai este cel curent.")
+         << QStringLiteral("Doriti totusi %1 randurilor afisate?").arg(actiune);
+    return ui().yesNo(text.join(u'\n'), MsgIcon::Warning, QString(), Answer::No);
 }
 
 void frmGrid::afisLemne(std::uint8_t tip)

@@ -134,9 +134,11 @@ private:
     // of (read here, once), kept for its print and its workbook.
     incalzire::ParametriSelectie randuriNoi(
         const std::function<Rows(const incalzire::ParametriSelectie&)>& selectie);
-    // Rows of the grid that another PC archived since it was laid out are
-    // said before their `actiune` ("tiparirea", "exportul"), and the clerk
-    // asked whether to go on with the rows shown. True: go on. A file that
+    // Rows of the grid that another PC archived, deleted or changed since
+    // it was laid out are said before their `actiune` ("tiparirea",
+    // "exportul"), counted out of the rows the grid shows and the deleted
+    // and changed ones named, and the clerk asked whether to go on with the
+    // rows shown. True: go on. A file that
     // cannot be read is told, with `urmare` (what was not done).
     bool arhivateAltundevaAcceptate(const QString& actiune, const QString& urmare);
     void afisLemne(std::uint8_t tip);

@@ -1,5 +1,7 @@
 #include "heating/selectii.h"
 
+#include <QHash>
+#include <algorithm>
 #include <optional>
 
 namespace kestrova::incalzire {
@@ -149,12 +151,42 @@ Interogare InterogareStatGazColectiv(std::uint8_t tip, const QString& cod, const
     return compune(kSelectGaz, tip, where(), {p.sesiune, p.luna, cod}, p);
 }
 
+void VerificaSumeCitibile(const Database& db, const QString& where, const Params& params, bool cuDiferenta)
+{
+    const std::optional<Row> r = db.first(
+        QStringLiteral("SELECT CerereID, NrCerere, Cuantum, Diferenta, typeof(Cuantum) IN ('text', 'blob') AS CuantumText "
+                       "FROM Cereri WHERE (typeof(Cuantum) IN ('text', 'blob')")
+            + (cuDiferenta ? QStringLiteral(" OR typeof(Diferenta) IN ('text', 'blob'))") : QStringLiteral(")"))
+            + where + QStringLiteral(" ORDER BY CerereID LIMIT 1"),
+        params);
+    if (!r)
+        return;
+    const bool cuantum = r->integer(QStringLiteral("CuantumText")) != 0;
+    const QString nr = r->text(QStringLiteral("NrCerere"));
+    throw DbError(DbError::Kind::Other,
+                  QStringLiteral("%1 cererii %2 este %4 \"%3\", nu ca numar, si nu poate fi numarat%5 sau adunat%5.")
+                      .arg(cuantum ? QStringLiteral("Cuantumul") : QStringLiteral("Diferenta"),
+                           nr.isEmpty() ? QStringLiteral("cu id-ul %1").arg(r->integer(QStringLiteral("CerereID")))
+                                        : QStringLiteral("nr. ") + nr,
+                           r->text(cuantum ? QStringLiteral("Cuantum") : QStringLiteral("Diferenta")).left(40),
+                           cuantum ? QStringLiteral("scris") : QStringLiteral("scrisa"),
+                           cuantum ? QString() : QStringLiteral("a")));
+}
+
 namespace {
 
-Rows ruleaza(const Database& db, const Interogare& i, const ParametriSelectie& p)
+// The rows of a statement. A statement selected anew first checks the
+// amounts its kind's rows of the month are selected by: one SQL cannot
+// compare is told, never left in or out of the list unseen.
+Rows ruleaza(const Database& db, const Interogare& i, std::uint8_t tip, int tipId, const ParametriSelectie& p)
 {
     if (p.randuri)
         return *p.randuri;
+    if (tip != Stat::CentralizatorArhivat && tip != Stat::PlataArhivata)
+        VerificaSumeCitibile(db,
+                             QStringLiteral(" AND SesiuneID = ? AND CAST(strftime('%m', DataCurenta) AS INTEGER) = ?"
+                                            " AND TipID = ? AND (CentralizatorID = 0 OR CentralizatorID IS NULL)"),
+                             {p.sesiune, p.luna, tipId});
     return db.query(i.sql, i.params);
 }
 
@@ -162,17 +194,58 @@ Rows ruleaza(const Database& db, const Interogare& i, const ParametriSelectie& p
 
 Rows SqlStatLemne(const Database& db, std::uint8_t tip, const ParametriSelectie& p)
 {
-    return ruleaza(db, InterogareStatLemne(tip, p), p);
+    return ruleaza(db, InterogareStatLemne(tip, p), tip, 1, p);
 }
 
 Rows SqlStatGaz(const Database& db, std::uint8_t tip, const ParametriSelectie& p)
 {
-    return ruleaza(db, InterogareStatGaz(tip, p), p);
+    return ruleaza(db, InterogareStatGaz(tip, p), tip, 2, p);
 }
 
 Rows SqlStatGazColectiv(const Database& db, std::uint8_t tip, const QString& cod, const ParametriSelectie& p)
 {
-    return ruleaza(db, InterogareStatGazColectiv(tip, cod, p), p);
+    return ruleaza(db, InterogareStatGazColectiv(tip, cod, p), tip, 2, p);
+}
+
+RanduriSchimbate RanduriSchimbateDupa(const Database& db, const Rows& randuri)
+{
+    RanduriSchimbate rez;
+    if (randuri.isEmpty())
+        return rez;
+    // The same columns as the statement read, by key: a gas row has its
+    // subscriber's columns.
+    const bool gaz = randuri.first().has(QStringLiteral("CodAbonat"));
+    QHash<qint64, Row> acum;
+    constexpr int Grup = 500;
+    for (qsizetype i = 0; i < randuri.size(); i += Grup) {
+        Params p;
+        QStringList semne;
+        for (qsizetype j = i; j < std::min(randuri.size(), i + Grup); ++j) {
+            p << randuri[j].integer(QStringLiteral("CerereID"));
+            semne << QStringLiteral("?");
+        }
+        for (const Row& r : db.query((gaz ? kSelectGaz : kSelectLemne) + QStringLiteral("WHERE C.CerereID IN (")
+                                         + semne.join(u',') + u')',
+                                     p))
+            acum.insert(r.integer(QStringLiteral("CerereID")), r);
+    }
+    for (const Row& r : randuri) {
+        const qint64 id = r.integer(QStringLiteral("CerereID"));
+        const QString nume = QStringLiteral("cererea nr. %1 (%2 %3)")
+                                 .arg(r.text(QStringLiteral("NrCerere")), r.text(QStringLiteral("Nume")),
+                                      r.text(QStringLiteral("Prenume")));
+        const auto gasit = acum.constFind(id);
+        if (gasit == acum.constEnd()) {
+            rez.sterse << nume;
+            continue;
+        }
+        for (int c = 0; c < r.size(); ++c)
+            if (r.value(c) != gasit->value(c)) {
+                rez.modificate << nume;
+                break;
+            }
+    }
+    return rez;
 }
 
 QStringList CoduriAbonatColectiv(const Database& db)

@@ -64,6 +64,26 @@ Rows SqlStatLemne(const Database& db, std::uint8_t tip, const ParametriSelectie&
 Rows SqlStatGaz(const Database& db, std::uint8_t tip, const ParametriSelectie& p);
 Rows SqlStatGazColectiv(const Database& db, std::uint8_t tip, const QString& cod, const ParametriSelectie& p);
 
+// Refuses, as a DbError naming the application and the value, a heating
+// row of Cereri whose amount (Cuantum) or difference (Diferenta) is stored
+// as a text SQL cannot read as a number (an unreadable "abc", or "95,5"):
+// the statements select, count and add by those columns, so such a row is
+// told, never counted, summed or left out unseen. `where` goes on the
+// condition on Cereri (no alias) with " AND ...", its values in `params`;
+// the difference is looked at only `cuDiferenta` (the statistics count by
+// the amount alone).
+void VerificaSumeCitibile(const Database& db, const QString& where, const Params& params, bool cuDiferenta = true);
+
+// The rows of a statement as laid out that another writer changed since:
+// read again by their applications, those no longer there (deleted, or
+// their applicant gone) and those whose values differ, each named as
+// "cererea nr. 12 (Nume Prenume)", in the statement's order.
+struct RanduriSchimbate {
+    QStringList sterse, modificate;
+    bool empty() const { return sterse.isEmpty() && modificate.isEmpty(); }
+};
+RanduriSchimbate RanduriSchimbateDupa(const Database& db, const Rows& randuri);
+
 // The subscriber codes of the collective consumers, in the order of their
 // first appearance.
 QStringList CoduriAbonatColectiv(const Database& db);

@@ -87,6 +87,12 @@ frmBorderou::frmBorderou(QWidget* parent)
     }
     l->addWidget(grid, 1);
 
+    // What another PC deleted or changed since the list was laid out is
+    // asked about just before its pages go.
+    grid->BeforePrinting = [this] {
+        return !m_lista
+               || m_lista->cereri.Acceptate(BD(), QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic"));
+    };
     connect(cmdOK, &QPushButton::clicked, this, &frmBorderou::cmdOK_Click);
     connect(cmdExport, &QPushButton::clicked, this, &frmBorderou::cmdExport_Click);
     connect(cmdExportGrid, &QPushButton::clicked, this, &frmBorderou::cmdExportGrid_Click);
@@ -153,7 +159,14 @@ void frmBorderou::cmdOK_Click()
         return;
     const plati::OptiuniListaPlata o = Optiuni();
     InitGrid();
-    if (!CuAsteptare([&] { return plati::ListaPlata(BD(), *grid, rapoarte::Mediu::Grila, o); }))
+    m_lista.reset();
+    if (!CuAsteptare([&] {
+            plati::ListaPlataCitita citita = plati::CitesteListaPlata(BD(), o);
+            if (!plati::ListaPlata(BD(), *grid, rapoarte::Mediu::Grila, citita))
+                return false;
+            m_lista = std::move(citita);
+            return true;
+        }))
         GolesteGrila(); // a cancelled or failed build leaves the empty grid of the opening
     grid->Refresh();
     grid->SetAutoRedraw(true);
@@ -165,6 +178,13 @@ void frmBorderou::cmdExport_Click()
     if (!listeAlese())
         return;
     const plati::OptiuniListaPlata o = Optiuni();
+    // The list the grid shows, when the choices are still its own.
+    if (m_lista && m_lista->optiuni == o) {
+        if (!m_lista->cereri.Acceptate(BD(), QStringLiteral("exportul"), QStringLiteral("nu s-a facut nici un document")))
+            return;
+        CuAsteptare([&] { return plati::ExportListaPlata(BD(), *m_lista); });
+        return;
+    }
     CuAsteptare([&] { return plati::ExportListaPlata(BD(), o); });
 }
 
@@ -176,6 +196,10 @@ void frmBorderou::cmdExportGrid_Click()
     const QString cale = ui().chooseSaveFile(QStringLiteral("Export Grid"), propus,
                                              QStringLiteral("Fisiere grila (*.cel)"));
     if (cale.isEmpty())
+        return;
+    // The grid's rows as laid out: what another PC changed since is asked about.
+    if (m_lista
+        && !m_lista->cereri.Acceptate(BD(), QStringLiteral("exportul"), QStringLiteral("nu s-a scris nici un fisier")))
         return;
     if (!grid->SaveFile(cale))
         ui().message(MesajNescris(cale, RezultatScriere::Esuat(grid->LastError())), MsgIcon::Critical);

@@ -7,6 +7,8 @@
 #include "payments/listaplata.h"
 #include "reports/fereastrarapoarte.h"
 
+#include <optional>
+
 namespace kestrova {
 
 // The panel has no page format, printer or month count; its application
@@ -40,6 +42,10 @@ private:
     void SetarePagina() override;
     // Both lists need a choice before a list is built.
     bool listeAlese();
+    // The records the grid was laid out from: printed as they are, and
+    // exported as they are while the choices stand; what another PC deleted
+    // or changed since is asked about first.
+    std::optional<plati::ListaPlataCitita> m_lista;
 };
 
 } // namespace kestrova

@@ -10,6 +10,7 @@
 #include "reports/cadrulista.h"
 
 #include <array>
+#include <memory>
 #include <cstdint>
 
 namespace kestrova::plati {
@@ -58,6 +59,8 @@ QString conditieTip(int tip, Params& p)
 // The columns read, by position.
 enum { CerereID, NrCerere, DataCerere, Lege416, NrMembrii, NrCopii, Cuantum, Nume, Prenume, Cnp,
        Localitate, Strada, Nr, Sc, Ap };
+
+} // namespace
 
 // The records' texts one after the other in blocks of text, each record's
 // fields as spans of its block (its amount and key beside): a list of
@@ -152,6 +155,8 @@ private:
     std::vector<Currency> m_sume;
 };
 
+namespace {
+
 // The list's records in its order, read straight from the statement.
 TexteListaPlata interogare(Database& db, const OptiuniListaPlata& o)
 {
@@ -237,8 +242,32 @@ std::vector<RandListaPlata> RanduriListaPlata(Database& db, const OptiuniListaPl
     return rez;
 }
 
+ListaPlataCitita CitesteListaPlata(Database& db, const OptiuniListaPlata& o)
+{
+    ListaPlataCitita l;
+    l.optiuni = o;
+    l.cereri.Incepe(db);
+    auto randuri = std::make_shared<TexteListaPlata>(interogare(db, o));
+    for (int i = 0; i < randuri->size(); ++i) {
+        // "NrCerere / dd.mm.yyyy  ": the number before the slash.
+        const QStringView nrData = randuri->camp(i, 0);
+        const qsizetype bara = nrData.indexOf(u" / ");
+        l.cereri.Adauga(randuri->cheie(i),
+                        rapoarte::CereriAfisate::Nume((bara < 0 ? nrData : nrData.first(bara)).toString(),
+                                                      randuri->camp(i, 1).toString()));
+    }
+    l.randuri = std::move(randuri);
+    return l;
+}
+
 bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniListaPlata& o)
 {
+    return ListaPlata(db, foaie, mediu, CitesteListaPlata(db, o));
+}
+
+bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const ListaPlataCitita& citita)
+{
+    const OptiuniListaPlata& o = citita.optiuni;
     rapoarte::CadruLista k = cadru(o);
     // On screen every record's texts wrap, in rows grown to hold them (the
     // list's closing fits them with its column titles, in one measure).
@@ -250,7 +279,7 @@ bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniList
     luna.an = o.an;
     rapoarte::ScriereLista lista(db, foaie, mediu, k, luna);
 
-    const TexteListaPlata rows = interogare(db, o);
+    const TexteListaPlata& rows = *citita.randuri;
     const int total = rows.size();
     Currency suma;
     std::array<QStringView, TexteListaPlata::Campuri> campuri;
@@ -282,8 +311,13 @@ bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniList
 
 bool ExportListaPlata(Database& db, const OptiuniListaPlata& o)
 {
+    return ExportListaPlata(db, CitesteListaPlata(db, o));
+}
+
+bool ExportListaPlata(Database& db, const ListaPlataCitita& citita)
+{
     grid::Sheet foaie;
-    if (!ListaPlata(db, foaie, Mediu::Foaie, o))
+    if (!ListaPlata(db, foaie, Mediu::Foaie, citita))
         return false;
     foaie.SetAutoRedraw(true);
     grid::SetarePaginaExcel(foaie, 1, true);

@@ -8,10 +8,12 @@
 
 #include "platform/currency/currency.h"
 #include "platform/grid/sheet.h"
+#include "core/raport/cereriafisate.h"
 #include "reports/raport.h"
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace kestrova {
@@ -29,6 +31,7 @@ struct OptiuniListaPlata {
     int ordine1 = -1;   // cboOrd(1) position, -1 none
     int luna = 1;       // working month (LunaSetata)
     int an = 2013;      // working year (AnSetat)
+    bool operator==(const OptiuniListaPlata&) const = default;
 };
 
 // The items of the window's lists, in their order.
@@ -53,15 +56,30 @@ struct RandListaPlata {
 // The records of the choices, in the list's order (database faults throw DbError).
 std::vector<RandListaPlata> RanduriListaPlata(Database& db, const OptiuniListaPlata& o);
 
+// The records of a list as read once, in its order, with the choices they
+// were read by and the applications they come from (each named "cererea
+// nr. 12 (Pop Ana)", its version kept): a grid laid out from them prints
+// and exports them, and tells first what another PC deleted or changed since.
+class TexteListaPlata;
+struct ListaPlataCitita {
+    OptiuniListaPlata optiuni;
+    std::shared_ptr<const TexteListaPlata> randuri;
+    rapoarte::CereriAfisate cereri;
+};
+ListaPlataCitita CitesteListaPlata(Database& db, const OptiuniListaPlata& o);
+
 // Builds the list into `foaie` (its earlier content goes) for the grid or a
 // workbook; false when the clerk cancelled the progress window, the sheet
 // then being left empty. A grid is prepared by the caller (InitGrid) and
 // refreshed by it afterwards.
 bool ListaPlata(Database& db, grid::Sheet& foaie, rapoarte::Mediu mediu, const OptiuniListaPlata& o);
+// The same from records read before.
+bool ListaPlata(Database& db, grid::Sheet& foaie, rapoarte::Mediu mediu, const ListaPlataCitita& citita);
 
 // The workbook version written and opened in the office program of the
 // settings; false when nothing was opened.
 bool ExportListaPlata(Database& db, const OptiuniListaPlata& o);
+bool ExportListaPlata(Database& db, const ListaPlataCitita& citita);
 
 } // namespace plati
 } // namespace kestrova

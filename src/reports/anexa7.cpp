@@ -4,6 +4,7 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "core/raport/primarie.h"
+#include "reports/cadrulista.h"
 #include "platform/db/database.h"
 #include "platform/grid/pagefit.h"
 #include "platform/grid/raportgrid.h"
@@ -72,6 +73,7 @@ struct CerereAnexa {
     QString nrLucratori;
     qint64 lucratori = 0;
     QString localitate;
+    QString titular;
 };
 
 void golesteFoaia(grid::Sheet& foaie)
@@ -113,11 +115,12 @@ bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& 
         " AND C.Stare IN (2,6,7,8) AND C.NrLucratori > 0");
     const Params p = {ziua, ziua};
     std::vector<CerereAnexa> cereri;
-    db.forEach(QStringLiteral("SELECT C.CerereID, C.NrCerere, C.NrLucratori, F.Localitate") + selectie
+    db.forEach(QStringLiteral("SELECT C.CerereID, C.NrCerere, C.NrLucratori, F.Localitate, M.Nume, M.Prenume") + selectie
                    + ClauzaOrdonare(o.ordine0, o.ordine1),
                p, [&](const Row& r) {
                    cereri.push_back({r.value(0).toLongLong(), TextLaPozitie(r, 1), TextLaPozitie(r, 2),
-                                     r.value(2).toLongLong(), TextLaPozitie(r, 3)});
+                                     r.value(2).toLongLong(), TextLaPozitie(r, 3),
+                                     TextNume(TextLaPozitie(r, 4), TextLaPozitie(r, 5))});
                });
 
     // Their members not exempt from work (a member without a mark is not),
@@ -155,6 +158,8 @@ bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& 
         }
         for (const Persoana& m : *gasit)
             randuri.push_back({&m, &c.localitate});
+        if (o.afisate)
+            o.afisate->Adauga(c.id, CereriAfisate::Nume(c.nrCerere, c.titular));
         const qint64 numar = qint64(gasit->size());
         if (numar != c.lucratori)
             mesaje << cerere + QStringLiteral(" lucratori, insa nu exista decat %1 membrii apti de munca. Verificati!")
@@ -214,9 +219,10 @@ bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& 
     foaie.PageSetup().SetRepeatRows(PrimulRand - 1, PrimulRand - 1);
     foaie.PageSetup().RepeatUntilRow = PrimulRand + std::max(k, 1) - 1;
 
-    const QString mesaj = Functii::PrimeleLinii(mesaje, 30, QStringLiteral("... si inca %1 cereri"));
-    if (!mesaj.isEmpty())
-        ui().message(mesaj);
+    // Every application found is named: a long list shows its start in
+    // the box and the whole of it under "Detalii".
+    if (!mesaje.isEmpty())
+        ui().message(mesaje.join(u'\n'));
     return true;
 }
 

@@ -23,6 +23,7 @@ int NumarAnexa(int cod);
 // One listed application, its values as the annex writes them (a missing
 // value is the empty text).
 struct RandAnexa {
+    qint64 cerereId = 0;
     int stare = 0;
     QString nume, prenume, cnp;
     QString strada, nr, bloc, sc, etaj, ap, localitate;

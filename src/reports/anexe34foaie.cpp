@@ -451,6 +451,9 @@ bool Anexa34(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport&
             return false;
         }
         s.Rand(ValoriAnexa(randuri[i], cod, i + 1, mediu, format));
+        if (o.afisate)
+            o.afisate->Adauga(randuri[i].cerereId,
+                              CereriAfisate::Nume(randuri[i].nrCerere, randuri[i].nume + u' ' + randuri[i].prenume));
     }
     s.Incheie();
     return true;

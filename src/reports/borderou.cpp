@@ -35,7 +35,7 @@ Rows titulari(Database& db, const OptiuniRaport& o)
     }
     const QDate inceput(o.an, std::clamp(o.luna, 1, 12), 1);
     p << inceput << inceput.addMonths(1);
-    return db.query(QStringLiteral("SELECT M.Nume, M.Prenume, M.CNP"
+    return db.query(QStringLiteral("SELECT C.CerereID, C.NrCerere, M.Nume, M.Prenume, M.CNP"
                                    " FROM Familii AS F JOIN Cereri AS C ON F.FamilieID = C.FamilieID"
                                    " JOIN Membrii AS M ON C.MembruID1 = M.MembruID"
                                    " WHERE C.Stare IN (")
@@ -67,10 +67,13 @@ bool BorderouBeneficiari(Database& db, grid::Sheet& foaie, Mediu mediu, const Op
     const Rows rows = titulari(db, o);
     qint32 nr = 1;
     for (const Row& r : rows) {
-        foaie.AddItem(QStringList{QString(), QString::number(nr), denumire,
-                                  TextNume(r.text(QStringLiteral("Nume")), r.text(QStringLiteral("Prenume"))),
-                                  r.text(QStringLiteral("CNP")), QStringLiteral("ASF"), borderou}
+        const QString titular = TextNume(r.text(QStringLiteral("Nume")), r.text(QStringLiteral("Prenume")));
+        foaie.AddItem(QStringList{QString(), QString::number(nr), denumire, titular, r.text(QStringLiteral("CNP")),
+                                  QStringLiteral("ASF"), borderou}
                           .join(u'\t'));
+        if (o.afisate)
+            o.afisate->Adauga(r.integer(QStringLiteral("CerereID")),
+                              CereriAfisate::Nume(r.text(QStringLiteral("NrCerere")), titular));
         if (mediu == Mediu::Foaie)
             foaie.Cell(foaie.Rows() - 1, PrimaColoana).SetKind(grid::ValueKind::Number);
         ++nr;

@@ -98,7 +98,7 @@ QString TextAdresaCu(const Adresa& a, const QString& cuvantStrada, bool blancDup
 
 ScriereLista::ScriereLista(Database& db, grid::Sheet& foaie, Mediu mediu, const CadruLista& cadru,
                            const OptiuniRaport& o)
-    : m_foaie(foaie), m_mediu(mediu), m_cadru(cadru), m_n(int(cadru.coloane.size()))
+    : m_foaie(foaie), m_mediu(mediu), m_cadru(cadru), m_n(int(cadru.coloane.size())), m_afisate(o.afisate)
 {
     const bool grila = this->mediu() == Mediu::Grila;
     const int n = m_n;
@@ -291,20 +291,27 @@ std::vector<ColoanaLista> ColoaneListaPersoane(Aliniere nrCopii, double latimeCn
 
 QString ColoanePersoane()
 {
-    return QStringLiteral("F.NrDosar, C.NrCerere, C.DataCerere, C.NrCopii, M.Nume, M.Prenume, M.CNP");
+    return QStringLiteral("F.NrDosar, C.NrCerere, C.DataCerere, C.NrCopii, M.Nume, M.Prenume, M.CNP, C.CerereID");
+}
+
+void ScriereLista::Cerere(qint64 cerere, const QString& nrCerere, const QString& nume)
+{
+    if (m_afisate)
+        m_afisate->Adauga(cerere, CereriAfisate::Nume(nrCerere, nume));
 }
 
 bool ScriePersoane(ScriereLista& lista, const Rows& rows)
 {
-    enum { NrDosar, NrCerere, DataCerere, NrCopii, Nume, Prenume, Cnp };
+    enum { NrDosar, NrCerere, DataCerere, NrCopii, Nume, Prenume, Cnp, CerereID };
     const int total = int(rows.size());
     for (int i = 0; i < total; ++i) {
         if (!lista.Pas(i + 1, total))
             return false;
         const Row& r = rows[i];
-        lista.Rand({TextLaPozitie(r, NrDosar), TextNrDataCerere(r, NrCerere, DataCerere),
-                    TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume)), TextLaPozitie(r, Cnp),
+        const QString nume = TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume));
+        lista.Rand({TextLaPozitie(r, NrDosar), TextNrDataCerere(r, NrCerere, DataCerere), nume, TextLaPozitie(r, Cnp),
                     TextLaPozitie(r, NrCopii)});
+        lista.Cerere(r.value(CerereID).toLongLong(), TextLaPozitie(r, NrCerere), nume);
     }
     lista.Incheie();
     return true;

@@ -113,6 +113,8 @@ public:
     void Incheie(const std::function<void(int randTotal)>& totalul = {});
     // Leaves the sheet empty (a cancelled list).
     void Goleste();
+    // The application a record comes from, for OptiuniRaport::afisate.
+    void Cerere(qint64 cerere, const QString& nrCerere, const QString& nume);
 
     // The progress window over `total` records, made on the first call; false
     // once the clerk has cancelled (the sheet is then left empty).
@@ -129,6 +131,7 @@ private:
     int m_nrCurent = 1;
     QString m_asSocial;
     std::unique_ptr<Progress> m_progres;
+    CereriAfisate* m_afisate;
 };
 
 // The six columns of a list of persons, the ones ScriePersoane fills.
@@ -137,7 +140,7 @@ private:
 std::vector<ColoanaLista> ColoaneListaPersoane(Aliniere nrCopii = Aliniere::Dreapta, double latimeCnp = 16,
                                                const QString& numeFoaie = {});
 // The columns a list of persons selects, in this order (SQL text).
-QString ColoanePersoane();
+QString ColoanePersoane(); // the application (CerereID) last
 // Writes the rows of a list of persons read with ColoanePersoane (the
 // dossier, "NrCerere / date", the name, the CNP, the children), then the
 // list's end. False once the clerk has cancelled.

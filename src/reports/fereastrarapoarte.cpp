@@ -114,6 +114,9 @@ void BazaRapoarte::CreeazaGrila()
     grid->SetCols(5);
     grid->SetRows(30);
     m_tiparire = std::make_unique<TiparireGrid>(*grid, [this] { SetarePagina(); });
+    grid->BeforePrinting = [this] {
+        return m_afisate.Acceptate(BD(), QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic"));
+    };
     connect(cmdPreview, &QPushButton::clicked, this, [this] { m_tiparire->Previzualizare(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { m_tiparire->TiparireToate(); });
     connect(cmdPrintPage, &QPushButton::clicked, this, [this] { m_tiparire->TiparirePagina(); });
@@ -145,6 +148,7 @@ void BazaRapoarte::SetarePagina()
 
 void BazaRapoarte::GolesteGrila()
 {
+    m_afisate.Goleste();
     if (grid->Rows() >= 2 && grid->Cols() >= 2)
         grid->Range(1, 1, grid->Rows() - 1, grid->Cols() - 1).Clear();
     grid->SetCols(5);

@@ -84,6 +84,9 @@ protected:
     // A report wider than the grid widens the window, as far as the screen
     // lets it, so that its last column shows whole.
     void LatesteLaGrila();
+    // The applications the grid's list was laid out from: before its pages
+    // go, those another PC deleted or changed since are asked about.
+    rapoarte::CereriAfisate m_afisate;
 
 private:
     std::unique_ptr<TiparireGrid> m_tiparire;

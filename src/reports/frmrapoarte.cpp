@@ -39,6 +39,14 @@ using namespace rapoarte;
 
 namespace {
 
+// Whether two choices select the same rows (the page's format aside).
+bool aceleasiRanduri(const OptiuniRaport& a, const OptiuniRaport& b)
+{
+    return a.tip == b.tip && a.ordine0 == b.ordine0 && a.ordine1 == b.ordine1 && a.tipCerere == b.tipCerere
+           && a.membrii == b.membrii && a.nrLuni == b.nrLuni && a.stari == b.stari && a.nrBorderou == b.nrBorderou
+           && a.dataBorderou == b.dataBorderou && a.luna == b.luna && a.an == b.an;
+}
+
 bool construieste(const Constructor& constructor, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
 {
     if (!constructor)
@@ -243,6 +251,13 @@ void frmRapoarte::cmdExport_Click()
     // of their own write that one, as for every other office program.
     const bool anexaFixa = setari().AppWord == 2 && d.codAnexa != 0;
     if (setari().AppWord == 2 && !anexaFixa && !d.foaieProprie) {
+        // The list the grid shows, while its choices stand, is written as it
+        // was laid out, once the clerk has heard what another PC changed.
+        if (tip == m_tipAfisat && aceleasiRanduri(m_optiuniAfisate, Optiuni())) {
+            if (m_afisate.Acceptate(BD(), QStringLiteral("exportul"), QStringLiteral("nu s-a facut nici un document")))
+                exportaGrila(tip, Optiuni());
+            return;
+        }
         construiesteInGrila(tip, true);
         return;
     }
@@ -304,16 +319,31 @@ void frmRapoarte::ruleazaInGrila(int tip, bool copiaza)
 {
     OptiuniRaport o = Optiuni();
     o.pentruFoaie = copiaza;
+    o.afisate = &m_afisate;
     grid::InitGrid(*grid, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
-    const bool ok = construieste(m_anexa7 ? Constructor(&Anexa7) : m_constructori(tip), *grid, Mediu::Grila, o);
+    // The applications' versions read before the list's rows.
+    const Constructor constructor = m_anexa7 ? Constructor(&Anexa7) : m_constructori(tip);
+    const bool ok = constructor && construieste(
+                                       [&](Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& op) {
+                                           m_afisate.Incepe(db);
+                                           return constructor(db, foaie, mediu, op);
+                                       },
+                                       *grid, Mediu::Grila, o);
     if (!ok)
         GolesteGrila();
+    m_tipAfisat = ok && !m_anexa7 ? tip : -1;
+    m_optiuniAfisate = o;
     grid->Refresh();
     grid->SetAutoRedraw(true);
     lblMesaj->hide();
     grid->show();
     if (!ok || !copiaza)
         return;
+    exportaGrila(tip, o);
+}
+
+void frmRapoarte::exportaGrila(int tip, const OptiuniRaport& o)
+{
     grid::Sheet copie = grid->sheet();
     copie.SetAutoRedraw(true);
     grid::SetarePaginaExcel(copie, o.formatPagina, o.portret);

@@ -60,6 +60,8 @@ private:
     // Builds the type in the grid; with `copiaza` the grid is then exported.
     void construiesteInGrila(int tip, bool copiaza);
     void ruleazaInGrila(int tip, bool copiaza);
+    // The grid's sheet as a workbook of the office program, titled by the type.
+    void exportaGrila(int tip, const rapoarte::OptiuniRaport& o);
 
     std::function<void()> m_dupaRecalculareActe;
     Constructori m_constructori;
@@ -67,6 +69,9 @@ private:
     int m_tipAmanat = -1;
     bool m_copiazaAmanat = false;
     bool m_anexa7 = false;
+    // The type and the options of the list the grid shows (-1: none).
+    int m_tipAfisat = -1;
+    rapoarte::OptiuniRaport m_optiuniAfisate;
 };
 
 } // namespace kestrova

@@ -133,9 +133,9 @@ bool AdeverinteScolarizare(Database& db, grid::Sheet& foaie, Mediu mediu, const 
     ScriereLista lista(db, foaie, mediu, cuAdeverinta ? cu : fara, o);
     // Every application whose family and holder exist, whatever its state;
     // its examined pupil is its child pupil with the lowest MembruID.
-    enum { Nume, Prenume, Cnp };
+    enum { Nume, Prenume, Cnp, CerereID, NrCerere };
     const Rows rows = db.query(
-        QStringLiteral("SELECT M.Nume, M.Prenume, M.CNP"
+        QStringLiteral("SELECT M.Nume, M.Prenume, M.CNP, C.CerereID, C.NrCerere"
                        " FROM Familii AS F JOIN Cereri AS C ON F.FamilieID = C.FamilieID"
                        " JOIN Membrii AS M ON C.MembruID1 = M.MembruID"
                        " JOIN (SELECT CerereID, MIN(MembruID) AS ElevID FROM CereriMembrii"
@@ -152,7 +152,9 @@ bool AdeverinteScolarizare(Database& db, grid::Sheet& foaie, Mediu mediu, const 
         if (!lista.Pas(i + 1, total))
             return false;
         const Row& r = rows[i];
-        lista.Rand({TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume)), TextLaPozitie(r, Cnp)});
+        const QString nume = TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume));
+        lista.Rand({nume, TextLaPozitie(r, Cnp)});
+        lista.Cerere(r.value(CerereID).toLongLong(), TextLaPozitie(r, NrCerere), nume);
     }
     lista.Incheie();
     return true;

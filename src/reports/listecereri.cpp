@@ -123,8 +123,10 @@ bool CereriStare(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRap
         const QString copii = TextLaPozitie(c, NrCopii);
         const QString adresa = TextAdresa({TextLaPozitie(c, Localitate), TextLaPozitie(c, Strada), TextLaPozitie(c, Nr),
                                            TextLaPozitie(c, Sc), TextLaPozitie(c, Ap)});
-        const int rand = lista.Rand({dosar, nrData, TextNume(TextLaPozitie(c, Nume), TextLaPozitie(c, Prenume)),
-                                     TextLaPozitie(c, Cnp), copii, adresa});
+        const QString titular = TextNume(TextLaPozitie(c, Nume), TextLaPozitie(c, Prenume));
+        const int rand = lista.Rand({dosar, nrData, titular, TextLaPozitie(c, Cnp), copii, adresa});
+        if (o.afisate)
+            o.afisate->Adauga(c.value(CerereID).toLongLong(), CereriAfisate::Nume(TextLaPozitie(c, NrCerere), titular));
         if (o.membrii) {
             foaie.Cell(rand, 4).Font().SetBold(true);
             for (const Membru& m : membri.value(c.value(CerereID).toLongLong()))

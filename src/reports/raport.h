@@ -4,6 +4,7 @@
 // prepares the sheet (the grid, or a scratch sheet for a workbook), calls the
 // builder of the chosen type and shows, prints or exports what it built.
 
+#include "core/raport/cereriafisate.h"
 #include "core/raport/mediu.h"
 #include "platform/grid/sheet.h"
 
@@ -45,6 +46,10 @@ struct OptiuniRaport {
     // LibreOffice): what only the grid version shows the clerk after the
     // list (the children's count check) is left out.
     bool pentruFoaie = false;
+    // Where a grid list names the applications it lays out, so that its
+    // window asks about those deleted or changed on another PC before the
+    // list prints (the window calls Incepe first); null for none.
+    CereriAfisate* afisate = nullptr;
 };
 
 // Builds one report into `foaie` (whose previous content the builder

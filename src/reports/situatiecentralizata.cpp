@@ -18,7 +18,6 @@ namespace {
 
 constexpr int Coloane = 6;
 constexpr int RandTitluri = 7;
-constexpr int MaximInMesaj = 30;
 
 // The applications listed: those in the payment states and state 9.
 const QString StariListate = QStringLiteral("(1,2,6,7,8,9)");
@@ -203,6 +202,9 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
         const QVariant titularId = c.value(MembruID1);
         const qint64 titular = titularId.toLongLong();
         const QString nrCerere = TextLaPozitie(c, NrCerere);
+        if (o.afisate)
+            o.afisate->Adauga(cerere, CereriAfisate::Nume(nrCerere, TextNume(TextLaPozitie(c, Nume),
+                                                                             TextLaPozitie(c, Prenume))));
         // The member rows carry the application's number past the last
         // column of the grid, where the grid drops it; the workbook has no
         // such field.
@@ -252,7 +254,7 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
     progres.reset();
 
     if (!nepotriviri.isEmpty())
-        ui().message(Functii::PrimeleLinii(nepotriviri, MaximInMesaj, QStringLiteral("... si inca %1 cereri")));
+        ui().message(nepotriviri.join(u'\n')); // a long list whole under "Detalii"
     ui().message(QString::number(total) + QStringLiteral(" cereri parcurse"));
 
     // The names wrap inside their columns, in rows grown to hold them.

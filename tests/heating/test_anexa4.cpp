@@ -165,6 +165,57 @@ TEST_F(Anexa4, EachApplicationCountsInItsCellsOnly)
     }
 }
 
+// An amount SQL cannot read as a number is never counted: the report is
+// refused naming the application (the window then shows no figure), for
+// each row the report would count; a row it does not count, and a text
+// difference it does not count by, hold nothing up.
+TEST_F(Anexa4, AnAmountStoredAsATextIsToldNotCounted)
+{
+    struct Caz {
+        const char* nume;
+        std::function<void(CerereIncalzire&)> cerere;
+        const char* dupa;
+        int extrage;
+        const char* mesaj; // empty: counted as the amount 50
+    };
+    const Caz cazuri[] = {
+        {"amount abc", {}, "UPDATE Cereri SET Cuantum = 'abc'", 0, "Cuantumul cererii nr. 1 este scris \"abc\""},
+        {"amount with a comma", {}, "UPDATE Cereri SET Cuantum = '50,5'", 0, "\"50,5\""},
+        {"the season before, box clear: its month-end counts still take it", [](auto& x) { x.sesiune = 1; },
+         "UPDATE Cereri SET Cuantum = 'abc'", 0, "\"abc\""},
+        {"finalised: not counted, holds nothing up", [](auto& x) { x.finalizat = true; },
+         "UPDATE Cereri SET Cuantum = 'abc'", 0, ""},
+        {"gas: another report's row", [](auto& x) { x.tipID = 2; }, "UPDATE Cereri SET Cuantum = 'abc'", 0, ""},
+        {"a text difference: counted by its amount", {}, "UPDATE Cereri SET Diferenta = 'abc'", 0, ""},
+    };
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.nume);
+        inc.exec(QStringLiteral("DELETE FROM Cereri"));
+        inc.exec(QStringLiteral("DELETE FROM Sesiuni"));
+        inc.exec(QStringLiteral("DELETE FROM Barem"));
+        baza();
+        CerereIncalzire x;
+        x.id = 1;
+        x.cuantum = 50;
+        if (caz.cerere)
+            caz.cerere(x);
+        cerere(x);
+        inc.exec(QString::fromLatin1(caz.dupa));
+        if (!*caz.mesaj) {
+            const bool numarata = !x.finalizat && x.tipID == 1;
+            const QMap<Celula, qint64> asteptat = numarata ? celule({2}, 5, 2) : QMap<Celula, qint64>();
+            EXPECT_EQ(calcul().numarate(10, 65), asteptat);
+            continue;
+        }
+        try {
+            calcul();
+            ADD_FAILURE() << "counted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(caz.mesaj))) << e.description().toStdString();
+        }
+    }
+}
+
 // Every cell of the table is written once, also those of empty slots; a
 // count of 0 reaches the sink as 0.
 TEST_F(Anexa4, EveryCellIsWrittenOnceAndSeveralApplicationsAddUp)

@@ -312,6 +312,54 @@ INSTANTIATE_TEST_SUITE_P(
     }()),
     [](const auto& i) { return "mod" + std::to_string(i.param.mod) + (i.param.douaPerioade ? "_2p" : ""); });
 
+// An amount stored as "abc" in every application of the heating file, in
+// every mode and form: the statement, the statistics and the archived
+// centralizers alike tell the data cannot be read, naming the value, and
+// show no figure, no total and no count.
+class SumaNecitita : public test::FixtureIncalzire, public ::testing::WithParamInterface<CazNecitit> {};
+
+TEST_P(SumaNecitita, IsToldAndNothingIsCounted)
+{
+    Standard();
+    primarie(QStringLiteral("Vrancea"), QStringLiteral("Valea Mare"), QStringLiteral("Ion Popescu"));
+    const CazNecitit c = GetParam();
+    inc.exec(QStringLiteral("UPDATE Cereri SET Cuantum = 'abc'"));
+    frmGrid f(c.mod);
+    sui->clear();
+    ASSERT_TRUE(f.Deschide());
+    if (!f.cboCodAbonat->isHidden()) {
+        f.cboCodAbonat->setCurrentIndex(f.cboCodAbonat->findText(QStringLiteral("A%1")));
+        f.cboCodAbonat_Click();
+    }
+    if (c.douaPerioade) {
+        f.chkDouaPerioade->setChecked(true);
+        f.chkDouaPerioade_Click();
+    }
+    ASSERT_FALSE(sui->messages().isEmpty());
+    const QString mesaj = sui->messages().last();
+    EXPECT_TRUE(mesaj.startsWith(QStringLiteral("Datele situatiei nu pot fi citite"))) << mesaj.toStdString();
+    EXPECT_TRUE(mesaj.contains(QStringLiteral("\"abc\""))) << mesaj.toStdString();
+    // No figure: no cell holds a digit.
+    for (int r = 0; r < f.grid->Rows(); ++r)
+        for (int k = 0; k < f.grid->Cols(); ++k)
+            EXPECT_FALSE(f.grid->Cell(r, k).Text().contains(QRegularExpression(QStringLiteral("[0-9]"))))
+                << r << "," << k << ": " << f.grid->Cell(r, k).Text().toStdString();
+    EXPECT_EQ(f.NrCereri, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moduri, SumaNecitita,
+    ::testing::ValuesIn([] {
+        std::vector<CazNecitit> v;
+        for (const incalzire::DescriereMod& m : incalzire::TabelModuri()) {
+            v.push_back({m.numar});
+            if (m.controale.douaPerioade)
+                v.push_back({m.numar, true});
+        }
+        return v;
+    }()),
+    [](const auto& i) { return "mod" + std::to_string(i.param.mod) + (i.param.douaPerioade ? "_2p" : ""); });
+
 // The town hall is read from the register beside the heating file: a damage
 // met there names the register, never the heating file, and the grid is
 // emptied all the same.
@@ -1279,6 +1327,78 @@ TEST_F(Fereastra, EveryChoiceBoxEitherLaysTheStatementOutOrGivesBackWhatTheGridS
 }
 
 } // namespace
+
+struct CazSchimbatAltundeva {
+    const char* nume;
+    const char* sql;
+    QStringList randuri; // what the question's lines say; none: no question
+};
+void PrintTo(const CazSchimbatAltundeva& c, std::ostream* os) { *os << c.nume; }
+
+class SchimbateAltundeva : public test::FixtureIncalzire,
+                           public ::testing::WithParamInterface<CazSchimbatAltundeva> {};
+
+TEST_P(SchimbateAltundeva, RowsChangedOrDeletedElsewhereAreNamedBeforeExport)
+{
+    const CazSchimbatAltundeva& c = GetParam();
+    Standard();
+    frmGrid f(6);
+    ASSERT_TRUE(f.Deschide());
+    ASSERT_EQ(f.NrCereri, 3);
+    for (const QString& sql : QString::fromLatin1(c.sql).split(u';', Qt::SkipEmptyParts))
+        inc.exec(sql.trimmed());
+    std::optional<grid::Sheet> scris;
+    f.exporta = [&](const grid::Sheet& s, const QString&) {
+        scris = s;
+        return true;
+    };
+    const qsizetype inainte = sui->messages().size();
+    if (c.randuri.isEmpty()) {
+        sui->answer(Answer::Yes);
+        f.cmdExport_Click();
+        EXPECT_TRUE(scris.has_value());
+        EXPECT_TRUE(sui->allRepliesUsed());
+        return;
+    }
+    sui->answer(Answer::Yes).answer(Answer::No);
+    f.cmdExport_Click();
+    EXPECT_FALSE(scris.has_value());
+    ASSERT_EQ(sui->messages().size(), inainte + 2);
+    const QString intrebare = sui->messages().last();
+    EXPECT_TRUE(intrebare.startsWith(QStringLiteral("Statul afisat are 3 cereri; pe alt calculator")))
+        << intrebare.toStdString();
+    for (const QString& r : c.randuri)
+        EXPECT_TRUE(intrebare.contains(r)) << intrebare.toStdString();
+    EXPECT_TRUE(intrebare.contains(QStringLiteral("Doriti totusi exportul randurilor afisate?")));
+
+    // "Da": the rows as laid out.
+    sui->answer(Answer::Yes).answer(Answer::Yes);
+    f.cmdExport_Click();
+    ASSERT_TRUE(scris.has_value());
+    EXPECT_TRUE(sui->allRepliesUsed());
+}
+
+// Another writer that changes or deletes a row after the statement was
+// laid out: the export (and the print, through the same check) asks first,
+// naming each such row, counted out of the rows the grid shows; "Nu" writes
+// nothing, "Da" gives the rows as laid out. Nothing changed: no question.
+INSTANTIATE_TEST_SUITE_P(
+    Cazuri, SchimbateAltundeva,
+    ::testing::Values(
+        CazSchimbatAltundeva{"nimic", "", {}},
+        CazSchimbatAltundeva{"suma", "UPDATE Cereri SET Cuantum = 265 WHERE CerereID = 201",
+                             {"- cererea nr. 201 (", "a fost modificata"}},
+        CazSchimbatAltundeva{"stearsa", "DELETE FROM Cereri WHERE CerereID = 202",
+                             {"- cererea nr. 202 (", "a fost stearsa"}},
+        CazSchimbatAltundeva{"abonat", "UPDATE CereriGaz SET NumeAbonat = 'Alt nume' WHERE CerereID = 203",
+                             {"- cererea nr. 203 (", "a fost modificata"}},
+        CazSchimbatAltundeva{
+            "arhivataSiStearsa",
+            "INSERT INTO Centralizatoare (CentralizatorID, Denumire, Tip) VALUES (99, 'Alt calculator', 2); "
+            "UPDATE Cereri SET CentralizatorID = 99 WHERE CerereID = 201; DELETE FROM Cereri WHERE CerereID = 203",
+            {"- 1 cerere din acest stat a fost arhivata in centralizatorul", "Alt calculator",
+             "- cererea nr. 203 (", "a fost stearsa"}}),
+    [](const auto& i) { return std::string(i.param.nume); });
 
 // After an archive, made here or on another PC, the grid keeps the rows it
 // shows, and its print and its workbook hold those very rows (a statement

@@ -5,6 +5,7 @@
 #include "heating/selectii.h"
 #include "support/incalzire.h"
 
+#include <functional>
 #include <set>
 
 using namespace kestrova;
@@ -182,6 +183,78 @@ TEST_F(SelectiiIncalzire, CollectiveCodesAreListedOnceInTheOrderTheyCame)
 {
     Standard();
     EXPECT_EQ(CoduriAbonatColectiv(inc), (QStringList{QStringLiteral("A%1"), QStringLiteral("AB1"), QStringLiteral("O'N")}));
+}
+
+// An amount or difference stored as a text SQL cannot read as a number
+// (an unreadable "abc", a "54,5" written with a comma) is told by every
+// statement whose month and kind hold it, naming the application and the
+// value: never counted, summed, or left out of a list by a comparison that
+// misreads it. Rows of another month or kind, and an archive, are not held.
+TEST_F(SelectiiIncalzire, AnAmountStoredAsATextIsToldNeverCountedOrLeftOut)
+{
+    struct Caz {
+        const char* nume;
+        qint64 cerere;
+        const char* coloana;
+        const char* valoare;
+        Sel sel;
+        std::uint8_t tip;
+        const char* cod;
+        const char* mesaj; // empty: the statement is made
+    };
+    const Caz cazuri[] = {
+        {"wood centralizer, amount abc", 101, "Cuantum", "abc", Sel::Lemne, 1, "", "Cuantumul cererii nr. 101 este scris \"abc\""},
+        {"wood payment, amount with a comma", 102, "Cuantum", "54,5", Sel::Lemne, 11, "", "Cuantumul cererii nr. 102 este scris \"54,5\""},
+        {"wood decreases: a text difference no longer left out", 105, "Diferenta", "abc", Sel::Lemne, 4, "",
+         "Diferenta cererii nr. 105 este scrisa \"abc\""},
+        {"wood increases: a text difference no longer taken in", 106, "Diferenta", "x", Sel::Lemne, 3, "",
+         "Diferenta cererii nr. 106"},
+        {"gas cessations: a text amount no longer left out", 205, "Cuantum", "abc", Sel::Gaz, 6, "",
+         "Cuantumul cererii nr. 205"},
+        {"gas centralizer: a text difference no longer taken in", 204, "Diferenta", "abc", Sel::Gaz, 1, "",
+         "Diferenta cererii nr. 204"},
+        {"gas, every consumer", 303, "Cuantum", "abc", Sel::Gaz, 7, "", "Cuantumul cererii nr. 303"},
+        {"collective code's centralizer", 301, "Cuantum", "abc", Sel::Colectiv, 1, "A%1", "Cuantumul cererii nr. 301"},
+        {"collective cessations", 306, "Cuantum", "abc", Sel::Colectiv, 6, "O'N", "Cuantumul cererii nr. 306"},
+        {"another month's row holds nothing up", 109, "Cuantum", "abc", Sel::Lemne, 1, "", ""},
+        {"another kind's row holds nothing up", 201, "Cuantum", "abc", Sel::Lemne, 1, "", ""},
+        {"an archived row holds the month's statement up not", 103, "Cuantum", "abc", Sel::Lemne, 1, "", ""},
+    };
+    Standard();
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        const QString schimba = QStringLiteral("UPDATE Cereri SET %1 = ? WHERE CerereID = ?").arg(QLatin1String(c.coloana));
+        const QVariant fost = inc.first(QStringLiteral("SELECT %1 AS V FROM Cereri WHERE CerereID = ?")
+                                            .arg(QLatin1String(c.coloana)),
+                                        {c.cerere})
+                                  ->value(QStringLiteral("V"));
+        inc.exec(schimba, {QString::fromUtf8(c.valoare), c.cerere});
+        struct Inapoi {
+            std::function<void()> f;
+            ~Inapoi() { f(); }
+        } inapoi{[&] { inc.exec(schimba, {fost, c.cerere}); }};
+        ParametriSelectie p;
+        p.sesiune = 2;
+        p.luna = 1;
+        const auto selecteaza = [&] {
+            switch (c.sel) {
+            case Sel::Lemne: return SqlStatLemne(inc, c.tip, p);
+            case Sel::Gaz: return SqlStatGaz(inc, c.tip, p);
+            case Sel::Colectiv: return SqlStatGazColectiv(inc, c.tip, QString::fromUtf8(c.cod), p);
+            }
+            return Rows();
+        };
+        if (!*c.mesaj) {
+            EXPECT_NO_THROW(selecteaza());
+            continue;
+        }
+        try {
+            selecteaza();
+            ADD_FAILURE() << "the statement was made";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.mesaj))) << e.description().toStdString();
+        }
+    }
 }
 
 } // namespace

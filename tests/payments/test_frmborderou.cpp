@@ -5,6 +5,8 @@
 #include "fixturaplata.h"
 #include "payments/frmborderou.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/printers.h"
+#include "support/calcreader.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
@@ -405,5 +407,78 @@ TEST_F(FereastraBorderou, TheAmountsColumnShowsWholeAtTheOpeningSize)
         const QFontMetrics fm(grid::paintFont(w.grid->cellFont(rand, 9), 96));
         EXPECT_LE(fm.horizontalAdvance(w.grid->text(rand, 9)), celula.width()) << w.grid->text(rand, 9).toStdString();
         EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry()));
+    }
+}
+
+// Another PC deletes or changes an application after the list was laid
+// out: the export and the print use the rows the grid shows, and ask first,
+// naming each such application out of the list's count; "Nu" writes
+// nothing, "Da" the rows as laid out. Nothing changed: no question.
+TEST_F(FereastraBorderou, PrintAndExportAskAboutApplicationsChangedElsewhere)
+{
+    dosar(1, "Popescu", "Ion", "1800101123456");
+    dosar(5, "Lazar", "Carmen", "2800101123457");
+    dosar(7, "Marin", "Ana", "2800101123458");
+    ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    struct Caz {
+        const char* nume;
+        const char* sql;
+        int cereri;       // the list's applications
+        const char* spus; // the question's line; empty: none
+    };
+    const Caz cazuri[] = {
+        {"nothing changed", "", 3, ""},
+        {"an application deleted", "DELETE FROM Cereri WHERE CerereID = 5", 3, "(Lazar Carmen) a fost stearsa"},
+        {"an application changed", "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7", 2,
+         "(Marin Ana) a fost modificata"},
+    };
+    frmBorderou& w = deschide();
+    alege(w, 0, 0);
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        sui->clear();
+        w.cmdOK->click();
+        ASSERT_TRUE(sui->messages().isEmpty()) << sui->messages().join('\n').toStdString();
+        const QString numeRand = c.cereri == 3 ? QStringLiteral("Lazar Carmen") : QStringLiteral("Marin Ana");
+        if (*c.sql)
+            BD().exec(QString::fromLatin1(c.sql));
+        const QString pdf = dir.file(QStringLiteral("%1.pdf").arg(QString::fromLatin1(c.nume).replace(u' ', u'_')));
+        const qsizetype scrise = fisiere().size();
+        if (!*c.spus) {
+            w.cmdExport->click();
+            EXPECT_EQ(fisiere().size(), scrise + 1);
+            sui->answer(Answer::Yes).text(pdf);
+            w.cmdPrint->click();
+            EXPECT_TRUE(QFile::exists(pdf));
+            EXPECT_TRUE(sui->allRepliesUsed());
+            continue;
+        }
+        const QString intrebare = QStringLiteral("Lista afisata are %1 cereri; pe alt calculator").arg(c.cereri);
+        // Export: "Nu" writes nothing; "Da" the workbook.
+        sui->answer(Answer::No);
+        w.cmdExport->click();
+        EXPECT_EQ(fisiere().size(), scrise);
+        ASSERT_FALSE(sui->messages().isEmpty());
+        EXPECT_TRUE(sui->messages().last().startsWith(intrebare)) << sui->messages().last().toStdString();
+        EXPECT_TRUE(sui->messages().last().contains(QString::fromUtf8(c.spus)));
+        sui->answer(Answer::Yes);
+        w.cmdExport->click();
+        EXPECT_EQ(fisiere().size(), scrise + 1);
+        // The grid file: "Nu" writes none.
+        const QString cel = dir.file(QStringLiteral("%1.cel").arg(c.cereri));
+        sui->text(cel).answer(Answer::No);
+        w.cmdExportGrid->click();
+        EXPECT_FALSE(QFile::exists(cel));
+        EXPECT_TRUE(sui->messages().last().contains(QString::fromUtf8(c.spus)));
+        // Print: "Nu" writes no PDF; "Da" one with the rows the grid shows.
+        sui->answer(Answer::Yes).text(pdf).answer(Answer::No);
+        w.cmdPrint->click();
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_TRUE(sui->messages().last().contains(QString::fromUtf8(c.spus)));
+        sui->answer(Answer::Yes).text(pdf).answer(Answer::Yes);
+        w.cmdPrint->click();
+        EXPECT_TRUE(sui->allRepliesUsed());
+        ASSERT_TRUE(QFile::exists(pdf));
+        EXPECT_TRUE(pdfText(pdf).simplified().contains(numeRand));
     }
 }

@@ -329,3 +329,35 @@ TEST_F(ListaPlata, TheWidestNumbersOfABigRegisterShowWholeUnderRepeatedTitles)
         EXPECT_TRUE(f.PageSetup().FitToWidth);
     }
 }
+
+// The records read once are what both media are made of, whatever another
+// PC did since; what it did is found by the applications' versions: a
+// deleted one, a changed one (its version raised), each named with its
+// number and holder; one untouched is not named.
+TEST_F(ListaPlata, TheRecordsReadOnceMakeBothMediaAndTellWhatChangedSince)
+{
+    registru();
+    o.stare = 0;
+    plati::ListaPlataCitita citita = plati::CitesteListaPlata(BD(), o);
+    EXPECT_TRUE(citita.cereri.Cauta(BD()).empty());
+    BD().exec("DELETE FROM Cereri WHERE CerereID = 5");
+    BD().exec("UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1, Cuantum = 95 WHERE CerereID = 7");
+    for (const Mediu m : {Mediu::Grila, Mediu::Foaie}) {
+        grid::Sheet f;
+        ASSERT_TRUE(plati::ListaPlata(BD(), f, m, citita));
+        const QList<QStringList> randuri = inregistrari(f, m);
+        ASSERT_EQ(randuri.size(), 9);
+        QStringList titulari;
+        for (const QStringList& r : randuri)
+            titulari << r[2];
+        EXPECT_TRUE(titulari.contains("Ionescu Maria"));
+        for (const QStringList& r : randuri) {
+            if (r[2] == "Popa Elena") {
+                EXPECT_NE(r[8], "95,00"); // its amount as read
+            }
+        }
+    }
+    const rapoarte::CereriAfisate::Schimbari s = citita.cereri.Cauta(BD());
+    EXPECT_EQ(s.sterse, QStringList{"cererea nr. 5 (Ionescu Maria)"});
+    EXPECT_EQ(s.modificate, QStringList{"cererea nr. 35 (Popa Elena)"});
+}

@@ -199,16 +199,18 @@ TEST_F(Anexa7, CountMismatchesAreToldInOneMessageAfterTheList)
               QStringList{"Cererea nr 1  - 1 are 3 lucratori, insa nu exista decat 2 membrii apti de munca. Verificati!\n"
                           "Cererea nr 2  - 2 are 1 lucratori. Verificati, pentru ca aici nu exista nici unul apt"});
 
-    // Many: the first thirty, then how many more.
-    for (qint64 id = 100; id < 132; ++id)
+    // Many: every one named, in the order of the list (the box shows the
+    // start, its "Detalii" the whole message).
+    for (qint64 id = 100; id < 291; ++id)
         aplicatie(id, {.nume = "Multi", .lucratori = 4});
     sui->clear();
     anexa();
     ASSERT_EQ(sui->messages().size(), 1);
     const QStringList linii = sui->messages()[0].split('\n');
-    ASSERT_EQ(linii.size(), 31);
+    ASSERT_EQ(linii.size(), 193);
     EXPECT_EQ(linii[29], "Cererea nr 127  - 127 are 4 lucratori, insa nu exista decat 1 membrii apti de munca. Verificati!");
-    EXPECT_EQ(linii[30], "... si inca 4 cereri");
+    EXPECT_EQ(linii[192], "Cererea nr 290  - 290 are 4 lucratori, insa nu exista decat 1 membrii apti de munca. Verificati!");
+    EXPECT_FALSE(sui->messages()[0].contains("si inca"));
 }
 
 TEST_F(Anexa7, TheTownHallCompletesTheHeaderLabels)

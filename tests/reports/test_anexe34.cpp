@@ -4,6 +4,7 @@
 
 #include "anexe34fixture.h"
 #include "platform/grid/pagefit.h"
+#include "platform/grid/raportgrid.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "reports/fereastrarapoarte.h"
@@ -479,4 +480,50 @@ TEST_F(Anexe34, TypesAndTheirFixedNames)
     }
     EXPECT_EQ(rapoarte::CodAnexa(8), 0);
     EXPECT_EQ(rapoarte::CodAnexa(15), 0);
+}
+
+// Printed from the grid, "Anexa 4 - Suspendari" never gives a page of its
+// headings alone: with as many records as fill a page exactly (and one more
+// and fewer), on A4 and A3 landscape, every page prints a record under its
+// headings, and the last page holds the last record with the empty closing
+// row.
+TEST_F(Anexe34, NoPageOfHeadingsAloneAtTheExactFill)
+{
+    struct Caz {
+        const char* nume;
+        int format;
+    };
+    const Caz cazuri[] = {{"A4 landscape", 1}, {"A3 landscape", 0}};
+    qint64 id = 1000;
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        BD().exec("UPDATE Cereri SET Stare = 2 WHERE CerereID >= 1000");
+        int plinaGasita = 0;
+        for (int n = 1; n <= 140 && plinaGasita < 2; ++n) {
+            ++id;
+            aplicatie({id, 3, QDate(2024, 3, 10), 1, QStringLiteral("Suspendat"), QStringLiteral("Nr%1").arg(n),
+                       QStringLiteral("1900303%1").arg(id, 6, 10, QChar('0')), "Floresti", "Lunga", "9", {}, {}, {},
+                       {}, 1, 60, id, 90});
+            grid::Sheet f = anexa(5);
+            grid::SetarePaginaGrid(f, {QString(), c.format, false});
+            const grid::PrintedPages pagini(f);
+            const int ultimul = f.Rows() - 1; // the empty closing row
+            ASSERT_TRUE(f.rowHasText(ultimul - 1));
+            ASSERT_FALSE(f.rowHasText(ultimul));
+            for (int p = 1; p <= pagini.count(); ++p) {
+                const grid::PageSpan& s = pagini.span(p);
+                bool inregistrare = false;
+                for (int r = std::max(s.firstRow, 21); r <= s.lastRow && !inregistrare; ++r)
+                    inregistrare = !f.text(r, 2).isEmpty();
+                EXPECT_TRUE(inregistrare) << n << " records, page " << p;
+            }
+            EXPECT_EQ(pagini.span(pagini.count()).lastRow, ultimul) << n;
+            // The count that fills a page exactly: the closing row, with
+            // the record above it, starts a page.
+            const grid::PageSpan& ultima = pagini.span(pagini.count());
+            if (pagini.count() > 1 && ultima.firstRow == ultimul - 1)
+                ++plinaGasita;
+        }
+        EXPECT_GE(plinaGasita, 1) << "no count filled a page exactly";
+    }
 }

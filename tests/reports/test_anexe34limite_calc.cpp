@@ -278,3 +278,131 @@ TEST_F(Anexe34Limite, RecordsOnPageOneTitlesOnEveryPageSevenPointsAndNoWordCut)
 
 } // namespace
 } // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// Real street names, 30 to 43 of the field's 50 characters, beside number,
+// block, staircase, floor and flat texts of a few words each: every annex 3
+// workbook (its three kinds) and annex 4 code 6's workbook and grid print
+// every street word whole while the page has room at 7 pt; a workbook may
+// break one only where its letters print at the floor (no column has width
+// left to give); the letters stay at 7 pt or more.
+class StraziReale : public test::Anexe34Fixture {
+protected:
+    void SetUp() override
+    {
+        Anexe34Fixture::SetUp();
+        FileIniHelper ini;
+        CitesteSetari(ini);
+        setariInMemorie().CaleBD = dir.path();
+        setariInMemorie().StrSat = QStringLiteral("str.");
+        setariInMemorie().FormatAnexaNou = true;
+        BD().exec(QStringLiteral("UPDATE Cereri SET DataStare = '2020-01-01'"));
+        const QStringList strazi = {
+            QStringLiteral("Bulevardul Mihail Kogălniceanu colț Sălăjan"), // 43
+            QStringLiteral("Strada Constructorilor de Locuințe Noi"),      // 38
+            QStringLiteral("Aleea Pictor Ion Șerbănescu din Cartier"),     // 39
+            QStringLiteral("Bulevardul Unității Naționale 1918 Vest"),     // 39
+        };
+        for (int k = 0; k < strazi.size(); ++k)
+            strada(50 + k, strazi[k], QStringLiteral("Oficiul Postal Floresti %1").arg(k + 1), QStringLiteral("40728%1").arg(k));
+        const QStringList nume = {"Popescu", "Ionescu", "Lazar", "Munteanu"};
+        // States: 2 new (annex 3 codes 1, 3), 6 resumed (codes 1, 4), 3, 4, 7, 8 (annex 4 code 6).
+        const int stari[] = {2, 6, 3, 4, 7, 8, 2, 6, 3, 7, 8, 4};
+        for (int i = 0; i < 36; ++i) {
+            const qint64 id = 200 + i;
+            const int stare = stari[i % 12];
+            Aplicatie a{id, stare, QDate(2024, 3, 1 + i % 28), 1 + i % 2, nume[i % 4],
+                        QStringLiteral("Maria"), QStringLiteral("2840229%1").arg(125700 + i), QStringLiteral("Floresti"),
+                        strazi[i % 4], QStringLiteral("123A bis"), QStringLiteral("B12 tronson C"), QStringLiteral("A intrarea B"),
+                        QStringLiteral("4 mansarda"), QStringLiteral("145 bis A"), 2, 450.5, 1000 + i, 350};
+            aplicatie(a);
+            decizie(2000 + i, id, 3000 + i, QDate(2024, 3, 18), stare == 7 ? 300 : 0, 350);
+            for (const QString& w : strazi[i % 4].split(u' '))
+                if (w.size() >= 3)
+                    cuvinte << w;
+        }
+        cuvinte.removeDuplicates();
+    }
+    QStringList cuvinte; // the streets' words
+};
+
+TEST_F(StraziReale, StreetWordsPrintWholeWhileAColumnHasRoom)
+{
+    const QString lucru = dir.file(QStringLiteral("pdf"));
+    QDir().mkpath(lucru);
+    o.formatPagina = 1;
+    o.portret = false;
+    QStringList foi;
+    std::vector<Tiparire> tiparite;
+    std::vector<QStringList> deIntreg; // by print: the street words its sheet holds
+    const auto cuvinteDin = [&](const grid::Sheet& f) {
+        QStringList are;
+        for (const QString& w : cuvinte)
+            for (int r = 1; r < f.Rows() && !are.contains(w); ++r)
+                for (int c = 1; c < f.Cols(); ++c)
+                    if (f.text(r, c).contains(w)) {
+                        are << w;
+                        break;
+                    }
+        return are;
+    };
+    for (const int cod : {1, 3, 4, 6}) {
+        grid::Sheet x;
+        ASSERT_TRUE(rapoarte::Anexa34(BD(), x, Mediu::Foaie, o, cod));
+        grid::SetarePaginaExcel(x, o.formatPagina, o.portret);
+        grid::fitColumnsToPage(x, true, true); // as the export writes it
+        for (const sheetfile::Format format : {sheetfile::Format::Xlsx, sheetfile::Format::Ods}) {
+            const QString baza = QStringLiteral("strazi_cod%1%2").arg(cod).arg(format == sheetfile::Format::Xlsx ? "x" : "o");
+            const QString fisier = QDir(lucru).filePath(baza + sheetfile::Extensie(format));
+            ASSERT_TRUE(sheetfile::Scrie(x, fisier, format).ok);
+            foi << fisier;
+            deIntreg.push_back(cuvinteDin(x));
+            tiparite.push_back({QStringLiteral("cod %1 ").arg(cod) + sheetfile::Extensie(format),
+                                QDir(lucru).filePath(baza + QStringLiteral(".pdf")), true});
+        }
+    }
+    {
+        grid::Sheet g;
+        grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
+        ASSERT_TRUE(rapoarte::Anexa34(BD(), g, Mediu::Grila, o, 6));
+        grid::SetarePaginaGrid(g, {QString(), o.formatPagina, o.portret});
+        const QString pdf = QDir(lucru).filePath(QStringLiteral("strazi_cod6_grila.pdf"));
+        ASSERT_TRUE(grid::renderPdf(pdf, g));
+        deIntreg.push_back(cuvinteDin(g));
+        tiparite.push_back({QStringLiteral("cod 6 grid"), pdf});
+    }
+    const QString eroare = test::convertWithCalc(foi, lucru, QStringLiteral("pdf"));
+    ASSERT_TRUE(eroare.isEmpty()) << eroare.toStdString();
+    for (size_t i = 0; i < tiparite.size(); ++i) {
+        const Tiparire& t = tiparite[i];
+        SCOPED_TRACE(t.nume.toStdString());
+        const QList<PdfWord> cs = test::pdfWords(t.pdf);
+        ASSERT_FALSE(cs.isEmpty());
+        EXPECT_GE(deIntreg[i].size(), 5);
+        QStringList rupte;
+        for (const QString& w : deIntreg[i])
+            if (std::none_of(cs.begin(), cs.end(), [&](const PdfWord& c) { return c.text.contains(w); }))
+                rupte << w;
+        // A street word broken only where the page holds no more at 7 pt:
+        // the letters then print at the floor (below 7.1 pt), never with
+        // room to spare as at 7.3 pt.
+        double puncte = 0;
+        if (t.deCalc) {
+            const QList<test::PdfTextSize> marimi = test::pdfTextSizes(t.pdf);
+            ASSERT_FALSE(marimi.isEmpty());
+            const auto mic = std::min_element(marimi.begin(), marimi.end(),
+                                              [](const auto& a, const auto& b) { return a.points < b.points; });
+            EXPECT_GE(mic->points, grid::MinPrintedPoints) << "page " << mic->page;
+            puncte = mic->points;
+        }
+        EXPECT_TRUE(rupte.isEmpty() || (t.deCalc && puncte < 7.1))
+            << "words broken at " << puncte << " pt: " << rupte.join(", ").toStdString();
+        const QString pastrat = test::keepPages(t.pdf, QStringLiteral(KESTROVA_ARTEFACTE));
+        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
+    }
+}
+
+} // namespace
+} // namespace kestrova

@@ -610,3 +610,109 @@ TEST(TabelRapoarte, EachRowStandsAtItsTypesPosition)
     EXPECT_EQ(DescrierePentru(-1), nullptr);
     EXPECT_EQ(DescrierePentru(int(tabel.size())), nullptr);
 }
+
+// A list laid out in the grid, then an application of it deleted or
+// changed on another PC: the print asks first, naming it out of the list's
+// count; "Nu" writes no PDF, "Da" the pages as the grid shows them. An
+// application the list does not show is not asked about.
+TEST_F(FereastraRapoarte, PrintAsksAboutApplicationsOfTheListChangedElsewhere)
+{
+    ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    for (qint64 id : {1, 5, 7}) {
+        dosar(id, id == 5 ? "Lazar" : "Pop", id == 5 ? "Carmen" : "Ana", QStringLiteral("28001011234%1").arg(id, 2, 10, QChar('0')),
+              id == 7 ? 2 : 3);
+        BD().exec("UPDATE Cereri SET DataStare = '2026-03-05' WHERE CerereID = ?", {id});
+    }
+    BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (7, 7, 1)");
+    struct Caz {
+        const char* nume;
+        int tip;
+        const char* sql;
+        int cereri;        // the list's applications
+        const char* spus;  // empty: no question
+    };
+    const Caz cazuri[] = {
+        {"every application, one deleted", int(rapoarte::TipRaport::ToateCererile),
+         "DELETE FROM Cereri WHERE CerereID = 5", 3, "(Lazar Carmen) a fost stearsa"},
+        {"every application, one changed", int(rapoarte::TipRaport::ToateCererile),
+         "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7", 2, "a fost modificata"},
+        {"annex 4 of suspensions, its application changed", int(rapoarte::TipRaport::Anexa4Suspendari),
+         "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 1", 1, "a fost modificata"},
+        {"annex 4 of suspensions, an application it does not list changed",
+         int(rapoarte::TipRaport::Anexa4Suspendari),
+         "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7", 1, ""},
+        {"every beneficiary, its application changed", int(rapoarte::TipRaport::ListaBeneficiari),
+         "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7", 1, "(Pop Ana) a fost modificata"},
+        {"every beneficiary, an application it does not list changed", int(rapoarte::TipRaport::ListaBeneficiari),
+         "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 1", 1, ""},
+        {"the adults, their application changed", int(rapoarte::TipRaport::ListaAdulti),
+         "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7", 1, "(Pop Ana) a fost modificata"},
+    };
+    frmRapoarte w([] {}, nullptr, {});
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        sui->clear();
+        alege(w, c.tip);
+        w.cmdOK->click();
+        BD().exec(QString::fromLatin1(c.sql));
+        const QString pdf = dir.file(QString::fromLatin1(c.nume).replace(u' ', u'_').replace(u',', u'_') + ".pdf");
+        if (!*c.spus) {
+            sui->answer(Answer::Yes).text(pdf);
+            w.cmdPrint->click();
+            EXPECT_TRUE(sui->allRepliesUsed());
+            EXPECT_TRUE(QFile::exists(pdf));
+            continue;
+        }
+        sui->answer(Answer::Yes).text(pdf).answer(Answer::No);
+        w.cmdPrint->click();
+        EXPECT_FALSE(QFile::exists(pdf));
+        ASSERT_FALSE(sui->messages().isEmpty());
+        const QString intrebare = sui->messages().last();
+        EXPECT_TRUE(intrebare.startsWith(
+            QStringLiteral("Lista afisata are %1; pe alt calculator")
+                .arg(c.cereri == 1 ? QStringLiteral("1 cerere") : QStringLiteral("%1 cereri").arg(c.cereri))))
+            << intrebare.toStdString();
+        EXPECT_TRUE(intrebare.contains(QString::fromUtf8(c.spus))) << intrebare.toStdString();
+        sui->answer(Answer::Yes).text(pdf).answer(Answer::Yes);
+        w.cmdPrint->click();
+        EXPECT_TRUE(sui->allRepliesUsed());
+        EXPECT_TRUE(QFile::exists(pdf));
+    }
+}
+
+// With LibreOffice the workbook of a list is the grid's copy: while the
+// choices stand, the list the grid shows is written as it was laid out,
+// after the question naming what another PC deleted ("Nu" writes nothing);
+// other choices lay the list out anew first.
+TEST_F(FereastraRapoarte, TheLibreOfficeWorkbookIsTheGridAsLaidOut)
+{
+    setariInMemorie().AppWord = 2;
+    for (qint64 id : {1, 5})
+        dosar(id, id == 5 ? "Lazar" : "Pop", id == 5 ? "Carmen" : "Ana",
+              QStringLiteral("28001011234%1").arg(id, 2, 10, QChar('0')), 2);
+    frmRapoarte w([] {}, nullptr, {});
+    alege(w, int(rapoarte::TipRaport::ToateCererile));
+    w.cmdOK->click();
+    const grid::Sheet afisat = w.grid->sheet();
+    BD().exec("DELETE FROM Cereri WHERE CerereID = 5");
+    sui->clear();
+    sui->answer(Answer::No);
+    w.cmdExport->click();
+    EXPECT_TRUE(fisiere().isEmpty());
+    ASSERT_FALSE(sui->messages().isEmpty());
+    EXPECT_TRUE(sui->messages().last().contains("(Lazar Carmen) a fost stearsa")) << sui->messages().last().toStdString();
+    sui->answer(Answer::Yes);
+    w.cmdExport->click();
+    EXPECT_EQ(fisiere().size(), 1);
+    EXPECT_TRUE(w.grid->sheet() == afisat) << "the list was laid out again";
+    EXPECT_TRUE(sui->allRepliesUsed());
+
+    // Another order: laid out anew (without her), no question.
+    w.cboOrd[0]->setCurrentIndex(1);
+    sui->clear();
+    w.cmdExport->click();
+    EXPECT_EQ(fisiere().size(), 2);
+    EXPECT_FALSE(w.grid->sheet() == afisat);
+    for (const QString& m : sui->messages())
+        EXPECT_FALSE(m.contains("a fost stearsa"));
+}

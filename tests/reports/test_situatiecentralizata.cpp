@@ -223,7 +223,7 @@ TEST_F(Situatie, NoTownHallAndNoApplication)
     }
 }
 
-TEST_F(Situatie, AtMostThirtyMismatchesAreNamed)
+TEST_F(Situatie, EveryMismatchIsNamed)
 {
     for (qint64 id = 1; id <= 35; ++id) {
         persoana(id, "Nume" + QString::number(id), "P");
@@ -233,10 +233,10 @@ TEST_F(Situatie, AtMostThirtyMismatchesAreNamed)
     const QStringList m = sui->messages();
     ASSERT_EQ(m.size(), 2);
     const QStringList linii = m[0].split('\n');
-    ASSERT_EQ(linii.size(), 31);
+    ASSERT_EQ(linii.size(), 35);
     EXPECT_EQ(linii[0], "Cererea 101 Nume1 P are 1 membrii in loc de 2");
     EXPECT_EQ(linii[29], "Cererea 130 Nume30 P are 1 membrii in loc de 2");
-    EXPECT_EQ(linii[30], "... si inca 5 cereri");
+    EXPECT_EQ(linii[34], "Cererea 135 Nume35 P are 1 membrii in loc de 2");
     EXPECT_EQ(m[1], "35 cereri parcurse");
 }
 

@@ -36,8 +36,11 @@ double printedPoints(double size);
 // pt); 100 for a font of 7 pt or less.
 int officeLeastZoom(double size);
 // How much wider than the grid's widths the office program may lay out a
-// workbook's columns (a .xlsx's widths in characters of its own font).
-inline constexpr double OfficeWidthDoubt = 0.02;
+// workbook's columns (a .xlsx's widths in characters of its own font). No
+// more than that: each per cent more leaves the office program a per cent
+// of the page unused, while the widest columns break their words for the
+// want of it (annex 3's streets at 7.3 pt with 2 %).
+inline constexpr double OfficeWidthDoubt = 0.01;
 
 // The scale below which the sheet's own font would print smaller than
 // MinPrintedPoints, as the grid prints it (printedPoints) or, `byOffice`,

@@ -1279,6 +1279,23 @@ std::pair<int, int> repeatRows(const Sheet& s)
     return {page.RepeatFirstRow, std::min(page.RepeatLastRow, s.Rows() - 1)};
 }
 
+// The first of the rows at the sheet's end that print no text (hidden
+// rows print none); Rows() when the last shown row prints one. Row 0, the
+// heading on every page, is not one of them.
+int firstOfTextlessTail(const Sheet& s, const SheetGeometry& g)
+{
+    int r = s.Rows();
+    while (r > 1) {
+        const int row = r - 1;
+        if (g.rowHeight(row) > 0)
+            for (int c = 1; c < s.Cols(); ++c)
+                if (g.colWidth(c) > 0 && !s.text(row, c).isEmpty())
+                    return r;
+        r = row;
+    }
+    return r;
+}
+
 } // namespace
 
 double printScale(const Sheet& s, const SheetGeometry& g, QSizeF printable)
@@ -1311,7 +1328,14 @@ std::vector<PageSpan> paginate(const Sheet& s, const SheetGeometry& g, QSizeF pr
         return repeatHeight > 0 && r > repeatLast && (repeatUntil <= 0 || r <= repeatUntil)
                && repeatHeight + size <= bodyHeight + 1e-6;
     };
-    const int footer = s.PageSetup().FooterRow;
+    // Rows at the sheet's end that print no text (a table's empty closing
+    // row) close the list as its closing rows do: they never start a page
+    // of their own under the repeated headings, but take the last row with
+    // a text along with them.
+    const int tail = firstOfTextlessTail(s, g);
+    int footer = s.PageSetup().FooterRow;
+    if (tail < s.Rows() && (footer < 1 || footer > tail))
+        footer = tail;
     bool footerSeen = footer < 1;
     for (int r = 1; r < s.Rows(); ++r) {
         const double size = g.rowHeight(r);
@@ -1374,6 +1398,11 @@ std::vector<PageSpan> paginate(const Sheet& s, const SheetGeometry& g, QSizeF pr
     for (RowPage& page : rowPages)
         while (page.last > page.first && g.rowHeight(page.last) <= 0)
             --page.last;
+    // Where the closing rows could not take a row along (a page's only
+    // row), a last page that prints no text is left out: no page holds
+    // headings alone.
+    while (rowPages.size() > 1 && rowPages.back().first >= tail)
+        rowPages.pop_back();
 
     std::vector<PageSpan> pages;
     for (const auto& band : bands)

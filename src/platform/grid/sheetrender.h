@@ -164,7 +164,10 @@ double printScale(const Sheet& sheet, const SheetGeometry& g, QSizeF printable);
 // The pages of the sheet over a printable area of the given size (grid
 // pixels at 100 %); a sheet fitted to the page width is paginated at its
 // print scale. The page setup's footer rows stay on one page with the last
-// shown row above them, moved to the footer's page when needed.
+// shown row above them, moved to the footer's page when needed. Rows at
+// the sheet's end that print no text (a table's empty closing row) close
+// it the same way: no page holds the repeated headings without a row of
+// text under them (a page they alone would make is left out).
 std::vector<PageSpan> paginate(const Sheet& sheet, const SheetGeometry& g, QSizeF printable);
 // Portrait when the printed columns fit the width of a portrait page of the
 // sheet's paper, landscape otherwise.

@@ -234,6 +234,53 @@ TEST(Pagination, TheFooterStaysTogetherWithTheLastRecord)
     }
 }
 
+// No page holds the repeated headings alone: rows at the sheet's end that
+// print no text (a table's empty closing row) take the last record along
+// when they would start a page, as closing rows do; where they cannot (the
+// record fills its page alone) the page they would make is left out.
+TEST(Pagination, NoPageOfHeadingsAlone)
+{
+    // A5 landscape: 25 rows of 20 px on the first page; rows 1 and 2
+    // repeated above the others leave room for 23.
+    struct Case {
+        const char* what;
+        int rows, empty; // records, then rows without text
+        int tall;        // a record as high as a page, or 0
+        std::vector<std::tuple<int, int, bool>> pages;
+    };
+    const Case cases[] = {
+        {"records fill page 2 exactly: the empty row takes the last along", 48, 1, 0,
+         {{1, 25, false}, {26, 47, true}, {48, 49, true}}},
+        {"room for the empty row: pages as always", 47, 1, 0, {{1, 25, false}, {26, 48, true}}},
+        {"two empty rows move together", 48, 2, 0, {{1, 25, false}, {26, 47, true}, {48, 50, true}}},
+        {"a record filling its page alone: the empty row is left out", 3, 1, 3, {{1, 2, false}, {3, 3, false}}},
+        {"no empty row: pages as always", 48, 0, 0, {{1, 25, false}, {26, 48, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s = sized(c.rows);
+        for (int i = 0; i < c.empty; ++i)
+            s.AddItem(QString());
+        s.PageSetup().PaperSize = PaperA5;
+        s.PageSetup().Orientation = Landscape;
+        s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+        s.PageSetup().SetRepeatRows(1, 2);
+        if (c.tall > 0)
+            s.SetRowHeight(c.tall, 502);
+        std::vector<PageSpan> expected;
+        for (auto [first, last, repeat] : c.pages)
+            expected.push_back(PageSpan{first, last, 1, 3, repeat});
+        EXPECT_EQ(pagesOf(s), expected);
+        // Every page prints a text below its headings.
+        for (const PageSpan& p : pagesOf(s)) {
+            bool text = false;
+            for (int r = p.firstRow; r <= p.lastRow && !text; ++r)
+                text = !s.text(r, 1).isEmpty();
+            EXPECT_TRUE(text) << p.firstRow << ".." << p.lastRow;
+        }
+    }
+}
+
 // Column titles under a heading block (an annex's boxes): the repeated
 // rows are never the last rows of a page, whole or in part; they start the
 // next page with the first record under them, and head every page after.

@@ -1,0 +1,92 @@
+#include "core/raport/cereriafisate.h"
+
+#include "platform/db/database.h"
+#include "platform/db/eroarebd.h"
+#include "platform/ui/numarat.h"
+#include "platform/ui/ui.h"
+
+namespace kestrova::rapoarte {
+
+namespace {
+
+// The version of every application, by key (a Null version is 0).
+QHash<qint64, qint64> versiuni(Database& db)
+{
+    QHash<qint64, qint64> v;
+    db.forEachRow(QStringLiteral("SELECT CerereID, Versiune FROM Cereri"), {},
+                  [&](const RowView& r) { v.insert(r.integer(0), r.isNull(1) ? 0 : r.integer(1)); });
+    return v;
+}
+
+} // namespace
+
+void CereriAfisate::Incepe(Database& db)
+{
+    Goleste();
+    m_versiuni = versiuni(db);
+}
+
+void CereriAfisate::Adauga(qint64 cerere, const QString& nume)
+{
+    if (m_adaugate.contains(cerere))
+        return;
+    m_adaugate.insert(cerere);
+    // An application read after Incepe (added meanwhile) has no version
+    // kept: -1 takes it for changed.
+    m_cereri.push_back({cerere, m_versiuni.value(cerere, -1), nume});
+}
+
+QString CereriAfisate::Nume(const QString& nrCerere, const QString& titular)
+{
+    return QStringLiteral("cererea nr. %1 (%2)").arg(nrCerere.trimmed(), titular.trimmed());
+}
+
+void CereriAfisate::Goleste()
+{
+    m_versiuni.clear();
+    m_cereri.clear();
+    m_adaugate.clear();
+}
+
+CereriAfisate::Schimbari CereriAfisate::Cauta(Database& db) const
+{
+    Schimbari s;
+    if (m_cereri.empty())
+        return s;
+    const QHash<qint64, qint64> acum = versiuni(db);
+    for (const Cerere& c : m_cereri) {
+        const auto gasit = acum.constFind(c.id);
+        if (gasit == acum.constEnd())
+            s.sterse << c.nume;
+        else if (*gasit != c.versiune)
+            s.modificate << c.nume;
+    }
+    return s;
+}
+
+QString CereriAfisate::Intrebare(const Schimbari& s, const QString& actiune) const
+{
+    QStringList text{QStringLiteral("Lista afisata are %1; pe alt calculator dupa ce lista a fost afisata:")
+                         .arg(Numarat(qint64(m_cereri.size()), QStringLiteral("cerere"), QStringLiteral("cereri")))};
+    for (const QString& c : s.sterse)
+        text << QStringLiteral("- ") + c + QStringLiteral(" a fost stearsa");
+    for (const QString& c : s.modificate)
+        text << QStringLiteral("- ") + c + QStringLiteral(" a fost modificata");
+    text << QStringLiteral("Lista afisata nu mai este cea curenta.")
+         << QStringLiteral("Doriti totusi %1 randurilor afisate?").arg(actiune);
+    return text.join(u'\n');
+}
+
+bool CereriAfisate::Acceptate(Database& db, const QString& actiune, const QString& urmare) const
+{
+    Schimbari s;
+    try {
+        s = Cauta(db);
+    } catch (const DbError& e) {
+        ui().message(CauzaEroare(e) + QStringLiteral(" De aceea ") + urmare + u'.', MsgIcon::Critical);
+        return false;
+    }
+    return s.empty() || ui().yesNo(Intrebare(s, actiune), MsgIcon::Warning, QString(), Answer::No);
+}
+
+} // namespace kestrova::rapoarte
