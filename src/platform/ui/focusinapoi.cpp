@@ -34,6 +34,7 @@ protected:
         if (!EsteFereastra(w) || event->spontaneous())
             return false;
         if (event->type() == QEvent::Show) {
+            ++m_aratate;
             QWidget* activa = QApplication::activeWindow();
             if (activa && activa != w && EsteFereastra(activa))
                 w->setProperty(ProprietateDeschizator, QVariant::fromValue(QPointer<QObject>(activa)));
@@ -48,9 +49,10 @@ protected:
         QPointer<QWidget> deschizator(Deschizator(w));
         if (!deschizator)
             return false;
-        QTimer::singleShot(0, deschizator, [deschizator] {
+        QTimer::singleShot(0, deschizator, [this, deschizator, aratate = m_aratate] {
             QWidget* d = deschizator.data();
-            if (!d || !d->isVisible())
+            // A window shown since (the next one the opener opens) has the keys.
+            if (!d || !d->isVisible() || aratate != m_aratate)
                 return;
             QWidget* activa = QApplication::activeWindow();
             if (activa && activa != d && activa->isVisible())
@@ -63,6 +65,9 @@ protected:
         });
         return false;
     }
+
+private:
+    quint64 m_aratate = 0; // windows shown so far
 };
 
 } // namespace
