@@ -7,6 +7,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ordinetab.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/listacodata.h"
@@ -138,6 +139,9 @@ frmGenerareAn::frmGenerareAn(QWidget* parent)
     connect(cmdRefresh, &QPushButton::clicked, this, &frmGenerareAn::cmdRefresh_Click);
     connect(cmdGenerare, &QPushButton::clicked, this, &frmGenerareAn::cmdGenerare_Click);
     FieldBehaviour::attach(this);
+    // Tab as the window reads: the list, the panel at its right, then the
+    // list's buttons under them, Iesire last.
+    OrdineTab(this);
     Form_Load();
 }
 

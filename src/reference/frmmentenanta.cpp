@@ -7,6 +7,7 @@
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ordinetab.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/ui.h"
 #include "reference/unelteincalzire.h"
@@ -254,6 +255,8 @@ void frmMentenanta::opt_Click(int index)
     lblTipIncalzire->show();
     cboTipIncalzire->show();
     pic[index]->show();
+    // Tab as the panel now reads, the heating type where it stands.
+    OrdineTab(this);
 }
 
 void frmMentenanta::DezactiveazaNrDispozitie()

@@ -114,6 +114,9 @@ void BazaRapoarte::CreeazaGrila()
     grid->SetCols(5);
     grid->SetRows(30);
     m_tiparire = std::make_unique<TiparireGrid>(*grid, [this] { SetarePagina(); });
+    // Tab reaches the report under the panel before Iesire, which comes last.
+    if (cmdClose)
+        setTabOrder(grid, cmdClose);
     connect(cmdPreview, &QPushButton::clicked, this, [this] { m_tiparire->Previzualizare(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { m_tiparire->TiparireToate(); });
     connect(cmdPrintPage, &QPushButton::clicked, this, [this] { m_tiparire->TiparirePagina(); });
