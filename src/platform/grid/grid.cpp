@@ -984,9 +984,9 @@ QPrintPreviewDialog* Grid::createPreviewDialog(int zoom)
             // Reached by the keys as every button is: its standard key, a
             // letter, and Tab (the bar's buttons take no focus by themselves).
             a->setShortcut(QKeySequence::Print);
-            a->setToolTip(QStringLiteral("%1 (Ctrl+P)").arg(textPrint));
+            a->setToolTip(a->toolTip() + QStringLiteral(" (Ctrl+P)"));
             pdf->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
-            pdf->setToolTip(QStringLiteral("%1 (Alt+F)").arg(FisierPdf()));
+            pdf->setToolTip(pdf->toolTip() + QStringLiteral(" (Alt+F)"));
             break;
         }
         for (QAction* a : bara->actions())
