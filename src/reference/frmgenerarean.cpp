@@ -72,13 +72,13 @@ frmGenerareAn::frmGenerareAn(QWidget* parent)
 
     chkTotiAnii = new QCheckBox(QStringLiteral("Toti anii"), this);
     chkTotiAnii->setObjectName(QStringLiteral("chkTotiAnii"));
-    cmdRefresh = Buton(this, "cmdRefresh", QStringLiteral("Refresh lista"));
+    cmdRefresh = Buton(this, "cmdRefresh", QStringLiteral("Re&fresh lista"));
 
     fraAnNou = new QGroupBox(QStringLiteral("Generare an nou"), this);
     fraAnNou->setObjectName(QStringLiteral("fraAnNou"));
     txtAn = camp(fraAnNou, "txtAn");
     FieldBehaviour::numar(txtAn, FormatNumar{0, false, 4});
-    cmdGenerare = Buton(fraAnNou, "cmdGenerare", QStringLiteral("Generare An Nou"));
+    cmdGenerare = Buton(fraAnNou, "cmdGenerare", QStringLiteral("&Generare An Nou"));
     txtOreMunca = camp(fraAnNou, "txtOreMunca");
     txtSalarMinim = camp(fraAnNou, "txtSalarMinim");
     FieldBehaviour::numar(txtOreMunca, FormatNumar{2});

@@ -101,7 +101,7 @@ QVBoxLayout* BazaRapoarte::CreeazaAsezare()
 
 void BazaRapoarte::CreeazaIesire(int latimeTwips)
 {
-    cmdClose = Buton(picSus, "cmdClose", QStringLiteral("Iesire"));
+    cmdClose = Buton(picSus, "cmdClose", QStringLiteral("&Iesire"));
     cmdClose->setMinimumSize(Twips(latimeTwips), Twips(465));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -17,6 +17,7 @@
 #include "support/plimbare.h"
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -1001,11 +1002,13 @@ bool IaOriceText(const QWidget& fereastra, const QWidget& lista)
 
 // In every window the walk reaches, by the keys alone: the window opens with
 // the focus on a field, not on its OK; Tab goes through its controls to the
-// end and round to where it started, through and out of its grids, and
-// Shift+Tab goes back the same way; every list that takes typing, given a
-// text it lacks and Tab, either holds it with a tip (Enter and Alt+O then say
-// which list, and write nothing; Esc puts back what it showed), or keeps it
-// as typed where the text is the value; never leaves it shown for nothing.
+// end and round to where it started, through and out of its grids, as the
+// window shows them (OK, Renunt and Iesire last), and Shift+Tab goes back the
+// same way; every button is reached by Tab and by a key; every list that
+// takes typing, given a text it lacks or a blank and Tab, either holds it
+// with a tip (Enter and Alt+O then say which list, and write nothing; Esc
+// puts back what it showed), or keeps it as typed where the text is the
+// value; never leaves it shown for nothing nor takes a row for it.
 class TastePlimbate : public Plimbare {
 protected:
     QStringList gresite;
@@ -1041,16 +1044,18 @@ protected:
             b && b->window() == &fereastra && b->isDefault() && AreCampDeScris(fereastra))
             gresite << nume + QStringLiteral(": opens with the focus on %1, not on a field").arg(NumeControl(b));
         tab(fereastra);
+        butoane(fereastra);
         listele(fereastra);
     }
 
     // Every button of the window is reached by the keys: a Tab stop, and a
     // letter (its underlined one), a key of its own, Enter (the default
-    // button) or Esc (Renunt).
+    // button) or Esc (Renunt). A group of page buttons, one of them chosen,
+    // is one Tab stop whose buttons the arrows choose, as options are.
     void butoane(QWidget& fereastra)
     {
         for (QPushButton* b : fereastra.findChildren<QPushButton*>()) {
-            if (b->window() != &fereastra)
+            if (b->window() != &fereastra || (b->isCheckable() && b->group() && b->group()->exclusive()))
                 continue;
             ArataPagina(b);
             if (!b->isVisible())
@@ -1062,6 +1067,15 @@ protected:
                 || b->objectName() == QLatin1String("cmdCancel");
             if (!tasta)
                 gresite << nume + QStringLiteral(": no letter or key");
+            // Its letter is no other button's shown with it (the same letter
+            // on two would press neither).
+            const QKeySequence litera = QKeySequence::mnemonic(b->text());
+            if (!litera.isEmpty())
+                for (QPushButton* alt : fereastra.findChildren<QPushButton*>())
+                    if (alt != b && alt->window() == &fereastra && alt->isVisible()
+                        && (QKeySequence::mnemonic(alt->text()) == litera || alt->shortcut() == litera))
+                        gresite << nume + QStringLiteral(": %1 is %2's letter too")
+                                              .arg(litera.toString(), NumeControl(alt));
         }
     }
 

@@ -43,8 +43,9 @@ protected:
         // Hidden: when the keys were in it (or in no window, as after a
         // question answered just before it closed), they go to its opener
         // once the window system is done with the closing.
+        // (A window already hidden, a question just answered, has them no more.)
         QWidget* activa = QApplication::activeWindow();
-        if (activa && activa != w && !w->isAncestorOf(activa))
+        if (activa && activa != w && activa->isVisible() && !w->isAncestorOf(activa))
             return false;
         QPointer<QWidget> deschizator(Deschizator(w));
         if (!deschizator)
