@@ -7,6 +7,7 @@
 #include "payments/frmrapoarte2.h"
 #include "platform/ini/scriereintreaga.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/focusinapoi.h"
 #include "platform/ui/limbaromana.h"
 #include "platform/ui/ui.h"
 #include "printforms/frmprint.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Kestrova105"));
     kestrova::InstaleazaLimbaRomana(app);
     kestrova::InstaleazaFocusVizibil();
+    kestrova::InstaleazaFocusInapoi();
 #ifdef KESTROVA_TEST_BUILD
     // The tests' own build of the program only (kestrova-program-test, never
     // the program folder's): a local update server, a test authority and a

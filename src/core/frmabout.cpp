@@ -44,7 +44,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     lblInfoFirma->setObjectName(QStringLiteral("lblInfoFirma"));
     lblDisclaimer = new QLabel(QStringLiteral("Toate drepturile rezervate 2010-2026 Kestrova"), this);
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
-    cmdSysInfo = Buton(this, "cmdSysInfo", QStringLiteral("Informatii despre calculator"),
+    cmdSysInfo = Buton(this, "cmdSysInfo", QStringLiteral("&Informatii despre calculator"),
                        QStringLiteral("Afiseaza o ferestra cu informatii despre sistemul Dvs."));
     cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("ALT-O: Inchide ferestra"));
 

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -100,7 +101,10 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     lblFundal->setFrameShape(QFrame::Box);
     lblFundal->setAutoFillBackground(true);
     cmdCuloare = numit(new QPushButton(QStringLiteral("<...>"), p0), "cmdCuloare");
-    cmdDelColor = numit(new QPushButton(QStringLiteral("X"), p0), "cmdDelColor");
+    cmdDelColor = numit(new QPushButton(QStringLiteral("&X"), p0), "cmdDelColor");
+    // The colour's buttons by the keys too: Alt+U picks, Alt+X clears.
+    cmdCuloare->setShortcut(QKeySequence(Qt::ALT | Qt::Key_U));
+    cmdCuloare->setToolTip(QStringLiteral("Alt-U: Alegeti culoarea"));
     chkNrCerere = bifa(p0, "chkNrCerere", QStringLiteral("Tipareste Nr si Data Cerere"));
     chkNrCerereInAncheta = bifa(p0, "chkNrCerereInAncheta", QStringLiteral("Nr. cerere in ancheta"));
     chkCertificare = bifa(p0, "chkCertificare", QStringLiteral("Certificare primar"));
@@ -113,7 +117,7 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     // the clerk does not type a street word.
     txtStrSat->setPlaceholderText(QStringLiteral("Str/Sat:"));
     cboNrCerereAnexa3 = numit(new QComboBox(p0), "cboNrCerereAnexa3");
-    cmdFont[0] = numit(new QPushButton(QStringLiteral("Schimba font..."), p0), "cmdFont0");
+    cmdFont[0] = numit(new QPushButton(QStringLiteral("Schimba &font..."), p0), "cmdFont0");
     lblFont[0] = numit(new QLabel(p0), "lblFont0");
     lblFont1[0] = numit(new QLabel(p0), "lblFont10");
 

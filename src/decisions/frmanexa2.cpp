@@ -129,7 +129,7 @@ frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
     txtDispoz[1]->setMaxLength(4);
     LatimeCampPentru(txtDispoz[1], QStringLiteral("0000")); // the year whole
     txtDispoz[0] = camp(dreapta, "txtDispoz(0)");
-    cmdGenerate = Buton(dreapta, "cmdGenerate", QStringLiteral("Genereaza"));
+    cmdGenerate = Buton(dreapta, "cmdGenerate", QStringLiteral("&Genereaza"));
     auto* gd = new QGridLayout(dreapta);
     gd->addWidget(new QLabel(QStringLiteral("Tip Cerere:"), dreapta), 0, 0);
     gd->addWidget(cboTipCerere, 0, 1, 1, 3);

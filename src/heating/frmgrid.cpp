@@ -94,12 +94,12 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     connect(cboCentralizator, &QComboBox::activated, this, [this] { cboCentralizator_Click(); });
 
     cmdPreview = Buton(picSus, "cmdPreview", QStringLiteral("&Vizualizare"),
-                       QStringLiteral("ALT-P: Previzualizare pagina de tiparit"));
+                       QStringLiteral("ALT-V: Previzualizare pagina de tiparit"));
     cmdPrint = Buton(picSus, "cmdPrint", QStringLiteral("&Tiparire"), QStringLiteral("ALT-T: Tiparire"));
     cmdPrintPage = Buton(picSus, "cmdPrintPage", QStringLiteral("Tiparire &pagina"), QStringLiteral("ALT-P: Tiparire pagina"));
     cmdExport = Buton(picSus, "cmdExport", QStringLiteral("Export &Excel"),
                       QStringLiteral("ALT-E: Exportare catre document Excel"));
-    cmdSave = Buton(picSus, "cmdSave", QStringLiteral("&Arhivare"), QStringLiteral("ALT-T: Tiparire"));
+    cmdSave = Buton(picSus, "cmdSave", QStringLiteral("&Arhivare"), QStringLiteral("ALT-A: Arhivare"));
     cmdClose = Buton(picSus, "cmdClose", QStringLiteral("&Iesire <Alt-I>"), QStringLiteral("ALT-I: Inchide fereastra"));
 
     auto* sus = new QHBoxLayout(picSus);
@@ -142,6 +142,15 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     grid = new Grid(this);
     grid->setObjectName(QStringLiteral("Grid"));
     grid->SetReadOnly(true);
+    // Tab as the eye reads the top panel: the buttons, the archived list
+    // under them, the orders and the filters to their right, then the
+    // statement, Iesire last.
+    {
+        QWidget* const ordine[] = {cmdPreview, cmdPrint, cmdPrintPage, cmdExport, cmdSave, cboCentralizator,
+                                   cboOrd[0], cboOrd[1], chkExtrage, chkDouaPerioade, cboCodAbonat, grid, cmdClose};
+        for (std::size_t i = 1; i < std::size(ordine); ++i)
+            setTabOrder(ordine[i - 1], ordine[i]);
+    }
     picJos = new QWidget(this);
     picJos->setObjectName(QStringLiteral("picJos"));
     picJos->setFixedHeight(8);

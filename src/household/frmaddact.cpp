@@ -45,12 +45,11 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
     dtpExpirare->setObjectName(QStringLiteral("dtpData_2"));
     dtpExpirare->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     dtpExpirare->setCalendarPopup(true);
-    const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("OK <Alt-O>"),
+    const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <Alt-O>"),
                                                          .sugestieOk = QStringLiteral("Clic aici pentru a salva datele"),
                                                          .sugestieRenunt = QStringLiteral("Clic aici pentru a renunta")},
                                                          AsezareButoane::LaMargini);
-    cmdOK = bara.cmdOK;
-    cmdOK->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
+    cmdOK = bara.cmdOK; // its letter underlined: Alt+O
     cmdCancel = bara.cmdCancel;
 
     auto* form = new QFormLayout;

@@ -115,13 +115,13 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
     tot->addLayout(sus);
     tot->addWidget(butoane.bara);
 
-    // The clerk's order through the fields. The OK row goes in whole (OK,
-    // Renunt): the row hands the focus to its OK, and Tab from the last list,
-    // after it, would come back to the row rather than to the first field.
+    // The clerk's order through the fields, as they stand: the lists top to
+    // bottom, "Tip Incalzire" the last of them, then the policy. The OK row
+    // goes in whole (OK, Renunt), last: the row hands the focus to its OK.
     QWidget* ordine[] = {chkLocuinta[0], chkLocuinta[1], chkLocuinta[2], chkLocuinta[3], chkLocuinta[4],
                          chkLocuinta[5], chkLocuinta[6], txtNrCamere, cboLocuinta[2], cboLocuinta[1],
-                         cboLocuinta[0], cboLocuinta[3], chkPolita[0], txtLocuinta[0], txtLocuinta[1],
-                         dtpData[0], dtpData[1], chkPolita[1], butoane.bara, cboLocuinta[4]};
+                         cboLocuinta[0], cboLocuinta[3], cboLocuinta[4], chkPolita[0], txtLocuinta[0],
+                         txtLocuinta[1], dtpData[0], dtpData[1], chkPolita[1], butoane.bara};
     for (std::size_t i = 1; i < std::size(ordine); ++i)
         setTabOrder(ordine[i - 1], ordine[i]);
 

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/ordinetab.h"
 #include "platform/ui/ui.h"
 
 #include <QDialogButtonBox>
@@ -104,6 +105,9 @@ frmBife::frmBife(SetLucruCerere& set, QWidget* parent) : QDialog(parent), m_set(
     AfisTotal();
     MarimeGrila(*grid, 20);
     AtaseazaRenuntare(this, grid);
+    // Tab as the window reads: the list, the grid, the total, the print
+    // buttons beside it, then OK and Renunt.
+    OrdineTab(this);
 }
 
 void frmBife::IncarcaLista()

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -303,12 +304,12 @@ void frmMain::construiesteBaraButoane()
     cmdEdit = buton(picSus, "cmdEdit", QStringLiteral("C&orectare cerere selectata"), 1695);
     cmdDelete = buton(picSus, "cmdDelete", QStringLiteral("&Stergere cerere selectata"), 1845);
     cmdCerere = buton(picSus, "cmdCerere", QStringLiteral("&Tiparire cerere selectata"), 1815);
-    cmdSelect = buton(picSus, "cmdSelect", QStringLiteral(" v"), 315);
+    cmdSelect = buton(picSus, "cmdSelect", QStringLiteral(" &v"), 315);
     // The narrow pop-up button beside its command, not a full-width button.
     cmdSelect->setMinimumWidth(Twips(315));
     cmdSelect->setMaximumWidth(Twips(315) + 8);
-    cmdPrintAncheta = buton(picSus, "cmdPrintAncheta", QStringLiteral("Tiparire Ancheta"), 1695);
-    cmdFisaCalcul = buton(picSus, "cmdFisaCalcul", QStringLiteral("Fisa de calcul"), 1815);
+    cmdPrintAncheta = buton(picSus, "cmdPrintAncheta", QStringLiteral("Tiparire Anc&heta"), 1695);
+    cmdFisaCalcul = buton(picSus, "cmdFisaCalcul", QStringLiteral("&Fisa de calcul"), 1815);
     cmdDeclaratie = buton(picSus, "cmdDeclaratie", QStringLiteral("&Declaratie"), 1815);
     for (QPushButton* b : {cmdEdit, cmdDelete, cmdCerere, cmdSelect, cmdPrintAncheta, cmdFisaCalcul, cmdDeclaratie})
         b->setEnabled(false);
@@ -383,9 +384,12 @@ void frmMain::construiestePagini()
     picJos = new QWidget(picMain[0]);
     picJos->setObjectName(QStringLiteral("picJos"));
     picJos->setFixedHeight(Twips(645));
-    cmdAddAncheta = buton(picJos, "cmdAddAncheta", QStringLiteral("Ancheta noua"), 1425);
-    cmdEditAncheta = buton(picJos, "cmdEditAncheta", QStringLiteral("Modificare ancheta"), 1965);
+    cmdAddAncheta = buton(picJos, "cmdAddAncheta", QStringLiteral("Ancheta no&ua"), 1425);
+    cmdEditAncheta = buton(picJos, "cmdEditAncheta", QStringLiteral("&Modificare ancheta"), 1965);
     cmdDelAncheta = buton(picJos, "cmdDelAncheta", QStringLiteral("Stergere ancheta"), 1695);
+    // Every letter of its caption is another control's: a key of its own.
+    cmdDelAncheta->setShortcut(QKeySequence(Qt::ALT | Qt::Key_W));
+    cmdDelAncheta->setToolTip(QStringLiteral("ALT-W: Stergere ancheta"));
     aseazaPanou(picMain[0], lvwAnchete, picJos, 150, {cmdAddAncheta, cmdEditAncheta, cmdDelAncheta});
     connect(cmdAddAncheta, &QPushButton::clicked, this, &frmMain::cmdAddAncheta_Click);
     connect(cmdEditAncheta, &QPushButton::clicked, this, &frmMain::cmdEditAncheta_Click);
@@ -396,10 +400,10 @@ void frmMain::construiestePagini()
     picJos2 = new QWidget(picMain[1]);
     picJos2->setObjectName(QStringLiteral("picJos2"));
     picJos2->setFixedHeight(Twips(645));
-    cmdAddDisp = buton(picJos2, "cmdAddDisp", QStringLiteral("Dispozitie noua"), 1635);
-    cmdEditDisp = buton(picJos2, "cmdEditDisp", QStringLiteral("Modificare dispozitie"), 1965);
-    cmdDelDisp = buton(picJos2, "cmdDelDisp", QStringLiteral("Stergere dispozitie"), 1695);
-    cmdPrintDisp = buton(picJos2, "cmdPrintDisp", QStringLiteral("Tiparire Dispozitie"), 1695);
+    cmdAddDisp = buton(picJos2, "cmdAddDisp", QStringLiteral("Dispozitie no&ua"), 1635);
+    cmdEditDisp = buton(picJos2, "cmdEditDisp", QStringLiteral("&Modificare dispozitie"), 1965);
+    cmdDelDisp = buton(picJos2, "cmdDelDisp", QStringLiteral("Stergere dispo&zitie"), 1695);
+    cmdPrintDisp = buton(picJos2, "cmdPrintDisp", QStringLiteral("Tiparire Dis&pozitie"), 1695);
     aseazaPanou(picMain[1], lvwDispozitii, picJos2, 60, {cmdAddDisp, cmdEditDisp, cmdDelDisp, cmdPrintDisp});
     connect(cmdAddDisp, &QPushButton::clicked, this, &frmMain::cmdAddDisp_Click);
     connect(cmdEditDisp, &QPushButton::clicked, this, &frmMain::cmdEditDisp_Click);

@@ -55,7 +55,7 @@ frmBorderou::frmBorderou(QWidget* parent)
     cboTipAloc->setObjectName(QStringLiteral("cboTipAloc"));
     cboTipAloc->setMinimumWidth(Twips(2715));
     CreeazaIesire(1005);
-    cmdExportGrid = Buton(picSus, "cmdExportGrid", QStringLiteral("Export Grid"));
+    cmdExportGrid = Buton(picSus, "cmdExportGrid", QStringLiteral("E&xport Grid"));
     // The original layout's width, or its text's where that is wider.
     cmdExportGrid->setMinimumWidth(std::max(Twips(975), cmdExportGrid->sizeHint().width()));
 

@@ -104,7 +104,7 @@ frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
     lblPrag1[1] = eticheta({}, QStringLiteral("lblPrag1(1)"));
     lblPrag2 = eticheta({}, QStringLiteral("lblPrag2"));
     lblISR = eticheta(QStringLiteral("500"), QStringLiteral("lblISR"));
-    cmdSave = Buton(this, "cmdSave", QStringLiteral("Salveaza"), QStringLiteral("Alt-O: Salvare date"));
+    cmdSave = Buton(this, "cmdSave", QStringLiteral("&Salveaza"), QStringLiteral("Alt-S: Salvare date"));
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(
         this, {.ok = QStringLiteral("&OK <ALT-O>"), .sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     cmdOK = bara.cmdOK;

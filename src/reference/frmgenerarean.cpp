@@ -7,6 +7,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ordinetab.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/listacodata.h"
@@ -71,13 +72,13 @@ frmGenerareAn::frmGenerareAn(QWidget* parent)
 
     chkTotiAnii = new QCheckBox(QStringLiteral("Toti anii"), this);
     chkTotiAnii->setObjectName(QStringLiteral("chkTotiAnii"));
-    cmdRefresh = Buton(this, "cmdRefresh", QStringLiteral("Refresh lista"));
+    cmdRefresh = Buton(this, "cmdRefresh", QStringLiteral("Re&fresh lista"));
 
     fraAnNou = new QGroupBox(QStringLiteral("Generare an nou"), this);
     fraAnNou->setObjectName(QStringLiteral("fraAnNou"));
     txtAn = camp(fraAnNou, "txtAn");
     FieldBehaviour::numar(txtAn, FormatNumar{0, false, 4});
-    cmdGenerare = Buton(fraAnNou, "cmdGenerare", QStringLiteral("Generare An Nou"));
+    cmdGenerare = Buton(fraAnNou, "cmdGenerare", QStringLiteral("&Generare An Nou"));
     txtOreMunca = camp(fraAnNou, "txtOreMunca");
     txtSalarMinim = camp(fraAnNou, "txtSalarMinim");
     FieldBehaviour::numar(txtOreMunca, FormatNumar{2});
@@ -138,6 +139,9 @@ frmGenerareAn::frmGenerareAn(QWidget* parent)
     connect(cmdRefresh, &QPushButton::clicked, this, &frmGenerareAn::cmdRefresh_Click);
     connect(cmdGenerare, &QPushButton::clicked, this, &frmGenerareAn::cmdGenerare_Click);
     FieldBehaviour::attach(this);
+    // Tab as the window reads: the list, the panel at its right, then the
+    // list's buttons under them, Iesire last.
+    OrdineTab(this);
     Form_Load();
 }
 

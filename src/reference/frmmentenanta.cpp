@@ -7,6 +7,7 @@
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ordinetab.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/ui.h"
 #include "reference/unelteincalzire.h"
@@ -55,8 +56,8 @@ frmMentenanta::frmMentenanta(QWidget* parent, bool uneltiAscunse)
     setWindowTitle(QStringLiteral("Mentenanta"));
 
     cmdExit = Buton(this, "cmdExit", QStringLiteral("I&esire"), QStringLiteral("ALT-E: Inchide fereastra"));
-    opt[0] = Buton(this, "opt0", QStringLiteral("Recalculari"));
-    opt[1] = Buton(this, "opt1", QStringLiteral("Dispozitii"));
+    opt[0] = Buton(this, "opt0", QStringLiteral("&Recalculari"));
+    opt[1] = Buton(this, "opt1", QStringLiteral("&Dispozitii"));
     auto* taburi = new QButtonGroup(this);
     taburi->setExclusive(true);
     for (int i = 0; i < 2; ++i) {
@@ -71,19 +72,19 @@ frmMentenanta::frmMentenanta(QWidget* parent, bool uneltiAscunse)
 
     // ---- "Recalculari" ----
     QWidget* p0 = pic[0];
-    cmdCereri = Buton(p0, "cmdCereri", QStringLiteral("Genereaza cereri 1 nov 2014"));
+    cmdCereri = Buton(p0, "cmdCereri", QStringLiteral("&Genereaza cereri 1 nov 2014"));
     chkVeche = Numit(new QCheckBox(QStringLiteral("Pastreaza data veche"), p0), "chkVeche");
-    cmdRecalculare = Buton(p0, "cmdRecalculare", QStringLiteral("DataStare=DataCerere pt cele din luna curenta, aprobate (noi)"));
+    cmdRecalculare = Buton(p0, "cmdRecalculare", QStringLiteral("D&ataStare=DataCerere pt cele din luna curenta, aprobate (noi)"));
     chkSuprascrieDataStare =
         Numit(new QCheckBox(QStringLiteral("Suprascrie DataStare <> 0"), p0), "chkSuprascrieDataStare");
     cmdRecalculRudenie =
-        Buton(p0, "cmdRecalculRudenie", QStringLiteral("Modifica Rudenie=4 (elev vechi) la Rudenie=3 (in rpg nou)"));
-    cmdRecalculStare = Buton(p0, "cmdRecalculStare", QStringLiteral("Modifica Stare = 3 (Respinse)"));
-    reCalculActe = Buton(p0, "reCalculActe", QStringLiteral("Recalcul Acte"));
-    Command3 = Buton(p0, "Command3", QStringLiteral("Incarca lista bunuri din bife.txt"));
-    cmdImport = Buton(p0, "cmdImport", QStringLiteral("Import Date MAR_09"));
-    Command1 = Buton(p0, "Command1", QStringLiteral("Command1"));
-    cmdNrCerere = Buton(p0, "cmdNrCerere", QStringLiteral("Afiseaza Numere cerere nealocate"));
+        Buton(p0, "cmdRecalculRudenie", QStringLiteral("&Modifica Rudenie=4 (elev vechi) la Rudenie=3 (in rpg nou)"));
+    cmdRecalculStare = Buton(p0, "cmdRecalculStare", QStringLiteral("Modifica &Stare = 3 (Respinse)"));
+    reCalculActe = Buton(p0, "reCalculActe", QStringLiteral("Recalcul A&cte"));
+    Command3 = Buton(p0, "Command3", QStringLiteral("Incarca &lista bunuri din bife.txt"));
+    cmdImport = Buton(p0, "cmdImport", QStringLiteral("Im&port Date MAR_09"));
+    Command1 = Buton(p0, "Command1", QStringLiteral("Command&1"));
+    cmdNrCerere = Buton(p0, "cmdNrCerere", QStringLiteral("Afiseaza &Numere cerere nealocate"));
     lblNrCerere = Eticheta(p0, "lblNrCerere", QStringLiteral("Nr Cerrere"));
     txtNrCerere = Numit(new QPlainTextEdit(p0), "txtNrCerere");
     txtNrCerere->setReadOnly(true);
@@ -149,7 +150,7 @@ frmMentenanta::frmMentenanta(QWidget* parent, bool uneltiAscunse)
     cboLuna = Numit(new ListaCodata(p1), "cboLuna");
     Label4 = Eticheta(p1, "Label4", QStringLiteral("Raport:"));
     txtRaport = Numit(new QPlainTextEdit(p1), "txtRaport");
-    cmdExecuta = Buton(p1, "cmdExecuta", QStringLiteral("Executa"));
+    cmdExecuta = Buton(p1, "cmdExecuta", QStringLiteral("E&xecuta"));
 
     auto* g1 = new QGridLayout(p1);
     r = 0;
@@ -254,6 +255,8 @@ void frmMentenanta::opt_Click(int index)
     lblTipIncalzire->show();
     cboTipIncalzire->show();
     pic[index]->show();
+    // Tab as the panel now reads, the heating type where it stands.
+    OrdineTab(this);
 }
 
 void frmMentenanta::DezactiveazaNrDispozitie()

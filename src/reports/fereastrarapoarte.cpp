@@ -101,7 +101,7 @@ QVBoxLayout* BazaRapoarte::CreeazaAsezare()
 
 void BazaRapoarte::CreeazaIesire(int latimeTwips)
 {
-    cmdClose = Buton(picSus, "cmdClose", QStringLiteral("Iesire"));
+    cmdClose = Buton(picSus, "cmdClose", QStringLiteral("&Iesire"));
     cmdClose->setMinimumSize(Twips(latimeTwips), Twips(465));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -117,6 +117,9 @@ void BazaRapoarte::CreeazaGrila()
     grid->BeforePrinting = [this] {
         return m_afisate.Acceptate(BD(), QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic"));
     };
+    // Tab reaches the report under the panel before Iesire, which comes last.
+    if (cmdClose)
+        setTabOrder(grid, cmdClose);
     connect(cmdPreview, &QPushButton::clicked, this, [this] { m_tiparire->Previzualizare(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { m_tiparire->TiparireToate(); });
     connect(cmdPrintPage, &QPushButton::clicked, this, [this] { m_tiparire->TiparirePagina(); });

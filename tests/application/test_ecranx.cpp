@@ -382,3 +382,24 @@ TEST_F(EditoarePeEcran, TypingTheTotalIncomeKeepsEveryCharacterAndWarnsOnce)
         EXPECT_EQ(sui->messages(), QStringList{mesaj});
     }
 }
+
+// The members list by X keys: Down and Up select the member they move to,
+// from the list reached by Tab with no row chosen.
+TEST_F(EditoarePeEcran, TheArrowsSelectTheMemberTheyMoveTo)
+{
+    frmAddCerere& e = deschide();
+    ASSERT_EQ(e.lvw->topLevelItemCount(), 2);
+    e.lvw->clearSelection();
+    e.lvw->setCurrentItem(nullptr);
+    e.lvw->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.lvw->hasFocus(); }, 5000));
+    ASSERT_TRUE(x::Tasta(QStringLiteral("Down")));
+    const int primul = e.RandSelectatMembri();
+    EXPECT_GE(primul, 0);
+    ASSERT_TRUE(x::Tasta(primul == 0 ? QStringLiteral("Down") : QStringLiteral("Up")));
+    EXPECT_EQ(e.RandSelectatMembri(), primul == 0 ? 1 : 0);
+    ASSERT_TRUE(x::Tasta(QStringLiteral("Up")));
+    EXPECT_EQ(e.RandSelectatMembri(), 0);
+    sui->answer(Answer::Yes);
+    e.close();
+}

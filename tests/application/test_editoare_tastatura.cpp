@@ -469,6 +469,70 @@ TEST_F(EditoareTastatura, TabGoesThroughTheMemberEditorAsTheWindowShowsIt)
     }
 }
 
+// In the application editor's members list the arrows select the row they
+// move to, as in every list: Alt+M then opens the member editor at it.
+TEST_F(EditoareTastatura, TheArrowsSelectTheMemberTheyMoveTo)
+{
+    familieDeDoisprezece();
+    frmAddCerere e(ModEditare::Modificare, 1);
+    arata(e);
+    ASSERT_GE(e.lvw->topLevelItemCount(), 3);
+    e.lvw->clearSelection();
+    e.lvw->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.lvw->hasFocus(); }, 5000));
+    for (const int rand : {1, 2, 1}) {
+        QTest::keyClick(e.lvw, rand == 1 && e.RandSelectatMembri() == 2 ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(e.RandSelectatMembri(), rand);
+    }
+    // From no row at all, the first arrow selects the row it comes to.
+    e.lvw->setCurrentItem(nullptr);
+    e.lvw->clearSelection();
+    QTest::keyClick(e.lvw, Qt::Key_Down);
+    EXPECT_GE(e.RandSelectatMembri(), 0);
+    // From the frame Tab leaves on the first row (current, not selected),
+    // an arrow that cannot move selects the row it stands on.
+    e.lvw->setCurrentItem(e.lvw->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    e.lvw->clearSelection();
+    ASSERT_EQ(e.RandSelectatMembri(), -1);
+    QTest::keyClick(e.lvw, Qt::Key_Up);
+    EXPECT_EQ(e.RandSelectatMembri(), 0);
+    QString deschis;
+    sui->onDialog(QStringLiteral("frmAddMembru"), [&](QDialog& d) {
+        deschis = d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    sui->clear();
+    QTest::keyClick(e.lvw, Qt::Key_M, Qt::AltModifier);
+    // A button's key presses it a moment later, as a click drawn.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !deschis.isEmpty() || !sui->messages().isEmpty(); }, 5000));
+    EXPECT_FALSE(deschis.isEmpty()) << sui->messages().join(u'|').toStdString();
+    sui->answer(Answer::Yes);
+    e.close();
+}
+
+// Maintenance's two panels by Tab as they read, the heating type where it
+// stands on each; Tab leaves "Raport" for "Executa" and Iesire.
+TEST_F(EditoareTastatura, TabGoesThroughMaintenancesPanelsAsTheyShow)
+{
+    frmMentenanta f;
+    arata(f);
+    {
+        SCOPED_TRACE("Recalculari");
+        const QList<QWidget*> vazute = cuTab(f, f.opt[0], campuri(f));
+        inOrdine(vazute, {"cmdCereri", "chkVeche", "cmdRecalculare", "cboTipIncalzire", "txtNrCerere", "cmdExit"});
+        inOrdineaFerestrei(f, vazute);
+    }
+    f.opt[1]->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    {
+        SCOPED_TRACE("Dispozitii");
+        const QList<QWidget*> vazute = cuTab(f, f.opt[0], campuri(f));
+        inOrdine(vazute, {"cboAn", "cboLuna", "cboTipIncalzire", "txtNrCerere1", "txtNrCerere2", "chk0", "chk1",
+                          "dtp", "txtRaport", "cmdExecuta", "cmdExit"});
+        inOrdineaFerestrei(f, vazute);
+    }
+}
+
 // ---------------------------------------------------------------- keys of the amounts and the ISR
 
 namespace {

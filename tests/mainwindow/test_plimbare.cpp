@@ -8,12 +8,16 @@
 // in silence.
 #include "platform/grid/grid.h"
 #include "platform/ui/bariera.h"
+#include "platform/ui/focusinapoi.h"
+#include "platform/ui/listacodata.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/numartastat.h"
 #include "platform/ui/valoaretinuta.h"
 #include "support/plimbare.h"
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -998,17 +1002,20 @@ bool IaOriceText(const QWidget& fereastra, const QWidget& lista)
 
 // In every window the walk reaches, by the keys alone: the window opens with
 // the focus on a field, not on its OK; Tab goes through its controls to the
-// end and round to where it started, through and out of its grids, and
-// Shift+Tab goes back the same way; every list that takes typing, given a
-// text it lacks and Tab, either holds it with a tip (Enter and Alt+O then say
-// which list, and write nothing; Esc puts back what it showed), or keeps it
-// as typed where the text is the value; never leaves it shown for nothing.
+// end and round to where it started, through and out of its grids, as the
+// window shows them (OK, Renunt and Iesire last), and Shift+Tab goes back the
+// same way; every button is reached by Tab and by a key; every list that
+// takes typing, given a text it lacks or a blank and Tab, either holds it
+// with a tip (Enter and Alt+O then say which list, and write nothing; Esc
+// puts back what it showed), or keeps it as typed where the text is the
+// value; never leaves it shown for nothing nor takes a row for it.
 class TastePlimbate : public Plimbare {
 protected:
     QStringList gresite;
     int ordini = 0;
     int liste = 0;
     int tinute = 0;
+    int intrebari = 0; // windows closed by Esc and D to the discard question
 
     static qint64 Scrieri() { return BD().scalar(QStringLiteral("SELECT total_changes()")).toLongLong(); }
 
@@ -1037,7 +1044,157 @@ protected:
             b && b->window() == &fereastra && b->isDefault() && AreCampDeScris(fereastra))
             gresite << nume + QStringLiteral(": opens with the focus on %1, not on a field").arg(NumeControl(b));
         tab(fereastra);
+        butoane(fereastra);
         listele(fereastra);
+    }
+
+    // Every button of the window is reached by the keys: a Tab stop, and a
+    // letter (its underlined one), a key of its own, Enter (the default
+    // button) or Esc (Renunt). A group of page buttons, one of them chosen,
+    // is one Tab stop whose buttons the arrows choose, as options are.
+    void butoane(QWidget& fereastra)
+    {
+        for (QPushButton* b : fereastra.findChildren<QPushButton*>()) {
+            if (b->window() != &fereastra || (b->isCheckable() && b->group() && b->group()->exclusive()))
+                continue;
+            ArataPagina(b);
+            if (!b->isVisible())
+                continue;
+            const QString nume = fereastra.objectName() + u' ' + NumeControl(b);
+            if (!(b->focusPolicy() & Qt::TabFocus))
+                gresite << nume + QStringLiteral(": no Tab stop");
+            const bool tasta = !QKeySequence::mnemonic(b->text()).isEmpty() || !b->shortcut().isEmpty() || b->isDefault()
+                || b->objectName() == QLatin1String("cmdCancel");
+            if (!tasta)
+                gresite << nume + QStringLiteral(": no letter or key");
+            // Its letter is no other button's shown with it (the same letter
+            // on two would press neither).
+            const QKeySequence litera = QKeySequence::mnemonic(b->text());
+            if (!litera.isEmpty())
+                for (QPushButton* alt : fereastra.findChildren<QPushButton*>())
+                    if (alt != b && alt->window() == &fereastra && alt->isVisible()
+                        && (QKeySequence::mnemonic(alt->text()) == litera || alt->shortcut() == litera))
+                        gresite << nume + QStringLiteral(": %1 is %2's letter too")
+                                              .arg(litera.toString(), NumeControl(alt));
+        }
+    }
+
+    // Once its buttons were walked, a window that asks before typed work is
+    // lost is given a change in a text field and Esc, then D to "Renuntati la
+    // modificarile facute?": it closes having written nothing, and the keys
+    // are back in the window that opened it.
+    void laSfarsit(QWidget& fereastra) override
+    {
+        Renuntare* r = Renuntare::a(&fereastra);
+        if (!r || !fereastra.isVisible())
+            return;
+        const QString nume = fereastra.objectName();
+        QLineEdit* linie = nullptr;
+        for (const auto& [l, camp] : LiniiText(fereastra)) {
+            ArataPagina(camp);
+            if (l == camp && camp->isVisible() && camp->isEnabled() && !l->isReadOnly()) {
+                linie = l;
+                break;
+            }
+        }
+        if (!linie)
+            return;
+        Activeaza(fereastra);
+        linie->setFocus(Qt::TabFocusReason);
+        Asteapta();
+        if (!FocusIn(linie))
+            return;
+        QTest::keyClick(linie, Qt::Key_End);
+        Tasteaza(linie, QStringLiteral("Zq"));
+        if (!r->modificat())
+            return; // a field the question does not look at
+        ++intrebari;
+        QWidget* deschizator = Deschizator(&fereastra);
+        sui->clear();
+        sui->answer(Answer::Yes);
+        const qint64 scrieri = Scrieri();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Asteapta();
+        if (!sui->allRepliesUsed()) {
+            gresite << nume + QStringLiteral(": Esc after a change asked nothing");
+            sui->clear();
+            return;
+        }
+        if (fereastra.isVisible())
+            gresite << nume + QStringLiteral(": D to the question left the window open");
+        if (Scrieri() != scrieri)
+            gresite << nume + QStringLiteral(": D to the question wrote to the register");
+        if (deschizator && !QTest::qWaitFor([&] { return QApplication::activeWindow() == deschizator; }, 5000))
+            gresite << nume + QStringLiteral(": the keys went to %1, not back to %2")
+                                  .arg(NumeControl(QApplication::activeWindow()), NumeControl(deschizator));
+    }
+
+    // A button that closes the window: its OK (the default button), Renunt, Iesire.
+    static bool Inchide(const QWidget* w)
+    {
+        const auto* b = qobject_cast<const QPushButton*>(w);
+        if (!b)
+            return false;
+        QString text = b->text();
+        text.remove(u'&');
+        return b->isDefault() || b->objectName() == QLatin1String("cmdCancel") || text.startsWith(QLatin1String("Renunt"))
+            || text.startsWith(QLatin1String("Iesire"));
+    }
+
+    // Tab follows what the eye sees: from each control to the next, never
+    // back left on the same row nor up in the same column (up to another
+    // column on the right is the next column's start); OK, Renunt and Iesire
+    // come last, one after the other.
+    void dupaAsezare(QWidget& fereastra, const QList<QWidget*>& sir)
+    {
+        const QString nume = fereastra.objectName();
+        QList<qsizetype> inchid;
+        for (qsizetype i = 0; i < sir.size(); ++i)
+            if (Inchide(sir[i]))
+                inchid << i;
+        // The round as the clerk meets it: from the control after the closing buttons.
+        qsizetype start = 0;
+        if (!inchid.isEmpty()) {
+            qsizetype ultim = inchid.last();
+            // A run of closing buttons that wraps round the end.
+            if (inchid.first() == 0)
+                for (qsizetype k = 0; k + 1 < inchid.size() && inchid[k + 1] == inchid[k] + 1; ++k)
+                    ultim = inchid[k + 1];
+            start = (ultim + 1) % sir.size();
+        }
+        QList<QWidget*> runda;
+        for (qsizetype i = 0; i < sir.size(); ++i)
+            runda << sir[(start + i) % sir.size()];
+        qsizetype primaInchidere = runda.size();
+        for (qsizetype i = 0; i < runda.size(); ++i)
+            if (Inchide(runda[i])) {
+                primaInchidere = i;
+                break;
+            }
+        const auto loc = [&](QWidget* w) { return QRect(w->mapTo(&fereastra, QPoint(0, 0)), w->size()); };
+        // A button in the row of OK and Renunt, between them as the row shows it, is of that row.
+        const auto inRand = [&](QWidget* w) {
+            const QRect a = loc(runda[primaInchidere]), b = loc(w);
+            return qobject_cast<QPushButton*>(w) && b.top() < a.bottom() && a.top() < b.bottom();
+        };
+        for (qsizetype i = primaInchidere; i < runda.size(); ++i)
+            if (!Inchide(runda[i]) && !inRand(runda[i])) {
+                gresite << nume + QStringLiteral(": Tab reaches %1 after %2 (OK, Renunt, Iesire last): %3")
+                                      .arg(NumeControl(runda[i]), NumeControl(runda[primaInchidere]), Sir(runda));
+                break;
+            }
+        for (qsizetype i = 1; i < primaInchidere; ++i) {
+            const QRect a = loc(runda[i - 1]), b = loc(runda[i]);
+            const bool acelasiRand = b.top() < a.bottom() && a.top() < b.bottom();
+            QString gresit;
+            if (acelasiRand && b.right() < a.left())
+                gresit = QStringLiteral("back left");
+            else if (!acelasiRand && b.bottom() < a.top() && b.left() <= a.right())
+                gresit = QStringLiteral("back up");
+            if (!gresit.isEmpty())
+                gresite << nume + QStringLiteral(": Tab goes %1 from %2 to %3: %4")
+                                      .arg(gresit, NumeControl(runda[i - 1]), NumeControl(runda[i]), Sir(runda));
+        }
     }
 
     // The controls Tab (or Shift+Tab) goes through from the focus until the
@@ -1105,6 +1262,7 @@ protected:
         if (inapoi.isEmpty())
             return;
         ++ordini;
+        dupaAsezare(fereastra, inainte);
         QList<QWidget*> asteptat{inainte.first()};
         for (qsizetype i = inainte.size() - 1; i > 0; --i)
             asteptat << inainte[i];
@@ -1127,7 +1285,8 @@ protected:
         QList<QPointer<QComboBox>> toate;
         for (QComboBox* c : fereastra.findChildren<QComboBox*>())
             toate << c;
-        const QString text = QStringLiteral("Qzx");
+        // A text the list lacks, and a single blank: neither chooses a row.
+        for (const QString& text : {QStringLiteral("Qzx"), QStringLiteral(" ")})
         for (const QPointer<QComboBox>& p : toate) {
             QComboBox* c = p.data();
             if (!c || c->window() != &fereastra || !fereastra.isVisible() || !c->isEditable())
@@ -1135,7 +1294,7 @@ protected:
             ArataPagina(c);
             if (!c->isVisible() || !c->isEnabled())
                 continue;
-            const QString nume = fereastra.objectName() + u' ' + NumeControl(c);
+            const QString nume = fereastra.objectName() + u' ' + NumeControl(c) + QStringLiteral(" \"%1\"").arg(text);
             Activeaza(fereastra);
             c->setFocus(Qt::TabFocusReason);
             Asteapta();
@@ -1193,9 +1352,13 @@ protected:
             } else if (FocusIn(c)) {
                 gresite << nume + QStringLiteral(": held \"%1\" with no tip").arg(c->currentText());
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else if (text.trimmed().isEmpty() && !qobject_cast<ListaCodata*>(c) && c->currentText().isEmpty()
+                       && inainte.isEmpty()) {
+                // A list of texts alone (a subscriber's code) left empty as it was: nothing chosen.
             } else if (!IaOriceText(fereastra, *c)) {
                 gresite << nume + QStringLiteral(": a text not in the list left it as \"%1\", not held").arg(c->currentText());
-            } else if (c->currentText() != text) {
+            } else if (c->currentText() != text && !(text.trimmed().isEmpty() && c->currentText().isEmpty())) {
+                // Where the text is the value, a blank is no text.
                 gresite << nume + QStringLiteral(": a text typed became \"%1\"").arg(c->currentText());
             }
             if (fereastra.isVisible() && c->currentText() != inainte)
@@ -1210,11 +1373,13 @@ TEST_F(TastePlimbate, EveryWindowByKeysTabGoesRoundAndBackAndNoListDropsATextItL
 {
     plimbaTot();
     std::cout << ferestre.size() << " windows, " << ordini << " Tab orders walked round and back, " << liste
-              << " editable lists given a text they lack (" << tinute << " held):\n  "
+              << " editable lists given a text they lack or a blank (" << tinute << " held), " << intrebari
+              << " windows left by Esc and D:\n  "
               << ferestre.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
     aAjunsLa({"frmAddCerere", "frmAddMembru", "frmAddVenituri", "frmBife", "frmAddAnchete", "frmAddDispozitie",
               "frmRapoarte"});
     EXPECT_GE(ordini, 20);
     EXPECT_GE(tinute, 10);
+    EXPECT_GE(intrebari, 5);
 }

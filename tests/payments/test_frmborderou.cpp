@@ -123,7 +123,7 @@ TEST_F(FereastraBorderou, OpensWithItsListsUnchosenAndTheTownHallsData)
     EXPECT_EQ(w.Label1->text(), "Ordonare 2 dupa:");
     EXPECT_EQ(w.Label2->text(), "Cod Fiscal");
     EXPECT_EQ(w.Label3->text(), "Nume As Social");
-    EXPECT_EQ(w.cmdExportGrid->text(), "Export Grid");
+    EXPECT_EQ(w.cmdExportGrid->text(), "E&xport Grid"); // its letter: Alt+X
     EXPECT_EQ(w.grid->Cols(), 5);
     EXPECT_EQ(w.grid->Rows(), 30);
     EXPECT_TRUE(sui->messages().isEmpty());

@@ -1,3 +1,4 @@
+#include "platform/ui/focusinapoi.h"
 #include "support/ecranx.h"
 
 #include <QApplication>
@@ -48,6 +49,8 @@ int main(int argc, char** argv)
     if (kestrova::InlocuiesteServerActualizareImplicit)
         kestrova::InlocuiesteServerActualizareImplicit(QStringLiteral("https://127.0.0.1:1/"));
     QApplication app(argc, argv);
+    // The keys go back to the opener of a window that closes, as in the program.
+    kestrova::InstaleazaFocusInapoi();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

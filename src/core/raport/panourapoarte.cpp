@@ -66,7 +66,7 @@ PanouRapoarte CreeazaPanouRapoarte(QWidget* fereastra, const ListePanouRapoarte&
     p.cboTipCerere = lista(picSus, "cboTipCerere", liste.tipuriCerere);
     if (fel.formatSiImprimanta)
         p.cboPrinter = lista(picSus, "cboPrinter", {});
-    p.cmdOK = Buton(picSus, "cmdOK", QStringLiteral("OK"));
+    p.cmdOK = Buton(picSus, "cmdOK", QStringLiteral("&OK"));
     if (fel.formatSiImprimanta) {
         p.lblNrLuni = eticheta(picSus, "lblNrLuni", QStringLiteral("Nr luni"));
         p.txtNrLuni = new QLineEdit(QStringLiteral("6"), picSus);

@@ -30,6 +30,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QToolBar>
+#include <QToolButton>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -980,8 +981,17 @@ QPrintPreviewDialog* Grid::createPreviewDialog(int zoom)
                 connect(a, &QAction::triggered, pdf, &QAction::trigger);
             }
             bara->insertAction(nullptr, pdf);
+            // Reached by the keys as every button is: its standard key, a
+            // letter, and Tab (the bar's buttons take no focus by themselves).
+            a->setShortcut(QKeySequence::Print);
+            a->setToolTip(a->toolTip() + QStringLiteral(" (Ctrl+P)"));
+            pdf->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
+            pdf->setToolTip(pdf->toolTip() + QStringLiteral(" (Alt+F)"));
             break;
         }
+        for (QAction* a : bara->actions())
+            if (QWidget* buton = bara->widgetForAction(a); buton && qobject_cast<QToolButton*>(buton))
+                buton->setFocusPolicy(Qt::StrongFocus);
     }
     if (auto* view = dlg->findChild<QPrintPreviewWidget*>()) {
         new PaginiLaVedere(view, raw);

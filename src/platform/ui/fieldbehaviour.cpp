@@ -3,7 +3,6 @@
 #include "platform/ui/bariera.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/lipire.h"
-#include "platform/ui/listacodata.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/valoaretinuta.h"
 
@@ -25,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextEdit>
@@ -329,7 +330,6 @@ public:
     // clerk typed that it cannot keep, the one Esc puts back.
     QString textLuat() const { return !m_camp ? QString() : motiv().isEmpty() ? m_camp->text() : m_tinut; }
     bool doarLungime() const { return m_regula.doarLungime; }
-    bool lista() const { return m_regula.lista; }
     // The field's limit of characters, which a paste may go past: the text
     // pasted is kept whole and held with the limit's tip until it fits.
     void limita(int maxim) { m_limita = maxim; }
@@ -540,8 +540,8 @@ TastareNumar* tastareNumarDe(QObject* camp)
 bool areTastareProprie(QLineEdit* camp)
 {
     const TastareNumar* t = tastareNumarDe(camp);
-    // A list's text is a text like any other: blanks alone are none.
-    return t && !t->doarLungime() && !t->lista();
+    // A list shows blanks as typed too: they name no row, and are held.
+    return t && !t->doarLungime();
 }
 
 // The events by which a text comes into a field from elsewhere: the paste
@@ -703,6 +703,16 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            if (auto* te = qobject_cast<QTextEdit*>(watched); te && !te->isReadOnly()) {
+                te->insertPlainText(QStringLiteral("\t"));
+                return true;
+            }
+            if (auto* pe = qobject_cast<QPlainTextEdit*>(watched); pe && !pe->isReadOnly()) {
+                pe->insertPlainText(QStringLiteral("\t"));
+                return true;
+            }
+        }
         if (auto* cb = qobject_cast<QComboBox*>(watched); cb && opensList(key))
             LatimeListaDupaRanduri(cb);
         if (auto* le = qobject_cast<QLineEdit*>(watched))
@@ -761,6 +771,12 @@ void FieldBehaviour::prepare(QObject* object)
         TastareData(date);
     else if (auto* cb = qobject_cast<QComboBox*>(object); cb && cb->isEditable())
         TextDeLaInceput(cb);
+    // Tab leaves a box of several lines as it leaves any field; Ctrl+Tab
+    // types a tab where one is wanted.
+    if (auto* te = qobject_cast<QTextEdit*>(object))
+        te->setTabChangesFocus(true);
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(object))
+        pe->setTabChangesFocus(true);
 }
 
 void FieldBehaviour::capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QString&))
@@ -915,16 +931,19 @@ void FieldBehaviour::cod(QLineEdit* field, FelCod fel)
 
 namespace {
 
-RegulaTastare regulaLista(QComboBox* cbo)
+RegulaTastare regulaLista(std::function<bool(const QString&)> numesteRand)
 {
-    RegulaTastare r;
-    r.refuzTastat = [](const QString&) { return QString(); };
-    QPointer<QComboBox> lista(cbo);
-    r.refuzPlecare = [lista](const QString& text) -> QString {
-        if (!lista || text.trimmed().isEmpty() || RandCuText(lista, text) >= 0)
+    // An empty text is no choice; any other text names a row or is held, a
+    // blank too: a row is never chosen for a text that does not name it.
+    const auto refuz = [numesteRand = std::move(numesteRand)](const QString& text) -> QString {
+        if (text.isEmpty() || numesteRand(text))
             return {};
         return QStringLiteral("\"%1\" nu este in lista: alegeti unul din randurile ei.").arg(text);
     };
+    RegulaTastare r;
+    // Blanks alone never grow into a row: held as they are typed.
+    r.refuzTastat = [refuz](const QString& text) { return text.trimmed().isEmpty() ? refuz(text) : QString(); };
+    r.refuzPlecare = refuz;
     r.numar = false;
     r.lista = true;
     return r;
@@ -932,12 +951,12 @@ RegulaTastare regulaLista(QComboBox* cbo)
 
 } // namespace
 
-void FieldBehaviour::dinLista(QComboBox* cbo)
+void FieldBehaviour::dinLista(QComboBox* cbo, std::function<bool(const QString&)> numesteRand)
 {
     QLineEdit* le = cbo ? cbo->lineEdit() : nullptr;
     if (!le || tastareNumarDe(le))
         return;
-    new TastareNumar(le, regulaLista(cbo));
+    new TastareNumar(le, regulaLista(std::move(numesteRand)));
 }
 
 void FieldBehaviour::oriceText(QComboBox* cbo)
@@ -1021,5 +1040,98 @@ void LatimeCampPentru(QLineEdit* camp, const QString& proba)
     camp->setMinimumWidth(std::max(camp->minimumWidth(), latime));
     camp->setProperty(ProbaLatime, proba);
 }
+
+void LatimeListaDupaRanduri(QComboBox* cbo)
+{
+    QAbstractItemView* v = cbo ? cbo->view() : nullptr;
+    if (!v)
+        return;
+    const QFontMetrics fm(v->font());
+    int text = 0;
+    for (int i = 0, n = cbo->count(); i < n; ++i)
+        text = std::max(text, fm.horizontalAdvance(cbo->itemText(i)));
+    if (text == 0) {
+        v->setMinimumWidth(0);
+        return;
+    }
+    // The row's own margins, the list's frame and, for a long list, its scroll bar.
+    const int margini = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1)
+        + 2 * v->frameWidth() + fm.averageCharWidth() * 2;
+    const int bara = cbo->count() > cbo->maxVisibleItems()
+        ? v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v->verticalScrollBar())
+        : 0;
+    int latime = text + margini + bara;
+    if (const QScreen* ecran = cbo->screen())
+        latime = std::min(latime, ecran->availableGeometry().width());
+    v->setMinimumWidth(latime);
+}
+
+namespace {
+
+// Brings the combo's editor back to the start of its text and keeps the tool
+// tip showing the whole text while it does not fit. The combo and its editor
+// are held as plain objects and looked at as widgets only while they are
+// whole: a combo being destroyed sends its editor's events to this filter.
+class InceputText : public QObject {
+public:
+    explicit InceputText(QComboBox* cbo) : QObject(cbo), m_obiect(cbo), m_sugestie(cbo->toolTip())
+    {
+        setObjectName(QStringLiteral("InceputText"));
+        cbo->installEventFilter(this);
+        if (QLineEdit* le = cbo->lineEdit()) {
+            m_linie = le;
+            le->installEventFilter(this);
+        }
+        connect(cbo, &QComboBox::currentTextChanged, this, [this] { aplica(false); });
+    }
+
+    // A text the program set (a row chosen, a record shown) or a field left
+    // shows from its start; a text being typed keeps its cursor, also where
+    // the one-line rule made a typed no-break space a blank (the line counts
+    // that as set, not typed): the start comes when the field is left.
+    void aplica(bool parasit)
+    {
+        QComboBox* cbo = qobject_cast<QComboBox*>(m_obiect);
+        if (!cbo)
+            return;
+        QLineEdit* le = cbo->lineEdit();
+        const bool inLucru = cbo->hasFocus() || (le && le->hasFocus());
+        if (le && (parasit ? !inLucru : !le->isModified() && !inLucru))
+            le->setCursorPosition(0);
+        const QString text = cbo->currentText();
+        const int loc = le ? le->width() - 8 : cbo->width() - 24;
+        const bool intreg = text.isEmpty() || cbo->fontMetrics().horizontalAdvance(text) <= loc;
+        // A tool tip the window set itself stays while the text fits.
+        if (cbo->toolTip() != m_pus)
+            m_sugestie = cbo->toolTip();
+        m_pus = intreg ? m_sugestie : text;
+        cbo->setToolTip(m_pus);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((watched == m_obiect || watched == m_linie.data())
+            && (event->type() == QEvent::FocusOut || event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            aplica(true);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QObject* m_obiect;
+    QPointer<QObject> m_linie;
+    QString m_sugestie;
+    QString m_pus;
+};
+
+} // namespace
+
+void TextDeLaInceput(QComboBox* cbo)
+{
+    if (!cbo || cbo->findChild<InceputText*>(QStringLiteral("InceputText"), Qt::FindDirectChildrenOnly))
+        return;
+    new InceputText(cbo);
+}
+
 
 } // namespace kestrova

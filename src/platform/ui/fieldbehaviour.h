@@ -8,12 +8,15 @@
 // editor a grid opens on a cell is the grid's, not a field of the window.
 // A character typed into a field that holds all it may is refused and the
 // field says so in a tip under it (TextLimita).
+// Tab leaves a box of several lines too (Ctrl+Tab types a tab in it).
 // Attach it once to a window; fields added later to the window are covered too.
 // Names capitalised on leaving and digits-only fields are opted into per field.
 
 #include "platform/ui/numartastat.h"
 
 #include <QObject>
+
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -87,6 +90,19 @@ enum class FelCod {
 // its text through it (unRand).
 QString TextPeUnRand(const QString& text, int* cursor = nullptr);
 
+// Makes the combo's drop-down list at least as wide as its longest row (no
+// wider than the screen), so no row is cut; the combo itself keeps its width.
+// Called as the list opens, for every combo of a window with the behaviour
+// and by ListaCodata itself.
+void LatimeListaDupaRanduri(QComboBox* cbo);
+
+// A closed editable combo shows its text from the start (which tells rows
+// such as "Proprietate personala" and "Proprietate de stat" apart), not the
+// end its editor scrolled to; a text wider than the combo is its tool tip.
+// Set once per combo: for every combo of a window with the behaviour, and by
+// ListaCodata itself.
+void TextDeLaInceput(QComboBox* cbo);
+
 class FieldBehaviour : public QObject {
     Q_OBJECT
 public:
@@ -132,13 +148,15 @@ public:
     // the field held until corrected or Esc; the field's length is its own.
     // A text the program puts there (a stored code) is kept as it is.
     static void cod(QLineEdit* field, FelCod fel);
-    // An editable list that takes only its own rows: a text typed that names
-    // no row (RandCuText) is held the way a number field holds a text that
-    // is no number, its tip saying it is not in the list, until it is
-    // corrected, a row is chosen (the list's keys open it) or Esc; a button
-    // names the list. A text the program puts there holds nothing. A box
-    // that already has a typing of its own (a number, a CNP) keeps it.
-    static void dinLista(QComboBox* cbo);
+    // An editable list that takes only its own rows: a text typed that
+    // `numesteRand` finds no row for, a blank too, is held the way a number
+    // field holds a text that is no number, its tip saying it is not in the
+    // list, until it is corrected, a row is chosen (the list's keys open it)
+    // or Esc; a button names the list. An empty text is no row chosen. A
+    // text the program puts there holds nothing. A box that already has a
+    // typing of its own (a number, a CNP) keeps it. The list decides which
+    // text names a row (ListaCodata, listacodata.h).
+    static void dinLista(QComboBox* cbo, std::function<bool(const QString&)> numesteRand);
     // The list takes any text again (the typed text is its value).
     static void oriceText(QComboBox* cbo);
 

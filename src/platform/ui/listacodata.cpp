@@ -53,32 +53,22 @@ private:
     QStringList m_texte;
 };
 
-} // namespace
-
-void LatimeListaDupaRanduri(QComboBox* cbo)
-{
-    QAbstractItemView* v = cbo ? cbo->view() : nullptr;
-    if (!v)
-        return;
-    const QFontMetrics fm(v->font());
-    int text = 0;
-    for (int i = 0, n = cbo->count(); i < n; ++i)
-        text = std::max(text, fm.horizontalAdvance(cbo->itemText(i)));
-    if (text == 0) {
-        v->setMinimumWidth(0);
-        return;
+// Completes the text typed to the first row its letters begin. An empty
+// text begins every row, so the text field would complete it to the first
+// one (a blank made empty, Delete over the whole text): it completes to
+// none. The path it is split into names no row.
+class CompletareRanduri : public QCompleter {
+public:
+    using QCompleter::QCompleter;
+    QStringList splitPath(const QString& path) const override
+    {
+        if (path.isEmpty())
+            return {QString(QChar(0xFFFF))}; // a noncharacter: no row's text begins with it
+        return QCompleter::splitPath(path);
     }
-    // The row's own margins, the list's frame and, for a long list, its scroll bar.
-    const int margini = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1)
-        + 2 * v->frameWidth() + fm.averageCharWidth() * 2;
-    const int bara = cbo->count() > cbo->maxVisibleItems()
-        ? v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v->verticalScrollBar())
-        : 0;
-    int latime = text + margini + bara;
-    if (const QScreen* ecran = cbo->screen())
-        latime = std::min(latime, ecran->availableGeometry().width());
-    v->setMinimumWidth(latime);
-}
+};
+
+} // namespace
 
 void LatimeComboDupaRanduri(QComboBox* cbo)
 {
@@ -101,73 +91,6 @@ void LatimeComboDupaRanduri(QComboBox* cbo)
     cbo->setMinimumWidth(std::max(cbo->minimumWidth(), latime));
 }
 
-namespace {
-
-// Brings the combo's editor back to the start of its text and keeps the tool
-// tip showing the whole text while it does not fit. The combo and its editor
-// are held as plain objects and looked at as widgets only while they are
-// whole: a combo being destroyed sends its editor's events to this filter.
-class InceputText : public QObject {
-public:
-    explicit InceputText(QComboBox* cbo) : QObject(cbo), m_obiect(cbo), m_sugestie(cbo->toolTip())
-    {
-        setObjectName(QStringLiteral("InceputText"));
-        cbo->installEventFilter(this);
-        if (QLineEdit* le = cbo->lineEdit()) {
-            m_linie = le;
-            le->installEventFilter(this);
-        }
-        connect(cbo, &QComboBox::currentTextChanged, this, [this] { aplica(false); });
-    }
-
-    // A text the program set (a row chosen, a record shown) or a field left
-    // shows from its start; a text being typed keeps its cursor, also where
-    // the one-line rule made a typed no-break space a blank (the line counts
-    // that as set, not typed): the start comes when the field is left.
-    void aplica(bool parasit)
-    {
-        QComboBox* cbo = qobject_cast<QComboBox*>(m_obiect);
-        if (!cbo)
-            return;
-        QLineEdit* le = cbo->lineEdit();
-        const bool inLucru = cbo->hasFocus() || (le && le->hasFocus());
-        if (le && (parasit ? !inLucru : !le->isModified() && !inLucru))
-            le->setCursorPosition(0);
-        const QString text = cbo->currentText();
-        const int loc = le ? le->width() - 8 : cbo->width() - 24;
-        const bool intreg = text.isEmpty() || cbo->fontMetrics().horizontalAdvance(text) <= loc;
-        // A tool tip the window set itself stays while the text fits.
-        if (cbo->toolTip() != m_pus)
-            m_sugestie = cbo->toolTip();
-        m_pus = intreg ? m_sugestie : text;
-        cbo->setToolTip(m_pus);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if ((watched == m_obiect || watched == m_linie.data())
-            && (event->type() == QEvent::FocusOut || event->type() == QEvent::Resize || event->type() == QEvent::Show))
-            aplica(true);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QObject* m_obiect;
-    QPointer<QObject> m_linie;
-    QString m_sugestie;
-    QString m_pus;
-};
-
-} // namespace
-
-void TextDeLaInceput(QComboBox* cbo)
-{
-    if (!cbo || cbo->findChild<InceputText*>(QStringLiteral("InceputText"), Qt::FindDirectChildrenOnly))
-        return;
-    new InceputText(cbo);
-}
-
 ListaCodata::ListaCodata(QWidget* parent) : QComboBox(parent)
 {
     // Editable through its own text field: setEditable() would also make the
@@ -176,7 +99,7 @@ ListaCodata::ListaCodata(QWidget* parent) : QComboBox(parent)
     // clerk comes to type (completaDupaRanduri): joined to a model it connects
     // to a dozen of its signals, the largest cost of making a combo.
     auto* text = new QLineEdit(this);
-    auto* completare = new QCompleter(text);
+    auto* completare = new CompletareRanduri(text);
     completare->setCaseSensitivity(Qt::CaseInsensitive);
     completare->setCompletionMode(QCompleter::InlineCompletion);
     text->setCompleter(completare);
@@ -185,7 +108,7 @@ ListaCodata::ListaCodata(QWidget* parent) : QComboBox(parent)
     text->installEventFilter(this);
     setInsertPolicy(QComboBox::NoInsert);
     TextDeLaInceput(this);
-    FieldBehaviour::dinLista(this);
+    FieldBehaviour::dinLista(this, [this](const QString& t) { return RandCuText(this, t) >= 0; });
 }
 
 void ListaCodata::textLiber()
@@ -198,7 +121,7 @@ ListaCodata::~ListaCodata()
     // The filters on the text field end before the combo's parts are destroyed.
     if (QLineEdit* le = lineEdit())
         le->removeEventFilter(this);
-    delete findChild<InceputText*>(QStringLiteral("InceputText"), Qt::FindDirectChildrenOnly);
+    delete findChild<QObject*>(QStringLiteral("InceputText"), Qt::FindDirectChildrenOnly);
 }
 
 void ListaCodata::completaDupaRanduri()

@@ -1,11 +1,13 @@
 #pragma once
 // A coded list: an editable combo box whose rows carry a code (the row's
-// item data) beside the text shown. The clerk picks a row or types; typing
-// completes to a row, and a text typed that names no row is held in the box
-// with a tip until it is corrected or Esc puts back what the box showed
-// (FieldBehaviour::dinLista): nothing typed is dropped as "no code". A list
-// whose typed text is itself the value (a street, a school) takes any text
-// (textLiber).
+// item data) beside the text shown. The clerk picks a row or types; a row
+// is chosen only by the arrows, the open list, or letters that complete to
+// it (an empty text completes to nothing: a blank or Delete never chooses
+// the first row). A text typed that names no row, a blank too, is held in
+// the box with a tip until it is corrected or Esc puts back what the box
+// showed (FieldBehaviour::dinLista): nothing typed is dropped as "no code",
+// none taken for a row it does not name. A list whose typed text is itself
+// the value (a street, a school) takes any text (textLiber).
 
 #include <QComboBox>
 #include <QList>
@@ -13,23 +15,10 @@
 
 namespace kestrova {
 
-// Makes the combo's drop-down list at least as wide as its longest row (no
-// wider than the screen), so no row is cut; the combo itself keeps its width.
-// Called as the list opens: by ListaCodata itself and, for every other combo
-// of a window, by the field behaviour (fieldbehaviour.h).
-void LatimeListaDupaRanduri(QComboBox* cbo);
-
 // Makes the combo itself at least as wide as it needs to show its longest
 // row whole in its closed field, in its own font (no wider than the
 // screen). Called once its rows are loaded.
 void LatimeComboDupaRanduri(QComboBox* cbo);
-
-// A closed editable combo shows its text from the start (which tells rows
-// such as "Proprietate personala" and "Proprietate de stat" apart), not the
-// end its editor scrolled to; a text wider than the combo is its tool tip.
-// Set once per combo: by ListaCodata itself and, for every other combo of a
-// window, by the field behaviour.
-void TextDeLaInceput(QComboBox* cbo);
 
 // The row of a list chosen by the text shown, matched as a search matches:
 // blanks around it aside and in any case ("ap-1021 " is the row

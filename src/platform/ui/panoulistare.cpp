@@ -5,6 +5,7 @@
 
 #include <QStyleOptionViewItem>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -43,9 +44,44 @@ void CreeazaPanouButoane(QWidget* parent, QWidget*& picJos, QPushButton*& cmdAdd
         std::tie(p.picJos, p.cmdAdd, p.cmdEdit, p.cmdDelete, p.cmdClose);
 }
 
+namespace {
+
+// An arrow on a list whose current row is only framed (as Tab leaves the
+// first row) selects that row first: an arrow that cannot move (Up on the
+// first row, either on a list of one) selects the row it stands on, one
+// that moves selects the row it comes to.
+class SelectieLaSageti : public QObject {
+public:
+    explicit SelectieLaSageti(QAbstractItemView* lista) : QObject(lista), m_lista(lista) { lista->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_lista || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* tasta = static_cast<QKeyEvent*>(event);
+        const int k = tasta->key();
+        if (tasta->modifiers() != Qt::NoModifier
+            || (k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_PageUp && k != Qt::Key_PageDown
+                && k != Qt::Key_Home && k != Qt::Key_End))
+            return false;
+        QItemSelectionModel* selectie = m_lista->selectionModel();
+        const QModelIndex curent = m_lista->currentIndex();
+        if (selectie && curent.isValid() && !selectie->isSelected(curent))
+            selectie->select(curent, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return false;
+    }
+
+private:
+    QAbstractItemView* m_lista;
+};
+
+} // namespace
+
 QTreeWidget* ListaRaport(QWidget* parent, const char* nume)
 {
     auto* l = new QTreeWidget(parent);
+    new SelectieLaSageti(l);
     l->setObjectName(QString::fromLatin1(nume));
     l->setRootIsDecorated(false);
     l->setUniformRowHeights(true);

@@ -2,7 +2,8 @@
 // The panel and the list of the list windows: the bottom button panel
 // (PanouButoane: Adaugare, Modificare, Stergere and Iesire on picJos) and a
 // report-style list (ListaRaport: one row selected at a time, whole rows, no
-// tree). Their header is the information header (panouinfo.h).
+// tree; the arrows select the row they move to, or the row only framed
+// where they cannot move). Their header is the information header (panouinfo.h).
 
 #include "platform/ui/panouinfo.h"
 

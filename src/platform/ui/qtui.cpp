@@ -529,8 +529,9 @@ std::optional<QString> casetaText(const QString& prompt, const QString& title, c
     d.setWindowTitle(TitluCaseta(title, d.parentWidget()));
     d.setLabelText(prompt);
     d.setTextValue(defaultText);
-    d.setOkButtonText(TextOK);
-    d.setCancelButtonText(TextAnulare);
+    // Its buttons answer their letters (Alt+O, Alt+A): the field has the keys.
+    d.setOkButtonText(QStringLiteral("&") + TextOK);
+    d.setCancelButtonText(QStringLiteral("&") + TextAnulare);
     if (auto* camp = d.findChild<QLineEdit*>()) {
         FieldBehaviour::unRand(camp);
         if (numar)

@@ -115,7 +115,7 @@ TEST_F(LimbaTiparire, ThePreviewsToolBarIsRomanian)
     EXPECT_EQ(sfaturi.join(u'|'), QStringLiteral("Potriveste pe latime|Pagina intreaga|Micsoreaza|Mareste|Portret|Peisaj|"
                                                   "Prima pagina|Pagina anterioara|Pagina urmatoare|Ultima pagina|"
                                                   "O singura pagina|Doua pagini alaturate|Toate paginile|"
-                                                  "Configurare pagina|Tipareste|Fisier PDF"));
+                                                  "Configurare pagina|Tipareste (Ctrl+P)|Fisier PDF (Alt+F)"));
     EXPECT_TRUE(netradus->texte.isEmpty()) << netradus->texte.join(u'\n').toStdString();
 }
 

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QFile>
 #include <algorithm>
 #include <functional>
@@ -1456,6 +1457,61 @@ TEST(Printing, TheFilePdfChoiceStandsBesideThePrintersAndInThePreview)
     g.PrintPreview(100);
     EXPECT_TRUE(inchisa);
     EXPECT_EQ(pdfPages(dir.file(QStringLiteral("previzualizare.pdf"))), 3);
+    if (!inainte.isEmpty())
+        SetCurrentPrinter(inainte);
+}
+
+// The preview's print and PDF buttons are reached as every button is: Tab
+// stops on them, and Ctrl+P prints (here to the PDF choice) and Alt+F
+// writes the PDF file, each closing the preview with its pages written.
+TEST(Printing, ThePreviewsPrintAndPdfButtonsAreReachedByTabAndByTheirKeys)
+{
+    test::ScopedUi sui;
+    test::TempFolder dir;
+    const QString inainte = CurrentPrinter();
+    ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    for (const QKeyCombination tasta : {QKeyCombination(Qt::ControlModifier, Qt::Key_P),
+                                        QKeyCombination(Qt::AltModifier, Qt::Key_F)}) {
+        SCOPED_TRACE(QKeySequence(tasta).toString().toStdString());
+        Grid g;
+        static_cast<Sheet&>(g) = sized(120);
+        bool inchisa = false;
+        sui->onDialog("PrintPreview", [&](QDialog& d) {
+            d.show();
+            QApplication::setActiveWindow(&d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            auto* pdf = d.findChild<QAction*>(QStringLiteral("actFisierPdf"));
+            QAction* tiparire = nullptr;
+            for (QAction* a : d.findChildren<QAction*>())
+                if (a->shortcut() == QKeySequence(QKeySequence::Print))
+                    tiparire = a;
+            EXPECT_NE(pdf, nullptr);
+            EXPECT_NE(tiparire, nullptr);
+            if (!pdf || !tiparire)
+                return int(QDialog::Rejected);
+            std::set<QWidget*> atinse;
+            for (int i = 0; i < 60 && QApplication::focusWidget(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                atinse.insert(QApplication::focusWidget());
+            }
+            for (QAction* a : {tiparire, pdf}) {
+                QWidget* buton = nullptr;
+                for (QWidget* w : a->associatedObjects().isEmpty() ? QList<QWidget*>{} : d.findChildren<QWidget*>())
+                    if (auto* b = qobject_cast<QToolButton*>(w); b && b->defaultAction() == a)
+                        buton = b;
+                EXPECT_TRUE(buton && atinse.count(buton)) << a->text().toStdString();
+            }
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, tasta.key(),
+                            tasta.keyboardModifiers());
+            inchisa = d.result() == QDialog::Accepted;
+            return d.result();
+        });
+        const QString fisier = dir.file(QStringLiteral("previzualizare%1.pdf").arg(int(tasta.key())));
+        sui->text(fisier);
+        g.PrintPreview(100);
+        EXPECT_TRUE(inchisa);
+        EXPECT_EQ(pdfPages(fisier), 3);
+    }
     if (!inainte.isEmpty())
         SetCurrentPrinter(inainte);
 }

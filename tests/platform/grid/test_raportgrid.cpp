@@ -264,7 +264,7 @@ TEST(RaportGrid, ThePagePromptHoldsWhatIsNoPageNumber)
                 << QToolTip::text().toStdString();
             QPushButton* ok = nullptr;
             for (QPushButton* b : d->findChildren<QPushButton*>())
-                if (b->text() == "OK")
+                if (b->text() == "&OK")
                     ok = b;
             ASSERT_TRUE(ok);
             // Enter, and a click on OK, name the field's fault in a message,

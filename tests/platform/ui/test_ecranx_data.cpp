@@ -1,8 +1,11 @@
 // A date field on a real X screen, by keys and clicks through the X server:
 // the field that may be empty (filled and empty) and a plain date edit with
 // the typing of a date and a calendar. A date becomes the field's value only
-// when it is typed whole or a day is picked in the calendar.
+// when it is typed whole or a day is picked in the calendar. A coded list
+// there takes a row only for letters that complete to it.
 #include "platform/ui/dataoptionala.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/listacodata.h"
 #include "support/ecranx.h"
 #include "support/tastare.h"
 
@@ -220,6 +223,58 @@ TEST(DataPeEcran, TheMiddleButtonPastesOnlyAWholeDate)
             ASSERT_TRUE(x::Tasta(QStringLiteral("Escape")));
             EXPECT_EQ(f.camp->date(), c.tinuta);
             EXPECT_EQ(l->text(), c.text);
+        }
+    }
+}
+
+// An empty coded list by X keys: a blank is held with the list's tip (Tab
+// stays, Esc empties it again), Delete leaves it empty, letters that
+// complete to a row take that row; none chooses the first row by itself.
+TEST(ListaPeEcranX, ABlankOrDeleteNeverChoosesTheFirstRow)
+{
+    struct Caz {
+        const char* nume;
+        const char* taste;
+        bool tinut;
+        const char* text;
+        qint64 cod;
+    };
+    const Caz cazuri[] = {
+        {"a blank", "space", true, " ", 0},
+        {"two blanks", "space space", true, "  ", 0},
+        {"Delete", "Delete", false, "", 0},
+        {"BackSpace", "BackSpace", false, "", 0},
+        {"letters that complete to a row", "s u", false, "SUSPENDAT", 2},
+    };
+    QDialog d;
+    auto* lista = new ListaCodata(&d);
+    lista->adauga(1, QStringLiteral("IN PLATA"));
+    lista->adauga(2, QStringLiteral("SUSPENDAT"));
+    auto* dupa = new QLineEdit(&d);
+    auto* l = new QVBoxLayout(&d);
+    l->addWidget(lista);
+    l->addWidget(dupa);
+    FieldBehaviour::attach(&d);
+    d.resize(300, 100);
+    d.show();
+    ASSERT_TRUE(test::Activa(&d));
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        // Emptied while the focus is elsewhere: what Esc gives back is what it showed when the focus came.
+        dupa->setFocus();
+        lista->alege(-1);
+        lista->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lista->hasFocus(); }, 5000));
+        ASSERT_TRUE(x::Tasta(QString::fromLatin1(c.taste)));
+        ASSERT_TRUE(x::Tasta(QStringLiteral("Tab")));
+        EXPECT_EQ(lista->hasFocus(), c.tinut);
+        EXPECT_EQ(lista->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(lista->cod(), c.cod);
+        if (c.tinut) {
+            EXPECT_TRUE(QToolTip::isVisible());
+            ASSERT_TRUE(x::Tasta(QStringLiteral("Escape")));
+            EXPECT_EQ(lista->text(), QString());
+            EXPECT_EQ(lista->cod(), 0);
         }
     }
 }

@@ -18,7 +18,9 @@
 #include <QKeySequence>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -133,12 +135,12 @@ TEST(ListaCodata, TypingCompletesToARowHoweverTheRowsCame)
     }
 }
 
-// A text typed into a coded list that names none of its rows is held in the
-// list with a tip, never left as "no code": Tab, Enter and the window's
-// Alt+O refuse it, OK naming the list by its label; Esc puts back what the
-// list showed. Letters that complete to a row choose it; a text the program
-// puts there is not held; a list whose text is itself the value keeps any
-// text.
+// A text typed into a coded list that names none of its rows, a single
+// blank too, is held in the list with a tip, never left as "no code" nor
+// taken for the first row: Tab, Enter and the window's Alt+O refuse it, OK
+// naming the list by its label; Esc puts back what the list showed. Letters
+// that complete to a row choose it; a text the program puts there is not
+// held; a list whose text is itself the value keeps any text.
 TEST(ListaCodata, ATextTypedThatNamesNoRowIsHeldWithATipAndOkNamesTheList)
 {
     struct Caz {
@@ -148,6 +150,7 @@ TEST(ListaCodata, ATextTypedThatNamesNoRowIsHeldWithATipAndOkNamesTheList)
         bool tinut;          // held in the list
         const char* ramas;   // the text once left (or held)
         qint64 cod;
+        bool gol = false;    // the list shows no row when the focus comes
     };
     const Caz cazuri[] = {
         {"a letter no row starts with", "x", false, true, "x", 0},
@@ -155,6 +158,11 @@ TEST(ListaCodata, ATextTypedThatNamesNoRowIsHeldWithATipAndOkNamesTheList)
         {"letters that complete to a row", "ac", false, false, "ACORDAT", 1},
         {"a row in another case", "respins", false, false, "RESPINS", 2},
         {"any text where the text is the value", "x", true, false, "x", 0},
+        {"a blank over a row", " ", false, true, " ", 0},
+        {"a blank in an empty list", " ", false, true, " ", 0, true},
+        {"two blanks in an empty list", "  ", false, true, "  ", 0, true},
+        {"a blank after a letter", "a ", false, true, "a ", 0, true},
+        {"nothing typed in an empty list", "", false, false, "", 0, true},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.cum);
@@ -166,7 +174,7 @@ TEST(ListaCodata, ATextTypedThatNamesNoRowIsHeldWithATipAndOkNamesTheList)
         eticheta->setBuddy(lista);
         lista->adauga(1, QStringLiteral("ACORDAT"));
         lista->adauga(2, QStringLiteral("RESPINS"));
-        lista->alegeCod(2);
+        lista->alegeCod(c.gol ? 0 : 2);
         if (c.liber)
             lista->textLiber();
         auto* dupa = new QLineEdit(&d);
@@ -213,8 +221,8 @@ TEST(ListaCodata, ATextTypedThatNamesNoRowIsHeldWithATipAndOkNamesTheList)
         EXPECT_FALSE(salvat);
         // Esc: what the list showed, its code.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_EQ(lista->text(), QStringLiteral("RESPINS"));
-        EXPECT_EQ(lista->cod(), 2);
+        EXPECT_EQ(lista->text(), c.gol ? QString() : QStringLiteral("RESPINS"));
+        EXPECT_EQ(lista->cod(), c.gol ? 0 : 2);
         // A text the program puts there is not held.
         lista->setText(QStringLiteral("altceva"));
         QTest::keyClick(lista, Qt::Key_Tab);
@@ -346,6 +354,44 @@ TEST(FieldBehaviour, AFullFieldRefusesTheNextCharacterAndSaysHowManyItTakes)
 // The same where the keys reach the line by another road: an editable combo
 // hands them to its line past the line's filters, and a field of a window
 // without the whole behaviour (the main window's search) has only the tip.
+// Tab and Shift+Tab leave a box of several lines as they leave any field,
+// never typing a tab into it; Ctrl+Tab types one.
+TEST(FieldBehaviour, TabLeavesABoxOfSeveralLinesAndCtrlTabTypesATab)
+{
+    for (const bool plain : {true, false}) {
+        SCOPED_TRACE(plain ? "QPlainTextEdit" : "QTextEdit");
+        QDialog d;
+        auto* inainte = new QLineEdit(&d);
+        QWidget* cutie = plain ? static_cast<QWidget*>(new QPlainTextEdit(&d)) : new QTextEdit(&d);
+        auto* dupa = new QLineEdit(&d);
+        auto* l = new QVBoxLayout(&d);
+        l->addWidget(inainte);
+        l->addWidget(cutie);
+        l->addWidget(dupa);
+        FieldBehaviour::attach(&d);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        const auto text = [&] {
+            return plain ? static_cast<QPlainTextEdit*>(cutie)->toPlainText() : static_cast<QTextEdit*>(cutie)->toPlainText();
+        };
+        cutie->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cutie->hasFocus(); }, 5000));
+        QTest::keyClicks(cutie, QStringLiteral("ab"));
+        QTest::keyClick(cutie, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClicks(cutie, QStringLiteral("c"));
+        EXPECT_EQ(text(), QStringLiteral("ab\tc"));
+        EXPECT_TRUE(cutie->hasFocus());
+        QTest::keyClick(cutie, Qt::Key_Tab);
+        EXPECT_TRUE(dupa->hasFocus());
+        QTest::keyClick(dupa, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(cutie->hasFocus());
+        QTest::keyClick(cutie, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(inainte->hasFocus());
+        EXPECT_EQ(text(), QStringLiteral("ab\tc"));
+    }
+}
+
 TEST(FieldBehaviour, AFullComboOrSearchFieldSaysHowManyItTakes)
 {
     QDialog d;

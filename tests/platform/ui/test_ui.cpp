@@ -634,7 +634,8 @@ TEST(QtUi, InputBoxAndPickersSpeakRomanian)
                               [&](QInputDialog* d) {
                                   QStringList texte = texteButoane(d);
                                   texte.sort();
-                                  EXPECT_EQ(texte, (QStringList{"Anulare", "OK"}));
+                                  // Each answers its letter: the field has the keys.
+                                  EXPECT_EQ(texte, (QStringList{"&Anulare", "&OK"}));
                                   d->reject();
                               });
     EXPECT_FALSE(scris.has_value());
