@@ -13,10 +13,10 @@
 #   --since COMMIT the tests in test files changed since COMMIT (committed or
 #                  not, new files too), and in the test files that include a
 #                  changed header of tests/
-# -n N runs each test N times (default 5); -j JOBS runs that many at once
-# (default twice the cores). The build folder is build/ (or
-# $KESTROVA_BUILD_DIR), built beforehand. The output of each failed run is
-# kept in BUILD/repeat/. Exits 1 when any run failed.
+# -n N runs each test N times (default 5; 0 runs nothing and says so);
+# -j JOBS runs that many at once (default twice the cores). The build
+# folder is build/ (or $KESTROVA_BUILD_DIR), built beforehand. The output of
+# each failed run is kept in BUILD/repeat/. Exits 1 when any run failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KESTROVA_BUILD_DIR:-$root/build}
@@ -35,6 +35,10 @@ while [[ $# -gt 0 ]]; do
     *) sed -n '2,/^set -e/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;;
   esac
 done
+if ! [[ $runs =~ ^[0-9]+$ && $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "-n takes a count of runs (0 or more), -j a number of jobs (1 or more)." >&2
+  exit 2
+fi
 if [[ ${#labels[@]} -eq 0 && ${#regexes[@]} -eq 0 && ${#since[@]} -eq 0 ]]; then
   echo "Name the tests: -L LABEL, -R REGEX or --since COMMIT." >&2
   exit 2
@@ -97,6 +101,10 @@ if [[ $count -eq 0 ]]; then
   echo "No test chosen." >&2
   exit 2
 fi
+if [[ $runs -eq 0 ]]; then
+  echo "$count tests chosen, 0 runs each: nothing was run."
+  exit 0
+fi
 
 # One line per run: the test's number, its locks (a test with a
 # RESOURCE_LOCK runs as ctest runs it, never beside another holding the
@@ -128,7 +136,7 @@ export -f ruleaza
 export build out
 echo "$count tests, $runs runs each, $jobs at once..."
 : > "$out/esecuri.txt"
-tr '\t' ' ' < "$out/rulari.tsv" | xargs -P "$jobs" -L 1 bash -c 'ruleaza "$@"' _
+tr '\t' ' ' < "$out/rulari.tsv" | xargs -r -P "$jobs" -L 1 bash -c 'ruleaza "$@"' _
 
 if [[ ! -s "$out/esecuri.txt" ]]; then
   echo "Every run passed: $count tests, $runs times each."

@@ -84,7 +84,9 @@ void Anexa1aPaginaPeEcran(benchmark::State& state)
     for (auto _ : state)
         PaginiM::TiparestePagina(ecran, a.ctx, i);
 }
-BENCHMARK(Anexa1aPaginaPeEcran)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+// The first drawing in a process loads the fonts and fills the canvas's measures; the warm-up keeps it
+// out of the figure, the same whether a page runs alone or after others.
+BENCHMARK(Anexa1aPaginaPeEcran)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 
 void Anexa1aPdf(benchmark::State& state)
 {

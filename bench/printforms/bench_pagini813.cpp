@@ -262,8 +262,13 @@ void FormularPdfBrut(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(PaginaPrevizualizare)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaginaBruta)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaginaFormular)->ArgsProduct({benchmark::CreateDenseRange(0, 13, 1), {0, 1}})->Unit(benchmark::kMillisecond);
+// The first drawing in a process loads the fonts and fills the canvas's measures; the warm-up keeps it
+// out of the figure, the same whether a page runs alone or after others.
+BENCHMARK(PaginaPrevizualizare)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
+BENCHMARK(PaginaBruta)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
+BENCHMARK(PaginaFormular)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 13, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(0.2);
 BENCHMARK(FormularPdf)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FormularPdfBrut)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);

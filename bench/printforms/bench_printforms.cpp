@@ -84,7 +84,9 @@ void PaginaPeEcran(benchmark::State& state)
     state.counters["copii"] = f.n.copii;
     state.counters["majori"] = f.n.majori;
 }
-BENCHMARK(PaginaPeEcran)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);
+// The first drawing in a process loads the fonts and fills the canvas's measures; the warm-up keeps it
+// out of the figure, the same whether a page runs alone or after others.
+BENCHMARK(PaginaPeEcran)->DenseRange(1, 7)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 
 // The baseline of a page on the preview: the same texts, lines, frames and
 // circles at the same places (recorded once) drawn by a bare QPainter on a
@@ -120,7 +122,7 @@ void PaginaPeEcranBruta(benchmark::State& state)
     }
     state.counters["operatii"] = double(operatii.size());
 }
-BENCHMARK(PaginaPeEcranBruta)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginaPeEcranBruta)->DenseRange(1, 7)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 
 void FormularPdf(benchmark::State& state)
 {

@@ -281,6 +281,11 @@ frmAddCerere::~frmAddCerere()
         g_instanta = nullptr;
         Form_Unload();
     }
+    // The dialog hides as QDialog's destructor runs, and the field with the
+    // focus then says it lost it (a typed total's editingFinished): this
+    // window's own members are gone by then, so none of its slots may run.
+    for (QObject* c : findChildren<QObject*>())
+        disconnect(c, nullptr, this, nullptr);
 }
 
 frmAddCerere* frmAddCerere::Instanta()

@@ -230,7 +230,12 @@ TEST_F(FereastraBorderou, PrintOnePageReadsTheAnswerAsANumber)
         else
             sui->cancelText();
         w.cmdPrintPage->click();
-        EXPECT_EQ(tiparite, c.pagina ? QList<int>{c.pagina} : QList<int>{});
+        // An empty QList of numbers is checked by isEmpty(): Qt 6.4's operator== hands memcmp the null data of
+        // a list that never held anything (UBSan's "null pointer passed as argument").
+        if (c.pagina)
+            EXPECT_EQ(tiparite, QList<int>{c.pagina});
+        else
+            EXPECT_TRUE(tiparite.isEmpty()) << testing::PrintToString(tiparite);
         const bool numit = c.raspuns && !c.raspuns->trimmed().isEmpty() && !c.pagina;
         ASSERT_EQ(sui->shown().size(), numit ? 2 : 1);
         EXPECT_EQ(sui->messages().size(), numit ? 1 : 0);

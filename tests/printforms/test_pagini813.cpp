@@ -613,7 +613,12 @@ TEST_F(Pagini813, ModificationPage1CapacityMarkAndChapterII)
         for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text))
             if (op.text == QStringLiteral("X"))
                 marci.append(op.y1);
-        EXPECT_EQ(marci, c.yMarca ? QList<double>{*c.yMarca} : QList<double>{});
+        // An empty QList of numbers is checked by isEmpty(): Qt 6.4's operator== hands memcmp the null data of
+        // a list that never held anything (UBSan's "null pointer passed as argument").
+        if (c.yMarca)
+            EXPECT_EQ(marci, QList<double>{*c.yMarca});
+        else
+            EXPECT_TRUE(marci.isEmpty()) << testing::PrintToString(marci);
         marcileInCutii(t);
         const auto scrise = texteInFont(t, Sans);
         // The holder's name in chapter I, and in chapter II when it is filled.

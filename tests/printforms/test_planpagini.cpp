@@ -108,5 +108,7 @@ TEST(PlanPagini, PagesEachPrintButtonPrints)
     EXPECT_EQ(PaginiDeTiparit(AlegerePagini::Toate, 3, 1), (QList<int>{0, 1, 2}));
     EXPECT_EQ(PaginiDeTiparit(AlegerePagini::Curenta, 13, 4), (QList<int>{4}));
     EXPECT_EQ(PaginiDeTiparit(AlegerePagini::Curenta, 13, -1), (QList<int>{0}));
-    EXPECT_EQ(PaginiDeTiparit(AlegerePagini::Pare, 1, 0), QList<int>());
+    // An empty QList of numbers is checked by isEmpty(): Qt 6.4's operator== hands memcmp the null data of
+    // a list that never held anything (UBSan's "null pointer passed as argument").
+    EXPECT_TRUE(PaginiDeTiparit(AlegerePagini::Pare, 1, 0).isEmpty());
 }

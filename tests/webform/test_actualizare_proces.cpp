@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "support/serverhttps.h"
 #include "support/testsupport.h"
+#include "webform/updater.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -180,6 +181,10 @@ protected:
 
 TEST_F(ProgramActualizat, UpdatesItselfRefreshesThresholdsAndFormFilesAndRefusesATamperedRelease)
 {
+    // The release serves the tests' build of the program itself; a sanitizer
+    // build of it is larger than the largest program an update takes.
+    if (QFileInfo(QStringLiteral(KESTROVA_PROGRAM)).size() > Updater::LimitaProgram)
+        GTEST_SKIP() << "the tests' build of the program is larger than an update may be";
     const QByteArray vechi = citeste(fisier("Acte/sql_cerere.txt"));
     ASSERT_FALSE(QFileInfo::exists(fisier("StartCerereWeb.html")));
 

@@ -1559,7 +1559,11 @@ TEST_F(Actualizare, AProgramOfTheLargestSizeIsHeldOnce)
     RecordProperty("varf_mb", int(crestere / (1024 * 1024)));
     std::cout << "peak resident growth: " << crestere / (1024 * 1024) << " MB for a " << marime / (1024 * 1024)
               << " MB program\n";
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed blocks aside (its quarantine) and pads
+    // every block: the peak then says nothing of the copies the update holds.
     EXPECT_LT(crestere, marime * 13 / 10);
+#endif
     EXPECT_EQ(QFileInfo(dir.file("new.exe")).size(), marime);
     Updater::StergeProgramNou(m);
 }

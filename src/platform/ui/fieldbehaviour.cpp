@@ -293,6 +293,7 @@ public:
         setObjectName(QLatin1String(m_regula.lista ? NumeTastareLista : NumeTastareNumar));
         if (auto* cb = qobject_cast<QComboBox*>(camp->parentWidget()); cb && cb->lineEdit() == camp)
             m_tinta = cb;
+        m_tintaMeta = m_tinta->metaObject();
         m_bariera = new Bariera(this, m_tinta, [this](bool apasat, QWidget* apasatPe) {
             if (apasat)
                 QApplication::beep();
@@ -382,8 +383,13 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* obj, QEvent* event) override
     {
+        // A field on its way out still tells its focus leaving, from
+        // ~QWidget, when it is no longer a line edit (or combo): nothing of
+        // it may be read then.
+        if (obj->metaObject() != m_tintaMeta)
+            return false;
         switch (event->type()) {
         case QEvent::FocusIn:
             if (motiv().isEmpty())
@@ -518,6 +524,7 @@ private:
 
     QPointer<QLineEdit> m_camp;
     QPointer<QWidget> m_tinta; // the widget that has the focus and the keys: the field, or its combo
+    const QMetaObject* m_tintaMeta = nullptr; // its class, while it is whole
     RegulaTastare m_regula;
     Bariera* m_bariera = nullptr;
     QString m_tinut;  // the text when the focus came, for Esc

@@ -208,7 +208,12 @@ TEST(RaportGrid, PrintButtonsAskAndPrintWhatWasAnswered)
         setari = 0;
         sui->reply(c.raspuns);
         EXPECT_EQ(t.TiparirePagina(), c.pagina != 0);
-        EXPECT_EQ(tiparite, c.pagina ? QList<int>{c.pagina} : QList<int>{});
+        // An empty QList of numbers is checked by isEmpty(): Qt 6.4's operator== hands memcmp the null data of
+        // a list that never held anything (UBSan's "null pointer passed as argument").
+        if (c.pagina)
+            EXPECT_EQ(tiparite, QList<int>{c.pagina});
+        else
+            EXPECT_TRUE(tiparite.isEmpty()) << testing::PrintToString(tiparite);
         EXPECT_EQ(setari, c.pagina ? 1 : 0);
         EXPECT_EQ(sui->messages(), c.mesaj.isEmpty() ? QStringList{} : QStringList{c.mesaj});
         ASSERT_FALSE(sui->shown().empty());
