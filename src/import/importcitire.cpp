@@ -596,8 +596,8 @@ void Import::citeste()
         QStringList coloane;
         for (const char* c : ColoanePersoane)
             coloane << QString::fromLatin1(c);
-        m_db.forEach(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(coloane.join(QStringLiteral(", ")), tabel(m_schema, "dbo_persoane")),
-                     {}, [&](const Row& r) {
+        m_db.forEachRow(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(coloane.join(QStringLiteral(", ")), tabel(m_schema, "dbo_persoane")),
+                     {}, [&](const RowView& r) {
                          const QString id = cheie(r.value(0));
                          const std::optional<QString> gresit = persoanaGresita(r, id, 1);
                          const auto numar = [&](int i) {

@@ -103,10 +103,10 @@ inline constexpr const char* ColoanePersoane[] = {"id", "Nume", "Prenume", "cui"
                                                   "id_loc", "id_strada", "id_nr_postal", "id_nr_bloc", "id_nr_ap", "scara"};
 
 // A foreign person's name, for the messages.
-QString numePersoana(const Row& r);
+QString numePersoana(const RowView& r);
 
 // Why a foreign person cannot come, its CNP aside (PersoaneDupaCnp).
-std::optional<QString> persoanaGresita(const Row& r, const QString& id, int ori);
+std::optional<QString> persoanaGresita(const RowView& r, const QString& id, int ori);
 
 // The import of the foreign tables of `schema`, on the register's own
 // connection `db` (the tables in its file or attached to it).

@@ -348,13 +348,13 @@ std::optional<QString> PersoanaNepermisa(const QString& nume, const QString& pre
 
 namespace kestrova::importstrain {
 
-QString numePersoana(const Row& r)
+QString numePersoana(const RowView& r)
 {
     return (trim(r.value(1)) + u' ' + trim(r.value(2))).trimmed();
 }
 
 // Why a foreign person cannot come, its CNP aside (PersoaneDupaCnp).
-std::optional<QString> persoanaGresita(const Row& r, const QString& id, int ori)
+std::optional<QString> persoanaGresita(const RowView& r, const QString& id, int ori)
 {
     if (ori > 1)
         return QStringLiteral("id-ul %1 apare de %2 ori in dbo_persoane").arg(id).arg(ori);

@@ -280,9 +280,11 @@ void bindRaw(sqlite3* handle, sqlite3_stmt* st, const Params& params)
                 break;
             }
             default: {
-                const QString t = v.toString();
-                rc = sqlite3_bind_text16(st, i + 1, t.utf16(), int(t.size() * qsizetype(sizeof(QChar))),
-                                         SQLITE_TRANSIENT);
+                // Handed over as UTF-8, the file's own encoding: SQLite would
+                // otherwise translate each UTF-16 text itself, character by
+                // character, on its way into the file.
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
                 break;
             }
             }
@@ -463,14 +465,45 @@ int Database::execMany(const QString& sql, const QList<Params>& lists)
         inainteDeScriere();
     int changed = 0;
     const SfarsitAsteptare sfarsit{this};
+    // Rows for a temporary table outside a transaction go in as one
+    // transaction of the temporary schema, not one each: the same rows,
+    // those before a failing one kept as before (committed, then the
+    // failure thrown), without a commit per row. Nothing of the file is
+    // locked by it.
+    static const QRegularExpression temporar(QStringLiteral("^\\s*INSERT(\\s+OR\\s+\\w+)?\\s+INTO\\s+temp\\."),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const bool grupat = m_depth == 0 && lists.size() > 1 && sqlite3_get_autocommit(handle) != 0
+        && temporar.match(sql).hasMatch() && sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const auto incheie = [&] {
+        if (grupat && sqlite3_get_autocommit(handle) == 0 && sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    };
     for (const Params& params : lists) {
-        bindRaw(handle, st, params);
+        try {
+            bindRaw(handle, st, params);
+        } catch (...) {
+            incheie();
+            throw;
+        }
         int rc = sqlite3_step(st);
         while (rc == SQLITE_ROW)
             rc = sqlite3_step(st);
-        if (rc != SQLITE_DONE)
-            throw dupaAsteptare(this, sqliteError(handle, rc, QString()));
+        if (rc != SQLITE_DONE) {
+            const DbError e = sqliteError(handle, rc, QString());
+            sqlite3_reset(st);
+            incheie();
+            throw dupaAsteptare(this, e);
+        }
         changed += sqlite3_changes(handle);
+    }
+    sqlite3_reset(st);
+    if (grupat && sqlite3_get_autocommit(handle) == 0) {
+        const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const DbError e = sqliteError(handle, rc, QString());
+            sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw dupaAsteptare(this, e);
+        }
     }
     if (m_depth == 0)
         m_scrisDeNoi = true;
