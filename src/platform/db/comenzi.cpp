@@ -250,11 +250,15 @@ qint64 Database::forEach(const QString& sql, const Params& params, const std::fu
 
 namespace {
 
-// Binds the values to a statement of forEachRow or execMany as QtSql binds them.
-void bindRaw(sqlite3* handle, sqlite3_stmt* st, const Params& params)
+// Binds the values to a statement of forEachRow or execMany as QtSql binds
+// them. Every parameter is bound anew (their count is the statement's), so
+// nothing of an earlier run is left to clear. A text's UTF-8 bytes are kept
+// in `texte` and handed to SQLite without a copy of its own: the caller
+// keeps `texte` until the statement has run, or binds it anew.
+void bindRaw(sqlite3* handle, sqlite3_stmt* st, const Params& params, std::vector<QByteArray>& texte)
 {
     sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
+    texte.clear();
     if (sqlite3_bind_parameter_count(st) != params.size())
         throw DbError(DbError::Kind::Other, QStringLiteral("Numarul valorilor nu este cel al comenzii"));
     for (int i = 0; i < params.size(); ++i) {
@@ -283,8 +287,9 @@ void bindRaw(sqlite3* handle, sqlite3_stmt* st, const Params& params)
                 // Handed over as UTF-8, the file's own encoding: SQLite would
                 // otherwise translate each UTF-16 text itself, character by
                 // character, on its way into the file.
-                const QByteArray t = v.toString().toUtf8();
-                rc = sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                texte.push_back(v.toString().toUtf8());
+                const QByteArray& t = texte.back();
+                rc = sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_STATIC);
                 break;
             }
             }
@@ -319,7 +324,8 @@ qint64 Database::forEachRow(const QString& sql, const Params& params,
     sqlite3* handle = handleOrThrow(m_connection);
     const RawLease lease{statementsOf(this).takeRaw(handle, sql)};
     sqlite3_stmt* st = lease.raw->stmt;
-    bindRaw(handle, st, params);
+    std::vector<QByteArray> texte;
+    bindRaw(handle, st, params, texte);
     qint64 count = 0;
     const int columns = sqlite3_column_count(st);
     const SfarsitAsteptare sfarsit{this};
@@ -478,9 +484,10 @@ int Database::execMany(const QString& sql, const QList<Params>& lists)
         if (grupat && sqlite3_get_autocommit(handle) == 0 && sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
     };
+    std::vector<QByteArray> texte;
     for (const Params& params : lists) {
         try {
-            bindRaw(handle, st, params);
+            bindRaw(handle, st, params, texte);
         } catch (...) {
             incheie();
             throw;
