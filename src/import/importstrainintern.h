@@ -28,6 +28,8 @@ namespace kestrova::importstrain {
 // Foreign keys compared as the foreign register wrote them: 12, 12.0 and
 // "12" are one key. An empty text for NULL.
 QString cheie(const QVariant& v);
+// The same of a row's value, a stored whole number written out without a QVariant.
+QString cheie(const RowView& r, int i);
 // A value's text as a one-line field takes it (TextPeUnRand), trimmed.
 QString trim(const QVariant& v);
 // A whole number or nothing (NULL); a value that is neither is an error. A

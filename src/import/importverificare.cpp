@@ -399,13 +399,13 @@ namespace {
 
 // A member's every income row, added up by source into the family's
 // incomes; why a row cannot come, or nothing.
-std::optional<QString> venituriMembru(QMap<qint64, Currency>& venitPeCod, const QList<Row>& randuri,
+std::optional<QString> venituriMembru(QMap<qint64, Currency>& venitPeCod, const QList<std::pair<QVariant, QVariant>>& randuri,
                                       const QSet<qint64>& coduri)
 {
     for (qsizetype i = 0; i < randuri.size(); ++i) {
         // The rows as read: id_sursa_venit, Valoare.
-        const QVariant cod = randuri[i].value(0);
-        const QVariant suma = randuri[i].value(1);
+        const QVariant& cod = randuri[i].first;
+        const QVariant& suma = randuri[i].second;
         // Read as the incomes window reads what the clerk types.
         static const catalog::Coloana* const colCod = ColoanaCatalog(QStringLiteral("Venituri"), QStringLiteral("CodVenit"));
         static const catalog::Coloana* const colValoare = ColoanaCatalog(QStringLiteral("Venituri"), QStringLiteral("Valoare"));
@@ -492,6 +492,7 @@ void Import::verificaFamiliile()
     // each a person that came, once in the family, with its kinship,
     // occupation and incomes. A person of another application (of this
     // register, or of a family taken before) is the same person here too.
+    QList<std::pair<QVariant, QVariant>> randuri; // a member's incomes: source, amount
     const auto membriFamiliei = [&](QList<Params>& legate, QMap<qint64, Currency>& venitPeCod) -> std::optional<QString> {
         QHash<qint64, QString> legat; // MembruID -> the member's foreign key
         for (const Membru& m : membri) {
@@ -523,9 +524,9 @@ void Import::verificaFamiliile()
             legate << Params{membruID, Param(rudenie.valoare.value_or(m.rudenie)), m.textRudenie,
                              Param(ocupatie.valoare.value_or(m.ocupatie)), m.textOcupatie};
             if (m.venituri > 0) {
-                const Rows randuri = m_db.query(QStringLiteral("SELECT sursa AS id_sursa_venit, valoare AS Valoare FROM "
-                                                               "temp.strain_v WHERE id = ? ORDER BY ord"),
-                                                {m.id});
+                randuri.clear();
+                m_db.forEachRow(QStringLiteral("SELECT sursa, valoare FROM temp.strain_v WHERE id = ? ORDER BY ord"), {m.id},
+                                [&](const RowView& r) { randuri.push_back({r.value(0), r.value(1)}); });
                 if (const std::optional<QString> v = venituriMembru(venitPeCod, randuri, m_coduriVenit))
                     return QStringLiteral("membrul %1: ").arg(m.id) + *v;
             }
