@@ -632,21 +632,23 @@ void Import::verificaFamiliile()
     };
 
     bool are = false;
+    // The holder's columns, once per family (not again for each member row):
+    // the dossier document, the holder's decision, name and address.
+    const QString sqlTitular = QStringLiteral(
+        "SELECT d.id IS NOT NULL, d.nume, tpm.id IS NOT NULL, tpm.membru, tpm.motiv, tpm.cnp, tp.numele, "
+        "s.id IS NOT NULL, s.nume, b.id IS NOT NULL, b.nume, a.id IS NOT NULL, a.nume FROM (SELECT ? AS h) AS f "
+        "LEFT JOIN temp.strain_val AS d ON d.t = 6 AND d.id = f.h "
+        "LEFT JOIN temp.strain_pm AS tpm ON tpm.id = f.h "
+        "LEFT JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
+        "LEFT JOIN temp.strain_val AS s ON s.t = 1 AND s.id = tp.kstrada "
+        "LEFT JOIN temp.strain_val AS b ON b.t = 2 AND b.id = tp.kbloc "
+        "LEFT JOIN temp.strain_val AS a ON a.t = 3 AND a.id = tp.kap");
     m_db.forEachRow(QStringLiteral("SELECT f.h, f.m, f.rid, pm.id IS NOT NULL, pm.membru, pm.motiv, "
                                    "r.id IS NOT NULL, r.cod, r.nume, o.id IS NOT NULL, o.cod, o.nume, (SELECT COUNT(*) "
-                                   "FROM temp.strain_v AS v WHERE v.id = f.m), d.id IS NOT NULL, d.nume, "
-                                   "tpm.id IS NOT NULL, tpm.membru, tpm.motiv, tpm.cnp, tp.numele, s.id IS NOT NULL, "
-                                   "s.nume, b.id IS NOT NULL, b.nume, a.id IS NOT NULL, a.nume FROM temp.strain_f AS f LEFT JOIN "
+                                   "FROM temp.strain_v AS v WHERE v.id = f.m) FROM temp.strain_f AS f LEFT JOIN "
                                    "temp.strain_pm AS pm ON pm.id = f.m "
                                    "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud LEFT JOIN "
-                                   "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup "
-                                   // the holder's columns, from 13 on
-                                   "LEFT JOIN temp.strain_val AS d ON d.t = 6 AND d.id = f.h "
-                                   "LEFT JOIN temp.strain_pm AS tpm ON tpm.id = f.h "
-                                   "LEFT JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
-                                   "LEFT JOIN temp.strain_val AS s ON s.t = 1 AND s.id = tp.kstrada "
-                                   "LEFT JOIN temp.strain_val AS b ON b.t = 2 AND b.id = tp.kbloc "
-                                   "LEFT JOIN temp.strain_val AS a ON a.t = 3 AND a.id = tp.kap ORDER BY f.ord"),
+                                   "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup ORDER BY f.ord"),
                     {}, [&](const RowView& r) {
                         unul();
                         const QString titular = r.text(0);
@@ -656,13 +658,17 @@ void Import::verificaFamiliile()
                             are = true;
                             h = titular;
                             membri.clear();
-                            doc = r.integer(13) != 0 ? std::optional<QVariant>(r.value(14)) : std::nullopt;
+                            doc.reset();
                             t.reset();
-                            if (r.integer(15) != 0) {
-                                t.emplace();
-                                for (int i = 16; i < 26; ++i)
-                                    t->append(r.value(i));
-                            }
+                            m_db.forEachRow(sqlTitular, {titular}, [&](const RowView& p) {
+                                if (p.integer(0) != 0)
+                                    doc = p.value(1);
+                                if (p.integer(2) != 0) {
+                                    t.emplace();
+                                    for (int i = 3; i < 13; ++i)
+                                        t->append(p.value(i));
+                                }
+                            });
                         }
                         Membru m;
                         m.id = r.text(1);
