@@ -562,11 +562,12 @@ namespace kestrova::importstrain {
 // strain_f       the rows of dbo_familie by holder, then member;
 // strain_fadus   the families an earlier run brought: number and holder's CNP;
 // strain_adus    the persons an earlier run brought: foreign key and CNP;
+// strain_pdup    the ids dbo_persoane holds more than once: how often, the first row;
 // then strain_pm (each person's decision), strain_fam, strain_leg,
 // strain_venit (the families that come) and strain_nr (their new numbers).
 void Import::stergeTabelele()
 {
-    for (const char* t : {"strain_p", "strain_val", "strain_v", "strain_f", "strain_fadus", "strain_adus", "strain_pm",
+    for (const char* t : {"strain_p", "strain_val", "strain_v", "strain_f", "strain_fadus", "strain_adus", "strain_pdup", "strain_pm",
                           "strain_fam", "strain_leg", "strain_venit", "strain_nr"})
         try {
             m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
@@ -596,9 +597,9 @@ void Import::citeste()
         QStringList coloane;
         for (const char* c : ColoanePersoane)
             coloane << QString::fromLatin1(c);
-        m_db.forEach(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(coloane.join(QStringLiteral(", ")), tabel(m_schema, "dbo_persoane")),
-                     {}, [&](const Row& r) {
-                         const QString id = cheie(r.value(0));
+        m_db.forEachRow(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(coloane.join(QStringLiteral(", ")), tabel(m_schema, "dbo_persoane")),
+                     {}, [&](const RowView& r) {
+                         const QString id = cheie(r, 0);
                          const std::optional<QString> gresit = persoanaGresita(r, id, 1);
                          const auto numar = [&](int i) {
                              const std::optional<std::optional<qint64>> n = numarSauGol(r.value(i));
@@ -608,7 +609,7 @@ void Import::citeste()
                                       Param(r.value(3)), trim(r.value(3)), trim(r.value(4)), trim(r.value(5)), numar(0),
                                       numar(6), numar(7), numar(8), numar(9), numar(10),
                                       r.value(11).isNull() ? Param() : Param(TextPeUnRand(r.value(11).toString())),
-                                      cheie(r.value(7)), cheie(r.value(8)), cheie(r.value(10)), numePersoana(r)});
+                                      cheie(r, 7), cheie(r, 8), cheie(r, 10), numePersoana(r)});
                      });
         bloc.goleste();
     }
@@ -620,7 +621,7 @@ void Import::citeste()
         Bloc bloc(m_db, QStringLiteral("INSERT OR IGNORE INTO temp.strain_val (t, id, cod, nume) VALUES (?, ?, ?, ?)"), m_etape);
         const auto lista = [&](int t, const QString& sql) {
             m_db.forEachRow(sql, {}, [&](const RowView& r) {
-                const QString k = cheie(r.value(0));
+                const QString k = cheie(r, 0);
                 if (!k.isEmpty())
                     bloc.adauga({t, k, Param(r.value(1)), Param(r.value(2))});
             });
@@ -637,7 +638,7 @@ void Import::citeste()
     {
         Bloc bloc(m_db, QStringLiteral("INSERT INTO temp.strain_v (id, sursa, valoare) VALUES (?, ?, ?)"), m_etape);
         m_db.forEachRow(QStringLiteral("SELECT id_pers, id_sursa_venit, Valoare FROM %1").arg(tabel(m_schema, "dbo_venituri_familie")),
-                        {}, [&](const RowView& r) { bloc.adauga({cheie(r.value(0)), Param(r.value(1)), Param(r.value(2))}); });
+                        {}, [&](const RowView& r) { bloc.adauga({cheie(r, 0), Param(r.value(1)), Param(r.value(2))}); });
         bloc.goleste();
     }
     m_db.exec(QStringLiteral("CREATE INDEX temp.strain_v_id ON strain_v (id)"));
@@ -648,8 +649,8 @@ void Import::citeste()
                                        "ORDER BY id_pers_titular, id_pers_membru, id")
                             .arg(tabel(m_schema, "dbo_familie")),
                         {}, [&](const RowView& r) {
-                            bloc.adauga({cheie(r.value(0)), cheie(r.value(1)), Param(r.value(2)), cheie(r.value(3)),
-                                         cheie(r.value(4))});
+                            bloc.adauga({cheie(r, 0), cheie(r, 1), Param(r.value(2)), cheie(r, 3),
+                                         cheie(r, 4)});
                         });
         bloc.goleste();
     }
@@ -678,7 +679,7 @@ void Import::citesteRegistrul()
         m_db.forEachRow(QStringLiteral("SELECT ID, MembruID, Nume, Prenume, CNP FROM Membrii WHERE ID IS NOT NULL "
                                        "ORDER BY MembruID"),
                         {}, [&](const RowView& v) {
-                            bloc.adauga({cheie(v.value(0)), v.text(4).trimmed(), v.integer(1), v.text(2).trimmed(),
+                            bloc.adauga({cheie(v, 0), v.text(4).trimmed(), v.integer(1), v.text(2).trimmed(),
                                          v.text(3).trimmed()});
                         });
         bloc.goleste();

@@ -60,17 +60,23 @@ void Import::planificaPersoane(qint64 primaCheie)
     QSet<QString> repetate;
     m_db.forEachRow(QStringLiteral("SELECT cnp FROM temp.strain_p WHERE cnp <> '' GROUP BY cnp HAVING COUNT(*) > 1"), {},
                     [&](const RowView& r) { repetate.insert(r.text(0)); });
+    // The ids dbo_persoane holds more than once, with their first row: the
+    // rest of a twin id is looked at by its first row alone.
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pdup (id TEXT PRIMARY KEY, ori INTEGER NOT NULL, prim INTEGER NOT NULL)"));
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_pdup (id, ori, prim) SELECT id, COUNT(*), MIN(ord) FROM temp.strain_p "
+                             "GROUP BY id HAVING COUNT(*) > 1"));
     PersoaneDupaCnp cnpuri(m_db, [&] { m_etape.tine(); });
     Bloc bloc(m_db, QStringLiteral("INSERT INTO temp.strain_pm (id, ord, membru, motiv, cnp, nou) VALUES (?, ?, ?, ?, ?, ?)"),
               m_etape);
     qint64 urmator = primaCheie;
     m_db.forEachRow(
-        QStringLiteral("SELECT p.ord, p.id, p.cnp, p.nume, p.prenume, p.gresit, (SELECT COUNT(*) FROM temp.strain_p AS q "
-                       "WHERE q.id = p.id), a.membru, a.nume, a.prenume, (SELECT b.cnp FROM temp.strain_adus AS b WHERE "
+        QStringLiteral("SELECT p.ord, p.id, p.cnp, p.nume, p.prenume, p.gresit, COALESCE(dup.ori, 1), a.membru, a.nume, "
+                       "a.prenume, (SELECT b.cnp FROM temp.strain_adus AS b WHERE "
                        "b.id = p.id ORDER BY b.membru LIMIT 1), r.MembruID, r.Nume, r.Prenume FROM temp.strain_p AS p "
+                       "LEFT JOIN temp.strain_pdup AS dup ON dup.id = p.id "
                        "LEFT JOIN temp.strain_adus AS a ON a.id = p.id AND a.cnp = p.cnp AND p.cnp <> '' "
                        "LEFT JOIN main.Membrii AS r ON p.cnp <> '' AND r.MembruID = %1 "
-                       "WHERE p.ord = (SELECT MIN(q.ord) FROM temp.strain_p AS q WHERE q.id = p.id) ORDER BY p.ord")
+                       "WHERE dup.id IS NULL OR p.ord = dup.prim ORDER BY p.ord")
             .arg(PersoaneDupaCnp::CautareSql(QStringLiteral("p.cnp"))),
         {}, [&](const RowView& r) {
             unul();

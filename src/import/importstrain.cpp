@@ -45,6 +45,13 @@ QString cheie(const QVariant& v)
     return ok ? QString::number(n) : t;
 }
 
+QString cheie(const RowView& r, int i)
+{
+    if (r.storage(i) == RowView::Storage::Integer)
+        return QString::number(r.integer(i));
+    return cheie(r.value(i));
+}
+
 QString trim(const QVariant& v)
 {
     return TextPeUnRand(v.toString()).trimmed();

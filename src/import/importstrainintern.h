@@ -28,6 +28,8 @@ namespace kestrova::importstrain {
 // Foreign keys compared as the foreign register wrote them: 12, 12.0 and
 // "12" are one key. An empty text for NULL.
 QString cheie(const QVariant& v);
+// The same of a row's value, a stored whole number written out without a QVariant.
+QString cheie(const RowView& r, int i);
 // A value's text as a one-line field takes it (TextPeUnRand), trimmed.
 QString trim(const QVariant& v);
 // A whole number or nothing (NULL); a value that is neither is an error. A
@@ -103,10 +105,10 @@ inline constexpr const char* ColoanePersoane[] = {"id", "Nume", "Prenume", "cui"
                                                   "id_loc", "id_strada", "id_nr_postal", "id_nr_bloc", "id_nr_ap", "scara"};
 
 // A foreign person's name, for the messages.
-QString numePersoana(const Row& r);
+QString numePersoana(const RowView& r);
 
 // Why a foreign person cannot come, its CNP aside (PersoaneDupaCnp).
-std::optional<QString> persoanaGresita(const Row& r, const QString& id, int ori);
+std::optional<QString> persoanaGresita(const RowView& r, const QString& id, int ori);
 
 // The import of the foreign tables of `schema`, on the register's own
 // connection `db` (the tables in its file or attached to it).

@@ -348,13 +348,13 @@ std::optional<QString> PersoanaNepermisa(const QString& nume, const QString& pre
 
 namespace kestrova::importstrain {
 
-QString numePersoana(const Row& r)
+QString numePersoana(const RowView& r)
 {
     return (trim(r.value(1)) + u' ' + trim(r.value(2))).trimmed();
 }
 
 // Why a foreign person cannot come, its CNP aside (PersoaneDupaCnp).
-std::optional<QString> persoanaGresita(const Row& r, const QString& id, int ori)
+std::optional<QString> persoanaGresita(const RowView& r, const QString& id, int ori)
 {
     if (ori > 1)
         return QStringLiteral("id-ul %1 apare de %2 ori in dbo_persoane").arg(id).arg(ori);
@@ -399,13 +399,13 @@ namespace {
 
 // A member's every income row, added up by source into the family's
 // incomes; why a row cannot come, or nothing.
-std::optional<QString> venituriMembru(QMap<qint64, Currency>& venitPeCod, const QList<Row>& randuri,
+std::optional<QString> venituriMembru(QMap<qint64, Currency>& venitPeCod, const QList<std::pair<QVariant, QVariant>>& randuri,
                                       const QSet<qint64>& coduri)
 {
     for (qsizetype i = 0; i < randuri.size(); ++i) {
         // The rows as read: id_sursa_venit, Valoare.
-        const QVariant cod = randuri[i].value(0);
-        const QVariant suma = randuri[i].value(1);
+        const QVariant& cod = randuri[i].first;
+        const QVariant& suma = randuri[i].second;
         // Read as the incomes window reads what the clerk types.
         static const catalog::Coloana* const colCod = ColoanaCatalog(QStringLiteral("Venituri"), QStringLiteral("CodVenit"));
         static const catalog::Coloana* const colValoare = ColoanaCatalog(QStringLiteral("Venituri"), QStringLiteral("Valoare"));
@@ -492,6 +492,7 @@ void Import::verificaFamiliile()
     // each a person that came, once in the family, with its kinship,
     // occupation and incomes. A person of another application (of this
     // register, or of a family taken before) is the same person here too.
+    QList<std::pair<QVariant, QVariant>> randuri; // a member's incomes: source, amount
     const auto membriFamiliei = [&](QList<Params>& legate, QMap<qint64, Currency>& venitPeCod) -> std::optional<QString> {
         QHash<qint64, QString> legat; // MembruID -> the member's foreign key
         for (const Membru& m : membri) {
@@ -523,9 +524,9 @@ void Import::verificaFamiliile()
             legate << Params{membruID, Param(rudenie.valoare.value_or(m.rudenie)), m.textRudenie,
                              Param(ocupatie.valoare.value_or(m.ocupatie)), m.textOcupatie};
             if (m.venituri > 0) {
-                const Rows randuri = m_db.query(QStringLiteral("SELECT sursa AS id_sursa_venit, valoare AS Valoare FROM "
-                                                               "temp.strain_v WHERE id = ? ORDER BY ord"),
-                                                {m.id});
+                randuri.clear();
+                m_db.forEachRow(QStringLiteral("SELECT sursa, valoare FROM temp.strain_v WHERE id = ? ORDER BY ord"), {m.id},
+                                [&](const RowView& r) { randuri.push_back({r.value(0), r.value(1)}); });
                 if (const std::optional<QString> v = venituriMembru(venitPeCod, randuri, m_coduriVenit))
                     return QStringLiteral("membrul %1: ").arg(m.id) + *v;
             }
@@ -631,21 +632,23 @@ void Import::verificaFamiliile()
     };
 
     bool are = false;
+    // The holder's columns, once per family (not again for each member row):
+    // the dossier document, the holder's decision, name and address.
+    const QString sqlTitular = QStringLiteral(
+        "SELECT d.id IS NOT NULL, d.nume, tpm.id IS NOT NULL, tpm.membru, tpm.motiv, tpm.cnp, tp.numele, "
+        "s.id IS NOT NULL, s.nume, b.id IS NOT NULL, b.nume, a.id IS NOT NULL, a.nume FROM (SELECT ? AS h) AS f "
+        "LEFT JOIN temp.strain_val AS d ON d.t = 6 AND d.id = f.h "
+        "LEFT JOIN temp.strain_pm AS tpm ON tpm.id = f.h "
+        "LEFT JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
+        "LEFT JOIN temp.strain_val AS s ON s.t = 1 AND s.id = tp.kstrada "
+        "LEFT JOIN temp.strain_val AS b ON b.t = 2 AND b.id = tp.kbloc "
+        "LEFT JOIN temp.strain_val AS a ON a.t = 3 AND a.id = tp.kap");
     m_db.forEachRow(QStringLiteral("SELECT f.h, f.m, f.rid, pm.id IS NOT NULL, pm.membru, pm.motiv, "
                                    "r.id IS NOT NULL, r.cod, r.nume, o.id IS NOT NULL, o.cod, o.nume, (SELECT COUNT(*) "
-                                   "FROM temp.strain_v AS v WHERE v.id = f.m), d.id IS NOT NULL, d.nume, "
-                                   "tpm.id IS NOT NULL, tpm.membru, tpm.motiv, tpm.cnp, tp.numele, s.id IS NOT NULL, "
-                                   "s.nume, b.id IS NOT NULL, b.nume, a.id IS NOT NULL, a.nume FROM temp.strain_f AS f LEFT JOIN "
+                                   "FROM temp.strain_v AS v WHERE v.id = f.m) FROM temp.strain_f AS f LEFT JOIN "
                                    "temp.strain_pm AS pm ON pm.id = f.m "
                                    "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud LEFT JOIN "
-                                   "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup "
-                                   // the holder's columns, from 13 on
-                                   "LEFT JOIN temp.strain_val AS d ON d.t = 6 AND d.id = f.h "
-                                   "LEFT JOIN temp.strain_pm AS tpm ON tpm.id = f.h "
-                                   "LEFT JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
-                                   "LEFT JOIN temp.strain_val AS s ON s.t = 1 AND s.id = tp.kstrada "
-                                   "LEFT JOIN temp.strain_val AS b ON b.t = 2 AND b.id = tp.kbloc "
-                                   "LEFT JOIN temp.strain_val AS a ON a.t = 3 AND a.id = tp.kap ORDER BY f.ord"),
+                                   "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup ORDER BY f.ord"),
                     {}, [&](const RowView& r) {
                         unul();
                         const QString titular = r.text(0);
@@ -655,13 +658,17 @@ void Import::verificaFamiliile()
                             are = true;
                             h = titular;
                             membri.clear();
-                            doc = r.integer(13) != 0 ? std::optional<QVariant>(r.value(14)) : std::nullopt;
+                            doc.reset();
                             t.reset();
-                            if (r.integer(15) != 0) {
-                                t.emplace();
-                                for (int i = 16; i < 26; ++i)
-                                    t->append(r.value(i));
-                            }
+                            m_db.forEachRow(sqlTitular, {titular}, [&](const RowView& p) {
+                                if (p.integer(0) != 0)
+                                    doc = p.value(1);
+                                if (p.integer(2) != 0) {
+                                    t.emplace();
+                                    for (int i = 3; i < 13; ++i)
+                                        t->append(p.value(i));
+                                }
+                            });
                         }
                         Membru m;
                         m.id = r.text(1);

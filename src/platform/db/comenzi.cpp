@@ -250,11 +250,15 @@ qint64 Database::forEach(const QString& sql, const Params& params, const std::fu
 
 namespace {
 
-// Binds the values to a statement of forEachRow or execMany as QtSql binds them.
-void bindRaw(sqlite3* handle, sqlite3_stmt* st, const Params& params)
+// Binds the values to a statement of forEachRow or execMany as QtSql binds
+// them. Every parameter is bound anew (their count is the statement's), so
+// nothing of an earlier run is left to clear. A text's UTF-8 bytes are kept
+// in `texte` and handed to SQLite without a copy of its own: the caller
+// keeps `texte` until the statement has run, or binds it anew.
+void bindRaw(sqlite3* handle, sqlite3_stmt* st, const Params& params, std::vector<QByteArray>& texte)
 {
     sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
+    texte.clear();
     if (sqlite3_bind_parameter_count(st) != params.size())
         throw DbError(DbError::Kind::Other, QStringLiteral("Numarul valorilor nu este cel al comenzii"));
     for (int i = 0; i < params.size(); ++i) {
@@ -280,9 +284,12 @@ void bindRaw(sqlite3* handle, sqlite3_stmt* st, const Params& params)
                 break;
             }
             default: {
-                const QString t = v.toString();
-                rc = sqlite3_bind_text16(st, i + 1, t.utf16(), int(t.size() * qsizetype(sizeof(QChar))),
-                                         SQLITE_TRANSIENT);
+                // Handed over as UTF-8, the file's own encoding: SQLite would
+                // otherwise translate each UTF-16 text itself, character by
+                // character, on its way into the file.
+                texte.push_back(v.toString().toUtf8());
+                const QByteArray& t = texte.back();
+                rc = sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_STATIC);
                 break;
             }
             }
@@ -317,7 +324,8 @@ qint64 Database::forEachRow(const QString& sql, const Params& params,
     sqlite3* handle = handleOrThrow(m_connection);
     const RawLease lease{statementsOf(this).takeRaw(handle, sql)};
     sqlite3_stmt* st = lease.raw->stmt;
-    bindRaw(handle, st, params);
+    std::vector<QByteArray> texte;
+    bindRaw(handle, st, params, texte);
     qint64 count = 0;
     const int columns = sqlite3_column_count(st);
     const SfarsitAsteptare sfarsit{this};
@@ -463,14 +471,46 @@ int Database::execMany(const QString& sql, const QList<Params>& lists)
         inainteDeScriere();
     int changed = 0;
     const SfarsitAsteptare sfarsit{this};
+    // Rows for a temporary table outside a transaction go in as one
+    // transaction of the temporary schema, not one each: the same rows,
+    // those before a failing one kept as before (committed, then the
+    // failure thrown), without a commit per row. Nothing of the file is
+    // locked by it.
+    static const QRegularExpression temporar(QStringLiteral("^\\s*INSERT(\\s+OR\\s+\\w+)?\\s+INTO\\s+temp\\."),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const bool grupat = m_depth == 0 && lists.size() > 1 && sqlite3_get_autocommit(handle) != 0
+        && temporar.match(sql).hasMatch() && sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const auto incheie = [&] {
+        if (grupat && sqlite3_get_autocommit(handle) == 0 && sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+    std::vector<QByteArray> texte;
     for (const Params& params : lists) {
-        bindRaw(handle, st, params);
+        try {
+            bindRaw(handle, st, params, texte);
+        } catch (...) {
+            incheie();
+            throw;
+        }
         int rc = sqlite3_step(st);
         while (rc == SQLITE_ROW)
             rc = sqlite3_step(st);
-        if (rc != SQLITE_DONE)
-            throw dupaAsteptare(this, sqliteError(handle, rc, QString()));
+        if (rc != SQLITE_DONE) {
+            const DbError e = sqliteError(handle, rc, QString());
+            sqlite3_reset(st);
+            incheie();
+            throw dupaAsteptare(this, e);
+        }
         changed += sqlite3_changes(handle);
+    }
+    sqlite3_reset(st);
+    if (grupat && sqlite3_get_autocommit(handle) == 0) {
+        const int rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const DbError e = sqliteError(handle, rc, QString());
+            sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw dupaAsteptare(this, e);
+        }
     }
     if (m_depth == 0)
         m_scrisDeNoi = true;

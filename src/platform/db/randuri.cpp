@@ -125,10 +125,20 @@ int RowView::size() const
     return m_columns;
 }
 
-void RowView::checkIndex(int i) const
+namespace {
+// Out of the way of the readers, which look at every value of a large result.
+[[noreturn]] Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void coloanaLipsa(int i)
 {
-    if (i < 0 || i >= size())
-        throw DbError(DbError::Kind::Other, QStringLiteral("Coloana %1 nu exista in rezultat").arg(i));
+    throw DbError(DbError::Kind::Other, QStringLiteral("Coloana %1 nu exista in rezultat").arg(i));
+}
+} // namespace
+
+// Inlined into each reader below: a call per value read would cost more
+// than the check.
+inline void RowView::checkIndex(int i) const
+{
+    if (Q_UNLIKELY(i < 0 || i >= m_columns))
+        coloanaLipsa(i);
 }
 
 bool RowView::isNull(int i) const

@@ -1125,6 +1125,29 @@ TEST_F(DbFixture, OneStatementForManyParameterLists)
     }
     EXPECT_FALSE(BD().first("SELECT * FROM T WHERE ID = 7").has_value());
     EXPECT_FALSE(BD().first("SELECT * FROM T WHERE ID = 8").has_value());
+    // Rows of a temporary table outside a transaction: those before the
+    // failing one stay, texts stored whole, and no transaction is left open
+    // (the next one begins, its rollback undoes only its own).
+    BD().exec("CREATE TEMP TABLE tt (k INTEGER PRIMARY KEY, t TEXT)");
+    EXPECT_EQ(kindOf([] {
+                  BD().execMany("INSERT INTO temp.tt (k, t) VALUES (?, ?)",
+                                {{1, QStringLiteral("Știr\u0103 \U0001F600")}, {2, "b"}, {1, "c"}, {3, "d"}});
+              }),
+              DbError::Kind::Constraint);
+    EXPECT_EQ(BD().scalar("SELECT group_concat(k) FROM (SELECT k FROM temp.tt ORDER BY k)").toString(), "1,2");
+    EXPECT_EQ(BD().scalar("SELECT t FROM temp.tt WHERE k = 1").toString(), QStringLiteral("Știr\u0103 \U0001F600"));
+    EXPECT_EQ(BD().scalar("SELECT length(t) FROM temp.tt WHERE k = 1").toInt(), 7);
+    EXPECT_FALSE(BD().inTransaction());
+    {
+        Tranzactie t(BD());
+        BD().exec("INSERT INTO T (ID) VALUES (20)");
+        BD().execMany("INSERT INTO temp.tt (k, t) VALUES (?, ?)", {{4, "e"}, {5, "f"}});
+    }
+    EXPECT_FALSE(BD().first("SELECT * FROM T WHERE ID = 20").has_value());
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM temp.tt").toInt(), 2);
+    BD().execMany("INSERT INTO temp.tt (k, t) VALUES (?, ?)", {{4, "e"}, {5, "f"}});
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM temp.tt").toInt(), 4);
+    BD().exec("DROP TABLE temp.tt");
 }
 
 TEST_F(DbFixture, RowsOneAtATimeFollowTheSameRulesAndLetTheFileGo)
