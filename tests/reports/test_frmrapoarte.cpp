@@ -761,6 +761,27 @@ TEST_F(FereastraRapoarte, AWorkbookReadAnewAsksAboutApplicationsOfTheListShown)
         for (const QString& m : sui->messages())
             EXPECT_FALSE(m.contains("pe alt calculator")) << m.toStdString();
     }
+
+    // The window on Annex 7: its workbook "ANEXA7" is read anew too.
+    setariInMemorie().AppWord = 1;
+    BD().exec("UPDATE Cereri SET Cuantum = 100, DataStart = '2026-01-01', NrLucratori = 1 WHERE CerereID = 7");
+    QDir().mkpath(dir.file("Acte"));
+    ASSERT_TRUE(QFile::copy(test::dataDir() + "/Acte/ANEXA7.cel", dir.file("Acte/ANEXA7.cel")));
+    frmRapoarte a([] {}, nullptr, {});
+    a.ArataAnexa7();
+    ASSERT_TRUE(sui->messages().isEmpty()) << sui->messages().join('\n').toStdString();
+    BD().exec("UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7");
+    const qsizetype inainte = fisiere().size();
+    sui->clear();
+    sui->answer(Answer::No).answer(Answer::Yes);
+    a.cmdExport->click();
+    EXPECT_EQ(fisiere().size(), inainte);
+    ASSERT_FALSE(sui->messages().isEmpty());
+    EXPECT_TRUE(sui->messages().last().startsWith("Lista afisata are 1 cerere;")) << sui->messages().last().toStdString();
+    EXPECT_TRUE(sui->messages().last().contains("(Pop Ana) a fost modificata"));
+    a.cmdExport->click();
+    EXPECT_EQ(fisiere().size(), inainte + 1);
+    EXPECT_TRUE(sui->allRepliesUsed());
 }
 
 // With LibreOffice the workbook of a list is the grid's copy: while the
