@@ -338,14 +338,6 @@ QString TaieParanteza(const QString& text)
     return text.left(p).trimmed();
 }
 
-QString PrimeleLinii(const QStringList& linii, int maxim, const QString& rest, const QString& separator)
-{
-    QStringList arata = linii.mid(0, maxim);
-    if (linii.size() > maxim)
-        arata << rest.arg(linii.size() - maxim);
-    return arata.join(separator);
-}
-
 std::vector<qsizetype> SfarsituriLitere(const QString& text)
 {
     std::vector<qsizetype> sfarsituri;

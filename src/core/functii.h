@@ -73,10 +73,6 @@ QString TaieParanteza(const QString& text);
 QString CuvantStrada(const QString& strSat);
 // The same word followed by its blank ("str. "), or nothing.
 QString PrefixStrada(const QString& strSat);
-// One message out of many lines: at most `maxim` of them, then `rest` with
-// the number left out for its %1 ("... si inca %1 cereri"); "" for no line.
-QString PrimeleLinii(const QStringList& linii, int maxim, const QString& rest,
-                     const QString& separator = QStringLiteral("\n"));
 // One element per letter as a reader sees it, which a form's box holds: a
 // grapheme (a letter with its combining accents, a surrogate pair, an emoji
 // with its modifiers), never a part of one.

@@ -62,10 +62,11 @@ QList<DispozitieLot> Selecteaza(Database& db, const SelectieLot& s, QList<qint64
     return lot;
 }
 
-// The first twenty lines of a long message, then how many more there are.
-QString PrimeleRanduri(const QStringList& randuri, const QString& ce = QStringLiteral("mesaje"))
+// Every line of a message: a long one shows its start in the box and the
+// whole of it under "Detalii".
+QString Randuri(const QStringList& randuri)
 {
-    return Functii::PrimeleLinii(randuri, 20, QStringLiteral("... si inca %1 ") + ce + u'.', QStringLiteral("\r\n"));
+    return randuri.join(QStringLiteral("\r\n"));
 }
 
 // The line of a decision left out of a batch: its name, then why.
@@ -101,7 +102,7 @@ QString MesajFaraDispozitie(const QList<qint64>& nrCereri)
     QStringList randuri;
     for (const qint64 nr : nrCereri)
         randuri << QStringLiteral("Cererea nr %1 nu are dispozitie!").arg(nr);
-    return PrimeleRanduri(randuri, QStringLiteral("cereri fara dispozitie"));
+    return Randuri(randuri);
 }
 
 std::optional<RezultatLot> ScrieLotDispozitii(const SelectieLot& selectie, const QString& caleDocument,
@@ -166,7 +167,7 @@ std::optional<RezultatLot> ScrieLotDispozitii(const SelectieLot& selectie, const
         return std::nullopt;
     }
     const auto listaNetiparite = [&netiparite](const QString& antet) {
-        ui().message(antet + QStringLiteral("\r\n") + PrimeleRanduri(netiparite, QStringLiteral("dispozitii netiparite")),
+        ui().message(antet + QStringLiteral("\r\n") + Randuri(netiparite),
                      MsgIcon::Warning);
     };
     if (corpuri.isEmpty()) {
@@ -182,7 +183,7 @@ std::optional<RezultatLot> ScrieLotDispozitii(const SelectieLot& selectie, const
                         + (corpuri.size() == 1 ? QStringLiteral("cealalta este in document.")
                                                : QStringLiteral("celelalte %1 sunt in document.").arg(corpuri.size())));
     if (!avertismente.isEmpty())
-        ui().message(PrimeleRanduri(avertismente), MsgIcon::Warning);
+        ui().message(Randuri(avertismente), MsgIcon::Warning);
     rezultat.numar = static_cast<int>(corpuri.size());
     return rezultat;
 }

@@ -109,7 +109,12 @@ void frmRapoarte2::cmdOK_Click()
 
 bool frmRapoarte2::IncarcaSablonXML(const QString& cale)
 {
-    return sablon::IncarcaSablonXML(*grid, BD(), cale, cboOrd[0]->currentIndex(), cboOrd[1]->currentIndex());
+    const bool ok = sablon::IncarcaSablonXML(*grid, BD(), cale, cboOrd[0]->currentIndex(), cboOrd[1]->currentIndex());
+    // A template's report is no list of applications: once painted, the
+    // grid holds none to ask about.
+    if (ok)
+        m_afisate.Goleste();
+    return ok;
 }
 
 void frmRapoarte2::cmdExport_Click()
@@ -143,8 +148,12 @@ void frmRapoarte2::AfisListaPersoane(int codStare)
     o.tipCerere = cboTipCerere->currentIndex();
     o.luna = lunaActiva().Luna;
     o.an = lunaActiva().An;
+    o.afisate = &m_afisate;
     grid::InitGrid(*grid, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
     try {
+        // The applications' versions read before the list's rows: its print
+        // asks about what another PC changed since.
+        m_afisate.Incepe(BD());
         plati::ListaPersoane(BD(), *grid, o, codStare);
     } catch (const DbError& e) {
         // A list read in part is no list: the rows read are not shown as the whole.

@@ -8,9 +8,6 @@ namespace kestrova::listenume {
 
 namespace {
 
-// How many dossier numbers a refused street deletion names.
-constexpr int DosareNumite = 10;
-
 QString forma(const QString& nume)
 {
     return nume.trimmed().toCaseFolded();
@@ -202,12 +199,10 @@ std::optional<QString> RefuzStergereStrada(Database& db, const QString& denumire
     if (familii.isEmpty())
         return std::nullopt;
     QStringList dosare;
-    for (qsizetype i = 0; i < familii.size() && i < DosareNumite; ++i)
-        dosare << (familii[i].isNull(QStringLiteral("NrDosar")) ? QStringLiteral("fara numar")
-                                                                 : familii[i].text(QStringLiteral("NrDosar")));
-    QString lista = dosare.join(QStringLiteral(", "));
-    if (familii.size() > DosareNumite)
-        lista += QStringLiteral(" si inca %1").arg(familii.size() - DosareNumite);
+    // Every dossier that holds the street is named.
+    for (const Row& f : familii)
+        dosare << (f.isNull(QStringLiteral("NrDosar")) ? QStringLiteral("fara numar") : f.text(QStringLiteral("NrDosar")));
+    const QString lista = dosare.join(QStringLiteral(", "));
     return QStringLiteral("Strada / satul ") + denumire
            + QStringLiteral(" nu poate fi sters pentru ca face parte din cel putin o cerere") + QStringLiteral("\r\nDosare: ")
            + lista;

@@ -444,12 +444,11 @@ bool ExistaCnp(const Database& db, const QString& cnp)
     return db.first(QStringLiteral("SELECT 1 FROM Membrii WHERE CNP = ?"), {cnp}).has_value();
 }
 
-// At most this many persons are named in a message; the rest are counted.
-constexpr int MaximInMesaj = 30;
-
+// Every person is named, one a line: a long list shows its start in the
+// box and the whole of it under "Detalii".
 QString Lista(const QStringList& linii)
 {
-    return Functii::PrimeleLinii(linii, MaximInMesaj, QStringLiteral("... si inca %1"));
+    return linii.join(u'\n');
 }
 
 } // namespace

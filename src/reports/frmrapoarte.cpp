@@ -233,6 +233,8 @@ void frmRapoarte::cmdOK_Click()
 void frmRapoarte::cmdExport_Click()
 {
     if (m_anexa7) {
+        if (!documentNouAcceptat())
+            return;
         try {
             ExportaAnexa7(BD(), Optiuni());
         } catch (const DbError& e) {
@@ -264,6 +266,8 @@ void frmRapoarte::cmdExport_Click()
     const Constructor constructor = m_constructori(tip);
     if (!constructor)
         return;
+    if (!documentNouAcceptat())
+        return;
     const OptiuniRaport o = Optiuni();
     if (d.exportator) {
         CuAsteptare([&] { return d.exportator(BD(), o); });
@@ -281,6 +285,17 @@ void frmRapoarte::cmdExport_Click()
         Functii::ExportaFoaieFixa(std::move(foaie), NumeFisierAnexa(tip, text), MesajAnexaDeschisa(text));
     else
         Functii::ExportaFoaie(std::move(foaie), text);
+}
+
+bool frmRapoarte::documentNouAcceptat()
+{
+    // A workbook of its own reads the register anew: while the grid shows
+    // the same list with the same choices, what another PC deleted or
+    // changed since it was laid out is asked about first.
+    const bool afisata = m_anexa7 ? !m_afisate.empty() : cboTipRaport->currentIndex() == m_tipAfisat;
+    return !afisata || !aceleasiRanduri(m_optiuniAfisate, Optiuni())
+           || m_afisate.Acceptate(BD(), QStringLiteral("exportul"), QStringLiteral("nu s-a facut nici un document"),
+                                  CereriAfisate::Randuri::DinRegistru);
 }
 
 void frmRapoarte::cmdBAS_Click(int index)

@@ -62,6 +62,10 @@ private:
     void ruleazaInGrila(int tip, bool copiaza);
     // The grid's sheet as a workbook of the office program, titled by the type.
     void exportaGrila(int tip, const rapoarte::OptiuniRaport& o);
+    // Before a workbook read anew from the register while the grid shows
+    // the same list: the question about what another PC changed since
+    // (true when nothing did, the grid shows another list, or Yes).
+    bool documentNouAcceptat();
 
     std::function<void()> m_dupaRecalculareActe;
     Constructori m_constructori;

@@ -164,9 +164,13 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
 {
     Tranzactie t(db);
     adeverinte::RecalculeazaCurenteTabelaLaNevoie(db, o.azi);
+    // The recompute counts as a change of the applications it touched: the
+    // versions the list is laid out from are those after it.
+    if (o.afisate)
+        o.afisate->Incepe(db);
 
     // The columns read, by position.
-    enum { Nume, Prenume, Cnp, Localitate, Strada, Nr, Sc, Ap, Tip, Depunere, Act, Expirare, Motiv };
+    enum { Nume, Prenume, Cnp, Localitate, Strada, Nr, Sc, Ap, Tip, Depunere, Act, Expirare, Motiv, CerereID, NrCerere };
     const QDate inceput(o.an, std::clamp(o.luna, 1, 12), 1);
     // Each row's texts, read straight from the statement; a date is written
     // once per day it holds, and the rows share that text.
@@ -183,13 +187,16 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
                        " CASE WHEN A.TipAdeverinta IS NULL THEN 'nesetat'"
                        "  ELSE COALESCE((SELECT COALESCE(D.Continut, '') FROM DateGen AS D"
                        "   WHERE D.Tip = 30 AND D.DataID = A.TipAdeverinta LIMIT 1), 'necunoscut') END,"
-                       " A.DataDepunerii, A.DataAdeverinta, A.DataExpAdev, C.MotivStare"
+                       " A.DataDepunerii, A.DataAdeverinta, A.DataExpAdev, C.MotivStare, C.CerereID, C.NrCerere"
                        " FROM Adeverinte AS A JOIN Cereri AS C ON C.CerereID = A.CerereID"
                        " JOIN Familii AS F ON F.FamilieID = C.FamilieID"
                        " LEFT JOIN Membrii AS M ON M.MembruID = A.MembruID"
                        " WHERE C.Stare IN (2,3,6,7,8) AND A.DataExpAdev >= ? AND A.DataExpAdev < ?"
                        " AND A.AdvCurenta = 1 ORDER BY C.NrCerere, A.AdevID"),
         {inceput, inceput.addMonths(1)}, [&](const RowView& r) {
+            if (o.afisate)
+                o.afisate->Adauga(r.integer(CerereID),
+                                  CereriAfisate::Nume(r.text(NrCerere), TextNume(r.text(Nume), r.text(Prenume))));
             randuri.push_back({
                 QString::number(randuri.size() + 1),
                 r.text(Nume),

@@ -277,28 +277,6 @@ TEST(Functii, AplicatieExcelBySetting)
     ResetGlobals();
 }
 
-TEST(Functii, PrimeleLiniiNamesAtMostTheMaximumAndCountsTheRest)
-{
-    struct Caz {
-        int linii;
-        int afisate;
-        QString coada;
-    };
-    const Caz cazuri[] = {{0, 0, ""}, {1, 1, "L1"}, {30, 30, "L30"}, {31, 31, "... si inca 1 cereri"},
-                          {100, 31, "... si inca 70 cereri"}};
-    for (const Caz& c : cazuri) {
-        SCOPED_TRACE(c.linii);
-        QStringList l;
-        for (int i = 1; i <= c.linii; ++i)
-            l << QStringLiteral("L%1").arg(i);
-        const QString m = PrimeleLinii(l, 30, QStringLiteral("... si inca %1 cereri"));
-        EXPECT_EQ(m.isEmpty() ? 0 : int(m.split('\n').size()), c.afisate);
-        EXPECT_EQ(m.split('\n').last(), c.coada);
-    }
-    EXPECT_EQ(PrimeleLinii({"a", "b", "c"}, 2, QStringLiteral("... si inca %1 mesaje."), QStringLiteral("\r\n")),
-              QStringLiteral("a\r\nb\r\n... si inca 1 mesaje."));
-}
-
 TEST(Functii, FontInstalatIgnoresCase)
 {
     const QStringList families = QFontDatabase::families();

@@ -275,10 +275,12 @@ TEST(LotDispozitiiMesaje, FaraDispozitieLaMultePeUnRand)
     QList<qint64> multe;
     for (int i = 1; i <= 25; ++i)
         multe << i;
+    // Every application named (the box shows the start, its "Detalii" the
+    // whole message).
     const QStringList randuri = MesajFaraDispozitie(multe).split("\r\n");
-    ASSERT_EQ(randuri.size(), 21);
-    EXPECT_EQ(randuri[0], "Cererea nr 1 nu are dispozitie!");
-    EXPECT_EQ(randuri[20], "... si inca 5 cereri fara dispozitie.");
+    ASSERT_EQ(randuri.size(), 25);
+    for (int i = 1; i <= 25; ++i)
+        EXPECT_EQ(randuri[i - 1], QStringLiteral("Cererea nr %1 nu are dispozitie!").arg(i));
 }
 
 } // namespace kestrova::test

@@ -272,3 +272,57 @@ TEST_F(FereastraRapoarte2, PersonsListAndFiscalCodeCheck)
     EXPECT_FALSE(w.VerificaCodFiscal());
     EXPECT_EQ(sui->messages(), QStringList{"Introduceti codul fiscal!"});
 }
+
+// A list of persons laid out in the grid, then an application of it deleted
+// or changed on another PC: the print asks first, naming it ("Nu" writes no
+// PDF, "Da" the pages as shown). A report template painted over the list
+// names no application: its print asks nothing.
+TEST_F(FereastraRapoarte2, PrintAsksAboutApplicationsOfTheListChangedElsewhere)
+{
+    ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    cereri(4);
+    struct Caz {
+        const char* nume;
+        int stare;    // the persons' list of this state; -1: the template
+        const char* sql;
+        const char* spus; // empty: no question
+    };
+    const Caz cazuri[] = {
+        {"every person, one deleted", 0, "DELETE FROM Cereri WHERE CerereID = 2", "(Nume002 P) a fost stearsa"},
+        {"with a right, one changed", 2, "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 3",
+         "(Nume003 P) a fost modificata"},
+        {"the template over the list", -1, "DELETE FROM Cereri WHERE CerereID = 4", ""},
+    };
+    frmRapoarte2 w;
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        sui->clear();
+        if (c.stare >= 0) {
+            w.AfisListaPersoane(c.stare);
+        } else {
+            w.AfisListaPersoane(0);
+            w.cmdOK->click();
+            ASSERT_TRUE(sui->messages().isEmpty()) << sui->messages().join('\n').toStdString();
+        }
+        BD().exec(QString::fromLatin1(c.sql));
+        const QString pdf = dir.file(QString::fromLatin1(c.nume).replace(u' ', u'_').replace(u',', u'_') + ".pdf");
+        if (!*c.spus) {
+            sui->answer(Answer::Yes).text(pdf);
+            w.cmdPrint->click();
+            EXPECT_TRUE(sui->allRepliesUsed());
+            EXPECT_TRUE(QFile::exists(pdf));
+            continue;
+        }
+        sui->answer(Answer::Yes).text(pdf).answer(Answer::No);
+        w.cmdPrint->click();
+        EXPECT_FALSE(QFile::exists(pdf));
+        ASSERT_FALSE(sui->messages().isEmpty());
+        const QString intrebare = sui->messages().last();
+        EXPECT_TRUE(intrebare.startsWith("Lista afisata are ")) << intrebare.toStdString();
+        EXPECT_TRUE(intrebare.contains(QString::fromUtf8(c.spus))) << intrebare.toStdString();
+        sui->answer(Answer::Yes).text(pdf).answer(Answer::Yes);
+        w.cmdPrint->click();
+        EXPECT_TRUE(sui->allRepliesUsed());
+        EXPECT_TRUE(QFile::exists(pdf));
+    }
+}

@@ -182,9 +182,10 @@ TEST_F(ListeNume, AStreetInAFamilysAddressIsNotDeletedAndTheRefusalNamesTheDossi
 
     const QString prefix = "Strada / satul %1 nu poate fi sters pentru ca face parte din cel putin o cerere\r\nDosare: ";
     EXPECT_EQ(listenume::StergeStrada(BD(), 1), prefix.arg("Ştefan cel Mare") + "fara numar, 5, 12");
-    EXPECT_EQ(listenume::StergeStrada(BD(), 3),
-              prefix.arg("Morii") + "100, 101, 102, 103, 104, 105, 106, 107, 108, 109 si inca 2");
-    EXPECT_EQ(listenume::RefuzStergereStrada(BD(), "morii"), prefix.arg("morii") + "100, 101, 102, 103, 104, 105, 106, 107, 108, 109 si inca 2");
+    // Every dossier named, however many.
+    const QString toate = "100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111";
+    EXPECT_EQ(listenume::StergeStrada(BD(), 3), prefix.arg("Morii") + toate);
+    EXPECT_EQ(listenume::RefuzStergereStrada(BD(), "morii"), prefix.arg("morii") + toate);
     EXPECT_EQ(listenume::StergeStrada(BD(), 2), std::nullopt);
     EXPECT_EQ(listenume::StergeStrada(BD(), 4), std::nullopt);
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Strazi").toLongLong(), 2);

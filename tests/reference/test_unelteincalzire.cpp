@@ -785,6 +785,34 @@ TEST_F(Mar09, KeysFollowTheLargestAndPersonsAlreadyThereAreListed)
         << mesaje()[1].toStdString();
 }
 
+TEST_F(Mar09, EveryRepeatedPersonAndEveryUnknownActIsNamed)
+{
+    // More of each than a box shows: every one named, in DOSAR order (the
+    // box shows the start, its "Detalii" the whole message).
+    const int n = 45;
+    std::vector<QByteArray> nume;
+    for (int i = 1; i <= n; ++i)
+        nume.push_back("Nou" + QByteArray::number(i));
+    for (int i = 1; i <= n; ++i) {
+        const QByteArray cnp = QByteArray::number(i);
+        sursa(i, nume[i - 1].constData(), cnp.constData(), "XX");            // act unknown
+        sursa(1000 + i, nume[i - 1].constData(), cnp.constData(), "BI");     // the same CNP again
+    }
+    sui->answer(Answer::Yes);
+    EXPECT_TRUE(ui_::ImportaMar09(BD()));
+    ASSERT_EQ(mesaje().size(), 3);
+    const QStringList parti = mesaje()[1].split("\n\n");
+    ASSERT_EQ(parti.size(), 3);
+    QStringList repetati{"Membru Repetat (nu au fost adaugati):"}, acte{"Act necunoscut (adaugati fara tip de act):"};
+    for (int i = 1; i <= n; ++i) {
+        repetati << QStringLiteral("%1 Ion, CNP %2").arg(QString::fromLatin1(nume[i - 1])).arg(i);
+        acte << QStringLiteral("%1 Ion, CNP %2").arg(QString::fromLatin1(nume[i - 1])).arg(i);
+    }
+    EXPECT_EQ(parti[1].split('\n'), repetati);
+    EXPECT_EQ(parti[2].split('\n'), acte);
+    EXPECT_FALSE(mesaje()[1].contains("si inca"));
+}
+
 TEST_F(Mar09, NoOrCancelAddsNobody)
 {
     {

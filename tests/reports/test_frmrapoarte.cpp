@@ -630,6 +630,7 @@ TEST_F(FereastraRapoarte, PrintAsksAboutApplicationsOfTheListChangedElsewhere)
         const char* sql;
         int cereri;        // the list's applications
         const char* spus;  // empty: no question
+        const char* inainte = nullptr; // run before the list is laid out
     };
     const Caz cazuri[] = {
         {"every application, one deleted", int(rapoarte::TipRaport::ToateCererile),
@@ -647,13 +648,30 @@ TEST_F(FereastraRapoarte, PrintAsksAboutApplicationsOfTheListChangedElsewhere)
          "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 1", 1, ""},
         {"the adults, their application changed", int(rapoarte::TipRaport::ListaAdulti),
          "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7", 1, "(Pop Ana) a fost modificata"},
+        {"the members, their application changed", int(rapoarte::TipRaport::ListaMembrii),
+         "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7", 1, "(Pop Ana) a fost modificata"},
+        {"the members, an application they do not list deleted", int(rapoarte::TipRaport::ListaMembrii),
+         "DELETE FROM Cereri WHERE CerereID = 1", 1, ""},
+        // The certificates' flags are recomputed as the list is laid out,
+        // which changes application 7: that is no change made elsewhere.
+        {"expiring certificates, recomputed as laid out", TipActeExpira, "SELECT 1", 1, "",
+         "UPDATE Adeverinte SET AdvCurenta = 0"},
+        {"expiring certificates, their application changed", TipActeExpira,
+         "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7", 1, "(Pop Ana) a fost modificata",
+         "UPDATE Adeverinte SET AdvCurenta = 0"},
     };
+    adeverinta(1, 7, 7, QDate(2026, 3, 20));
     frmRapoarte w([] {}, nullptr, {});
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nume);
         sui->clear();
+        if (c.inainte)
+            BD().exec(QString::fromLatin1(c.inainte));
         alege(w, c.tip);
         w.cmdOK->click();
+        // The certificates' list is laid out once the wait message shows.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, 10000));
+        ASSERT_GT(w.grid->Rows(), 2);
         BD().exec(QString::fromLatin1(c.sql));
         const QString pdf = dir.file(QString::fromLatin1(c.nume).replace(u' ', u'_').replace(u',', u'_') + ".pdf");
         if (!*c.spus) {
@@ -678,6 +696,92 @@ TEST_F(FereastraRapoarte, PrintAsksAboutApplicationsOfTheListChangedElsewhere)
         EXPECT_TRUE(sui->allRepliesUsed());
         EXPECT_TRUE(QFile::exists(pdf));
     }
+}
+
+// A workbook the export reads anew from the register (a list's own, an
+// annex's under LibreOffice, every list under another office program),
+// while the grid shows that list with the same choices: what another PC
+// changed since it was laid out is asked about first, the question saying
+// the document is read from the register; "Nu" writes nothing. Another
+// list in the grid: no question.
+TEST_F(FereastraRapoarte, AWorkbookReadAnewAsksAboutApplicationsOfTheListShown)
+{
+    for (qint64 id : {1, 5, 7}) {
+        dosar(id, id == 5 ? "Lazar" : "Pop", id == 5 ? "Carmen" : "Ana", QStringLiteral("28001011234%1").arg(id, 2, 10, QChar('0')),
+              id == 7 ? 2 : 3);
+        BD().exec("UPDATE Cereri SET DataStare = '2026-03-05' WHERE CerereID = ?", {id});
+    }
+    BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (7, 7, 1)");
+    struct Caz {
+        const char* nume;
+        int appWord;
+        int tip;
+        const char* sql;
+        const char* spus;
+    };
+    const Caz cazuri[] = {
+        {"the members' own workbook", 2, int(rapoarte::TipRaport::ListaMembrii),
+         "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7", "(Pop Ana) a fost modificata"},
+        {"annex 4 of suspensions under LibreOffice", 2, int(rapoarte::TipRaport::Anexa4Suspendari),
+         "UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 1", "(Pop Ana) a fost modificata"},
+        {"every application, another office program", 1, int(rapoarte::TipRaport::ToateCererile),
+         "DELETE FROM Cereri WHERE CerereID = 5", "(Lazar Carmen) a fost stearsa"},
+    };
+    frmRapoarte w([] {}, nullptr, {});
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        setariInMemorie().AppWord = c.appWord;
+        alege(w, c.tip);
+        w.cmdOK->click();
+        BD().exec(QString::fromLatin1(c.sql));
+        const qsizetype inainte = fisiere().size();
+        sui->clear();
+        sui->answer(Answer::No);
+        w.cmdExport->click();
+        EXPECT_EQ(fisiere().size(), inainte);
+        ASSERT_FALSE(sui->messages().isEmpty());
+        const QString intrebare = sui->messages().last();
+        EXPECT_TRUE(intrebare.contains(QString::fromUtf8(c.spus))) << intrebare.toStdString();
+        EXPECT_TRUE(intrebare.endsWith("Documentul se face din registru, asa cum este acum. Doriti totusi exportul?"))
+            << intrebare.toStdString();
+        sui->answer(Answer::Yes);
+        w.cmdExport->click();
+        EXPECT_EQ(fisiere().size(), inainte + 1);
+        EXPECT_TRUE(sui->allRepliesUsed());
+
+        // Another list in the grid: the workbook asks nothing.
+        alege(w, int(rapoarte::TipRaport::Respinse));
+        w.cmdOK->click();
+        alege(w, c.tip);
+        sui->clear();
+        w.cmdExport->click();
+        EXPECT_GE(fisiere().size(), inainte + 1);
+        ASSERT_FALSE(sui->shown().isEmpty());
+        EXPECT_NE(sui->shown().back().kind, ScriptedUi::Kind::Message);
+        for (const QString& m : sui->messages())
+            EXPECT_FALSE(m.contains("pe alt calculator")) << m.toStdString();
+    }
+
+    // The window on Annex 7: its workbook "ANEXA7" is read anew too.
+    setariInMemorie().AppWord = 1;
+    BD().exec("UPDATE Cereri SET Cuantum = 100, DataStart = '2026-01-01', NrLucratori = 1 WHERE CerereID = 7");
+    QDir().mkpath(dir.file("Acte"));
+    ASSERT_TRUE(QFile::copy(test::dataDir() + "/Acte/ANEXA7.cel", dir.file("Acte/ANEXA7.cel")));
+    frmRapoarte a([] {}, nullptr, {});
+    a.ArataAnexa7();
+    ASSERT_TRUE(sui->messages().isEmpty()) << sui->messages().join('\n').toStdString();
+    BD().exec("UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7");
+    const qsizetype inainte = fisiere().size();
+    sui->clear();
+    sui->answer(Answer::No).answer(Answer::Yes);
+    a.cmdExport->click();
+    EXPECT_EQ(fisiere().size(), inainte);
+    ASSERT_FALSE(sui->messages().isEmpty());
+    EXPECT_TRUE(sui->messages().last().startsWith("Lista afisata are 1 cerere;")) << sui->messages().last().toStdString();
+    EXPECT_TRUE(sui->messages().last().contains("(Pop Ana) a fost modificata"));
+    a.cmdExport->click();
+    EXPECT_EQ(fisiere().size(), inainte + 1);
+    EXPECT_TRUE(sui->allRepliesUsed());
 }
 
 // With LibreOffice the workbook of a list is the grid's copy: while the

@@ -64,7 +64,7 @@ CereriAfisate::Schimbari CereriAfisate::Cauta(Database& db) const
     return s;
 }
 
-QString CereriAfisate::Intrebare(const Schimbari& s, const QString& actiune) const
+QString CereriAfisate::Intrebare(const Schimbari& s, const QString& actiune, Randuri ce) const
 {
     QStringList text{QStringLiteral("Lista afisata are %1; pe alt calculator dupa ce lista a fost afisata:")
                          .arg(Numarat(qint64(m_cereri.size()), QStringLiteral("cerere"), QStringLiteral("cereri")))};
@@ -73,11 +73,13 @@ QString CereriAfisate::Intrebare(const Schimbari& s, const QString& actiune) con
     for (const QString& c : s.modificate)
         text << QStringLiteral("- ") + c + QStringLiteral(" a fost modificata");
     text << QStringLiteral("Lista afisata nu mai este cea curenta.")
-         << QStringLiteral("Doriti totusi %1 randurilor afisate?").arg(actiune);
+         << (ce == Randuri::Afisate
+                 ? QStringLiteral("Doriti totusi %1 randurilor afisate?").arg(actiune)
+                 : QStringLiteral("Documentul se face din registru, asa cum este acum. Doriti totusi %1?").arg(actiune));
     return text.join(u'\n');
 }
 
-bool CereriAfisate::Acceptate(Database& db, const QString& actiune, const QString& urmare) const
+bool CereriAfisate::Acceptate(Database& db, const QString& actiune, const QString& urmare, Randuri ce) const
 {
     Schimbari s;
     try {
@@ -86,7 +88,7 @@ bool CereriAfisate::Acceptate(Database& db, const QString& actiune, const QStrin
         ui().message(CauzaEroare(e) + QStringLiteral(" De aceea ") + urmare + u'.', MsgIcon::Critical);
         return false;
     }
-    return s.empty() || ui().yesNo(Intrebare(s, actiune), MsgIcon::Warning, QString(), Answer::No);
+    return s.empty() || ui().yesNo(Intrebare(s, actiune, ce), MsgIcon::Warning, QString(), Answer::No);
 }
 
 } // namespace kestrova::rapoarte

@@ -43,13 +43,17 @@ public:
     };
     // The applications of the list deleted or changed since it was laid out.
     Schimbari Cauta(Database& db) const;
+    // What a print or export writes: the rows shown, or (a document read
+    // anew from the register) the list as the register now holds it.
+    enum class Randuri { Afisate, DinRegistru };
     // The question (its text alone): out of the list's applications, those
     // deleted and those changed on another PC, one a line; ends by asking
-    // whether to go on with `actiune` ("tiparirea") of the rows shown.
-    QString Intrebare(const Schimbari& s, const QString& actiune) const;
+    // whether to go on with `actiune` ("tiparirea") of the rows shown (or of
+    // the list as the register now holds it).
+    QString Intrebare(const Schimbari& s, const QString& actiune, Randuri ce = Randuri::Afisate) const;
     // True when nothing changed or the clerk answers Yes; a register that
     // cannot be read is told, with `urmare` (what was not done), and false.
-    bool Acceptate(Database& db, const QString& actiune, const QString& urmare) const;
+    bool Acceptate(Database& db, const QString& actiune, const QString& urmare, Randuri ce = Randuri::Afisate) const;
 
 private:
     struct Cerere {
