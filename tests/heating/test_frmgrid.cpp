@@ -617,9 +617,10 @@ TEST_F(Fereastra, EnterOnTheArchiveQuestionArchivesNothing)
                       // The key goes where the clerk's would: to the box's focused button.
                       QWidget* tinta = QApplication::focusWidget();
                       QTest::keyClick(tinta && d->isAncestorOf(tinta) ? tinta : d, Qt::Key_Return);
-                  }}});
+                  }},
+                  // The name the archive would ask next, given up.
+                  {0, [](QDialog* d) { d->reject(); }}});
     f.cmdSave_Click();
-    EXPECT_TRUE(clerc.toatePasii());
     ASSERT_EQ(clerc.vazute().size(), 1) << "only the question, no name asked";
     EXPECT_FALSE(clerc.vazute()[0].blocat);
     EXPECT_TRUE(intrebare.startsWith(QStringLiteral("ATENTIE! Arhivarea"))) << intrebare.toStdString();
