@@ -1363,8 +1363,8 @@ void frmAddCerere::cmdDelete_Click()
     }
     QTreeWidgetItem* rand = lvw->topLevelItem(r);
     if (!confirmIrreversible(QStringLiteral("Sigur doriti sa eliminati datele persoanei ") + rand->text(1) + u' '
-                                      + rand->text(2) + QStringLiteral(" din aceasta cerere?"),
-                                  MsgIcon::None))
+                                 + rand->text(2) + QStringLiteral(" din aceasta cerere?"),
+                             MsgIcon::None))
         return;
     // The reason, the income and its currency; the removal goes on however the dialog closes.
     ArataDialog(DialogGospodarie::Motiv);

@@ -846,7 +846,7 @@ void frmAddMembru::cmdDelRand_Click()
     const int r = sel.r1;
     const QString tip = Grid->text(r, adeverinte::ColTip);
     if (!confirmIrreversible(QStringLiteral("Sigur doriti sa stergeti\nAdeverinta ") + tip + QStringLiteral("\ncu Nr. ")
-                                  + Grid->text(r, adeverinte::ColNr)))
+                             + Grid->text(r, adeverinte::ColNr)))
         return;
     Grid->RemoveItem(r);
     if (adeverinte::NumarAdeverinte(tip, *Grid) >= 1)

@@ -101,10 +101,9 @@ RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, 
     // A foreign register: counted, asked about, imported under the same window.
     if (strain->refuz)
         return RezultatImport::refuzat(*strain->refuz);
-    if (!confirmIrreversible(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ")
-                                          .arg(CaleInMesaj(fisier))
-                                      + IntrebareStrain(*strain) + IntrebareStrainSfarsit,
-                                  MsgIcon::Question, Titlu))
+    if (!confirmIrreversible(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(CaleInMesaj(fisier))
+                                 + IntrebareStrain(*strain) + IntrebareStrainSfarsit,
+                             MsgIcon::Question, Titlu))
         return RezultatImport::renuntat();
     return ImportaRegistruStrainDinCopie(BD(), copie.fisier(), fisier, mers, std::move(plan));
 }

@@ -478,7 +478,7 @@ void frmMain::cmdDelete_Click()
         if (ScriereRefuzata())
             return;
         if (!confirmIrreversible(QStringLiteral("Sigur doriti sa stergeti cererea ")
-                                      + modelCereri->celula(r, ColNrCerere).trimmed() + QStringLiteral(" ?")))
+                                 + modelCereri->celula(r, ColNrCerere).trimmed() + QStringLiteral(" ?")))
             return;
         StergeCerere(BD(), id);
     } catch (const DbError& e) {

@@ -96,7 +96,7 @@ void frmDosare::cmdDelete_Click()
         }
         if (dosare::CereriDosar(BD(), cheie).isEmpty()
             && !confirmIrreversible(QStringLiteral("Sigur doriti sa stergeti datele dosarului %1 ?").arg(nrDosar),
-                                         MsgIcon::None))
+                                    MsgIcon::None))
             return false;
         // Checked again under the deletion's lock: an application added meanwhile refuses it.
         if (const std::optional<QString> refuz = dosare::Sterge(BD(), cheie, nrDosar)) {

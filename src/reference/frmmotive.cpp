@@ -47,7 +47,7 @@ void frmMotive::cmdDelete_Click()
 {
     StergeSelectat(Selectati, listenume::MesajRandSters(), [](qint64 cheie, const QString& nume) {
         if (!confirmIrreversible(QStringLiteral("Sigur doriti sa stergeti Motivul ") + nume + QStringLiteral(" ?"),
-                                      MsgIcon::None))
+                                 MsgIcon::None))
             return false;
         listenume::StergeMotiv(BD(), cheie);
         return true;

@@ -49,8 +49,8 @@ void frmSate::cmdDelete_Click()
                            return false;
                        }
                        if (!confirmIrreversible(QStringLiteral("Sigur doriti sa stergeti datele satului/strazii ")
-                                                         + nume + QStringLiteral(" ?"),
-                                                     MsgIcon::None))
+                                                    + nume + QStringLiteral(" ?"),
+                                                MsgIcon::None))
                            return false;
                        // Tested again under the write lock: a family may have taken the name meanwhile.
                        if (const std::optional<QString> refuz = listenume::StergeStrada(BD(), cheie)) {
