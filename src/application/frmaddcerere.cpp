@@ -11,6 +11,7 @@
 #include "household/frmaddvenituri.h"
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "core/listedategen.h"
@@ -1366,9 +1367,9 @@ void frmAddCerere::cmdDelete_Click()
         return;
     }
     QTreeWidgetItem* rand = lvw->topLevelItem(r);
-    if (!ui().yesNo(QStringLiteral("Sigur doriti sa eliminati datele persoanei ") + rand->text(1) + u' ' + rand->text(2)
-                        + QStringLiteral(" din aceasta cerere?"),
-                    MsgIcon::None))
+    if (!confirmIrreversible(QStringLiteral("Sigur doriti sa eliminati datele persoanei ") + rand->text(1) + u' '
+                                 + rand->text(2) + QStringLiteral(" din aceasta cerere?"),
+                             MsgIcon::None))
         return;
     // The reason, the income and its currency; the removal goes on however the dialog closes.
     ArataDialog(DialogGospodarie::Motiv);

@@ -6,6 +6,7 @@
 #include "decisions/campuri.h"
 #include "decisions/generaredispozitii.h"
 #include "platform/db/database.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/dataoptionala.h"
@@ -256,7 +257,7 @@ void frmAnexa2::cmdGenerate_Click()
                                       .arg(plan.nrUltim);
         if (plan.sarite > 0)
             intrebare += QStringLiteral("\r\nSunt lasate deoparte ") + CereriCuDispozitie(plan.sarite) + u'.';
-        if (ScriereRefuzata() || !ui().yesNo(intrebare + QStringLiteral("\r\nContinuati?")))
+        if (ScriereRefuzata() || !confirmIrreversible(intrebare + QStringLiteral("\r\nContinuati?")))
             return;
         r = GenereazaCuProgres(p);
     } catch (const DbError& e) {

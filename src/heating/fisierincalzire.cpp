@@ -8,6 +8,7 @@
 #include "platform/db/fisiere.h"
 #include "platform/db/identitate.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/ui.h"
 
 #include <QDir>
@@ -26,11 +27,11 @@ QString subiect(const QString& fisier)
 // a new heating database; No is the default.
 bool facemBazaNoua(const QString& fisier, const QString& cum)
 {
-    return ui().yesNo(QStringLiteral("Fisierul %1, al bazei de date a ajutoarelor de incalzire, %2: nu are nici o "
-                                     "sesiune si nici o cerere.\nDoriti sa se faca in el o baza de date noua a "
-                                     "ajutoarelor de incalzire, fara date? La \"Nu\" fisierul ramane cum este.")
-                          .arg(QDir::toNativeSeparators(fisier), cum),
-                      MsgIcon::Question, {}, Answer::No);
+    return confirmIrreversible(
+        QStringLiteral("Fisierul %1, al bazei de date a ajutoarelor de incalzire, %2: nu are nici o sesiune si nici o "
+                       "cerere.\nDoriti sa se faca in el o baza de date noua a ajutoarelor de incalzire, fara date? "
+                       "La \"Nu\" fisierul ramane cum este.")
+            .arg(QDir::toNativeSeparators(fisier), cum));
 }
 
 // A heating file that lacks tables or columns (`lipsuri`): told, never completed.

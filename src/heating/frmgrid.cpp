@@ -1,5 +1,6 @@
 #include "heating/frmgrid.h"
 #include "platform/ui/exceptie.h"
+#include "platform/ui/intrebareireversibila.h"
 
 #include "core/asteptare.h"
 #include "core/exportfoaie.h"
@@ -366,7 +367,7 @@ bool frmGrid::arhivateAltundevaAcceptate(const QString& actiune, const QString& 
         text << QStringLiteral("- ") + c + QStringLiteral(" a fost modificata");
     text << QStringLiteral("Statul afisat nu mai este cel curent.")
          << QStringLiteral("Doriti totusi %1 randurilor afisate?").arg(actiune);
-    return ui().yesNo(text.join(u'\n'), MsgIcon::Warning, QString(), Answer::No);
+    return confirmIrreversible(text.join(u'\n'), MsgIcon::Warning);
 }
 
 void frmGrid::afisLemne(std::uint8_t tip)
@@ -876,7 +877,7 @@ void frmGrid::cmdSave_Click()
         ui().message(MesajEroare(m_bd.file(), e), MsgIcon::Critical);
         return;
     }
-    if (!ui().yesNo(IntrebareArhivare(numarate)))
+    if (!confirmIrreversible(IntrebareArhivare(numarate)))
         return;
     const auto denumire = ui().inputBox(QStringLiteral("Scrieti denumirea sub care vreti sa apara Centralizatorul in Arhiva"),
                                         QStringLiteral("Arhiva"));

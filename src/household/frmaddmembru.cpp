@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/raportgrid.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/dataoptionala.h"
@@ -844,9 +845,8 @@ void frmAddMembru::cmdDelRand_Click()
     }
     const int r = sel.r1;
     const QString tip = Grid->text(r, adeverinte::ColTip);
-    if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti\nAdeverinta ") + tip + QStringLiteral("\ncu Nr. ") +
-                        Grid->text(r, adeverinte::ColNr),
-                    MsgIcon::Question, QString()))
+    if (!confirmIrreversible(QStringLiteral("Sigur doriti sa stergeti\nAdeverinta ") + tip + QStringLiteral("\ncu Nr. ")
+                             + Grid->text(r, adeverinte::ColNr)))
         return;
     Grid->RemoveItem(r);
     if (adeverinte::NumarAdeverinte(tip, *Grid) >= 1)

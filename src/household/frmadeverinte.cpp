@@ -8,6 +8,7 @@
 #include "household/adeverintebd.h"
 #include "household/frmadadeverinte.h"
 #include "platform/db/database.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/masuri.h"
 #include "platform/ui/panoulistare.h"
@@ -367,7 +368,7 @@ void frmAdeverinte::cmdDelete_Click()
     QTreeWidgetItem* it = lvwAdev->topLevelItem(poz);
     if (ScriereRefuzata())
         return;
-    if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti datele adeverintei ") + it->text(1) + QStringLiteral(" ?")))
+    if (!confirmIrreversible(QStringLiteral("Sigur doriti sa stergeti datele adeverintei ") + it->text(1) + QStringLiteral(" ?")))
         return;
     try {
         adeverinte::StergeAdeverinta(BD(), it->text(0).toLongLong());

@@ -13,6 +13,7 @@
 #include "import/mersimport.h"
 
 #include "core/globals.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/ui.h"
 
 #include <QDir>
@@ -65,7 +66,7 @@ std::optional<RezultatImport> importStrainDinBaza(Mers& mers, bool& altFisier)
                                   + IntrebareStrainSfarsit
                                   + QStringLiteral("\nDa: se importa acum.\nNu: alegeti o alta baza de date din care se "
                                                    "importa."),
-                              MsgButtons::YesNoCancel, MsgIcon::Question, Titlu);
+                              MsgButtons::YesNoCancel, MsgIcon::Question, Titlu, Answer::No);
     if (a == Answer::Yes)
         return ImportaRegistruStrain(BD(), SchemaPrincipala, mers, std::move(plan));
     altFisier = a == Answer::No;
@@ -95,14 +96,14 @@ RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, 
     }
     if (!strain)
         return ImportaCopieSubFereastra(BD(), copie.fisier(), fisier, mers, [&](const RezultatImport& r) {
-            return ui().yesNo(IntrebareImport(fisier, r), MsgIcon::Question, Titlu);
+            return confirmIrreversible(IntrebareImport(fisier, r), MsgIcon::Question, Titlu);
         });
     // A foreign register: counted, asked about, imported under the same window.
     if (strain->refuz)
         return RezultatImport::refuzat(*strain->refuz);
-    if (!ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(CaleInMesaj(fisier))
-                        + IntrebareStrain(*strain) + IntrebareStrainSfarsit,
-                    MsgIcon::Question, Titlu))
+    if (!confirmIrreversible(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(CaleInMesaj(fisier))
+                                 + IntrebareStrain(*strain) + IntrebareStrainSfarsit,
+                             MsgIcon::Question, Titlu))
         return RezultatImport::renuntat();
     return ImportaRegistruStrainDinCopie(BD(), copie.fisier(), fisier, mers, std::move(plan));
 }

@@ -19,6 +19,7 @@
 #include "household/frmadeverinte.h"
 #include "mainwindow/modelcereri.h"
 #include "payments/frmborderou.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/ui.h"
 #include "printforms/frmprint.h"
 #include "printforms/frmprintm.h"
@@ -101,33 +102,33 @@ void frmMain::construiesteMeniuri()
     QMenuBar* bara = menuBar();
 
     mnuDataGen = meniu(bara, "mnuDataGen", "Date &generale");
-    mnuDatePrimarie = intrare(mnuDataGen, "mnuDatePrimarie", "Datele primariei...", true);
-    mnuBarem = intrare(mnuDataGen, "mnuBarem", "Nivel venituri...", true);
-    mnuJudete = intrare(mnuDataGen, "mnuJudete", "Judete...");
+    mnuDatePrimarie = intrare(mnuDataGen, "mnuDatePrimarie", "&Datele primariei...", true);
+    mnuBarem = intrare(mnuDataGen, "mnuBarem", "&Nivel venituri...", true);
+    mnuJudete = intrare(mnuDataGen, "mnuJudete", "&Judete...");
     mnuJudete->setVisible(false);
-    mnuSate = intrare(mnuDataGen, "mnuSate", "Sate/strazi...", true);
-    mnuMotive = intrare(mnuDataGen, "mnuMotive", "Motive...", true);
-    mnuSetLunaCurenta = intrare(mnuDataGen, "mnuSetLunaCurenta", "Setare luna curenta...", true);
-    mnuISR = intrare(mnuDataGen, "mnuISR", "Valoare ISR", true);
-    mnuGenAnNou = intrare(mnuDataGen, "mnuGenAnNou", "Generare An Nou...", true);
+    mnuSate = intrare(mnuDataGen, "mnuSate", "&Sate/strazi...", true);
+    mnuMotive = intrare(mnuDataGen, "mnuMotive", "&Motive...", true);
+    mnuSetLunaCurenta = intrare(mnuDataGen, "mnuSetLunaCurenta", "Setare &luna curenta...", true);
+    mnuISR = intrare(mnuDataGen, "mnuISR", "&Valoare ISR", true);
+    mnuGenAnNou = intrare(mnuDataGen, "mnuGenAnNou", "&Generare An Nou...", true);
     mnuMeniu2 = separator(mnuDataGen, "mnuMeniu2");
-    mnuExit = intrare(mnuDataGen, "mnuExit", "Iesire", true);
+    mnuExit = intrare(mnuDataGen, "mnuExit", "&Iesire", true);
 
     mnuActe = meniu(bara, "mnuActe", "Act&e");
-    mnuCerereGoala = intrare(mnuActe, "mnuCerereGoala", "Listare Cerere Goala ...", true);
-    mnucerereMod = intrare(mnuActe, "mnucerereMod", "Listare Cerere modificare Goala", true);
-    mnuAnchetaGoala = intrare(mnuActe, "mnuAnchetaGoala", "Listare Ancheta Goala ...", true);
-    mnuCerereSelectata = intrare(mnuActe, "mnuCerereSelectata", "Listare Cerere Selectata ...");
+    mnuCerereGoala = intrare(mnuActe, "mnuCerereGoala", "Listare &Cerere Goala ...", true);
+    mnucerereMod = intrare(mnuActe, "mnucerereMod", "Listare Cerere &modificare Goala", true);
+    mnuAnchetaGoala = intrare(mnuActe, "mnuAnchetaGoala", "Listare &Ancheta Goala ...", true);
+    mnuCerereSelectata = intrare(mnuActe, "mnuCerereSelectata", "Listare Cerere &Selectata ...");
     mnuCerereSelectata->setVisible(false);
     separator(mnuActe, "mnuActe1");
-    mnuFormularCerere = intrare(mnuActe, "mnuFormularCerere", "Formular cerere (Anexa 1)");
-    mnuFormularAncheta = intrare(mnuActe, "mnuFormularAncheta", "Formular ancheta sociala");
-    mnuFormularModificari = intrare(mnuActe, "mnuFormularModificari", "Formular modificari (Anexa 1a)");
+    mnuFormularCerere = intrare(mnuActe, "mnuFormularCerere", "&Formular cerere (Anexa 1)");
+    mnuFormularAncheta = intrare(mnuActe, "mnuFormularAncheta", "Formular ancheta s&ociala");
+    mnuFormularModificari = intrare(mnuActe, "mnuFormularModificari", "Formular mod&ificari (Anexa 1a)");
     separator(mnuActe, "mnuActe2");
-    mnuFormularCerereGol = intrare(mnuActe, "mnuFormularCerereGol", "Formular cerere necompletat", true);
-    mnuFormularAnchetaGol = intrare(mnuActe, "mnuFormularAnchetaGol", "Formular ancheta sociala necompletat", true);
+    mnuFormularCerereGol = intrare(mnuActe, "mnuFormularCerereGol", "Formular cerere &necompletat", true);
+    mnuFormularAnchetaGol = intrare(mnuActe, "mnuFormularAnchetaGol", "Formular ancheta sociala necom&pletat", true);
     mnuFormularModificariGol =
-        intrare(mnuActe, "mnuFormularModificariGol", "Formular modificari necompletat", true);
+        intrare(mnuActe, "mnuFormularModificariGol", "Formular mo&dificari necompletat", true);
     mnuListaCereri = new QMenu(this);
     mnuListaCereri->setObjectName(QStringLiteral("mnuListaCereri"));
     mnuListaCereri->addActions({mnuFormularCerere, mnuFormularAncheta, mnuFormularModificari});
@@ -152,42 +153,50 @@ void frmMain::construiesteMeniuri()
         const QModelIndex curent = lvwCereri->currentIndex();
         const QPoint loc = curent.isValid() ? lvwCereri->visualRect(curent).center() : QPoint(0, 0);
         emit lvwCereri->customContextMenuRequested(loc);
+        // Opened by keys: its first entry that can be chosen is highlighted,
+        // so Enter or the arrows act at once.
+        if (mnuListaCereri->isVisible())
+            for (QAction* a : mnuListaCereri->actions())
+                if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                    mnuListaCereri->setActiveAction(a);
+                    break;
+                }
     });
 
     mnuBD = meniu(bara, "mnuBD", "&Baza date");
-    mnuAdev = intrare(mnuBD, "mnuAdev", "Adeverinte scolarizare...", true);
-    mnuMembrii = intrare(mnuBD, "mnuMembrii", "Membrii...", true);
-    mnuToateDisp = intrare(mnuBD, "mnuToateDisp", "Generare dispozitii ...", true);
-    mnuAnexa2 = intrare(mnuBD, "mnuAnexa2", "Tiparire toate dispozitiile ...", true);
+    mnuAdev = intrare(mnuBD, "mnuAdev", "&Adeverinte scolarizare...", true);
+    mnuMembrii = intrare(mnuBD, "mnuMembrii", "&Membrii...", true);
+    mnuToateDisp = intrare(mnuBD, "mnuToateDisp", "&Generare dispozitii ...", true);
+    mnuAnexa2 = intrare(mnuBD, "mnuAnexa2", "&Tiparire toate dispozitiile ...", true);
 
     mnuRapoarte = meniu(bara, "mnuRapoarte", "&Rapoarte");
-    mnuFisa = intrare(mnuRapoarte, "mnuFisa", "Fisa de calcul ...", true);
-    mnuBorderou = intrare(mnuRapoarte, "mnuBorderou", "Borderou...", true);
-    mnuRap = intrare(mnuRapoarte, "mnuRap", "Rapoarte ...", true);
-    mnuRap2 = intrare(mnuRapoarte, "mnuRap2", "Rapoarte2 ...");
+    mnuFisa = intrare(mnuRapoarte, "mnuFisa", "&Fisa de calcul ...", true);
+    mnuBorderou = intrare(mnuRapoarte, "mnuBorderou", "&Borderou...", true);
+    mnuRap = intrare(mnuRapoarte, "mnuRap", "&Rapoarte ...", true);
+    mnuRap2 = intrare(mnuRapoarte, "mnuRap2", "Rapoarte&2 ...");
     mnuRap2->setVisible(false);
-    mnuIncalzire = intrare(mnuRapoarte, "mnuIncalzire", "Ajutoare incalzire...", true);
+    mnuIncalzire = intrare(mnuRapoarte, "mnuIncalzire", "&Ajutoare incalzire...", true);
 
     mnuIntretinere = meniu(bara, "mnuIntretinere", "I&ntretinere");
-    mnuPassword = intrare(mnuIntretinere, "mnuPassword", "Parola...", true);
-    mnuMentenanta = intrare(mnuIntretinere, "mnuMentenanta", "Mentenanta...", true);
-    mnuImport = intrare(mnuIntretinere, "mnuImport", "Import din alta baza de date...", true);
+    mnuPassword = intrare(mnuIntretinere, "mnuPassword", "&Parola...", true);
+    mnuMentenanta = intrare(mnuIntretinere, "mnuMentenanta", "&Mentenanta...", true);
+    mnuImport = intrare(mnuIntretinere, "mnuImport", "&Import din alta baza de date...", true);
     mnuM1 = separator(mnuIntretinere, "mnuM1");
-    mnuOptiuni = intrare(mnuIntretinere, "mnuOptiuni", "Optiuni...", true);
+    mnuOptiuni = intrare(mnuIntretinere, "mnuOptiuni", "&Optiuni...", true);
 
     mnuAjutor = meniu(bara, "mnuAjutor", "A&jutor");
-    mnuContinut = intrare(mnuAjutor, "mnuContinut", "Continut");
-    mnuIndex = intrare(mnuAjutor, "mnuIndex", "Index");
+    mnuContinut = intrare(mnuAjutor, "mnuContinut", "&Continut");
+    mnuIndex = intrare(mnuAjutor, "mnuIndex", "&Index");
     mnuAjutor1 = separator(mnuAjutor, "mnuAjutor1");
-    mnuAbout = intrare(mnuAjutor, "mnuAbout", "Despre program ...", true);
+    mnuAbout = intrare(mnuAjutor, "mnuAbout", "&Despre program ...", true);
     mnuAjutor->menuAction()->setVisible(false);
 
     mnuExit2 = meniu(bara, "mnuExit2", "Iesire");
     mnuExit2->menuAction()->setVisible(false);
 
     mnuCerere = meniu(bara, "mnuCerere", "Cerere");
-    mnuAnexa1 = intrare(mnuCerere, "mnuAnexa1", "Anexa 1", true);
-    mnuAnexa1a = intrare(mnuCerere, "mnuAnexa1a", "Anexa 1a", true);
+    mnuAnexa1 = intrare(mnuCerere, "mnuAnexa1", "Anexa &1", true);
+    mnuAnexa1a = intrare(mnuCerere, "mnuAnexa1a", "Anexa 1&a", true);
     mnuCerere->menuAction()->setVisible(false);
 
     connect(mnuSetLunaCurenta, &QAction::triggered, this, &frmMain::mnuSetLunaCurenta_Click);
@@ -468,9 +477,8 @@ void frmMain::cmdDelete_Click()
             return;
         if (ScriereRefuzata())
             return;
-        if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti cererea ") + modelCereri->celula(r, ColNrCerere).trimmed()
-                            + QStringLiteral(" ?"),
-                        MsgIcon::Question, {}, Answer::No))
+        if (!confirmIrreversible(QStringLiteral("Sigur doriti sa stergeti cererea ")
+                                 + modelCereri->celula(r, ColNrCerere).trimmed() + QStringLiteral(" ?")))
             return;
         StergeCerere(BD(), id);
     } catch (const DbError& e) {

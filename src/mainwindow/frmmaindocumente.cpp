@@ -33,9 +33,10 @@ namespace kestrova {
 
 namespace {
 
-const QString kOpresteTiparirea = QStringLiteral("Opreste tiparirea");
-const QString kRepausAnexa2 = QStringLiteral("Tiparire toate dispozitiile ...");
-const QString kRepausToateDisp = QStringLiteral("Tiparire toate dispozitiile (Anexele 2) ...");
+// The batches' menu entries, each with its letter in its menu.
+const QString kOpresteTiparirea = QStringLiteral("&Opreste tiparirea");
+const QString kRepausAnexa2 = QStringLiteral("&Tiparire toate dispozitiile ...");
+const QString kRepausToateDisp = QStringLiteral("Tiparire toate dispozitiile (Anexele &2) ...");
 
 // Reads the template from the database folder's "acte", fills its body,
 // writes the document beside the program and opens it. Each step tells the
@@ -185,7 +186,7 @@ void frmMain::mnuAnexa2_Click()
                         .NrMax = NrActMax, .Luna = LunaDisp, .An = AnulLuniiDrepturilor(LunaDisp, lunaActiva()),
                         .TipCerere = TipDisp};
     OprireTiparire = false;
-    if (const auto r = RuleazaLot(mnuAnexa2, kRepausAnexa2, s, kRepausAnexa2))
+    if (const auto r = RuleazaLot(mnuAnexa2, kRepausAnexa2, s, QStringLiteral("Tiparire toate dispozitiile ...")))
         DeschideLot(r->first);
 }
 

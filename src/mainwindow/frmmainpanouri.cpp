@@ -13,6 +13,7 @@
 #include "decisions/frmadddispozitie.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/db/database.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/ui.h"
 
 #include <QHeaderView>
@@ -390,7 +391,7 @@ void frmMain::stergeDinPanou(Panou panou)
                                 [&d] { ui().message(d.selectati + u'!'); }, it);
     if (!rand || ScriereRefuzata())
         return;
-    if (!ui().yesNo(d.intrebare + it->text(1) + QStringLiteral(" ?"), MsgIcon::Question, {}, Answer::No))
+    if (!confirmIrreversible(d.intrebare + it->text(1) + QStringLiteral(" ?")))
         return;
     const int pozitie = lista->indexOfTopLevelItem(it);
     try {

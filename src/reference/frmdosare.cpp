@@ -4,6 +4,7 @@
 #include "core/inregistrarestearsa.h"
 #include "household/versiunecerere.h"
 #include "platform/db/database.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/culoarefocus.h"
@@ -94,8 +95,8 @@ void frmDosare::cmdDelete_Click()
             return true;
         }
         if (dosare::CereriDosar(BD(), cheie).isEmpty()
-            && !ui().yesNo(QStringLiteral("Sigur doriti sa stergeti datele dosarului %1 ?").arg(nrDosar),
-                           MsgIcon::None, {}, Answer::No))
+            && !confirmIrreversible(QStringLiteral("Sigur doriti sa stergeti datele dosarului %1 ?").arg(nrDosar),
+                                    MsgIcon::None))
             return false;
         // Checked again under the deletion's lock: an application added meanwhile refuses it.
         if (const std::optional<QString> refuz = dosare::Sterge(BD(), cheie, nrDosar)) {

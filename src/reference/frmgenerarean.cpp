@@ -4,6 +4,7 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
@@ -285,7 +286,7 @@ void frmGenerareAn::cmdDelete_Click()
                              .arg(rand->an));
             return;
         }
-        if (ScriereRefuzata() || !ui().yesNo(QStringLiteral("Sigur doriti sa stergeti?"), MsgIcon::None))
+        if (ScriereRefuzata() || !confirmIrreversible(QStringLiteral("Sigur doriti sa stergeti?"), MsgIcon::None))
             return;
         luniplata::StergeLuna(BD(), *cheie);
     } catch (const DbError& e) {

@@ -1,6 +1,7 @@
 #include "reference/frmmotive.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/ui.h"
 #include "reference/listenume.h"
 
@@ -45,8 +46,8 @@ void frmMotive::cmdEdit_Click()
 void frmMotive::cmdDelete_Click()
 {
     StergeSelectat(Selectati, listenume::MesajRandSters(), [](qint64 cheie, const QString& nume) {
-        if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti Motivul ") + nume + QStringLiteral(" ?"),
-                        MsgIcon::None, {}, Answer::No))
+        if (!confirmIrreversible(QStringLiteral("Sigur doriti sa stergeti Motivul ") + nume + QStringLiteral(" ?"),
+                                 MsgIcon::None))
             return false;
         listenume::StergeMotiv(BD(), cheie);
         return true;

@@ -1,6 +1,7 @@
 #include "reference/frmsate.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 #include "reference/listenume.h"
@@ -47,9 +48,9 @@ void frmSate::cmdDelete_Click()
                            ui().message(*refuz);
                            return false;
                        }
-                       if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti datele satului/strazii ") + nume
-                                           + QStringLiteral(" ?"),
-                                       MsgIcon::None, {}, Answer::No))
+                       if (!confirmIrreversible(QStringLiteral("Sigur doriti sa stergeti datele satului/strazii ")
+                                                    + nume + QStringLiteral(" ?"),
+                                                MsgIcon::None))
                            return false;
                        // Tested again under the write lock: a family may have taken the name meanwhile.
                        if (const std::optional<QString> refuz = listenume::StergeStrada(BD(), cheie)) {

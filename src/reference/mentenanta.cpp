@@ -6,6 +6,7 @@
 #include "core/listedategen.h"
 #include "core/scrierebloc.h"
 #include "household/adeverintebd.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/ui.h"
 #include "reference/parametri.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 bool Continua(const QString& intrebare)
 {
-    return ui().yesNo(intrebare, MsgIcon::Question, {}, Answer::No);
+    return confirmIrreversible(intrebare);
 }
 
 bool Copiaza(const Copie& copie)

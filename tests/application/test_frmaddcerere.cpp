@@ -1130,6 +1130,7 @@ TEST_F(Editor, MembersAddedRemovedToTheLeaversAndBack)
     sui->answer(Answer::Yes);
     e.cmdDelete_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Sigur doriti sa eliminati datele persoanei Pop Ionel din aceasta cerere?"});
+    EXPECT_EQ(sui->shown()[0].defaultButton, Answer::No);
     EXPECT_EQ(coloana(e.lvw, 2), (QStringList{"Ana", "Mia"}));
     ASSERT_EQ(SetLucru().MembriCerere.size(), 2u);
     EXPECT_EQ(SetLucru().MembriCerere[1].Prenume, QStringLiteral("Mia"));

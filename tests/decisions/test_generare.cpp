@@ -80,6 +80,7 @@ TEST_F(Generare, OneGrantPerApplicationInNumberOrderAfterTheClerkAgrees)
     sui->answer(Answer::No);
     f.cmdGenerate_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Se vor genera 3 dispozitii de acordare, de la nr 100 la nr 102.\r\nContinuati?"});
+    EXPECT_EQ(sui->shown().last().defaultButton, Answer::No);
     EXPECT_EQ(decizii().size(), 2);
 
     sui->clear();

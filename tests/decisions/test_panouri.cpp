@@ -426,7 +426,7 @@ TEST_F(Panouri, SelectionDialogHandsItsChoiceToTheMainWindow)
     EXPECT_EQ(interior(f).OptiuneAnexa2, 0);
     // No such decision: nothing to print, the entry back at rest.
     EXPECT_EQ(sui->messages(), QStringList{"Nu exista nici o dispozitie de tiparit. Faceti o alta selectie!"});
-    EXPECT_EQ(interior(f).mnuAnexa2->text(), "Tiparire toate dispozitiile ...");
+    EXPECT_EQ(interior(f).mnuAnexa2->text(), "&Tiparire toate dispozitiile ...");
     EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("Disp.rtf")));
 }
 
@@ -460,7 +460,7 @@ TEST_F(Panouri, BatchMenusWriteDispRtfAndOpenIt)
     alege(0, "1", "99");
     interior(f).mnuToateDisp->trigger();
     EXPECT_EQ(sui->messages(), QStringList{"Aceasta facilitate nu e realizata inca!"});
-    EXPECT_EQ(interior(f).mnuToateDisp->text(), "Generare dispozitii ...");
+    EXPECT_EQ(interior(f).mnuToateDisp->text(), "&Generare dispozitii ...");
     EXPECT_FALSE(QFileInfo::exists(disp));
 
     // Applications 1 to 2 with WordPad chosen: written, counted, not opened.
@@ -469,7 +469,7 @@ TEST_F(Panouri, BatchMenusWriteDispRtfAndOpenIt)
     alege(1, "1", "2");
     interior(f).mnuToateDisp->trigger();
     EXPECT_EQ(sui->messages(), (QStringList{"Au fost generate 2 dispozitii!", "Aceasta varianta nu e finalizata!"}));
-    EXPECT_EQ(interior(f).mnuToateDisp->text(), "Tiparire toate dispozitiile (Anexele 2) ...");
+    EXPECT_EQ(interior(f).mnuToateDisp->text(), "Tiparire toate dispozitiile (Anexele &2) ...");
     QFile scris(disp);
     ASSERT_TRUE(scris.open(QIODevice::ReadOnly));
     EXPECT_EQ(scris.readAll().count("\\page"), 1);
@@ -486,7 +486,7 @@ TEST_F(Panouri, BatchMenusWriteDispRtfAndOpenIt)
     EXPECT_EQ(sui->shown().back().arguments, (QStringList{"--writer", disp}));
     ASSERT_TRUE(scris.open(QIODevice::ReadOnly));
     EXPECT_EQ(scris.readAll().count("\\page"), 0);
-    EXPECT_EQ(interior(f).mnuAnexa2->text(), "Tiparire toate dispozitiile ...");
+    EXPECT_EQ(interior(f).mnuAnexa2->text(), "&Tiparire toate dispozitiile ...");
 
     // Cancelled dialog: nothing happens.
     sui->clear();

@@ -10,6 +10,7 @@
 #include "platform/grid/printers.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "support/calcreader.h"
+#include "support/dialogreal.h"
 #include "support/douapc.h"
 #include "support/incalzire.h"
 #include "support/tabelastricata.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QDir>
@@ -591,6 +593,39 @@ TEST_F(Fereastra, ASeasonClosedWhileTheArchiveIsNamedStoresAndMarksNothing)
     EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Centralizatoare")).toInt(), 3);
     EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CentralizatorID > 7")).toInt(), 0);
     EXPECT_EQ(nearhivate(), inainte);
+}
+
+// Enter on the archive's real question, pressed without reading it, answers
+// "Nu": no name is asked, nothing is archived.
+TEST_F(Fereastra, EnterOnTheArchiveQuestionArchivesNothing)
+{
+    Standard();
+    frmGrid f(3);
+    ASSERT_TRUE(f.Deschide());
+    const auto nearhivate = [&] {
+        return inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CentralizatorID IS NULL OR "
+                                         "CentralizatorID = 0")).toInt();
+    };
+    const int inainte = nearhivate();
+    const int centralizatoare = inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Centralizatoare")).toInt();
+    test::CuDialoguriReale reale;
+    QString intrebare;
+    test::Clerc clerc({{0, [&](QDialog* d) {
+                      auto* box = qobject_cast<QMessageBox*>(d);
+                      ASSERT_NE(box, nullptr);
+                      intrebare = box->text();
+                      // The key goes where the clerk's would: to the box's focused button.
+                      QWidget* tinta = QApplication::focusWidget();
+                      QTest::keyClick(tinta && d->isAncestorOf(tinta) ? tinta : d, Qt::Key_Return);
+                  }},
+                  // The name the archive would ask next, given up.
+                  {0, [](QDialog* d) { d->reject(); }}});
+    f.cmdSave_Click();
+    ASSERT_EQ(clerc.vazute().size(), 1) << "only the question, no name asked";
+    EXPECT_FALSE(clerc.vazute()[0].blocat);
+    EXPECT_TRUE(intrebare.startsWith(QStringLiteral("ATENTIE! Arhivarea"))) << intrebare.toStdString();
+    EXPECT_EQ(nearhivate(), inainte);
+    EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Centralizatoare")).toInt(), centralizatoare);
 }
 
 // A Ui on which another PC closes the window's season while the clerk is

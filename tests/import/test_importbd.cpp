@@ -181,6 +181,13 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
     const QByteArray inainte = continut(sursa);
     const QStringList mesaje = importa(sursa);
     ASSERT_FALSE(mesaje.isEmpty());
+    // The question before the import: "Nu" its default.
+    const auto& aratate = ecran().shown();
+    const auto intrebare = std::find_if(aratate.begin(), aratate.end(), [](const ScriptedUi::Shown& s) {
+        return s.kind == ScriptedUi::Kind::Message && s.buttons == MsgButtons::YesNo;
+    });
+    ASSERT_NE(intrebare, aratate.end());
+    EXPECT_EQ(intrebare->defaultButton, Answer::No);
     EXPECT_EQ(mesaje.last(),
               "Import terminat.\nPersoane: 4\nDosare: 2\nCereri: 2\nMembri in cereri: 4\n"
               "Venituri: 0\nBunuri: 0\nLocuinte: 0\nMembri iesiti: 0\nAnchete: 0\nDispozitii: 0\nAdeverinte: 0\n"

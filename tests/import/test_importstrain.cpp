@@ -156,6 +156,12 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
     EXPECT_TRUE(mesaje[0].startsWith("Baza de date contine tabelele dbo_ ale unui registru strain: 6 persoane si 4 "
                                      "familii."))
         << mesaje[0].toStdString();
+    // The question before the import: "Nu" its default.
+    EXPECT_EQ(std::find_if(ecran().shown().begin(), ecran().shown().end(),
+                           [](const ScriptedUi::Shown& s) {
+                               return s.kind == ScriptedUi::Kind::Message && s.buttons != MsgButtons::Ok;
+                           })->defaultButton,
+              Answer::No);
     EXPECT_EQ(mesaje[1], MesajAsteptat) << mesaje[1].toStdString();
     EXPECT_EQ(ecran().shown().last().title, "Import");
 
@@ -297,6 +303,12 @@ TEST_F(ImportStrain, AForeignRegisterInAFileOfItsOwnComesInTheSameWay)
                                "arata si la sfarsit).\n\n"
                              + QString::fromUtf8(MesajAsteptat).section("\n\n", 1) + "\n\nImportati registrul strain?");
     EXPECT_EQ(mesaje[1], MesajAsteptat) << mesaje[1].toStdString();
+    // The question before the import: "Nu" its default.
+    EXPECT_EQ(std::find_if(ecran().shown().begin(), ecran().shown().end(),
+                           [](const ScriptedUi::Shown& s) {
+                               return s.kind == ScriptedUi::Kind::Message && s.buttons != MsgButtons::Ok;
+                           })->defaultButton,
+              Answer::No);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 3);
     EXPECT_EQ(continut(fisier), octeti);
     // Nothing of the foreign register stays attached.

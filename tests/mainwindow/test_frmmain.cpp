@@ -203,48 +203,48 @@ TEST_F(Fereastra, EveryMenuEntryWithItsCaptionAndTheHiddenOnesHidden)
         bool vizibila;
     };
     const Intrare intrari[] = {
-        {"mnuDataGen", "mnuDatePrimarie", "Datele primariei...", true},
-        {"mnuDataGen", "mnuBarem", "Nivel venituri...", true},
-        {"mnuDataGen", "mnuJudete", "Judete...", false},
-        {"mnuDataGen", "mnuSate", "Sate/strazi...", true},
-        {"mnuDataGen", "mnuMotive", "Motive...", true},
-        {"mnuDataGen", "mnuSetLunaCurenta", "Setare luna curenta...", true},
-        {"mnuDataGen", "mnuISR", "Valoare ISR", true},
-        {"mnuDataGen", "mnuGenAnNou", "Generare An Nou...", true},
+        {"mnuDataGen", "mnuDatePrimarie", "&Datele primariei...", true},
+        {"mnuDataGen", "mnuBarem", "&Nivel venituri...", true},
+        {"mnuDataGen", "mnuJudete", "&Judete...", false},
+        {"mnuDataGen", "mnuSate", "&Sate/strazi...", true},
+        {"mnuDataGen", "mnuMotive", "&Motive...", true},
+        {"mnuDataGen", "mnuSetLunaCurenta", "Setare &luna curenta...", true},
+        {"mnuDataGen", "mnuISR", "&Valoare ISR", true},
+        {"mnuDataGen", "mnuGenAnNou", "&Generare An Nou...", true},
         {"mnuDataGen", "mnuMeniu2", "", true},
-        {"mnuDataGen", "mnuExit", "Iesire", true},
-        {"mnuActe", "mnuCerereGoala", "Listare Cerere Goala ...", true},
-        {"mnuActe", "mnucerereMod", "Listare Cerere modificare Goala", true},
-        {"mnuActe", "mnuAnchetaGoala", "Listare Ancheta Goala ...", true},
-        {"mnuActe", "mnuCerereSelectata", "Listare Cerere Selectata ...", false},
+        {"mnuDataGen", "mnuExit", "&Iesire", true},
+        {"mnuActe", "mnuCerereGoala", "Listare &Cerere Goala ...", true},
+        {"mnuActe", "mnucerereMod", "Listare Cerere &modificare Goala", true},
+        {"mnuActe", "mnuAnchetaGoala", "Listare &Ancheta Goala ...", true},
+        {"mnuActe", "mnuCerereSelectata", "Listare Cerere &Selectata ...", false},
         {"mnuActe", "mnuActe1", "", true},
-        {"mnuActe", "mnuFormularCerere", "Formular cerere (Anexa 1)", true},
-        {"mnuActe", "mnuFormularAncheta", "Formular ancheta sociala", true},
-        {"mnuActe", "mnuFormularModificari", "Formular modificari (Anexa 1a)", true},
+        {"mnuActe", "mnuFormularCerere", "&Formular cerere (Anexa 1)", true},
+        {"mnuActe", "mnuFormularAncheta", "Formular ancheta s&ociala", true},
+        {"mnuActe", "mnuFormularModificari", "Formular mod&ificari (Anexa 1a)", true},
         {"mnuActe", "mnuActe2", "", true},
-        {"mnuActe", "mnuFormularCerereGol", "Formular cerere necompletat", true},
-        {"mnuActe", "mnuFormularAnchetaGol", "Formular ancheta sociala necompletat", true},
-        {"mnuActe", "mnuFormularModificariGol", "Formular modificari necompletat", true},
-        {"mnuBD", "mnuAdev", "Adeverinte scolarizare...", true},
-        {"mnuBD", "mnuMembrii", "Membrii...", true},
-        {"mnuBD", "mnuToateDisp", "Generare dispozitii ...", true},
-        {"mnuBD", "mnuAnexa2", "Tiparire toate dispozitiile ...", true},
-        {"mnuRapoarte", "mnuFisa", "Fisa de calcul ...", true},
-        {"mnuRapoarte", "mnuBorderou", "Borderou...", true},
-        {"mnuRapoarte", "mnuRap", "Rapoarte ...", true},
-        {"mnuRapoarte", "mnuRap2", "Rapoarte2 ...", false},
-        {"mnuRapoarte", "mnuIncalzire", "Ajutoare incalzire...", true},
-        {"mnuIntretinere", "mnuPassword", "Parola...", true},
-        {"mnuIntretinere", "mnuMentenanta", "Mentenanta...", true},
-        {"mnuIntretinere", "mnuImport", "Import din alta baza de date...", true},
+        {"mnuActe", "mnuFormularCerereGol", "Formular cerere &necompletat", true},
+        {"mnuActe", "mnuFormularAnchetaGol", "Formular ancheta sociala necom&pletat", true},
+        {"mnuActe", "mnuFormularModificariGol", "Formular mo&dificari necompletat", true},
+        {"mnuBD", "mnuAdev", "&Adeverinte scolarizare...", true},
+        {"mnuBD", "mnuMembrii", "&Membrii...", true},
+        {"mnuBD", "mnuToateDisp", "&Generare dispozitii ...", true},
+        {"mnuBD", "mnuAnexa2", "&Tiparire toate dispozitiile ...", true},
+        {"mnuRapoarte", "mnuFisa", "&Fisa de calcul ...", true},
+        {"mnuRapoarte", "mnuBorderou", "&Borderou...", true},
+        {"mnuRapoarte", "mnuRap", "&Rapoarte ...", true},
+        {"mnuRapoarte", "mnuRap2", "Rapoarte&2 ...", false},
+        {"mnuRapoarte", "mnuIncalzire", "&Ajutoare incalzire...", true},
+        {"mnuIntretinere", "mnuPassword", "&Parola...", true},
+        {"mnuIntretinere", "mnuMentenanta", "&Mentenanta...", true},
+        {"mnuIntretinere", "mnuImport", "&Import din alta baza de date...", true},
         {"mnuIntretinere", "mnuM1", "", true},
-        {"mnuIntretinere", "mnuOptiuni", "Optiuni...", true},
-        {"mnuAjutor", "mnuContinut", "Continut", true},
-        {"mnuAjutor", "mnuIndex", "Index", true},
+        {"mnuIntretinere", "mnuOptiuni", "&Optiuni...", true},
+        {"mnuAjutor", "mnuContinut", "&Continut", true},
+        {"mnuAjutor", "mnuIndex", "&Index", true},
         {"mnuAjutor", "mnuAjutor1", "", true},
-        {"mnuAjutor", "mnuAbout", "Despre program ...", true},
-        {"mnuCerere", "mnuAnexa1", "Anexa 1", true},
-        {"mnuCerere", "mnuAnexa1a", "Anexa 1a", true},
+        {"mnuAjutor", "mnuAbout", "&Despre program ...", true},
+        {"mnuCerere", "mnuAnexa1", "Anexa &1", true},
+        {"mnuCerere", "mnuAnexa1a", "Anexa 1&a", true},
     };
     QHash<QString, QStringList> ordine;
     for (const Intrare& i : intrari) {
@@ -1550,6 +1550,26 @@ TEST_F(Fereastra, AccessKeysDoNotClashAndAltCSearches)
         meniuri << a;
     }
     EXPECT_EQ(meniuri.size(), 5);
+    // Every entry of every menu, the hidden ones and the list's own menu too,
+    // has a letter no other entry of its menu takes.
+    QList<QMenu*> toate;
+    for (QAction* a : f.menuBar()->actions())
+        if (a->menu())
+            toate << a->menu();
+    toate << f.findChild<QMenu*>(QStringLiteral("mnuListaCereri"));
+    for (QMenu* m : toate) {
+        ASSERT_NE(m, nullptr);
+        QHash<QString, QString> inMeniu;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator())
+                continue;
+            const QString tasta = QKeySequence::mnemonic(a->text()).toString();
+            EXPECT_FALSE(tasta.isEmpty()) << m->objectName().toStdString() << ": " << a->text().toStdString();
+            EXPECT_FALSE(inMeniu.contains(tasta)) << tasta.toStdString() << ": " << a->text().toStdString() << " and "
+                                                  << inMeniu.value(tasta).toStdString();
+            inMeniu.insert(tasta, a->text());
+        }
+    }
 
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -1580,6 +1600,8 @@ TEST_F(Fereastra, AccessKeysDoNotClashAndAltCSearches)
     f.lvwCereri->setCurrentIndex(interior(f).modelCereri->index(0, ColNrCerere));
     QTest::keyClick(f.lvwCereri, Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_TRUE(AsteaptaStare([&] { return meniuLista->isVisible(); }, 5000));
+    // Its first entry is highlighted, Enter chooses it.
+    EXPECT_EQ(meniuLista->activeAction(), f.findChild<QAction*>(QStringLiteral("mnuFormularCerere")));
     meniuLista->close();
 }
 

@@ -38,6 +38,8 @@
 #include <QKeyEvent>
 #include <memory>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -1043,6 +1045,14 @@ protected:
         if (auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget());
             b && b->window() == &fereastra && b->isDefault() && AreCampDeScris(fereastra))
             gresite << nume + QStringLiteral(": opens with the focus on %1, not on a field").arg(NumeControl(b));
+        // ... and shows it from the opening on, as after a Tab (the style
+        // draws a focus frame only for a window keys moved in).
+        if (QWidget* c = QApplication::focusWidget(); c && c->window() == &fereastra) {
+            QStyleOption o;
+            o.initFrom(c);
+            if (!(o.state & QStyle::State_KeyboardFocusChange))
+                gresite << nume + QStringLiteral(": its focus on %1 shows only after a Tab").arg(NumeControl(c));
+        }
         tab(fereastra);
         butoane(fereastra);
         listele(fereastra);
@@ -1382,4 +1392,74 @@ TEST_F(TastePlimbate, EveryWindowByKeysTabGoesRoundAndBackAndNoListDropsATextItL
     EXPECT_GE(ordini, 20);
     EXPECT_GE(tinute, 10);
     EXPECT_GE(intrebari, 5);
+}
+
+namespace {
+
+// The questions of the program, each by its opening: those whose "Da" cannot
+// be undone (an archive, a deletion, a bulk generation, an import, changes
+// thrown away), and those whose "Da" loses nothing (a print, a save the
+// clerk asked for, leaving the program).
+const char* const Ireversibile[] = {
+    "Sigur doriti sa stergeti",
+    "Sigur doriti sa eliminati",
+    "ATENTIE! Arhivarea",
+    "Renuntati la modificarile facute?",
+};
+const char* const Reversibile[] = {
+    "Doriti sa tipariti",
+    "Sigur vreti sa parasiti programul?",
+    "Salvati?",
+    "Exportul va dura",
+};
+
+class IntrebariPlimbate : public Plimbare {
+protected:
+    QList<ScriptedUi::Shown> intrebari; // every question asked, in order
+
+    void cerceteaza(QWidget&) override { aduna(); }
+    void laSfarsit(QWidget&) override { aduna(); }
+
+    // The questions asked since the last look, kept before a window's own
+    // steps clear the scripted Ui.
+    void aduna()
+    {
+        for (const ScriptedUi::Shown& s : sui->shown())
+            if (s.kind == ScriptedUi::Kind::Message && s.buttons != MsgButtons::Ok
+                && std::none_of(intrebari.begin(), intrebari.end(),
+                                [&](const ScriptedUi::Shown& v) { return v.text == s.text; }))
+                intrebari << s;
+    }
+};
+
+} // namespace
+
+TEST_F(IntrebariPlimbate, EveryQuestionWhoseYesCannotBeUndoneHasNoAsItsDefault)
+{
+    plimbaTot();
+    aduna();
+    QStringList neclasate, gresite;
+    std::set<std::string> atinse;
+    for (const ScriptedUi::Shown& s : intrebari) {
+        const auto incepe = [&](const char* inceput) { return s.text.startsWith(QLatin1String(inceput)); };
+        const auto ireversibila = std::find_if(std::begin(Ireversibile), std::end(Ireversibile), incepe);
+        if (ireversibila != std::end(Ireversibile)) {
+            atinse.insert(*ireversibila);
+            if (s.defaultButton != Answer::No)
+                gresite << s.text;
+        } else if (std::none_of(std::begin(Reversibile), std::end(Reversibile), incepe)) {
+            neclasate << s.text;
+        }
+    }
+    std::cout << intrebari.size() << " questions asked by the walk:" << std::endl;
+    for (const ScriptedUi::Shown& s : intrebari)
+        std::cout << "  " << (s.defaultButton == Answer::No ? "Nu" : "Da") << ": "
+                  << s.text.section(u'\n', 0, 0).left(90).toStdString() << std::endl;
+    EXPECT_EQ(gresite, QStringList{}) << "\"Da\" the default of:\n" << gresite.join(u'\n').toStdString();
+    EXPECT_EQ(neclasate, QStringList{}) << "questions of neither kind:\n" << neclasate.join(u'\n').toStdString();
+    // The walk deletes from the main list and its panes, takes a member out
+    // of an application and throws a window's changes away; the other
+    // windows' questions are each asked in the tests of their window.
+    for (const char* i : {"Sigur doriti sa stergeti", "Sigur doriti sa eliminati", "Renuntati la modificarile facute?"})
+        EXPECT_TRUE(atinse.count(i)) << "not reached: " << i;
 }

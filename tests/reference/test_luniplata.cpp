@@ -250,6 +250,7 @@ TEST_F(LuniPlata, DeleteCasesAndTheActiveMonth)
     ecran().answer(Answer::Yes);
     f.cmdDelete->click();
     EXPECT_EQ(ecran().messages(), (QStringList{"Sigur doriti sa stergeti?", "Sigur doriti sa stergeti?"}));
+    EXPECT_EQ(ecran().shown().last().defaultButton, Answer::No);
     EXPECT_EQ(lista(f), (QStringList{"Martie 2015", "Aprilie 2015"}));
     EXPECT_EQ(f.PozitieSelectata(), 0);
 

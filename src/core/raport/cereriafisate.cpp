@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/eroarebd.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/numarat.h"
 #include "platform/ui/ui.h"
 
@@ -88,7 +89,7 @@ bool CereriAfisate::Acceptate(Database& db, const QString& actiune, const QStrin
         ui().message(CauzaEroare(e) + QStringLiteral(" De aceea ") + urmare + u'.', MsgIcon::Critical);
         return false;
     }
-    return s.empty() || ui().yesNo(Intrebare(s, actiune, ce), MsgIcon::Warning, QString(), Answer::No);
+    return s.empty() || confirmIrreversible(Intrebare(s, actiune, ce), MsgIcon::Warning);
 }
 
 } // namespace kestrova::rapoarte

@@ -35,6 +35,9 @@ protected:
             return false;
         if (event->type() == QEvent::Show) {
             ++m_aratate;
+            // The clerk works by keys: the field that has the focus is drawn
+            // so from the opening on, not only after the first Tab.
+            w->setAttribute(Qt::WA_KeyboardFocusChange);
             QWidget* activa = QApplication::activeWindow();
             if (activa && activa != w && EsteFereastra(activa))
                 w->setProperty(ProprietateDeschizator, QVariant::fromValue(QPointer<QObject>(activa)));

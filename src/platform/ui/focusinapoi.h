@@ -5,7 +5,9 @@
 // by keys where he was: that window becomes the active one, with the field
 // that had the focus in it. The opener is the window active when the window
 // showed (else the one it belongs to); one that has closed meanwhile hands
-// on to its own opener. Called once by main (and by the tests' main).
+// on to its own opener. A window draws the focus of its field from the
+// moment it shows, as after a Tab. Called once by main (and by the tests'
+// main).
 
 class QWidget;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/renuntare.h"
 
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/valoaretinuta.h"
 
@@ -191,7 +192,7 @@ bool Renuntare::poateRenunta()
 {
     if (!modificat())
         return true;
-    return ui().yesNo(m_intrebare.isEmpty() ? Intrebare : m_intrebare, MsgIcon::Question, QString(), Answer::No);
+    return confirmIrreversible(m_intrebare.isEmpty() ? Intrebare : m_intrebare);
 }
 
 bool Renuntare::eventFilter(QObject* watched, QEvent* event)

@@ -270,6 +270,7 @@ TEST_F(Adeverinte, DeletingTheMiddleTheLastAndTheOnlyCertificate)
     sui->answer(Answer::No);
     f.cmdDelete_Click();
     EXPECT_EQ(sui->messages().last(), "Sigur doriti sa stergeti datele adeverintei 2 ?");
+    EXPECT_EQ(sui->shown().last().defaultButton, Answer::No);
     EXPECT_EQ(f.lvwAdev->topLevelItemCount(), 3);
 
     // The middle one: the one that followed is selected.

@@ -233,6 +233,7 @@ TEST_F(Adeverinte, ANewMemberGetsItsFirstCertificateAndTheButtons)
     ecran().answer(Answer::Yes);
     w.cmdDelRand_Click();
     EXPECT_EQ(ecran().messages().last(), "Sigur doriti sa stergeti\nAdeverinta " + tip(2) + "\ncu Nr. 1234");
+    EXPECT_EQ(ecran().shown().last().defaultButton, Answer::No);
     EXPECT_FALSE(w.cmdModAct->isVisibleTo(&w));
 
     NumeBD = "Registru.mdb";
