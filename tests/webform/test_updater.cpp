@@ -1486,12 +1486,14 @@ TEST_F(Actualizare, ANameThatGetsNoAnswerHoldsTheWindowOnlyToTheDeadlineAndEscEn
         });
         if (esc) {
             ASSERT_TRUE(dupaEsc.isValid());
-            EXPECT_LT(dupaEsc.elapsed(), 500);
-            EXPECT_LT(start.ms, 1500);
+            // Bounds with room for a busy machine: the fault they catch held
+            // the window for the resolver's whole try (about 10 s).
+            EXPECT_LT(dupaEsc.elapsed(), 2000);
+            EXPECT_LT(start.ms, 3000);
             EXPECT_EQ(f.RezultatProgram, Rezultat::Renuntat);
         } else {
             EXPECT_GE(start.ms, Updater::TermenIntrebariMs - 300);
-            EXPECT_LT(start.ms, Updater::TermenIntrebariMs + 1000);
+            EXPECT_LT(start.ms, Updater::TermenIntrebariMs + 2500);
             EXPECT_EQ(f.RezultatProgram, Rezultat::CerereEsuata);
             EXPECT_TRUE(fisier(Updater::FisierJurnal)
                             .split('\n')
