@@ -478,8 +478,9 @@ int Database::execMany(const QString& sql, const QList<Params>& lists)
     // locked by it.
     static const QRegularExpression temporar(QStringLiteral("^\\s*INSERT(\\s+OR\\s+\\w+)?\\s+INTO\\s+temp\\."),
                                               QRegularExpression::CaseInsensitiveOption);
-    const bool grupat = m_depth == 0 && lists.size() > 1 && sqlite3_get_autocommit(handle) != 0
-        && temporar.match(sql).hasMatch() && sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool temporara = temporar.match(sql).hasMatch();
+    const bool grupat = m_depth == 0 && lists.size() > 1 && sqlite3_get_autocommit(handle) != 0 && temporara
+        && sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     const auto incheie = [&] {
         if (grupat && sqlite3_get_autocommit(handle) == 0 && sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -512,7 +513,8 @@ int Database::execMany(const QString& sql, const QList<Params>& lists)
             throw dupaAsteptare(this, e);
         }
     }
-    if (m_depth == 0)
+    // Rows of a temporary table leave the register's file as it was.
+    if (m_depth == 0 && !temporara)
         m_scrisDeNoi = true;
     return changed;
 }
