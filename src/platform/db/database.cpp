@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace kestrova {
 
@@ -219,6 +221,34 @@ void Database::open(const QString& file, OpenMode mode)
     }
 }
 
+namespace {
+
+// The functions added by the program's modules (Database::adaugaFunctie),
+// registered on every connection opened. Only the GUI thread opens files.
+struct FunctieInregistrata {
+    QByteArray nume;
+    int argumente;
+    Database::FunctieSql functie;
+};
+
+std::vector<FunctieInregistrata>& functiiAdaugate()
+{
+    static std::vector<FunctieInregistrata> f;
+    return f;
+}
+
+void inregistreaza(sqlite3* db, const FunctieInregistrata& f)
+{
+    const int rc = sqlite3_create_function_v2(db, f.nume.constData(), f.argumente,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, f.functie,
+                                              nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("Functia %1 nu poate fi inregistrata").arg(QString::fromLatin1(f.nume)), rc);
+}
+
+} // namespace
+
 void Database::registerFunctions(const QString& connection)
 {
     sqlite3* db = handleOf(connection);
@@ -229,6 +259,22 @@ void Database::registerFunctions(const QString& connection)
                                               cheieCautareSql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw DbError(DbError::Kind::Other, QStringLiteral("Functia cheie_cautare nu poate fi inregistrata"), rc);
+    for (const FunctieInregistrata& f : functiiAdaugate())
+        inregistreaza(db, f);
+}
+
+void Database::adaugaFunctie(const char* nume, int argumente, FunctieSql functie)
+{
+    const FunctieInregistrata f{nume, argumente, functie};
+    std::vector<FunctieInregistrata>& toate = functiiAdaugate();
+    const auto aceeasi = [&](const FunctieInregistrata& g) { return g.nume == f.nume && g.argumente == f.argumente; };
+    if (const auto it = std::find_if(toate.begin(), toate.end(), aceeasi); it == toate.end())
+        toate.push_back(f);
+    else if (it->functie != functie)
+        throw DbError(DbError::Kind::Other, QStringLiteral("Functia %1 este deja alta").arg(QString::fromLatin1(nume)));
+    requireOpen();
+    if (sqlite3* db = handleOf(m_connection))
+        inregistreaza(db, f);
 }
 
 void Database::close()

@@ -71,6 +71,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace kestrova {
 
@@ -291,6 +293,14 @@ public:
     Row one(const QString& sql, const Params& params = {}) const;
     // The first column of the first row; an invalid QVariant when there is no row or it is NULL.
     QVariant scalar(const QString& sql, const Params& params = {}) const;
+    // A scalar SQL function of the program's own (deterministic, harmless:
+    // it reads only its arguments), for statements that would otherwise
+    // hand every row to C++ to decide it. Registered on this connection now
+    // and on every connection any Database opens from then on (a file
+    // opened again at its path keeps it). Registering a name again with the
+    // same function is nothing.
+    using FunctieSql = void (*)(sqlite3_context*, int, sqlite3_value**);
+    void adaugaFunctie(const char* nume, int argumente, FunctieSql functie);
     // Runs a statement that changes data or schema; returns the rows changed.
     int exec(const QString& sql, const Params& params = {});
     // Runs a change that must touch at least one row; DbError RowGone otherwise

@@ -1106,6 +1106,36 @@ TEST_F(DbFixture, NameSearchIgnoresCaseTheRomanianLettersMarksAndBlanksAroundAnd
     EXPECT_TRUE(BD().scalar("SELECT cheie_cautare(NULL)").isNull());
 }
 
+// A function of the program's own: the square of a whole number.
+void patratSql(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const sqlite3_int64 n = sqlite3_value_int64(argv[0]);
+    sqlite3_result_int64(ctx, n * n);
+}
+
+void altaSql(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_null(ctx);
+}
+
+TEST_F(DbFixture, AFunctionAddedIsKnownToThisConnectionAndToEveryOneOpenedAfter)
+{
+    BD().adaugaFunctie("patrat_test", 1, patratSql);
+    BD().adaugaFunctie("patrat_test", 1, patratSql);
+    EXPECT_EQ(BD().scalar("SELECT patrat_test(7)").toLongLong(), 49);
+    // Another connection, and this one opened again at its path.
+    {
+        Database alta;
+        alta.open(dir.file("t.mdb"));
+        EXPECT_EQ(alta.scalar("SELECT patrat_test(3)").toLongLong(), 9);
+    }
+    BD().open(dir.file("t.mdb"));
+    EXPECT_EQ(BD().scalar("SELECT patrat_test(-4)").toLongLong(), 16);
+    // Another function under a name taken is refused, the first one kept.
+    EXPECT_EQ(kindOf([] { BD().adaugaFunctie("patrat_test", 1, altaSql); }), DbError::Kind::Other);
+    EXPECT_EQ(BD().scalar("SELECT patrat_test(5)").toLongLong(), 25);
+}
+
 TEST_F(DbFixture, OneStatementForManyParameterLists)
 {
     for (int id = 1; id <= 3; ++id)
