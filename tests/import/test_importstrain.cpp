@@ -8,6 +8,8 @@
 #include "import/numeimport.h"
 #include "import/importmesaje.h"
 #include "import/importstrain.h"
+#include "import/importstrainintern.h"
+#include "import/functiisql.h"
 #include "import/mersimport.h"
 #include "support/dialogreal.h"
 #include "support/registru.h"
@@ -144,6 +146,36 @@ const char* const MesajAsteptat =
     "- Familie not: 50 (fara numar de dosar)";
 
 } // namespace
+
+// The statements take a foreign value as the C++ code takes it: a key
+// (12, 12.0 and " 12" are one key) and a one-line text, short way or not.
+TEST_F(ImportStrain, TheStatementsTakeAForeignKeyAndTextAsTheCodeDoes)
+{
+    FunctiiSqlImport(BD());
+    BD().exec("CREATE TEMP TABLE valori (v)");
+    const QStringList texte = {
+        "12", "0", "007", " 12 ", "+12", "-3", "12.0", "12,5", "abc", "", "  ", "9223372036854775807",
+        "99999999999999999999", "Ionescu", " Ionescu", "Ionescu ", "Ștefan Țăran", "Linie\nNoua", "A\tB",
+        QString::fromUtf8("Pop\u202E"), QString::fromUtf8("Pop\u200Bescu"), QString::fromUtf8("\u00A0Ana\u00A0"),
+        QString::fromUtf8("Ψ\u0590"), "x\r\ny"};
+    for (const QString& t : texte)
+        BD().exec("INSERT INTO temp.valori (v) VALUES (?)", {t});
+    BD().exec("INSERT INTO temp.valori (v) VALUES (NULL), (12), (-7), (0), (12.0), (12.5), (-0.0), (1e20), (x'4142'), "
+              "(x'')");
+    int randuri = 0;
+    BD().forEachRow("SELECT v, import_cheie(v), import_text(v), typeof(import_cheie(v)), typeof(import_text(v)) "
+                    "FROM temp.valori ORDER BY rowid",
+                    {}, [&](const RowView& r) {
+                        ++randuri;
+                        const QVariant v = r.value(0);
+                        EXPECT_EQ(r.text(3), "text") << v.toString().toStdString();
+                        EXPECT_EQ(r.text(4), "text") << v.toString().toStdString();
+                        EXPECT_EQ(r.text(1), importstrain::cheie(v)) << v.toString().toStdString();
+                        EXPECT_EQ(r.text(1), importstrain::cheie(r, 0)) << v.toString().toStdString();
+                        EXPECT_EQ(r.text(2), importstrain::trim(v)) << v.toString().toStdString();
+                    });
+    EXPECT_EQ(randuri, texte.size() + 10);
+}
 
 TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHoldsThem)
 {
