@@ -7,6 +7,7 @@
 #include "import/importstrainintern.h"
 #include "import/importverificare.h"
 #include "import/numereimport.h"
+#include "import/persoanesql.h"
 #include "application/salvarecerere.h"
 #include "platform/db/fisiere.h"
 #include "platform/ui/fieldbehaviour.h"
@@ -587,30 +588,49 @@ void Import::citeste()
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_f (ord INTEGER PRIMARY KEY, h TEXT NOT NULL, m TEXT NOT NULL, rid, "
                              "rud TEXT, ocup TEXT)"));
 
-    // The persons, a person's values as they will be written.
+    // The persons, a person's values as they will be written, in the order
+    // of their ids. A row whose every value is plainly good comes by one
+    // statement, as it is (import_persoana_simpla: trim and cheie leave its
+    // values as they are, persoanaGresita finds nothing in it); every other
+    // row comes raw, its numele NULL, and is then read here and set as
+    // persoanaGresita, trim, cheie and numarSauGol take it. The raw row keeps
+    // what they read: its id in rid, its texts in their columns (a series or
+    // number NULL as an empty text, which trim takes alike).
+    FunctiiSqlPersoane(m_db);
+    QStringList coloane;
+    for (const char* c : ColoanePersoane)
+        coloane << QString::fromLatin1(c);
+    const auto text = [](const char* c) { return QStringLiteral("COALESCE(CAST(%1 AS TEXT), '')").arg(QString::fromLatin1(c)); };
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cui, cnp, serie, nrbi, rid, id_loc, "
+                             "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele) "
+                             "SELECT %1, NULL, Nume, Prenume, cui, %2, COALESCE(act_serie, ''), COALESCE(act_numar, ''), "
+                             "id, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, %3, %4, %5, "
+                             "CASE WHEN import_persoana_simpla(%6) THEN Nume || ' ' || Prenume END FROM %7 ORDER BY id")
+                  .arg(text("id"), text("cui"), text("id_strada"), text("id_nr_postal"), text("id_nr_ap"),
+                       coloane.join(QStringLiteral(", ")), tabel(m_schema, "dbo_persoane")));
+    m_etape.tine();
     {
         Bloc bloc(m_db,
-                  QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cui, cnp, serie, nrbi, rid, id_loc, "
-                                 "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  QStringLiteral("UPDATE temp.strain_p SET id = ?, gresit = ?, nume = ?, prenume = ?, cnp = ?, serie = ?, "
+                                 "nrbi = ?, rid = ?, id_loc = ?, id_strada = ?, id_nr_postal = ?, id_nr_bloc = ?, id_nr_ap = ?, "
+                                 "scara = ?, kstrada = ?, kbloc = ?, kap = ?, numele = ? WHERE ord = ?"),
                   m_etape);
-        QStringList coloane;
-        for (const char* c : ColoanePersoane)
-            coloane << QString::fromLatin1(c);
-        m_db.forEachRow(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(coloane.join(QStringLiteral(", ")), tabel(m_schema, "dbo_persoane")),
-                     {}, [&](const RowView& r) {
-                         const QString id = cheie(r, 0);
-                         const std::optional<QString> gresit = persoanaGresita(r, id, 1);
-                         const auto numar = [&](int i) {
-                             const std::optional<std::optional<qint64>> n = numarSauGol(r.value(i));
-                             return n ? param(*n) : Param();
-                         };
-                         bloc.adauga({id, gresit ? Param(*gresit) : Param(), trim(r.value(1)), trim(r.value(2)),
-                                      Param(r.value(3)), trim(r.value(3)), trim(r.value(4)), trim(r.value(5)), numar(0),
-                                      numar(6), numar(7), numar(8), numar(9), numar(10),
-                                      r.value(11).isNull() ? Param() : Param(TextPeUnRand(r.value(11).toString())),
-                                      cheie(r, 7), cheie(r, 8), cheie(r, 10), numePersoana(r)});
-                     });
+        // The raw row's columns in the order of ColoanePersoane, then its place.
+        m_db.forEachRow(QStringLiteral("SELECT rid, nume, prenume, cui, serie, nrbi, id_loc, id_strada, id_nr_postal, "
+                                       "id_nr_bloc, id_nr_ap, scara, ord FROM temp.strain_p WHERE numele IS NULL ORDER BY ord"),
+                        {}, [&](const RowView& r) {
+                            const QString id = cheie(r, 0);
+                            const std::optional<QString> gresit = persoanaGresita(r, id, 1);
+                            const auto numar = [&](int i) {
+                                const std::optional<std::optional<qint64>> n = numarSauGol(r.value(i));
+                                return n ? param(*n) : Param();
+                            };
+                            bloc.adauga({id, gresit ? Param(*gresit) : Param(), trim(r.value(1)), trim(r.value(2)),
+                                         trim(r.value(3)), trim(r.value(4)), trim(r.value(5)), numar(0), numar(6), numar(7),
+                                         numar(8), numar(9), numar(10),
+                                         r.value(11).isNull() ? Param() : Param(TextPeUnRand(r.value(11).toString())),
+                                         cheie(r, 7), cheie(r, 8), cheie(r, 10), numePersoana(r), r.integer(12)});
+                        });
         bloc.goleste();
     }
     m_db.exec(QStringLiteral("CREATE INDEX temp.strain_p_id ON strain_p (id)"));
