@@ -5,6 +5,7 @@
 
 #include "import/importregistru.h"
 #include "import/importstrainintern.h"
+#include "import/functiisql.h"
 #include "import/importverificare.h"
 #include "import/numereimport.h"
 #include "import/persoanesql.h"
@@ -693,11 +694,30 @@ void Import::citesteRegistrul()
                     [&](const RowView& v) { m_coduriVenit.insert(v.integer(0)); });
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_adus (id TEXT NOT NULL, cnp TEXT NOT NULL, membru INTEGER NOT NULL, "
                              "nume TEXT, prenume TEXT, PRIMARY KEY (id, cnp))"));
+    // A text the trimming leaves as it is (a one-line field's clean text is
+    // trimmed already), or NULL: taken by the statement; the rows that hold
+    // another are read here.
+    FunctiiSqlImport(m_db);
+    const auto curat = [](const char* c) {
+        return QStringLiteral("(%1 IS NULL OR (typeof(%1) = 'text' AND import_text(%1) = %1 COLLATE BINARY))")
+            .arg(QString::fromLatin1(c));
+    };
     if (m_db.columnExists(QStringLiteral("Membrii"), QStringLiteral("ID"))) {
-        Bloc bloc(m_db, QStringLiteral("INSERT OR IGNORE INTO temp.strain_adus (id, cnp, membru, nume, prenume) VALUES (?, ?, ?, ?, ?)"),
+        // Of the rows of one id and CNP the first (the lowest MembruID) is kept.
+        const QString curate = curat("CNP") + QStringLiteral(" AND ") + curat("Nume") + QStringLiteral(" AND ") + curat("Prenume");
+        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_adus (id, cnp, membru, nume, prenume) SELECT "
+                                 "import_cheie(ID), COALESCE(CNP, ''), MembruID, COALESCE(Nume, ''), COALESCE(Prenume, '') "
+                                 "FROM Membrii WHERE ID IS NOT NULL AND %1 ORDER BY MembruID")
+                      .arg(curate));
+        m_etape.tine();
+        Bloc bloc(m_db,
+                  QStringLiteral("INSERT INTO temp.strain_adus (id, cnp, membru, nume, prenume) VALUES (?, ?, ?, ?, ?) "
+                                 "ON CONFLICT (id, cnp) DO UPDATE SET membru = excluded.membru, nume = excluded.nume, "
+                                 "prenume = excluded.prenume WHERE excluded.membru < strain_adus.membru"),
                   m_etape);
-        m_db.forEachRow(QStringLiteral("SELECT ID, MembruID, Nume, Prenume, CNP FROM Membrii WHERE ID IS NOT NULL "
-                                       "ORDER BY MembruID"),
+        m_db.forEachRow(QStringLiteral("SELECT ID, MembruID, Nume, Prenume, CNP FROM Membrii WHERE ID IS NOT NULL AND NOT (%1) "
+                                       "ORDER BY MembruID")
+                            .arg(curate),
                         {}, [&](const RowView& v) {
                             bloc.adauga({cheie(v, 0), v.text(4).trimmed(), v.integer(1), v.text(2).trimmed(),
                                          v.text(3).trimmed()});
@@ -706,9 +726,13 @@ void Import::citesteRegistrul()
     }
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fadus (nr INTEGER NOT NULL, cnp TEXT NOT NULL, PRIMARY KEY (nr, cnp))"));
     {
+        const QString simplu = QStringLiteral("typeof(NrCerere) = 'integer' AND typeof(CNP) = 'text' AND CNP <> '' AND ") + curat("CNP");
+        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_fadus (nr, cnp) SELECT NrCerere, CNP FROM CereriImportate "
+                                 "WHERE DataCerere IS NULL AND %1")
+                      .arg(simplu));
         Bloc bloc(m_db, QStringLiteral("INSERT OR IGNORE INTO temp.strain_fadus (nr, cnp) VALUES (?, ?)"), m_etape);
-        m_db.forEachRow(QStringLiteral("SELECT NrCerere, CNP FROM CereriImportate WHERE DataCerere IS NULL"), {},
-                        [&](const RowView& v) {
+        m_db.forEachRow(QStringLiteral("SELECT NrCerere, CNP FROM CereriImportate WHERE DataCerere IS NULL AND NOT (%1)").arg(simplu),
+                        {}, [&](const RowView& v) {
                             const QString cnp = v.text(1).trimmed();
                             if (!cnp.isEmpty())
                                 bloc.adauga({v.integer(0), cnp});

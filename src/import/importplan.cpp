@@ -65,7 +65,7 @@ void Import::planificaPersoane(qint64 primaCheie)
     RezultatImport& rez = m_rez;
     // The tables of this stage alone, gone when it ends however it ends.
     const auto sterge = [this] {
-        for (const char* t : {"strain_pcnp", "strain_rcnp", "strain_pc"})
+        for (const char* t : {"strain_pcnp", "strain_rcnp", "strain_pc", "strain_pn"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
             } catch (const DbError&) {
@@ -190,13 +190,21 @@ void Import::planificaPersoane(qint64 primaCheie)
     }
 
     // Every person's decision, the plainly new ones and those decided above
-    // alike: the new persons numbered in the order of the file.
+    // alike: the new persons numbered in the order of the file. The rows of
+    // temp.strain_p are 1, 2, ... (ord): a new person's key is its row's
+    // less the rows before it that are no new person (temp.strain_pn, their
+    // number up to each: those decided otherwise above, and the rest of a
+    // twin id), few as a rule.
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pn (ord INTEGER PRIMARY KEY, n INTEGER NOT NULL)"));
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_pn (ord, n) SELECT ord, ROW_NUMBER() OVER (ORDER BY ord) FROM (SELECT ord "
+                             "FROM temp.strain_pc WHERE nou = 0 UNION ALL SELECT p.ord FROM temp.strain_pdup AS d JOIN "
+                             "temp.strain_p AS p ON p.id = d.id WHERE p.ord <> d.prim)"));
     const qint64 persoane = m_db.exec(
         QStringLiteral("INSERT INTO temp.strain_pm (id, ord, membru, motiv, cnp, nou) SELECT p.id, p.ord, CASE WHEN "
-                       "c.ord IS NULL OR c.nou = 1 THEN ? - 1 + SUM(c.ord IS NULL OR c.nou = 1) OVER (ORDER BY p.ord ROWS "
-                       "UNBOUNDED PRECEDING) ELSE c.membru END, c.motiv, p.cnp, COALESCE(c.nou, 1) FROM temp.strain_p AS p "
-                       "LEFT JOIN temp.strain_pdup AS dup ON dup.id = p.id LEFT JOIN temp.strain_pc AS c ON c.ord = p.ord "
-                       "WHERE dup.id IS NULL OR p.ord = dup.prim ORDER BY p.ord"),
+                       "c.ord IS NULL OR c.nou = 1 THEN ? - 1 + p.ord - COALESCE((SELECT n.n FROM temp.strain_pn AS n WHERE "
+                       "n.ord < p.ord ORDER BY n.ord DESC LIMIT 1), 0) ELSE c.membru END, c.motiv, p.cnp, COALESCE(c.nou, 1) "
+                       "FROM temp.strain_p AS p LEFT JOIN temp.strain_pdup AS dup ON dup.id = p.id LEFT JOIN temp.strain_pc "
+                       "AS c ON c.ord = p.ord WHERE dup.id IS NULL OR p.ord = dup.prim ORDER BY p.ord"),
         {primaCheie});
     rez.Persoane += static_cast<int>(noi + persoane - citite);
     facute(persoane - citite);
