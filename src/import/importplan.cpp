@@ -107,24 +107,47 @@ void Import::planificaPersoane(qint64 primaCheie)
     // below), or the same as the person `prim` of the file met before.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pc (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, membru INTEGER, "
                              "motiv TEXT, nou INTEGER NOT NULL, prim TEXT)"));
+    // Each lookup of a table this file leaves empty (the rule: no twin id,
+    // no CNP twice, a first run, no CNP with blanks in the register) is
+    // left out of the statements.
+    const auto are = [&](const char* tabela) {
+        return m_db.first(QStringLiteral("SELECT 1 FROM temp.%1 LIMIT 1").arg(QString::fromLatin1(tabela))).has_value();
+    };
+    const bool dublate = are("strain_pdup"), repetate = are("strain_pcnp"), aduse = are("strain_adus"),
+               cuBlancuri = are("strain_rcnp");
+    QStringList legaturi, simplu;
+    if (dublate) {
+        legaturi << QStringLiteral("LEFT JOIN temp.strain_pdup AS dup ON dup.id = p.id ");
+        simplu << QStringLiteral(" AND dup.id IS NULL");
+    }
+    if (aduse) {
+        legaturi << QStringLiteral("LEFT JOIN temp.strain_adus AS a ON a.id = p.id AND a.cnp = p.cnp AND p.cnp <> '' ");
+        simplu << QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM temp.strain_adus AS b WHERE b.id = p.id)");
+    }
+    if (repetate) {
+        legaturi << QStringLiteral("LEFT JOIN temp.strain_pcnp AS rep ON rep.cnp = p.cnp ");
+        simplu << QStringLiteral(" AND rep.cnp IS NULL");
+    }
+    if (cuBlancuri)
+        simplu << QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM temp.strain_rcnp AS rc WHERE rc.cnp = p.cnp)");
     qint64 citite = 0, noi = 0;
     {
         Bloc bloc(m_db, QStringLiteral("INSERT INTO temp.strain_pc (ord, id, membru, motiv, nou, prim) VALUES (?, ?, ?, ?, ?, ?)"),
                   m_etape);
         m_db.forEachRow(
-            QStringLiteral("SELECT p.ord, p.id, p.cnp, p.nume, p.prenume, p.gresit, COALESCE(dup.ori, 1), a.membru, a.nume, "
-                           "a.prenume, (SELECT b.cnp FROM temp.strain_adus AS b WHERE "
-                           "b.id = p.id ORDER BY b.membru LIMIT 1), r.MembruID, r.Nume, r.Prenume, rep.cnp IS NOT NULL "
-                           "FROM temp.strain_p AS p "
-                           "LEFT JOIN temp.strain_pdup AS dup ON dup.id = p.id "
-                           "LEFT JOIN temp.strain_adus AS a ON a.id = p.id AND a.cnp = p.cnp AND p.cnp <> '' "
-                           "LEFT JOIN main.Membrii AS r ON p.cnp <> '' AND r.MembruID = %1 "
-                           "LEFT JOIN temp.strain_pcnp AS rep ON rep.cnp = p.cnp "
-                           "WHERE (dup.id IS NULL OR p.ord = dup.prim) AND NOT (p.gresit IS NULL AND dup.id IS NULL AND "
-                           "rep.cnp IS NULL AND r.MembruID IS NULL AND NOT EXISTS (SELECT 1 FROM temp.strain_adus AS b "
-                           "WHERE b.id = p.id) AND NOT EXISTS (SELECT 1 FROM temp.strain_rcnp AS rc WHERE rc.cnp = p.cnp)) "
-                           "ORDER BY p.ord")
-                .arg(PersoaneDupaCnp::CautareSql(QStringLiteral("p.cnp"))),
+            QStringLiteral("SELECT p.ord, p.id, p.cnp, p.nume, p.prenume, p.gresit, ")
+                + (dublate ? QStringLiteral("COALESCE(dup.ori, 1), ") : QStringLiteral("1, "))
+                + (aduse ? QStringLiteral("a.membru, a.nume, a.prenume, (SELECT b.cnp FROM temp.strain_adus AS b WHERE "
+                                          "b.id = p.id ORDER BY b.membru LIMIT 1), ")
+                         : QStringLiteral("NULL, NULL, NULL, NULL, "))
+                + QStringLiteral("r.MembruID, r.Nume, r.Prenume, ")
+                + (repetate ? QStringLiteral("rep.cnp IS NOT NULL ") : QStringLiteral("0 "))
+                + QStringLiteral("FROM temp.strain_p AS p ") + legaturi.join(QString())
+                + QStringLiteral("LEFT JOIN main.Membrii AS r ON p.cnp <> '' AND r.MembruID = %1 WHERE ")
+                      .arg(PersoaneDupaCnp::CautareSql(QStringLiteral("p.cnp")))
+                + (dublate ? QStringLiteral("(dup.id IS NULL OR p.ord = dup.prim) AND ") : QString())
+                + QStringLiteral("NOT (p.gresit IS NULL AND r.MembruID IS NULL") + simplu.join(QString())
+                + QStringLiteral(") ORDER BY p.ord"),
             {}, [&](const RowView& r) {
                 unul();
                 ++citite;
@@ -201,10 +224,15 @@ void Import::planificaPersoane(qint64 primaCheie)
                              "temp.strain_p AS p ON p.id = d.id WHERE p.ord <> d.prim)"));
     const qint64 persoane = m_db.exec(
         QStringLiteral("INSERT INTO temp.strain_pm (id, ord, membru, motiv, cnp, nou) SELECT p.id, p.ord, CASE WHEN "
-                       "c.ord IS NULL OR c.nou = 1 THEN ? - 1 + p.ord - COALESCE((SELECT n.n FROM temp.strain_pn AS n WHERE "
-                       "n.ord < p.ord ORDER BY n.ord DESC LIMIT 1), 0) ELSE c.membru END, c.motiv, p.cnp, COALESCE(c.nou, 1) "
-                       "FROM temp.strain_p AS p LEFT JOIN temp.strain_pdup AS dup ON dup.id = p.id LEFT JOIN temp.strain_pc "
-                       "AS c ON c.ord = p.ord WHERE dup.id IS NULL OR p.ord = dup.prim ORDER BY p.ord"),
+                       "c.ord IS NULL OR c.nou = 1 THEN ? - 1 + p.ord")
+            + (are("strain_pn") ? QStringLiteral(" - COALESCE((SELECT n.n FROM temp.strain_pn AS n WHERE n.ord < p.ord "
+                                                 "ORDER BY n.ord DESC LIMIT 1), 0)")
+                                : QString())
+            + QStringLiteral(" ELSE c.membru END, c.motiv, p.cnp, COALESCE(c.nou, 1) FROM temp.strain_p AS p ")
+            + (dublate ? QStringLiteral("LEFT JOIN temp.strain_pdup AS dup ON dup.id = p.id ") : QString())
+            + QStringLiteral("LEFT JOIN temp.strain_pc AS c ON c.ord = p.ord ")
+            + (dublate ? QStringLiteral("WHERE dup.id IS NULL OR p.ord = dup.prim ") : QString())
+            + QStringLiteral("ORDER BY p.ord"),
         {primaCheie});
     rez.Persoane += static_cast<int>(noi + persoane - citite);
     facute(persoane - citite);
