@@ -577,17 +577,14 @@ void Import::stergeTabelele()
         }
 }
 
-void Import::citeste()
+namespace {
+
+// The persons of the foreign register, into temp.strain_p (Import::citeste).
+void citestePersoanele(Database& db, const QString& schema, const Etape& etape)
 {
-    stergeTabelele();
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_p (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, gresit TEXT, "
-                             "nume, prenume, cui, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "
-                             "id_nr_bloc, id_nr_ap, scara, kstrada TEXT, kbloc TEXT, kap TEXT, numele TEXT)"));
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_val (t INTEGER NOT NULL, id TEXT NOT NULL, cod, nume, "
-                             "PRIMARY KEY (t, id))"));
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_v (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, sursa, valoare)"));
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_f (ord INTEGER PRIMARY KEY, h TEXT NOT NULL, m TEXT NOT NULL, rid, "
-                             "rud TEXT, ocup TEXT)"));
+    db.exec(QStringLiteral("CREATE TEMP TABLE strain_p (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, gresit TEXT, "
+                           "nume, prenume, cui, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "
+                           "id_nr_bloc, id_nr_ap, scara, kstrada TEXT, kbloc TEXT, kap TEXT, numele TEXT)"));
 
     // The persons, a person's values as they will be written, in the order
     // of their ids. A row whose every value is plainly good comes by one
@@ -597,44 +594,58 @@ void Import::citeste()
     // persoanaGresita, trim, cheie and numarSauGol take it. The raw row keeps
     // what they read: its id in rid, its texts in their columns (a series or
     // number NULL as an empty text, which trim takes alike).
-    FunctiiSqlPersoane(m_db);
+    FunctiiSqlPersoane(db);
     QStringList coloane;
     for (const char* c : ColoanePersoane)
         coloane << QString::fromLatin1(c);
-    const auto text = [](const char* c) { return QStringLiteral("COALESCE(CAST(%1 AS TEXT), '')").arg(QString::fromLatin1(c)); };
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cui, cnp, serie, nrbi, rid, id_loc, "
-                             "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele) "
-                             "SELECT %1, NULL, Nume, Prenume, cui, %2, COALESCE(act_serie, ''), COALESCE(act_numar, ''), "
-                             "id, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, %3, %4, %5, "
-                             "CASE WHEN import_persoana_simpla(%6) THEN Nume || ' ' || Prenume END FROM %7 ORDER BY id")
-                  .arg(text("id"), text("cui"), text("id_strada"), text("id_nr_postal"), text("id_nr_ap"),
-                       coloane.join(QStringLiteral(", ")), tabel(m_schema, "dbo_persoane")));
-    m_etape.tine();
+    // A whole number goes into a column of text as its digits (cheie).
+    db.exec(QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cui, cnp, serie, nrbi, rid, id_loc, "
+                           "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele) "
+                           "SELECT COALESCE(id, ''), NULL, Nume, Prenume, cui, COALESCE(cui, ''), COALESCE(act_serie, ''), "
+                           "COALESCE(act_numar, ''), id, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, "
+                           "COALESCE(id_strada, ''), COALESCE(id_nr_postal, ''), COALESCE(id_nr_ap, ''), "
+                           "CASE WHEN import_persoana_simpla(%1) THEN Nume || ' ' || Prenume END FROM %2 ORDER BY id")
+                .arg(coloane.join(QStringLiteral(", ")), tabel(schema, "dbo_persoane")));
+    etape.tine();
     {
-        Bloc bloc(m_db,
+        Bloc bloc(db,
                   QStringLiteral("UPDATE temp.strain_p SET id = ?, gresit = ?, nume = ?, prenume = ?, cnp = ?, serie = ?, "
                                  "nrbi = ?, rid = ?, id_loc = ?, id_strada = ?, id_nr_postal = ?, id_nr_bloc = ?, id_nr_ap = ?, "
                                  "scara = ?, kstrada = ?, kbloc = ?, kap = ?, numele = ? WHERE ord = ?"),
-                  m_etape);
+                  etape);
         // The raw row's columns in the order of ColoanePersoane, then its place.
-        m_db.forEachRow(QStringLiteral("SELECT rid, nume, prenume, cui, serie, nrbi, id_loc, id_strada, id_nr_postal, "
-                                       "id_nr_bloc, id_nr_ap, scara, ord FROM temp.strain_p WHERE numele IS NULL ORDER BY ord"),
-                        {}, [&](const RowView& r) {
-                            const QString id = cheie(r, 0);
-                            const std::optional<QString> gresit = persoanaGresita(r, id, 1);
-                            const auto numar = [&](int i) {
-                                const std::optional<std::optional<qint64>> n = numarSauGol(r.value(i));
-                                return n ? param(*n) : Param();
-                            };
-                            bloc.adauga({id, gresit ? Param(*gresit) : Param(), trim(r.value(1)), trim(r.value(2)),
-                                         trim(r.value(3)), trim(r.value(4)), trim(r.value(5)), numar(0), numar(6), numar(7),
-                                         numar(8), numar(9), numar(10),
-                                         r.value(11).isNull() ? Param() : Param(TextPeUnRand(r.value(11).toString())),
-                                         cheie(r, 7), cheie(r, 8), cheie(r, 10), numePersoana(r), r.integer(12)});
-                        });
+        db.forEachRow(QStringLiteral("SELECT rid, nume, prenume, cui, serie, nrbi, id_loc, id_strada, id_nr_postal, "
+                                     "id_nr_bloc, id_nr_ap, scara, ord FROM temp.strain_p WHERE numele IS NULL ORDER BY ord"),
+                      {}, [&](const RowView& r) {
+                          const QString id = cheie(r, 0);
+                          const std::optional<QString> gresit = persoanaGresita(r, id, 1);
+                          const auto numar = [&](int i) {
+                              const std::optional<std::optional<qint64>> n = numarSauGol(r.value(i));
+                              return n ? param(*n) : Param();
+                          };
+                          bloc.adauga({id, gresit ? Param(*gresit) : Param(), trim(r.value(1)), trim(r.value(2)),
+                                       trim(r.value(3)), trim(r.value(4)), trim(r.value(5)), numar(0), numar(6), numar(7),
+                                       numar(8), numar(9), numar(10),
+                                       r.value(11).isNull() ? Param() : Param(TextPeUnRand(r.value(11).toString())),
+                                       cheie(r, 7), cheie(r, 8), cheie(r, 10), numePersoana(r), r.integer(12)});
+                      });
         bloc.goleste();
     }
-    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_p_id ON strain_p (id)"));
+    db.exec(QStringLiteral("CREATE INDEX temp.strain_p_id ON strain_p (id)"));
+}
+
+} // namespace
+
+void Import::citeste()
+{
+    stergeTabelele();
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_val (t INTEGER NOT NULL, id TEXT NOT NULL, cod, nume, "
+                             "PRIMARY KEY (t, id))"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_v (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, sursa, valoare)"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_f (ord INTEGER PRIMARY KEY, h TEXT NOT NULL, m TEXT NOT NULL, rid, "
+                             "rud TEXT, ocup TEXT)"));
+
+    citestePersoanele(m_db, m_schema, m_etape);
     m_etape.la(4, 100, true);
 
     // The lists: the first row of each key.

@@ -222,15 +222,19 @@ void Import::planificaPersoane(qint64 primaCheie)
     m_db.exec(QStringLiteral("INSERT INTO temp.strain_pn (ord, n) SELECT ord, ROW_NUMBER() OVER (ORDER BY ord) FROM (SELECT ord "
                              "FROM temp.strain_pc WHERE nou = 0 UNION ALL SELECT p.ord FROM temp.strain_pdup AS d JOIN "
                              "temp.strain_p AS p ON p.id = d.id WHERE p.ord <> d.prim)"));
+    const QString cheieNoua = QStringLiteral("? - 1 + p.ord")
+        + (are("strain_pn") ? QStringLiteral(" - COALESCE((SELECT n.n FROM temp.strain_pn AS n WHERE n.ord < p.ord ORDER BY "
+                                             "n.ord DESC LIMIT 1), 0)")
+                            : QString());
     const qint64 persoane = m_db.exec(
-        QStringLiteral("INSERT INTO temp.strain_pm (id, ord, membru, motiv, cnp, nou) SELECT p.id, p.ord, CASE WHEN "
-                       "c.ord IS NULL OR c.nou = 1 THEN ? - 1 + p.ord")
-            + (are("strain_pn") ? QStringLiteral(" - COALESCE((SELECT n.n FROM temp.strain_pn AS n WHERE n.ord < p.ord "
-                                                 "ORDER BY n.ord DESC LIMIT 1), 0)")
-                                : QString())
-            + QStringLiteral(" ELSE c.membru END, c.motiv, p.cnp, COALESCE(c.nou, 1) FROM temp.strain_p AS p ")
+        QStringLiteral("INSERT INTO temp.strain_pm (id, ord, membru, motiv, cnp, nou) SELECT p.id, p.ord, ")
+            + (citite > 0 ? QStringLiteral("CASE WHEN c.ord IS NULL OR c.nou = 1 THEN %1 ELSE c.membru END, c.motiv, p.cnp, "
+                                           "COALESCE(c.nou, 1) ")
+                                .arg(cheieNoua)
+                          : cheieNoua + QStringLiteral(", NULL, p.cnp, 1 "))
+            + QStringLiteral("FROM temp.strain_p AS p ")
             + (dublate ? QStringLiteral("LEFT JOIN temp.strain_pdup AS dup ON dup.id = p.id ") : QString())
-            + QStringLiteral("LEFT JOIN temp.strain_pc AS c ON c.ord = p.ord ")
+            + (citite > 0 ? QStringLiteral("LEFT JOIN temp.strain_pc AS c ON c.ord = p.ord ") : QString())
             + (dublate ? QStringLiteral("WHERE dup.id IS NULL OR p.ord = dup.prim ") : QString())
             + QStringLiteral("ORDER BY p.ord"),
         {primaCheie});
