@@ -598,14 +598,26 @@ void citestePersoanele(Database& db, const QString& schema, const Etape& etape)
     QStringList coloane;
     for (const char* c : ColoanePersoane)
         coloane << QString::fromLatin1(c);
+    // Rows written in the order of their ids, as a file is as a rule, are
+    // taken in the order of their row ids, the order the sort by id would
+    // keep them in, without the sort.
+    const QString persoane = tabel(schema, "dbo_persoane");
+    bool inOrdine = areRowid(db, schema, QStringLiteral("dbo_persoane"))
+        && db.scalar(QStringLiteral("SELECT MAX(rowid) - MIN(rowid) + 1 = COUNT(*) FROM %1").arg(persoane)).toLongLong() == 1;
+    if (inOrdine)
+        inOrdine = !db.first(QStringLiteral("SELECT 1 FROM %1 AS a JOIN %1 AS b ON b.rowid = a.rowid + 1 WHERE b.id < a.id OR "
+                                            "(b.id IS NULL AND a.id IS NOT NULL) LIMIT 1")
+                                 .arg(persoane))
+                         .has_value();
+    etape.tine();
     // A whole number goes into a column of text as its digits (cheie).
     db.exec(QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cui, cnp, serie, nrbi, rid, id_loc, "
                            "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele) "
                            "SELECT COALESCE(id, ''), NULL, Nume, Prenume, cui, COALESCE(cui, ''), COALESCE(act_serie, ''), "
                            "COALESCE(act_numar, ''), id, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, "
                            "COALESCE(id_strada, ''), COALESCE(id_nr_postal, ''), COALESCE(id_nr_ap, ''), "
-                           "CASE WHEN import_persoana_simpla(%1) THEN Nume || ' ' || Prenume END FROM %2 ORDER BY id")
-                .arg(coloane.join(QStringLiteral(", ")), tabel(schema, "dbo_persoane")));
+                           "CASE WHEN import_persoana_simpla(%1) THEN Nume || ' ' || Prenume END FROM %2 ORDER BY %3")
+                .arg(coloane.join(QStringLiteral(", ")), persoane, inOrdine ? QStringLiteral("rowid") : QStringLiteral("id")));
     etape.tine();
     {
         Bloc bloc(db,

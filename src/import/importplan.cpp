@@ -80,6 +80,8 @@ void Import::planificaPersoane(qint64 primaCheie)
 
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pm (id TEXT PRIMARY KEY, ord INTEGER NOT NULL, membru INTEGER, "
                              "motiv TEXT, cnp TEXT NOT NULL, nou INTEGER NOT NULL)"));
+    // Made before its rows, which come in the order of their keys.
+    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_pm_nou ON strain_pm (nou, membru)"));
     // The CNPs another person of the file holds too.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pcnp (cnp TEXT PRIMARY KEY)"));
     m_db.exec(QStringLiteral("INSERT INTO temp.strain_pcnp (cnp) SELECT cnp FROM temp.strain_p WHERE cnp <> '' GROUP BY cnp "
@@ -244,7 +246,6 @@ void Import::planificaPersoane(qint64 primaCheie)
     m_db.exec(QStringLiteral("UPDATE temp.strain_pm SET membru = (SELECT f.membru FROM temp.strain_pc AS c JOIN "
                              "temp.strain_pm AS f ON f.id = c.prim WHERE c.ord = strain_pm.ord) WHERE id IN (SELECT id FROM "
                              "temp.strain_pc WHERE prim IS NOT NULL)"));
-    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_pm_nou ON strain_pm (nou, membru)"));
     m_etape.tine();
 }
 

@@ -923,15 +923,7 @@ TEST_F(ImportStrain, NamesAreComparedAsTheSearchComparesThemAndComeTrimmed)
 // write them, in a column of no type; the table is in their order.
 TEST_F(ImportStrain, APersonAtTheEdgeOfAPlainRowComesOrIsLeftOutAsAnyOther)
 {
-    RegistruStrainDe(BD(), 0);
-    BD().exec("DROP TABLE dbo_persoane");
-    BD().exec("CREATE TABLE dbo_persoane (id, Nume TEXT, Prenume TEXT, cui TEXT, act_serie TEXT, act_numar TEXT, id_loc, "
-              "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara TEXT)");
     const auto cnp = [](int i) { return gendata::CNP(QDate(1971, 2, 3), i % 2 == 0, 4, i); };
-    // The register: Pop Ion (key 1, 1800101010015) and two persons whose
-    // CNPs are stored with blanks around them.
-    persoana(2, "Dinu", "Ana", " " + cnp(30) + "  ");
-    persoana(3, "Dinu", "Eva", cnp(31) + " ");
     const int marime = ColoanaCatalog("Membrii", "Nume")->marime;
     const QString lung = QString(marime, u'N'), preaLung = QString(marime + 1, u'N');
     QString gresit = cnp(17);
@@ -997,40 +989,58 @@ TEST_F(ImportStrain, APersonAtTheEdgeOfAPlainRowComesOrIsLeftOutAsAnyOther)
         {"an id of letters", "abc", "Pop", "Ion", cnp(40), "AB", 5, nul,
          "persoana abc: id: valoarea \"abc\" nu este un numar intreg"},
     };
-    for (const Caz& c : cazuri)
-        BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui, act_serie, act_numar, id_loc, id_strada, scara) "
-                  "VALUES (?, ?, ?, ?, ?, ?, 7, ?, ?)",
-                  {c.id, c.nume, c.prenume, c.cui, c.serie, c.id.toString().trimmed().section(u'.', 0, 0), c.strada,
-                   c.scara});
-    // One family, so that the file is one to import.
-    BD().exec("INSERT INTO dbo_familie VALUES (1, 10, 10, 1, 1)");
-    const RezultatImport r = ImportaRegistruStrain(BD());
-    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
-    QStringList omise;
-    for (const Caz& c : cazuri) {
-        SCOPED_TRACE(c.ce);
-        if (c.vine.startsWith("persoana ")) {
-            omise << c.vine;
-            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE ID = ?", {c.id.toString().section(u'.', 0, 0)}), 0);
-            continue;
+    // The rows written in the order of their ids, and in the reverse order.
+    for (const bool invers : {false, true}) {
+        SCOPED_TRACE(invers);
+        Tranzactie t(BD());
+        RegistruStrainDe(BD(), 0);
+        BD().exec("DROP TABLE dbo_persoane");
+        BD().exec("CREATE TABLE dbo_persoane (id, Nume TEXT, Prenume TEXT, cui TEXT, act_serie TEXT, act_numar TEXT, id_loc, "
+                  "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara TEXT)");
+        // The register: Pop Ion (key 1, 1800101010015) and two persons whose
+        // CNPs are stored with blanks around them.
+        persoana(2, "Dinu", "Ana", " " + cnp(30) + "  ");
+        persoana(3, "Dinu", "Eva", cnp(31) + " ");
+        std::vector<const Caz*> ordine;
+        for (const Caz& c : cazuri)
+            ordine.push_back(&c);
+        if (invers)
+            std::reverse(ordine.begin(), ordine.end());
+        for (const Caz* c : ordine)
+            BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui, act_serie, act_numar, id_loc, id_strada, scara) "
+                      "VALUES (?, ?, ?, ?, ?, ?, 7, ?, ?)",
+                      {c->id, c->nume, c->prenume, c->cui, c->serie, c->id.toString().trimmed().section(u'.', 0, 0), c->strada,
+                       c->scara});
+        // One family, so that the file is one to import.
+        BD().exec("INSERT INTO dbo_familie VALUES (1, 10, 10, 1, 1)");
+        const RezultatImport r = ImportaRegistruStrain(BD());
+        ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+        QStringList omise;
+        for (const Caz& c : cazuri) {
+            SCOPED_TRACE(c.ce);
+            if (c.vine.startsWith("persoana ")) {
+                omise << c.vine;
+                EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE ID = ?", {c.id.toString().section(u'.', 0, 0)}), 0);
+                continue;
+            }
+            if (c.vine.isEmpty())
+                continue;
+            QStringList randuri;
+            for (const Row& m : BD().query("SELECT MembruID, Nume, Prenume, CNP, SerieBI, NrBI, ID, id_strada, scara "
+                                           "FROM Membrii WHERE trim(CNP) = ?",
+                                           {c.cui.toString().trimmed()})) {
+                QStringList v;
+                for (int i = 0; i < m.size(); ++i)
+                    v << m.value(i).toString();
+                randuri << v.join(u'|');
+            }
+            EXPECT_EQ(randuri, QStringList{c.vine});
         }
-        if (c.vine.isEmpty())
-            continue;
-        QStringList randuri;
-        for (const Row& m : BD().query("SELECT MembruID, Nume, Prenume, CNP, SerieBI, NrBI, ID, id_strada, scara FROM Membrii "
-                                       "WHERE trim(CNP) = ?",
-                                       {c.cui.toString().trimmed()})) {
-            QStringList v;
-            for (int i = 0; i < m.size(); ++i)
-                v << m.value(i).toString();
-            randuri << v.join(u'|');
-        }
-        EXPECT_EQ(randuri, QStringList{c.vine});
+        // The reasons in the order of the ids (the table's).
+        EXPECT_EQ(r.Omise.filter(QRegularExpression("^persoana ")), omise);
+        EXPECT_EQ(r.Persoane, 14);
+        EXPECT_EQ(r.PersoaneExistente, 2);
     }
-    // The reasons in the order of the ids (the table's).
-    EXPECT_EQ(r.Omise.filter(QRegularExpression("^persoana ")), omise);
-    EXPECT_EQ(r.Persoane, 14);
-    EXPECT_EQ(r.PersoaneExistente, 2);
 }
 
 // Nothing of a later run is silent: the first run's question says how many
