@@ -580,7 +580,8 @@ void Import::stergeTabelele()
 namespace {
 
 // The persons of the foreign register, into temp.strain_p (Import::citeste).
-void citestePersoanele(Database& db, const QString& schema, const Etape& etape)
+// Kept out of line, so that an instruction count can name it.
+[[gnu::noinline]] void citestePersoanele(Database& db, const QString& schema, const Etape& etape)
 {
     db.exec(QStringLiteral("CREATE TEMP TABLE strain_p (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, gresit TEXT, "
                            "nume, prenume, cui, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "

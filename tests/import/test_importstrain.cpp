@@ -10,6 +10,8 @@
 #include "import/importstrain.h"
 #include "import/importstrainintern.h"
 #include "import/importverificare.h"
+#include "import/persoanesql.h"
+#include "core/functii.h"
 #include "import/functiisql.h"
 #include "import/mersimport.h"
 #include "support/dialogreal.h"
@@ -1041,6 +1043,26 @@ TEST_F(ImportStrain, APersonAtTheEdgeOfAPlainRowComesOrIsLeftOutAsAnyOther)
         EXPECT_EQ(r.Persoane, 14);
         EXPECT_EQ(r.PersoaneExistente, 2);
     }
+}
+
+// The check of a CNP the statements use agrees with the person editor's:
+// every month, day and county code, each check digit, and what is no CNP.
+TEST(ImportStrainCnp, ThePlainCheckOfACnpAgreesWithThePersonEditors)
+{
+    int valide = 0;
+    for (int luna = 0; luna <= 13; ++luna)
+        for (int zi = 0; zi <= 32; ++zi)
+            for (int judet = 0; judet <= 99; ++judet)
+                for (int control = 0; control <= 9; ++control) {
+                    const auto doua = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
+                    const QString cnp = "185" + doua(luna) + doua(zi) + doua(judet) + "123" + QString::number(control);
+                    const bool valid = Functii::ValidareCNP(cnp, false);
+                    ASSERT_EQ(CnpValidSimplu(cnp.toLatin1()), valid) << cnp.toStdString();
+                    valide += valid;
+                }
+    EXPECT_GT(valide, 0);
+    for (const char* nu : {"", "185010104123", "18501010412345", "185010104123a", "1850101 41234", "x850101041234"})
+        EXPECT_EQ(CnpValidSimplu(QByteArray(nu)), Functii::ValidareCNP(QString::fromLatin1(nu), false)) << nu;
 }
 
 // Nothing of a later run is silent: the first run's question says how many
