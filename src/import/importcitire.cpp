@@ -601,15 +601,16 @@ namespace {
         coloane << QString::fromLatin1(c);
     // Rows written in the order of their ids, as a file is as a rule, are
     // taken in the order of their row ids, the order the sort by id would
-    // keep them in, without the sort.
+    // keep them in, without the sort: row ids that follow each other (none
+    // missing), and no id before the one of the row before it, looked at in
+    // one pass.
     const QString persoane = tabel(schema, "dbo_persoane");
-    bool inOrdine = areRowid(db, schema, QStringLiteral("dbo_persoane"))
-        && db.scalar(QStringLiteral("SELECT MAX(rowid) - MIN(rowid) + 1 = COUNT(*) FROM %1").arg(persoane)).toLongLong() == 1;
-    if (inOrdine)
-        inOrdine = !db.first(QStringLiteral("SELECT 1 FROM %1 AS a JOIN %1 AS b ON b.rowid = a.rowid + 1 WHERE b.id < a.id OR "
-                                            "(b.id IS NULL AND a.id IS NOT NULL) LIMIT 1")
-                                 .arg(persoane))
-                         .has_value();
+    const bool inOrdine = areRowid(db, schema, QStringLiteral("dbo_persoane"))
+        && !db.first(QStringLiteral("SELECT 1 FROM %1 AS a LEFT JOIN %1 AS b ON b.rowid = a.rowid + 1 WHERE (b.rowid IS NULL "
+                                    "AND a.rowid <> (SELECT MAX(rowid) FROM %1)) OR b.id < a.id OR (b.id IS NULL AND a.id "
+                                    "IS NOT NULL) LIMIT 1")
+                         .arg(persoane))
+                .has_value();
     etape.tine();
     // A whole number goes into a column of text as its digits (cheie).
     db.exec(QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cui, cnp, serie, nrbi, rid, id_loc, "

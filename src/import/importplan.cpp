@@ -221,13 +221,15 @@ void Import::planificaPersoane(qint64 primaCheie)
     // number up to each: those decided otherwise above, and the rest of a
     // twin id), few as a rule.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pn (ord INTEGER PRIMARY KEY, n INTEGER NOT NULL)"));
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_pn (ord, n) SELECT ord, ROW_NUMBER() OVER (ORDER BY ord) FROM (SELECT ord "
-                             "FROM temp.strain_pc WHERE nou = 0 UNION ALL SELECT p.ord FROM temp.strain_pdup AS d JOIN "
-                             "temp.strain_p AS p ON p.id = d.id WHERE p.ord <> d.prim)"));
+    const bool sarite = dublate || citite > noi;
+    if (sarite)
+        m_db.exec(QStringLiteral("INSERT INTO temp.strain_pn (ord, n) SELECT ord, ROW_NUMBER() OVER (ORDER BY ord) FROM "
+                                 "(SELECT ord FROM temp.strain_pc WHERE nou = 0 UNION ALL SELECT p.ord FROM temp.strain_pdup "
+                                 "AS d JOIN temp.strain_p AS p ON p.id = d.id WHERE p.ord <> d.prim)"));
     const QString cheieNoua = QStringLiteral("? - 1 + p.ord")
-        + (are("strain_pn") ? QStringLiteral(" - COALESCE((SELECT n.n FROM temp.strain_pn AS n WHERE n.ord < p.ord ORDER BY "
-                                             "n.ord DESC LIMIT 1), 0)")
-                            : QString());
+        + (sarite ? QStringLiteral(" - COALESCE((SELECT n.n FROM temp.strain_pn AS n WHERE n.ord < p.ord ORDER BY n.ord DESC "
+                                   "LIMIT 1), 0)")
+                  : QString());
     const qint64 persoane = m_db.exec(
         QStringLiteral("INSERT INTO temp.strain_pm (id, ord, membru, motiv, cnp, nou) SELECT p.id, p.ord, ")
             + (citite > 0 ? QStringLiteral("CASE WHEN c.ord IS NULL OR c.nou = 1 THEN %1 ELSE c.membru END, c.motiv, p.cnp, "
