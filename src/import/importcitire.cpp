@@ -607,8 +607,8 @@ namespace {
     const QString persoane = tabel(schema, "dbo_persoane");
     const bool inOrdine = areRowid(db, schema, QStringLiteral("dbo_persoane"))
         && !db.first(QStringLiteral("SELECT 1 FROM %1 AS a LEFT JOIN %1 AS b ON b.rowid = a.rowid + 1 WHERE (b.rowid IS NULL "
-                                    "AND a.rowid <> (SELECT MAX(rowid) FROM %1)) OR b.id < a.id OR (b.id IS NULL AND a.id "
-                                    "IS NOT NULL) LIMIT 1")
+                                    "AND a.rowid <> (SELECT MAX(rowid) FROM %1)) OR b.id < a.id OR (b.rowid IS NOT NULL AND "
+                                    "b.id IS NULL AND a.id IS NOT NULL) LIMIT 1")
                          .arg(persoane))
                 .has_value();
     etape.tine();
