@@ -645,7 +645,6 @@ namespace {
                       });
         bloc.goleste();
     }
-    db.exec(QStringLiteral("CREATE INDEX temp.strain_p_id ON strain_p (id)"));
 }
 
 } // namespace

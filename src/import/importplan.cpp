@@ -257,6 +257,7 @@ void Import::planificaPersoane(qint64 primaCheie)
         m_facute = facuteInainte;
         for (const char* t : {"strain_pm", "strain_pc", "strain_pn"})
             m_db.exec(QStringLiteral("DELETE FROM temp.%1").arg(QString::fromLatin1(t)));
+        m_db.exec(QStringLiteral("CREATE INDEX temp.strain_p_id ON strain_p (id)"));
         m_db.exec(QStringLiteral("INSERT INTO temp.strain_pdup (id, ori, prim) SELECT id, COUNT(*), MIN(ord) FROM "
                                  "temp.strain_p GROUP BY id HAVING COUNT(*) > 1"));
         cnpuri.emplace(m_db, [&] { m_etape.tine(); });
