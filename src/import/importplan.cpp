@@ -88,9 +88,10 @@ void Import::planificaPersoane(qint64 primaCheie)
                              "HAVING COUNT(*) > 1"));
     m_etape.tine();
     // The ids dbo_persoane holds more than once, with their first row: the
-    // rest of a twin id is looked at by its first row alone.
+    // rest of a twin id is looked at by its first row alone. Filled only
+    // once the persons' keys show an id twice (below): as a rule none is.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pdup (id TEXT PRIMARY KEY, ori INTEGER NOT NULL, prim INTEGER NOT NULL)"));
-    // Filled only when an id comes twice (below): as a rule none does.
+    // One person per CNP, made anew when the persons are decided again.
     std::optional<PersoaneDupaCnp> cnpuri;
     cnpuri.emplace(m_db, [&] { m_etape.tine(); });
     // The register's CNPs stored with blanks around them, which its index
