@@ -5,8 +5,10 @@
 
 #include "import/importregistru.h"
 #include "import/importstrainintern.h"
+#include "import/functiisql.h"
 #include "import/importverificare.h"
 #include "import/numereimport.h"
+#include "import/persoanesql.h"
 #include "application/salvarecerere.h"
 #include "platform/db/fisiere.h"
 #include "platform/ui/fieldbehaviour.h"
@@ -575,45 +577,88 @@ void Import::stergeTabelele()
         }
 }
 
+namespace {
+
+// The persons of the foreign register, into temp.strain_p (Import::citeste).
+// Kept out of line, so that an instruction count can name it.
+[[gnu::noinline]] void citestePersoanele(Database& db, const QString& schema, const Etape& etape)
+{
+    db.exec(QStringLiteral("CREATE TEMP TABLE strain_p (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, gresit TEXT, "
+                           "nume, prenume, cui, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "
+                           "id_nr_bloc, id_nr_ap, scara, kstrada TEXT, kbloc TEXT, kap TEXT, numele TEXT)"));
+
+    // The persons, a person's values as they will be written, in the order
+    // of their ids. A row whose every value is plainly good comes by one
+    // statement, as it is (import_persoana_simpla: trim and cheie leave its
+    // values as they are, persoanaGresita finds nothing in it); every other
+    // row comes raw, its numele NULL, and is then read here and set as
+    // persoanaGresita, trim, cheie and numarSauGol take it. The raw row keeps
+    // what they read: its id in rid, its texts in their columns (a series or
+    // number NULL as an empty text, which trim takes alike).
+    FunctiiSqlPersoane(db);
+    QStringList coloane;
+    for (const char* c : ColoanePersoane)
+        coloane << QString::fromLatin1(c);
+    // Rows written in the order of their ids, as a file is as a rule, are
+    // taken in the order of their row ids, the order the sort by id would
+    // keep them in, without the sort: row ids that follow each other (none
+    // missing), and no id before the one of the row before it, looked at in
+    // one pass.
+    const QString persoane = tabel(schema, "dbo_persoane");
+    const bool inOrdine = areRowid(db, schema, QStringLiteral("dbo_persoane"))
+        && !db.first(QStringLiteral("SELECT 1 FROM %1 AS a LEFT JOIN %1 AS b ON b.rowid = a.rowid + 1 WHERE (b.rowid IS NULL "
+                                    "AND a.rowid <> (SELECT MAX(rowid) FROM %1)) OR b.id < a.id OR (b.rowid IS NOT NULL AND "
+                                    "b.id IS NULL AND a.id IS NOT NULL) LIMIT 1")
+                         .arg(persoane))
+                .has_value();
+    etape.tine();
+    // A whole number goes into a column of text as its digits (cheie).
+    db.exec(QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cui, cnp, serie, nrbi, rid, id_loc, "
+                           "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele) "
+                           "SELECT COALESCE(id, ''), NULL, Nume, Prenume, cui, COALESCE(cui, ''), COALESCE(act_serie, ''), "
+                           "COALESCE(act_numar, ''), id, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, "
+                           "COALESCE(id_strada, ''), COALESCE(id_nr_postal, ''), COALESCE(id_nr_ap, ''), "
+                           "CASE WHEN import_persoana_simpla(%1) THEN Nume || ' ' || Prenume END FROM %2 ORDER BY %3")
+                .arg(coloane.join(QStringLiteral(", ")), persoane, inOrdine ? QStringLiteral("rowid") : QStringLiteral("id")));
+    etape.tine();
+    {
+        Bloc bloc(db,
+                  QStringLiteral("UPDATE temp.strain_p SET id = ?, gresit = ?, nume = ?, prenume = ?, cnp = ?, serie = ?, "
+                                 "nrbi = ?, rid = ?, id_loc = ?, id_strada = ?, id_nr_postal = ?, id_nr_bloc = ?, id_nr_ap = ?, "
+                                 "scara = ?, kstrada = ?, kbloc = ?, kap = ?, numele = ? WHERE ord = ?"),
+                  etape);
+        // The raw row's columns in the order of ColoanePersoane, then its place.
+        db.forEachRow(QStringLiteral("SELECT rid, nume, prenume, cui, serie, nrbi, id_loc, id_strada, id_nr_postal, "
+                                     "id_nr_bloc, id_nr_ap, scara, ord FROM temp.strain_p WHERE numele IS NULL ORDER BY ord"),
+                      {}, [&](const RowView& r) {
+                          const QString id = cheie(r, 0);
+                          const std::optional<QString> gresit = persoanaGresita(r, id, 1);
+                          const auto numar = [&](int i) {
+                              const std::optional<std::optional<qint64>> n = numarSauGol(r.value(i));
+                              return n ? param(*n) : Param();
+                          };
+                          bloc.adauga({id, gresit ? Param(*gresit) : Param(), trim(r.value(1)), trim(r.value(2)),
+                                       trim(r.value(3)), trim(r.value(4)), trim(r.value(5)), numar(0), numar(6), numar(7),
+                                       numar(8), numar(9), numar(10),
+                                       r.value(11).isNull() ? Param() : Param(TextPeUnRand(r.value(11).toString())),
+                                       cheie(r, 7), cheie(r, 8), cheie(r, 10), numePersoana(r), r.integer(12)});
+                      });
+        bloc.goleste();
+    }
+}
+
+} // namespace
+
 void Import::citeste()
 {
     stergeTabelele();
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_p (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, gresit TEXT, "
-                             "nume, prenume, cui, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "
-                             "id_nr_bloc, id_nr_ap, scara, kstrada TEXT, kbloc TEXT, kap TEXT, numele TEXT)"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_val (t INTEGER NOT NULL, id TEXT NOT NULL, cod, nume, "
                              "PRIMARY KEY (t, id))"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_v (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, sursa, valoare)"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_f (ord INTEGER PRIMARY KEY, h TEXT NOT NULL, m TEXT NOT NULL, rid, "
                              "rud TEXT, ocup TEXT)"));
 
-    // The persons, a person's values as they will be written.
-    {
-        Bloc bloc(m_db,
-                  QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cui, cnp, serie, nrbi, rid, id_loc, "
-                                 "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  m_etape);
-        QStringList coloane;
-        for (const char* c : ColoanePersoane)
-            coloane << QString::fromLatin1(c);
-        m_db.forEachRow(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(coloane.join(QStringLiteral(", ")), tabel(m_schema, "dbo_persoane")),
-                     {}, [&](const RowView& r) {
-                         const QString id = cheie(r, 0);
-                         const std::optional<QString> gresit = persoanaGresita(r, id, 1);
-                         const auto numar = [&](int i) {
-                             const std::optional<std::optional<qint64>> n = numarSauGol(r.value(i));
-                             return n ? param(*n) : Param();
-                         };
-                         bloc.adauga({id, gresit ? Param(*gresit) : Param(), trim(r.value(1)), trim(r.value(2)),
-                                      Param(r.value(3)), trim(r.value(3)), trim(r.value(4)), trim(r.value(5)), numar(0),
-                                      numar(6), numar(7), numar(8), numar(9), numar(10),
-                                      r.value(11).isNull() ? Param() : Param(TextPeUnRand(r.value(11).toString())),
-                                      cheie(r, 7), cheie(r, 8), cheie(r, 10), numePersoana(r)});
-                     });
-        bloc.goleste();
-    }
-    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_p_id ON strain_p (id)"));
+    citestePersoanele(m_db, m_schema, m_etape);
     m_etape.la(4, 100, true);
 
     // The lists: the first row of each key.
@@ -673,11 +718,30 @@ void Import::citesteRegistrul()
                     [&](const RowView& v) { m_coduriVenit.insert(v.integer(0)); });
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_adus (id TEXT NOT NULL, cnp TEXT NOT NULL, membru INTEGER NOT NULL, "
                              "nume TEXT, prenume TEXT, PRIMARY KEY (id, cnp))"));
+    // A text the trimming leaves as it is (a one-line field's clean text is
+    // trimmed already), or NULL: taken by the statement; the rows that hold
+    // another are read here.
+    FunctiiSqlImport(m_db);
+    const auto curat = [](const char* c) {
+        return QStringLiteral("(%1 IS NULL OR (typeof(%1) = 'text' AND import_text(%1) = %1 COLLATE BINARY))")
+            .arg(QString::fromLatin1(c));
+    };
     if (m_db.columnExists(QStringLiteral("Membrii"), QStringLiteral("ID"))) {
-        Bloc bloc(m_db, QStringLiteral("INSERT OR IGNORE INTO temp.strain_adus (id, cnp, membru, nume, prenume) VALUES (?, ?, ?, ?, ?)"),
+        // Of the rows of one id and CNP the first (the lowest MembruID) is kept.
+        const QString curate = curat("CNP") + QStringLiteral(" AND ") + curat("Nume") + QStringLiteral(" AND ") + curat("Prenume");
+        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_adus (id, cnp, membru, nume, prenume) SELECT "
+                                 "import_cheie(ID), COALESCE(CNP, ''), MembruID, COALESCE(Nume, ''), COALESCE(Prenume, '') "
+                                 "FROM Membrii WHERE ID IS NOT NULL AND %1 ORDER BY MembruID")
+                      .arg(curate));
+        m_etape.tine();
+        Bloc bloc(m_db,
+                  QStringLiteral("INSERT INTO temp.strain_adus (id, cnp, membru, nume, prenume) VALUES (?, ?, ?, ?, ?) "
+                                 "ON CONFLICT (id, cnp) DO UPDATE SET membru = excluded.membru, nume = excluded.nume, "
+                                 "prenume = excluded.prenume WHERE excluded.membru < strain_adus.membru"),
                   m_etape);
-        m_db.forEachRow(QStringLiteral("SELECT ID, MembruID, Nume, Prenume, CNP FROM Membrii WHERE ID IS NOT NULL "
-                                       "ORDER BY MembruID"),
+        m_db.forEachRow(QStringLiteral("SELECT ID, MembruID, Nume, Prenume, CNP FROM Membrii WHERE ID IS NOT NULL AND NOT (%1) "
+                                       "ORDER BY MembruID")
+                            .arg(curate),
                         {}, [&](const RowView& v) {
                             bloc.adauga({cheie(v, 0), v.text(4).trimmed(), v.integer(1), v.text(2).trimmed(),
                                          v.text(3).trimmed()});
@@ -686,9 +750,13 @@ void Import::citesteRegistrul()
     }
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fadus (nr INTEGER NOT NULL, cnp TEXT NOT NULL, PRIMARY KEY (nr, cnp))"));
     {
+        const QString simplu = QStringLiteral("typeof(NrCerere) = 'integer' AND typeof(CNP) = 'text' AND CNP <> '' AND ") + curat("CNP");
+        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_fadus (nr, cnp) SELECT NrCerere, CNP FROM CereriImportate "
+                                 "WHERE DataCerere IS NULL AND %1")
+                      .arg(simplu));
         Bloc bloc(m_db, QStringLiteral("INSERT OR IGNORE INTO temp.strain_fadus (nr, cnp) VALUES (?, ?)"), m_etape);
-        m_db.forEachRow(QStringLiteral("SELECT NrCerere, CNP FROM CereriImportate WHERE DataCerere IS NULL"), {},
-                        [&](const RowView& v) {
+        m_db.forEachRow(QStringLiteral("SELECT NrCerere, CNP FROM CereriImportate WHERE DataCerere IS NULL AND NOT (%1)").arg(simplu),
+                        {}, [&](const RowView& v) {
                             const QString cnp = v.text(1).trimmed();
                             if (!cnp.isEmpty())
                                 bloc.adauga({v.integer(0), cnp});

@@ -9,6 +9,8 @@
 #include "household/workingset.h"
 #include "reference/persoanecnp.h"
 
+#include <QScopeGuard>
+
 // ---- the foreign register's plan (importstrainintern.h)
 
 namespace kestrova::importstrain {
@@ -51,98 +53,224 @@ Import::~Import()
 // run brought (the same id and CNP), this register's person of the same CNP
 // and name, a new person under the next key from `primaCheie`, or left out
 // with why (temp.strain_pm).
+//
+// A person plainly new (its own row good, its id once in the file, its CNP
+// no other row's, neither an earlier run's id nor the register's CNP) is
+// decided by the statements alone; only the others are read here, in the
+// order of the file, and matched (PersoaneDupaCnp) into temp.strain_pc. The
+// new persons of both kinds then take their keys in the order of the file,
+// and the same person met twice the key of the first.
 void Import::planificaPersoane(qint64 primaCheie)
 {
     RezultatImport& rez = m_rez;
+    // The tables of this stage alone, gone when it ends however it ends.
+    const auto sterge = [this] {
+        for (const char* t : {"strain_pcnp", "strain_rcnp", "strain_pc", "strain_pn"})
+            try {
+                m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
+            } catch (const DbError&) {
+            }
+    };
+    sterge();
+    const auto laSfarsit = qScopeGuard(sterge);
+    const auto facute = [&](qint64 n) {
+        m_facute += n;
+        m_etape.la(m_deFacut / 9 + m_facute, m_deFacut + m_deFacut / 9, true);
+    };
+
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pm (id TEXT PRIMARY KEY, ord INTEGER NOT NULL, membru INTEGER, "
                              "motiv TEXT, cnp TEXT NOT NULL, nou INTEGER NOT NULL)"));
-    // Only a CNP another person of the file holds too is remembered.
-    QSet<QString> repetate;
-    m_db.forEachRow(QStringLiteral("SELECT cnp FROM temp.strain_p WHERE cnp <> '' GROUP BY cnp HAVING COUNT(*) > 1"), {},
-                    [&](const RowView& r) { repetate.insert(r.text(0)); });
-    // The ids dbo_persoane holds more than once, with their first row: the
-    // rest of a twin id is looked at by its first row alone.
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pdup (id TEXT PRIMARY KEY, ori INTEGER NOT NULL, prim INTEGER NOT NULL)"));
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_pdup (id, ori, prim) SELECT id, COUNT(*), MIN(ord) FROM temp.strain_p "
-                             "GROUP BY id HAVING COUNT(*) > 1"));
-    PersoaneDupaCnp cnpuri(m_db, [&] { m_etape.tine(); });
-    Bloc bloc(m_db, QStringLiteral("INSERT INTO temp.strain_pm (id, ord, membru, motiv, cnp, nou) VALUES (?, ?, ?, ?, ?, ?)"),
-              m_etape);
-    qint64 urmator = primaCheie;
-    m_db.forEachRow(
-        QStringLiteral("SELECT p.ord, p.id, p.cnp, p.nume, p.prenume, p.gresit, COALESCE(dup.ori, 1), a.membru, a.nume, "
-                       "a.prenume, (SELECT b.cnp FROM temp.strain_adus AS b WHERE "
-                       "b.id = p.id ORDER BY b.membru LIMIT 1), r.MembruID, r.Nume, r.Prenume FROM temp.strain_p AS p "
-                       "LEFT JOIN temp.strain_pdup AS dup ON dup.id = p.id "
-                       "LEFT JOIN temp.strain_adus AS a ON a.id = p.id AND a.cnp = p.cnp AND p.cnp <> '' "
-                       "LEFT JOIN main.Membrii AS r ON p.cnp <> '' AND r.MembruID = %1 "
-                       "WHERE dup.id IS NULL OR p.ord = dup.prim ORDER BY p.ord")
-            .arg(PersoaneDupaCnp::CautareSql(QStringLiteral("p.cnp"))),
-        {}, [&](const RowView& r) {
-            unul();
-            const qint64 ord = r.integer(0);
-            const QString id = r.text(1), cnp = r.text(2), nume = r.text(3), prenume = r.text(4);
-            // Brought by an earlier run of this file: the same row (its id)
-            // of the same person (its CNP). An id alone is another file's row.
-            if (!r.isNull(7)) {
-                bloc.adauga({id, ord, r.integer(7), Param(), cnp, 0});
-                ++rez.PersoaneDeja;
-                // A name corrected in the foreign register since: the person
-                // keeps the name it has here (names compared as the search does).
-                const QString aici = r.text(8), aiciPrenume = r.text(9);
-                if (CheieCautare(aici) != CheieCautare(nume) || CheieCautare(aiciPrenume) != CheieCautare(prenume))
-                    rez.NumePastrate << QStringLiteral("persoana %1: %2 (in registrul strain: %3)")
-                                            .arg(id, TextInMesaj((aici + u' ' + aiciPrenume).trimmed()),
-                                                 TextInMesaj((nume + u' ' + prenume).trimmed()));
-                return;
-            }
-            std::optional<QString> gresit;
-            if (const qint64 ori = r.integer(6); ori > 1)
-                gresit = QStringLiteral("id-ul %1 apare de %2 ori in dbo_persoane").arg(id).arg(ori);
-            else if (!r.isNull(5))
-                gresit = r.text(5);
-            using Fel = PersoaneDupaCnp::Potrivire::Fel;
-            PersoaneDupaCnp::Potrivire potrivire;
-            if (!gresit) {
-                // The register's person of the CNP, found by the statement.
-                PersoaneDupaCnp::Gasita gasita{cnp, std::nullopt, r.text(12), r.text(13)};
-                if (!r.isNull(11))
-                    gasita.cheie = r.integer(11);
-                potrivire = cnpuri.Potriveste(id.toLongLong(), cnp, nume, prenume, QStringLiteral("dbo_persoane"),
-                                              repetate.contains(cnp), gasita);
-                if (potrivire.fel == Fel::Refuzata)
-                    gresit = QStringLiteral("CNP: ") + potrivire.motiv;
-            }
-            if (gresit) {
-                // Its id names another person here: both CNPs said, the
-                // clerk tells the two apart.
-                if (!r.isNull(10) && r.text(10) != cnp)
-                    *gresit += QStringLiteral(" (ID-ul %1 este in registru al altei persoane, cu CNP-ul %2; in registrul "
-                                              "strain CNP-ul este %3)")
-                                   .arg(id, TextInMesaj(r.text(10)), cnp.isEmpty() ? QStringLiteral("gol") : TextInMesaj(cnp));
-                rez.Omise << QStringLiteral("persoana %1: ").arg(id.isEmpty() ? QStringLiteral("fara id") : id) + *gresit;
-                bloc.adauga({id, ord, Param(), *gresit, cnp, 0});
-                return;
-            }
-            if (potrivire.fel == Fel::DinRegistru) {
-                bloc.adauga({id, ord, potrivire.cheie, Param(), cnp, 0});
-                ++rez.PersoaneExistente;
-                return;
-            }
-            if (potrivire.fel == Fel::CaPrima) {
-                // The same person twice in the foreign register: one person here.
-                bloc.goleste();
-                bloc.adauga({id, ord,
-                             Param(m_db.scalar(QStringLiteral("SELECT membru FROM temp.strain_pm WHERE id = ?"),
-                                               {QString::number(potrivire.cheie)})),
-                             Param(), cnp, 0});
-                return;
-            }
-            bloc.adauga({id, ord, urmator++, Param(), cnp, 1});
-            ++rez.Persoane;
-        });
-    bloc.goleste();
+    // Made before its rows, which come in the order of their keys.
     m_db.exec(QStringLiteral("CREATE INDEX temp.strain_pm_nou ON strain_pm (nou, membru)"));
+    // The CNPs another person of the file holds too.
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pcnp (cnp TEXT PRIMARY KEY)"));
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_pcnp (cnp) SELECT cnp FROM temp.strain_p WHERE cnp <> '' GROUP BY cnp "
+                             "HAVING COUNT(*) > 1"));
+    m_etape.tine();
+    // The ids dbo_persoane holds more than once, with their first row: the
+    // rest of a twin id is looked at by its first row alone. Filled only
+    // once the persons' keys show an id twice (below): as a rule none is.
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pdup (id TEXT PRIMARY KEY, ori INTEGER NOT NULL, prim INTEGER NOT NULL)"));
+    // One person per CNP, made anew when the persons are decided again.
+    std::optional<PersoaneDupaCnp> cnpuri;
+    cnpuri.emplace(m_db, [&] { m_etape.tine(); });
+    // The register's CNPs stored with blanks around them, which its index
+    // does not find trimmed.
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_rcnp (cnp TEXT PRIMARY KEY)"));
+    {
+        QList<Params> cnp;
+        for (const QString& c : cnpuri->CnpuriCuBlancuri())
+            cnp << Params{c};
+        m_db.execMany(QStringLiteral("INSERT INTO temp.strain_rcnp (cnp) VALUES (?)"), cnp);
+    }
+
+    // The persons that are not plainly new, decided here: the register's or
+    // an earlier run's (membru), left out (motiv), new (nou 1, its key given
+    // below), or the same as the person `prim` of the file met before.
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pc (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, membru INTEGER, "
+                             "motiv TEXT, nou INTEGER NOT NULL, prim TEXT)"));
+    // Each lookup of a table this file leaves empty (the rule: no twin id,
+    // no CNP twice, a first run, no CNP with blanks in the register) is
+    // left out of the statements.
+    const auto are = [&](const char* tabela) {
+        return m_db.first(QStringLiteral("SELECT 1 FROM temp.%1 LIMIT 1").arg(QString::fromLatin1(tabela))).has_value();
+    };
+    const bool repetate = are("strain_pcnp"), aduse = are("strain_adus"), cuBlancuri = are("strain_rcnp");
+    QStringList legaturi, simplu;
+    if (aduse) {
+        legaturi << QStringLiteral("LEFT JOIN temp.strain_adus AS a ON a.id = p.id AND a.cnp = p.cnp AND p.cnp <> '' ");
+        simplu << QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM temp.strain_adus AS b WHERE b.id = p.id)");
+    }
+    if (repetate) {
+        legaturi << QStringLiteral("LEFT JOIN temp.strain_pcnp AS rep ON rep.cnp = p.cnp ");
+        simplu << QStringLiteral(" AND rep.cnp IS NULL");
+    }
+    if (cuBlancuri)
+        simplu << QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM temp.strain_rcnp AS rc WHERE rc.cnp = p.cnp)");
+    qint64 citite = 0, noi = 0;
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pn (ord INTEGER PRIMARY KEY, n INTEGER NOT NULL)"));
+    // Every person decided, the twin ids known (`dublate`) or not, into
+    // temp.strain_pm: the number of its rows.
+    const auto hotaraste = [&](bool dublate) -> qint64 {
+        citite = noi = 0;
+        QStringList legaturiAcum = legaturi, simpluAcum = simplu;
+        if (dublate) {
+            legaturiAcum.prepend(QStringLiteral("LEFT JOIN temp.strain_pdup AS dup ON dup.id = p.id "));
+            simpluAcum.prepend(QStringLiteral(" AND dup.id IS NULL"));
+        }
+        {
+            Bloc bloc(m_db, QStringLiteral("INSERT INTO temp.strain_pc (ord, id, membru, motiv, nou, prim) VALUES (?, ?, ?, ?, ?, ?)"),
+                      m_etape);
+            m_db.forEachRow(
+                QStringLiteral("SELECT p.ord, p.id, p.cnp, p.nume, p.prenume, p.gresit, ")
+                    + (dublate ? QStringLiteral("COALESCE(dup.ori, 1), ") : QStringLiteral("1, "))
+                    + (aduse ? QStringLiteral("a.membru, a.nume, a.prenume, (SELECT b.cnp FROM temp.strain_adus AS b WHERE "
+                                              "b.id = p.id ORDER BY b.membru LIMIT 1), ")
+                             : QStringLiteral("NULL, NULL, NULL, NULL, "))
+                    + QStringLiteral("r.MembruID, r.Nume, r.Prenume, ")
+                    + (repetate ? QStringLiteral("rep.cnp IS NOT NULL ") : QStringLiteral("0 "))
+                    + QStringLiteral("FROM temp.strain_p AS p ") + legaturiAcum.join(QString())
+                    + QStringLiteral("LEFT JOIN main.Membrii AS r ON p.cnp <> '' AND r.MembruID = %1 WHERE ")
+                          .arg(PersoaneDupaCnp::CautareSql(QStringLiteral("p.cnp")))
+                    + (dublate ? QStringLiteral("(dup.id IS NULL OR p.ord = dup.prim) AND ") : QString())
+                    + QStringLiteral("NOT (p.gresit IS NULL AND r.MembruID IS NULL") + simpluAcum.join(QString())
+                    + QStringLiteral(") ORDER BY p.ord"),
+                {}, [&](const RowView& r) {
+                    unul();
+                    ++citite;
+                    const qint64 ord = r.integer(0);
+                    const QString id = r.text(1), cnp = r.text(2), nume = r.text(3), prenume = r.text(4);
+                    // Brought by an earlier run of this file: the same row (its id)
+                    // of the same person (its CNP). An id alone is another file's row.
+                    if (!r.isNull(7)) {
+                        bloc.adauga({ord, id, r.integer(7), Param(), 0, Param()});
+                        ++rez.PersoaneDeja;
+                        // A name corrected in the foreign register since: the person
+                        // keeps the name it has here (names compared as the search does).
+                        const QString aici = r.text(8), aiciPrenume = r.text(9);
+                        if (CheieCautare(aici) != CheieCautare(nume) || CheieCautare(aiciPrenume) != CheieCautare(prenume))
+                            rez.NumePastrate << QStringLiteral("persoana %1: %2 (in registrul strain: %3)")
+                                                    .arg(id, TextInMesaj((aici + u' ' + aiciPrenume).trimmed()),
+                                                         TextInMesaj((nume + u' ' + prenume).trimmed()));
+                        return;
+                    }
+                    std::optional<QString> gresit;
+                    if (const qint64 ori = r.integer(6); ori > 1)
+                        gresit = QStringLiteral("id-ul %1 apare de %2 ori in dbo_persoane").arg(id).arg(ori);
+                    else if (!r.isNull(5))
+                        gresit = r.text(5);
+                    using Fel = PersoaneDupaCnp::Potrivire::Fel;
+                    PersoaneDupaCnp::Potrivire potrivire;
+                    if (!gresit) {
+                        // The register's person of the CNP, found by the statement.
+                        PersoaneDupaCnp::Gasita gasita{cnp, std::nullopt, r.text(12), r.text(13)};
+                        if (!r.isNull(11))
+                            gasita.cheie = r.integer(11);
+                        potrivire = cnpuri->Potriveste(id.toLongLong(), cnp, nume, prenume, QStringLiteral("dbo_persoane"),
+                                                      r.integer(14) != 0, gasita);
+                        if (potrivire.fel == Fel::Refuzata)
+                            gresit = QStringLiteral("CNP: ") + potrivire.motiv;
+                    }
+                    if (gresit) {
+                        // Its id names another person here: both CNPs said, the
+                        // clerk tells the two apart.
+                        if (!r.isNull(10) && r.text(10) != cnp)
+                            *gresit += QStringLiteral(" (ID-ul %1 este in registru al altei persoane, cu CNP-ul %2; in "
+                                                      "registrul strain CNP-ul este %3)")
+                                           .arg(id, TextInMesaj(r.text(10)),
+                                                cnp.isEmpty() ? QStringLiteral("gol") : TextInMesaj(cnp));
+                        rez.Omise << QStringLiteral("persoana %1: ").arg(id.isEmpty() ? QStringLiteral("fara id") : id) + *gresit;
+                        bloc.adauga({ord, id, Param(), *gresit, 0, Param()});
+                        return;
+                    }
+                    if (potrivire.fel == Fel::DinRegistru) {
+                        bloc.adauga({ord, id, potrivire.cheie, Param(), 0, Param()});
+                        ++rez.PersoaneExistente;
+                        return;
+                    }
+                    if (potrivire.fel == Fel::CaPrima) {
+                        // The same person twice in the foreign register: one person here.
+                        bloc.adauga({ord, id, Param(), Param(), 0, QString::number(potrivire.cheie)});
+                        return;
+                    }
+                    bloc.adauga({ord, id, Param(), Param(), 1, Param()});
+                    ++noi;
+                });
+            bloc.goleste();
+        }
+
+        // Every person's decision, the plainly new ones and those decided above
+        // alike: the new persons numbered in the order of the file. The rows of
+        // temp.strain_p are 1, 2, ... (ord): a new person's key is its row's
+        // less the rows before it that are no new person (temp.strain_pn, their
+        // number up to each: those decided otherwise above, and the rest of a
+        // twin id), few as a rule.
+        const bool sarite = dublate || citite > noi;
+        if (sarite)
+            m_db.exec(QStringLiteral("INSERT INTO temp.strain_pn (ord, n) SELECT ord, ROW_NUMBER() OVER (ORDER BY ord) FROM "
+                                     "(SELECT ord FROM temp.strain_pc WHERE nou = 0 UNION ALL SELECT p.ord FROM temp.strain_pdup "
+                                     "AS d JOIN temp.strain_p AS p ON p.id = d.id WHERE p.ord <> d.prim)"));
+        const QString cheieNoua = QStringLiteral("? - 1 + p.ord")
+            + (sarite ? QStringLiteral(" - COALESCE((SELECT n.n FROM temp.strain_pn AS n WHERE n.ord < p.ord ORDER BY n.ord DESC "
+                                       "LIMIT 1), 0)")
+                      : QString());
+        // A twin id not known: the rows after its first are left out by the
+        // key, and their number tells that it came.
+        return m_db.exec(
+            QStringLiteral("INSERT OR IGNORE INTO temp.strain_pm (id, ord, membru, motiv, cnp, nou) SELECT p.id, p.ord, ")
+                + (citite > 0 ? QStringLiteral("CASE WHEN c.ord IS NULL OR c.nou = 1 THEN %1 ELSE c.membru END, c.motiv, p.cnp, "
+                                               "COALESCE(c.nou, 1) ")
+                                    .arg(cheieNoua)
+                              : cheieNoua + QStringLiteral(", NULL, p.cnp, 1 "))
+                + QStringLiteral("FROM temp.strain_p AS p ")
+                + (dublate ? QStringLiteral("LEFT JOIN temp.strain_pdup AS dup ON dup.id = p.id ") : QString())
+                + (citite > 0 ? QStringLiteral("LEFT JOIN temp.strain_pc AS c ON c.ord = p.ord ") : QString())
+                + (dublate ? QStringLiteral("WHERE dup.id IS NULL OR p.ord = dup.prim ") : QString())
+                + QStringLiteral("ORDER BY p.ord"),
+            {primaCheie});
+    };
+    const RezultatImport inainte = rez;
+    const qint64 facuteInainte = m_facute;
+    qint64 persoane = hotaraste(false);
+    if (persoane < m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.strain_p")).toLongLong()) {
+        // An id twice: every person decided again, the twin ids known.
+        rez = inainte;
+        m_facute = facuteInainte;
+        for (const char* t : {"strain_pm", "strain_pc", "strain_pn"})
+            m_db.exec(QStringLiteral("DELETE FROM temp.%1").arg(QString::fromLatin1(t)));
+        m_db.exec(QStringLiteral("CREATE INDEX temp.strain_p_id ON strain_p (id)"));
+        m_db.exec(QStringLiteral("INSERT INTO temp.strain_pdup (id, ori, prim) SELECT id, COUNT(*), MIN(ord) FROM "
+                                 "temp.strain_p GROUP BY id HAVING COUNT(*) > 1"));
+        cnpuri.emplace(m_db, [&] { m_etape.tine(); });
+        persoane = hotaraste(true);
+    }
+    rez.Persoane += static_cast<int>(noi + persoane - citite);
+    facute(persoane - citite);
+    // The same person met again: the key of the first, new before it.
+    m_db.exec(QStringLiteral("UPDATE temp.strain_pm SET membru = (SELECT f.membru FROM temp.strain_pc AS c JOIN "
+                             "temp.strain_pm AS f ON f.id = c.prim WHERE c.ord = strain_pm.ord) WHERE id IN (SELECT id FROM "
+                             "temp.strain_pc WHERE prim IS NOT NULL)"));
+    m_etape.tine();
 }
 
 // Dossier and application numbers of the families that come (one number

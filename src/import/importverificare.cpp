@@ -289,37 +289,40 @@ bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::S
             return dataStocata(b.data(), b.size());
         }
     case catalog::Tip::Text:
-    case catalog::Tip::Memo: {
-        if (s != S::Text)
-            return false;
-        // UTF-8 takes at least as many bytes as the text has UTF-16 units.
-        const QByteArrayView b = r.utf8(i);
-        if ((c.marime > 0 && b.size() > c.marime) || (!c.permiteGol && b.isEmpty()))
-            return false;
-        // Printable ASCII and the letters from U+00C0 to U+05FF (Romanian's
-        // among them), which hold no blank, control, invisible or direction
-        // character: what TextPeUnRand leaves as it is. A long text's line
-        // breaks and tabs too.
-        // A one-line text has no blank around it.
-        const bool lung = c.tip == catalog::Tip::Memo;
-        if (!lung && !b.isEmpty() && (b.front() == ' ' || b.back() == ' '))
-            return false;
-        for (qsizetype j = 0; j < b.size(); ++j) {
-            const auto u = static_cast<unsigned char>(b[j]);
-            if (u >= 0x20 && u < 0x7F)
-                continue;
-            if (lung && (u == '\t' || u == '\r' || u == '\n'))
-                continue;
-            if (u >= 0xC3 && u <= 0xD7 && j + 1 < b.size() && (static_cast<unsigned char>(b[j + 1]) & 0xC0) == 0x80) {
-                ++j;
-                continue;
-            }
-            return false;
-        }
-        return true;
-    }
+    case catalog::Tip::Memo:
+        return s == S::Text && TextSigurPermis(c, r.utf8(i));
     }
     return false;
+}
+
+bool TextSigurPermis(const catalog::Coloana& c, QByteArrayView b)
+{
+    if (c.tip != catalog::Tip::Text && c.tip != catalog::Tip::Memo)
+        return false;
+    // UTF-8 takes at least as many bytes as the text has UTF-16 units.
+    if ((c.marime > 0 && b.size() > c.marime) || (!c.permiteGol && b.isEmpty()))
+        return false;
+    // Printable ASCII and the letters from U+00C0 to U+05FF (Romanian's
+    // among them), which hold no blank, control, invisible or direction
+    // character: what TextPeUnRand leaves as it is. A long text's line
+    // breaks and tabs too.
+    // A one-line text has no blank around it.
+    const bool lung = c.tip == catalog::Tip::Memo;
+    if (!lung && !b.isEmpty() && (b.front() == ' ' || b.back() == ' '))
+        return false;
+    for (qsizetype j = 0; j < b.size(); ++j) {
+        const auto u = static_cast<unsigned char>(b[j]);
+        if (u >= 0x20 && u < 0x7F)
+            continue;
+        if (lung && (u == '\t' || u == '\r' || u == '\n'))
+            continue;
+        if (u >= 0xC3 && u <= 0xD7 && j + 1 < b.size() && (static_cast<unsigned char>(b[j + 1]) & 0xC0) == 0x80) {
+            ++j;
+            continue;
+        }
+        return false;
+    }
+    return true;
 }
 
 std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& coloana, const QVariant& v)

@@ -62,6 +62,10 @@ public:
     // statement of the caller's, its Nume and Prenume joined by that key.
     static QString CautareSql(const QString& cnp);
 
+    // The register's CNPs stored with blanks around them, trimmed: those the
+    // index does not find, which Potriveste finds all the same.
+    QList<QString> CnpuriCuBlancuri() const { return m_registru.keys(); }
+
 private:
     struct Persoana {
         qint64 cheie;

@@ -9,6 +9,9 @@
 #include "import/importmesaje.h"
 #include "import/importstrain.h"
 #include "import/importstrainintern.h"
+#include "import/importverificare.h"
+#include "import/persoanesql.h"
+#include "core/functii.h"
 #include "import/functiisql.h"
 #include "import/mersimport.h"
 #include "support/dialogreal.h"
@@ -911,6 +914,155 @@ TEST_F(ImportStrain, NamesAreComparedAsTheSearchComparesThemAndComeTrimmed)
     const RezultatImport r = ImportaRegistruStrain(BD());
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
     VerificaCazuriNume(r, 2); // the person, and the family it keeps out
+}
+
+// A person whose every value is plainly good is taken by the statements
+// alone, any other is read in C++; where the two meet they agree. Persons at
+// each edge of a plain row: each comes with exactly the values written,
+// under the next key in the order of the ids whichever way it was taken, is
+// the person it is the same as, or is left out with its reason, the reasons
+// listed in the order of the ids. The ids are written as a converter may
+// write them, in a column of no type; the table is in their order.
+TEST_F(ImportStrain, APersonAtTheEdgeOfAPlainRowComesOrIsLeftOutAsAnyOther)
+{
+    const auto cnp = [](int i) { return gendata::CNP(QDate(1971, 2, 3), i % 2 == 0, 4, i); };
+    const int marime = ColoanaCatalog("Membrii", "Nume")->marime;
+    const QString lung = QString(marime, u'N'), preaLung = QString(marime + 1, u'N');
+    QString gresit = cnp(17);
+    gresit[12] = QChar(u'0' + (gresit[12].digitValue() + 1) % 10);
+    const QVariant nul;
+    struct Caz {
+        const char* ce;
+        QVariant id, nume, prenume, cui, serie, strada, scara;
+        // The person it is, as Membrii holds it (MembruID|Nume|Prenume|CNP|
+        // SerieBI|NrBI|ID|id_strada|scara), or the line it is left out with.
+        QString vine;
+    };
+    const Caz cazuri[] = {
+        {"plain", 10, "Ionescu", "Ana", cnp(10), "AB", 5, "B", "4|Ionescu|Ana|" + cnp(10) + "|AB|10|10|5|B"},
+        {"a surname of the column's size", 11, lung, "Ana", cnp(11), "AB", 5, nul,
+         "5|" + lung + "|Ana|" + cnp(11) + "|AB|11|11|5|"},
+        {"a surname one over", 12, preaLung, "Ana", cnp(12), "AB", 5, nul,
+         QStringLiteral("persoana 12: Nume: textul \"%1...\" are %2 caractere, iar in baza de date incap cel mult %3")
+             .arg(QString(40, u'N'))
+             .arg(marime + 1)
+             .arg(marime)},
+        {"a surname of the column's size in letters with marks", 13, QString(marime, u'Ș'), "Ana", cnp(13), "AB", 5, nul,
+         "6|" + QString(marime, u'Ș') + "|Ana|" + cnp(13) + "|AB|13|13|5|"},
+        {"blanks around the names", 14, " Pop ", "\tIon ", cnp(14), " AB", 5, nul,
+         "7|Pop|Ion|" + cnp(14) + "|AB|14|14|5|"},
+        {"a control character", 15, QStringLiteral("Po") + QChar(1) + "p", "Ion", cnp(15), "AB", 5, nul,
+         "8|Pop|Ion|" + cnp(15) + "|AB|15|15|5|"},
+        {"an invisible character", 16, QStringLiteral("Pop") + QChar(0x200B) + "escu", "Ion", cnp(16), "AB", 5, nul,
+         "9|Popescu|Ion|" + cnp(16) + "|AB|16|16|5|"},
+        {"a wrong check digit", 17, "Pop", "Ion", gresit, "AB", 5, nul,
+         "persoana 17: CNP: CNP-ul \"" + gresit + "\" este gresit"},
+        {"a blank after the CNP", 18, "Pop", "Ion", cnp(18) + " ", "AB", 5, nul, "10|Pop|Ion|" + cnp(18) + "|AB|18|18|5|"},
+        {"an id stored as 20.0", 20.0, "Pop", "Ion", cnp(20), "AB", 5, nul, "11|Pop|Ion|" + cnp(20) + "|AB|20|20|5|"},
+        {"a street key written as text", 22, "Pop", "Ion", cnp(22), "AB", "7", nul, "12|Pop|Ion|" + cnp(22) + "|AB|22|22|7|"},
+        {"a street key that is no number", 23, "Pop", "Ion", cnp(23), "AB", "7a", nul,
+         "persoana 23: id_strada: valoarea \"7a\" nu este un numar intreg"},
+        {"a CNP twice, the same name: the first", 24, "Marin", "Ion", cnp(24), "AB", 5, nul,
+         "13|Marin|Ion|" + cnp(24) + "|AB|24|24|5|"},
+        {"a CNP twice, the same name: the second", 25, " MARIN", "ion", cnp(24), "CD", 6, nul,
+         "13|Marin|Ion|" + cnp(24) + "|AB|24|24|5|"},
+        {"a CNP twice, another name: the first", 26, "Marin", "Dan", cnp(26), "AB", 5, nul,
+         "14|Marin|Dan|" + cnp(26) + "|AB|26|26|5|"},
+        {"a CNP twice, another name: the second", 27, "Marin", "Eva", cnp(26), "AB", 5, nul,
+         "persoana 27: CNP: CNP-ul " + cnp(26) + " este si al persoanei 26 din dbo_persoane"},
+        {"the register's CNP, the same name", 28, "Pop", "Ion", "1800101010015", "AB", 5, nul, "1|Pop|Ion|1800101010015|||||"},
+        {"the register's CNP, another name", 29, "Pop", "Vasile", "1800101010015", "AB", 5, nul,
+         "persoana 29: CNP: CNP-ul 1800101010015 este in registru al persoanei Pop Ion"},
+        {"a CNP the register holds with blanks, the same name", 30, "Dinu", "Ana", cnp(30), "AB", 5, nul,
+         "2|Dinu|Ana| " + cnp(30) + "  |||||"},
+        {"a CNP the register holds with blanks, another name", 31, "Dinu", "Ion", cnp(31), "AB", 5, nul,
+         "persoana 31: CNP: CNP-ul " + cnp(31) + " este in registru al persoanei Dinu Eva"},
+        {"an id twice", 32, "Pop", "Ion", cnp(32), "AB", 5, nul, "persoana 32: id-ul 32 apare de 2 ori in dbo_persoane"},
+        {"the id again", 32, "Pop", "Dan", cnp(42), "AB", 5, nul, QString()},
+        {"no series, a staircase with a blank before it", 33, "Pop", "Ion", cnp(33), nul, 5, " A",
+         "15|Pop|Ion|" + cnp(33) + "||33|33|5| A"},
+        {"no surname", 34, nul, "Ion", cnp(34), "AB", 5, nul,
+         "persoana 34: Nume: Nu puteti salva datele inainte de a introduce Numele"},
+        {"plain after them", 35, "Stan", "Maria", cnp(35), "EF", nul, "C", "16|Stan|Maria|" + cnp(35) + "|EF|35|35||C"},
+        // Ids written as text come after those stored as numbers.
+        {"an id written \" 21 \"", " 21 ", "Pop", "Ion", cnp(21), "AB", 5, nul, "17|Pop|Ion|" + cnp(21) + "|AB|21|21|5|"},
+        {"an id written 19.0", "19.0", "Pop", "Ion", cnp(19), "AB", 5, nul,
+         "persoana 19.0: id: valoarea \"19.0\" nu este un numar intreg"},
+        {"an id of letters", "abc", "Pop", "Ion", cnp(40), "AB", 5, nul,
+         "persoana abc: id: valoarea \"abc\" nu este un numar intreg"},
+    };
+    // The rows written in the order of their ids, and in the reverse order.
+    for (const bool invers : {false, true}) {
+        SCOPED_TRACE(invers);
+        Tranzactie t(BD());
+        RegistruStrainDe(BD(), 0);
+        BD().exec("DROP TABLE dbo_persoane");
+        BD().exec("CREATE TABLE dbo_persoane (id, Nume TEXT, Prenume TEXT, cui TEXT, act_serie TEXT, act_numar TEXT, id_loc, "
+                  "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara TEXT)");
+        // The register: Pop Ion (key 1, 1800101010015) and two persons whose
+        // CNPs are stored with blanks around them.
+        persoana(2, "Dinu", "Ana", " " + cnp(30) + "  ");
+        persoana(3, "Dinu", "Eva", cnp(31) + " ");
+        std::vector<const Caz*> ordine;
+        for (const Caz& c : cazuri)
+            ordine.push_back(&c);
+        if (invers)
+            std::reverse(ordine.begin(), ordine.end());
+        for (const Caz* c : ordine)
+            BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui, act_serie, act_numar, id_loc, id_strada, scara) "
+                      "VALUES (?, ?, ?, ?, ?, ?, 7, ?, ?)",
+                      {c->id, c->nume, c->prenume, c->cui, c->serie, c->id.toString().trimmed().section(u'.', 0, 0), c->strada,
+                       c->scara});
+        // One family, so that the file is one to import.
+        BD().exec("INSERT INTO dbo_familie VALUES (1, 10, 10, 1, 1)");
+        const RezultatImport r = ImportaRegistruStrain(BD());
+        ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+        QStringList omise;
+        for (const Caz& c : cazuri) {
+            SCOPED_TRACE(c.ce);
+            if (c.vine.startsWith("persoana ")) {
+                omise << c.vine;
+                EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE ID = ?", {c.id.toString().section(u'.', 0, 0)}), 0);
+                continue;
+            }
+            if (c.vine.isEmpty())
+                continue;
+            QStringList randuri;
+            for (const Row& m : BD().query("SELECT MembruID, Nume, Prenume, CNP, SerieBI, NrBI, ID, id_strada, scara "
+                                           "FROM Membrii WHERE trim(CNP) = ?",
+                                           {c.cui.toString().trimmed()})) {
+                QStringList v;
+                for (int i = 0; i < m.size(); ++i)
+                    v << m.value(i).toString();
+                randuri << v.join(u'|');
+            }
+            EXPECT_EQ(randuri, QStringList{c.vine});
+        }
+        // The reasons in the order of the ids (the table's).
+        EXPECT_EQ(r.Omise.filter(QRegularExpression("^persoana ")), omise);
+        EXPECT_EQ(r.Persoane, 14);
+        EXPECT_EQ(r.PersoaneExistente, 2);
+    }
+}
+
+// The check of a CNP the statements use agrees with the person editor's:
+// every month, day and county code, each check digit, and what is no CNP.
+TEST(ImportStrainCnp, ThePlainCheckOfACnpAgreesWithThePersonEditors)
+{
+    int valide = 0;
+    for (int luna = 0; luna <= 13; ++luna)
+        for (int zi = 0; zi <= 32; ++zi)
+            for (int judet = 0; judet <= 99; ++judet)
+                for (int control = 0; control <= 9; ++control) {
+                    const auto doua = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
+                    const QString cnp = "185" + doua(luna) + doua(zi) + doua(judet) + "123" + QString::number(control);
+                    const bool valid = Functii::ValidareCNP(cnp, false);
+                    ASSERT_EQ(CnpValidSimplu(cnp.toLatin1()), valid) << cnp.toStdString();
+                    valide += valid;
+                }
+    EXPECT_GT(valide, 0);
+    for (const char* nu : {"", "185010104123", "18501010412345", "185010104123a", "1850101 41234", "x850101041234"})
+        EXPECT_EQ(CnpValidSimplu(QByteArray(nu)), Functii::ValidareCNP(QString::fromLatin1(nu), false)) << nu;
 }
 
 // Nothing of a later run is silent: the first run's question says how many

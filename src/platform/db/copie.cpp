@@ -336,6 +336,14 @@ QStringList columnsIn(const Database& db, const QString& schema, const QString& 
     return out;
 }
 
+bool areRowid(const Database& db, const QString& schema, const QString& table)
+{
+    const std::optional<Row> t = db.first(
+        QStringLiteral("SELECT 1 FROM pragma_table_list WHERE schema = ? AND name = ? AND type = 'table' AND wr = 0"),
+        {schema, table});
+    return t && !columnsIn(db, schema, table).contains(QStringLiteral("rowid"), Qt::CaseInsensitive);
+}
+
 qint64 versiuneDate(const Database& db)
 {
     return db.scalar(QStringLiteral("PRAGMA main.data_version")).toLongLong();

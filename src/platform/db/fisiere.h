@@ -46,6 +46,10 @@ void detach(Database& db, const QString& schema);
 // their order; empty when the table is missing.
 QStringList columnsIn(const Database& db, const QString& schema, const QString& table);
 
+// Whether a table of the schema names its rows by rowid: an ordinary table
+// (not a view, not WITHOUT ROWID) with no column of its own under that name.
+bool areRowid(const Database& db, const QString& schema, const QString& table);
+
 // A number that changes whenever another connection (another PC, another
 // program) has committed a change to the database file since the last
 // time it was asked on this connection (SQLite's data_version): what was

@@ -1,0 +1,116 @@
+#include "import/persoanesql.h"
+#include "import/importverificare.h"
+
+#include "platform/db/database.h"
+
+#include <array>
+#include <optional>
+#include <sqlite3.h>
+
+namespace kestrova {
+
+bool CnpValidSimplu(QByteArrayView cnp)
+{
+    if (cnp.size() != 13)
+        return false;
+    std::array<int, 13> c{};
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const char ch = cnp[static_cast<qsizetype>(i)];
+        if (ch < '0' || ch > '9')
+            return false;
+        c[i] = ch - '0';
+    }
+    const int luna = c[3] * 10 + c[4];
+    if (luna < 1 || luna > 12)
+        return false;
+    const int zile = luna == 2 ? 29 : (luna == 4 || luna == 6 || luna == 9 || luna == 11) ? 30 : 31;
+    const int zi = c[5] * 10 + c[6];
+    if (zi < 1 || zi > zile)
+        return false;
+    const int judet = c[7] * 10 + c[8];
+    if (!((judet >= 1 && judet <= 47) || judet == 51 || judet == 52 || judet == 99))
+        return false;
+    static constexpr int ponderi[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
+    int suma = 0;
+    for (int i = 0; i < 12; ++i)
+        suma += c[static_cast<std::size_t>(i)] * ponderi[i];
+    const int control = suma % 11 == 10 ? 1 : suma % 11;
+    return control == c[12];
+}
+
+namespace {
+
+// The columns of the register the person's texts go into, looked up once:
+// Membrii's Nume, Prenume, CNP, SerieBI, NrBI, and the dossier's staircase.
+struct Coloane {
+    std::array<const catalog::Coloana*, 5> membrii{};
+    const catalog::Coloana* scara = nullptr;
+};
+
+const Coloane& coloane()
+{
+    static const Coloane c = [] {
+        Coloane c;
+        const char* const nume[] = {"Nume", "Prenume", "CNP", "SerieBI", "NrBI"};
+        for (std::size_t i = 0; i < c.membrii.size(); ++i)
+            c.membrii[i] = ColoanaCatalog(QStringLiteral("Membrii"), QString::fromLatin1(nume[i]));
+        c.scara = ColoanaCatalog(QStringLiteral("Familii"), QStringLiteral("Sc"));
+        return c;
+    }();
+    return c;
+}
+
+// A text value's bytes; nothing for any other value.
+std::optional<QByteArrayView> text(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto* b = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QByteArrayView(b, sqlite3_value_bytes(v));
+}
+
+// A text that goes into `c` as it is; NULL too when `gol`, as an empty text.
+bool textSimplu(const catalog::Coloana* c, sqlite3_value* v, bool gol)
+{
+    if (!c)
+        return false;
+    if (gol && sqlite3_value_type(v) == SQLITE_NULL)
+        return TextSigurPermis(*c, {});
+    const std::optional<QByteArrayView> b = text(v);
+    return b && TextSigurPermis(*c, *b);
+}
+
+bool persoanaSimpla(sqlite3_value** a)
+{
+    const Coloane& c = coloane();
+    if (sqlite3_value_type(a[0]) != SQLITE_INTEGER)
+        return false;
+    // The surname and first name, not empty; the CNP; the series and number.
+    for (int i = 1; i <= 5; ++i)
+        if (!textSimplu(c.membrii[static_cast<std::size_t>(i - 1)], a[i], i >= 4))
+            return false;
+    if (sqlite3_value_bytes(a[1]) == 0 || sqlite3_value_bytes(a[2]) == 0)
+        return false;
+    if (!CnpValidSimplu(*text(a[3])))
+        return false;
+    for (int i = 6; i <= 10; ++i) {
+        const int t = sqlite3_value_type(a[i]);
+        if (t != SQLITE_INTEGER && t != SQLITE_NULL)
+            return false;
+    }
+    return sqlite3_value_type(a[11]) == SQLITE_NULL || textSimplu(c.scara, a[11], false);
+}
+
+void importPersoanaSimpla(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_int(ctx, persoanaSimpla(argv) ? 1 : 0);
+}
+
+} // namespace
+
+void FunctiiSqlPersoane(Database& db)
+{
+    db.adaugaFunctie("import_persoana_simpla", 12, importPersoanaSimpla);
+}
+
+} // namespace kestrova

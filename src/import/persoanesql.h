@@ -1,0 +1,31 @@
+#pragma once
+// A SQL function of the foreign register's import, so that a person whose
+// every value is plainly good is taken inside SQLite, without its row
+// crossing into C++:
+//   import_persoana_simpla(id, Nume, Prenume, cui, act_serie, act_numar,
+//                          id_loc, id_strada, id_nr_postal, id_nr_bloc,
+//                          id_nr_ap, scara)
+// (the columns of dbo_persoane in the order of ColoanePersoane) is 1 when
+// the row holds only values the import writes as they are and in which
+// importstrain::persoanaGresita finds nothing: the id a stored whole number;
+// the names, CNP, series and number short clean texts of Membrii's columns
+// (TextSigurPermis), the names not empty, the CNP a valid one of 13 digits,
+// the series and number NULL as well; the address keys stored whole numbers
+// or NULL; the staircase NULL or a short clean text. It is 0 for any other
+// row, which the import reads in C++ as it reads every row.
+
+#include <QByteArrayView>
+
+namespace kestrova {
+
+class Database;
+
+// Registers the function on db's connection (and on every one opened after).
+void FunctiiSqlPersoane(Database& db);
+
+// Whether the 13 characters of `cnp` are a valid personal numeric code as
+// Functii::ValidareCNP finds it, told from its bytes: digits only, a month
+// and a day that can be, a county code the program knows, its check digit.
+bool CnpValidSimplu(QByteArrayView cnp);
+
+} // namespace kestrova
