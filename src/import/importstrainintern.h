@@ -89,6 +89,13 @@ private:
 constexpr int PasNumarat = 500;
 constexpr int PasPlanificat = 600;
 
+// The places of a family's member links (temp.strain_leg) and incomes
+// (temp.strain_venit): the family's place times these, plus the link's row
+// in the order read or the income's code, so that the rows of a stretch of
+// families follow each other in the order they are written.
+constexpr qint64 LegaturiPeFamilie = qint64(1) << 32;
+constexpr qint64 VenituriPeFamilie = 1024;
+
 // The first keys of the new rows: drawn again inside the writing transaction.
 struct PrimeleChei {
     qint64 membru = 1;
@@ -140,12 +147,15 @@ public:
 private:
     // ---- read (importcitire.cpp)
     void citeste();
+    void citesteFamiliile();
     void citesteRegistrul();
     // ---- plan (importplan.cpp)
     void planificaPersoane(qint64 primaCheie);
     void planificaNumerele();
     // ---- check (importverificare.cpp)
     void verificaFamiliile();
+    void verificaFamiliileSimple();
+    void scrieFamiliile();
     void stergeTabelele();
     void unul()
     {
