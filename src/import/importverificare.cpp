@@ -453,6 +453,8 @@ namespace {
 // strain_g       each family: the rows of one holder following each other
 //                in strain_f (from prim to ultim), in their order;
 // strain_coduri  the codes of the list of incomes;
+// strain_gdup    the persons here that more than one key of the foreign
+//                register is;
 // strain_gt      the families whose holder and dossier the editors take as
 //                they are;
 // strain_gs      of those, the families that plainly come: their
@@ -471,6 +473,7 @@ public:
                  "CREATE TEMP TABLE strain_g (g INTEGER PRIMARY KEY, prim INTEGER NOT NULL, ultim INTEGER NOT NULL, "
                  "h TEXT NOT NULL)",
                  "CREATE TEMP TABLE strain_coduri (cod INTEGER PRIMARY KEY)",
+                 "CREATE TEMP TABLE strain_gdup (membru INTEGER PRIMARY KEY)",
                  "CREATE TEMP TABLE strain_gt (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
                  "titular INTEGER NOT NULL, cnp TEXT NOT NULL, nume TEXT)",
                  "CREATE TEMP TABLE strain_gs (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
@@ -493,7 +496,7 @@ public:
 private:
     void sterge()
     {
-        for (const char* t : {"strain_g", "strain_coduri", "strain_gt", "strain_gs", "strain_gv", "strain_cfam", "strain_cleg",
+        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_gt", "strain_gs", "strain_gv", "strain_cfam", "strain_cleg",
                               "strain_cvenit", "strain_k"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
@@ -842,6 +845,9 @@ void Import::verificaFamiliileSimple()
     m_etape.tine();
     for (const qint64 cod : std::as_const(m_coduriVenit))
         m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_coduri (cod) VALUES (?)"), {cod});
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_gdup (membru) SELECT membru FROM temp.strain_pm WHERE membru IS NOT NULL "
+                             "GROUP BY membru HAVING COUNT(*) > 1"));
+    m_etape.tine();
     const qint64 grupuri = m_db.scalar(QStringLiteral("SELECT COALESCE(MAX(g), 0) FROM temp.strain_g")).toLongLong();
 
     // The limits, from the columns the values go into.
@@ -888,24 +894,35 @@ void Import::verificaFamiliileSimple()
         return QStringLiteral("(%1.id IS NULL OR (%2 AND %3))")
             .arg(x, numarSimplu("CereriMembrii", coloana, x + QStringLiteral(".cod")), numeSimplu(x + QStringLiteral(".nume"), marime));
     };
+    // A member row the editors would not take as it is, or that may name a
+    // person twice in its family: its key not above the row before's (the
+    // rows of a family follow their members' keys: one key twice, or keys
+    // given as texts, which the check one by one reads), or a person two
+    // keys of the foreign register are (strain_gdup).
+    const QString membruRau =
+        QStringLiteral("(f.m = '' OR pm.membru IS NULL OR NOT %1 OR NOT %2 OR (f.ord > g.prim AND NOT CAST(f.m AS INTEGER) > "
+                       "(SELECT CAST(p.m AS INTEGER) FROM temp.strain_f AS p WHERE p.ord = f.ord - 1)) OR EXISTS (SELECT 1 FROM "
+                       "temp.strain_gdup AS x WHERE x.membru = pm.membru) OR EXISTS (SELECT 1 FROM temp.strain_v AS v "
+                       "WHERE v.id = f.m AND NOT %3))")
+            .arg(lista("r", "RudenieID", 80), lista("o", "OcupatieID", 50), venitSimplu);
     const QString familii =
         QStringLiteral("INSERT INTO temp.strain_gs (g, nrdosar, strada, nr, ap, titular, membri, cnp, nume) SELECT t.g, "
-                       "t.nrdosar, t.strada, t.nr, t.ap, t.titular, COUNT(*), t.cnp, t.nume FROM temp.strain_gt AS t "
-                       "JOIN temp.strain_g AS g ON g.g = t.g "
-                       "JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
+                       "t.nrdosar, t.strada, t.nr, t.ap, t.titular, g.ultim - g.prim + 1, t.cnp, t.nume FROM temp.strain_gt "
+                       "AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g WHERE t.g BETWEEN ? AND ? AND g.ultim - g.prim + 1 <= "
+                       "%1 AND NOT EXISTS (SELECT 1 FROM temp.strain_f AS f "
                        "LEFT JOIN temp.strain_pm AS pm ON pm.id = f.m "
                        "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud "
                        "LEFT JOIN temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup "
-                       "WHERE t.g BETWEEN ? AND ? GROUP BY t.g HAVING COUNT(*) <= %1 AND COUNT(DISTINCT pm.membru) = COUNT(*) "
-                       "AND MAX(f.m = '' OR pm.membru IS NULL OR NOT %2 OR NOT %3 OR EXISTS (SELECT 1 FROM temp.strain_v AS v "
-                       "WHERE v.id = f.m AND NOT %4)) = 0")
+                       "WHERE f.ord BETWEEN g.prim AND g.ultim AND %2)")
             .arg(membri ? membri->max : std::numeric_limits<qint64>::max())
-            .arg(lista("r", "RudenieID", 80), lista("o", "OcupatieID", 50), venitSimplu);
-    const QString sume = QStringLiteral("INSERT INTO temp.strain_gv (g, cod, suma) SELECT s.g, v.sursa, SUM(import_suma(v.valoare)) "
-                                        "FROM temp.strain_gs AS s JOIN temp.strain_g AS g ON g.g = s.g "
-                                        "JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
-                                        "JOIN temp.strain_v AS v ON v.id = f.m "
-                                        "WHERE s.g BETWEEN ? AND ? AND import_suma(v.valoare) > 0 GROUP BY s.g, v.sursa");
+            .arg(membruRau);
+    // The amounts of one code added up, row after row.
+    const QString sume = QStringLiteral("INSERT INTO temp.strain_gv (g, cod, suma) SELECT s.g, v.sursa, import_suma(v.valoare) "
+                                        "FROM temp.strain_gs AS s CROSS JOIN temp.strain_g AS g ON g.g = s.g "
+                                        "CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
+                                        "CROSS JOIN temp.strain_v AS v ON v.id = f.m "
+                                        "WHERE s.g BETWEEN ? AND ? AND import_suma(v.valoare) > 0 "
+                                        "ON CONFLICT (g, cod) DO UPDATE SET suma = suma + excluded.suma");
     // The total as the application editor makes it: codes 1 to 78.
     const QString total = QStringLiteral("(SELECT COALESCE(SUM(v.suma), 0) FROM temp.strain_gv AS v WHERE v.g = temp.strain_gs.g "
                                          "AND v.cod BETWEEN 1 AND %1)")
