@@ -455,6 +455,13 @@ namespace {
 // strain_coduri  the codes of the list of incomes;
 // strain_gdup    the persons here that more than one key of the foreign
 //                register is;
+// strain_vrau    the foreign persons with an income the incomes window
+//                would not keep as it is;
+// strain_lrau    the kinships and occupations of the lists a member link
+//                would not take as they are;
+// strain_gleg    each member row of those families, as its link would be
+//                written, and whether it is one the editors take as it is
+//                (under its row's place in strain_f);
 // strain_gt      the families whose holder and dossier the editors take as
 //                they are;
 // strain_gs      of those, the families that plainly come: their
@@ -474,6 +481,10 @@ public:
                  "h TEXT NOT NULL)",
                  "CREATE TEMP TABLE strain_coduri (cod INTEGER PRIMARY KEY)",
                  "CREATE TEMP TABLE strain_gdup (membru INTEGER PRIMARY KEY)",
+                 "CREATE TEMP TABLE strain_vrau (id TEXT PRIMARY KEY) WITHOUT ROWID",
+                 "CREATE TEMP TABLE strain_lrau (t INTEGER NOT NULL, id TEXT NOT NULL, PRIMARY KEY (t, id)) WITHOUT ROWID",
+                 "CREATE TEMP TABLE strain_gleg (ord INTEGER PRIMARY KEY, membru INTEGER, rudid, rud, ocupid, ocup, "
+                 "rau INTEGER NOT NULL)",
                  "CREATE TEMP TABLE strain_gt (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
                  "titular INTEGER NOT NULL, cnp TEXT NOT NULL, nume TEXT)",
                  "CREATE TEMP TABLE strain_gs (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
@@ -496,7 +507,7 @@ public:
 private:
     void sterge()
     {
-        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_gt", "strain_gs", "strain_gv", "strain_cfam", "strain_cleg",
+        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_lrau", "strain_gleg", "strain_gt", "strain_gs", "strain_gv", "strain_cfam", "strain_cleg",
                               "strain_cvenit", "strain_k"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
@@ -839,9 +850,11 @@ void Import::verificaFamiliile()
 // What each such family comes as is what the check one by one makes of it.
 void Import::verificaFamiliileSimple()
 {
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_g (prim, ultim, h) SELECT ord, COALESCE(LEAD(ord) OVER (ORDER BY ord) - 1, "
-                             "(SELECT MAX(ord) FROM temp.strain_f)), h FROM (SELECT ord, h, LAG(h) OVER (ORDER BY ord) AS p "
-                             "FROM temp.strain_f) WHERE p IS NULL OR p <> h ORDER BY ord"));
+    // A family begins where the holder is not the row before's.
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_g (prim, ultim, h) SELECT f.ord, 0, f.h FROM temp.strain_f AS f WHERE NOT "
+                             "EXISTS (SELECT 1 FROM temp.strain_f AS p WHERE p.ord = f.ord - 1 AND p.h = f.h) ORDER BY f.ord"));
+    m_db.exec(QStringLiteral("UPDATE temp.strain_g SET ultim = COALESCE((SELECT n.prim - 1 FROM temp.strain_g AS n WHERE n.g = "
+                             "temp.strain_g.g + 1), (SELECT MAX(ord) FROM temp.strain_f))"));
     m_etape.tine();
     for (const qint64 cod : std::as_const(m_coduriVenit))
         m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_coduri (cod) VALUES (?)"), {cod});
@@ -856,6 +869,7 @@ void Import::verificaFamiliileSimple()
     const qint64 dosarMaxim = std::min<qint64>(dosare ? dosare->max : 999999999, 999999999);
     const catalog::Coloana* nrMembrii = ColoanaCatalog(QStringLiteral("Cereri"), QStringLiteral("NrMembrii"));
     const std::optional<catalog::Interval> membri = nrMembrii ? catalog::IntervalColoana(*nrMembrii) : std::nullopt;
+    const qint64 maximMembri = membri ? membri->max : std::numeric_limits<qint64>::max();
     qint64 limitaSuma = Currency::Scale;
     for (int i = 0; i < CifreSuma; ++i)
         limitaSuma *= 10;
@@ -889,33 +903,41 @@ void Import::verificaFamiliileSimple()
                                          m_coduriVenit.isEmpty() ? QStringLiteral("1")
                                                                  : QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_coduri "
                                                                                   "AS c WHERE c.cod = v.sursa)"));
-    const auto lista = [](const char* a, const char* coloana, int marime) {
-        const QString x = QString::fromLatin1(a);
-        return QStringLiteral("(%1.id IS NULL OR (%2 AND %3))")
-            .arg(x, numarSimplu("CereriMembrii", coloana, x + QStringLiteral(".cod")), numeSimplu(x + QStringLiteral(".nume"), marime));
-    };
-    // A member row the editors would not take as it is, or that may name a
-    // person twice in its family: its key not above the row before's (the
-    // rows of a family follow their members' keys: one key twice, or keys
-    // given as texts, which the check one by one reads), or a person two
-    // keys of the foreign register are (strain_gdup).
-    const QString membruRau =
-        QStringLiteral("(f.m = '' OR pm.membru IS NULL OR NOT %1 OR NOT %2 OR (f.ord > g.prim AND NOT CAST(f.m AS INTEGER) > "
-                       "(SELECT CAST(p.m AS INTEGER) FROM temp.strain_f AS p WHERE p.ord = f.ord - 1)) OR EXISTS (SELECT 1 FROM "
-                       "temp.strain_gdup AS x WHERE x.membru = pm.membru) OR EXISTS (SELECT 1 FROM temp.strain_v AS v "
-                       "WHERE v.id = f.m AND NOT %3))")
-            .arg(lista("r", "RudenieID", 80), lista("o", "OcupatieID", 50), venitSimplu);
+    m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_vrau (id) SELECT v.id FROM temp.strain_v AS v WHERE NOT %1")
+                  .arg(venitSimplu));
+    for (const auto& [t, coloana, marime] : {std::tuple{4, "RudenieID", 80}, std::tuple{5, "OcupatieID", 50}})
+        m_db.exec(QStringLiteral("INSERT INTO temp.strain_lrau (t, id) SELECT t, id FROM temp.strain_val AS l WHERE t = %1 AND NOT "
+                                 "(%2 AND %3)")
+                      .arg(t)
+                      .arg(numarSimplu("CereriMembrii", coloana, QStringLiteral("l.cod")), numeSimplu(QStringLiteral("l.nume"), marime)));
+    m_etape.tine();
+    // Each member row as its link would be written, and whether the editors
+    // would take it as it is. A row that may name a person twice in its
+    // family is not: its key not above the row before's (the rows of a
+    // family follow their members' keys: one key twice, or keys given as
+    // texts, which the check one by one reads), or a person two keys of
+    // the foreign register are (strain_gdup).
+    const QString legaturi =
+        QStringLiteral("INSERT INTO temp.strain_gleg (ord, membru, rudid, rud, ocupid, ocup, rau) SELECT f.ord, pm.membru, "
+                       "CASE WHEN r.id IS NULL THEN 0 ELSE r.cod END, CASE WHEN r.id IS NULL THEN '-' ELSE substr(r.nume, 1, 80) END, "
+                       "CASE WHEN o.id IS NULL THEN 0 ELSE o.cod END, CASE WHEN o.id IS NULL THEN '-' ELSE substr(o.nume, 1, 50) END, "
+                       "f.m = '' OR pm.membru IS NULL OR (f.ord > g.prim AND NOT CAST(f.m AS INTEGER) > (SELECT CAST(p.m AS "
+                       "INTEGER) FROM temp.strain_f AS p WHERE p.ord = f.ord - 1)) "
+                       "OR EXISTS (SELECT 1 FROM temp.strain_lrau AS x WHERE x.t = 4 AND x.id = f.rud) "
+                       "OR EXISTS (SELECT 1 FROM temp.strain_lrau AS x WHERE x.t = 5 AND x.id = f.ocup) "
+                       "OR EXISTS (SELECT 1 FROM temp.strain_gdup AS x WHERE x.membru = pm.membru) "
+                       "OR EXISTS (SELECT 1 FROM temp.strain_vrau AS x WHERE x.id = f.m) "
+                       "FROM temp.strain_gt AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g "
+                       "CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
+                       "LEFT JOIN temp.strain_pm AS pm ON pm.id = f.m "
+                       "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud "
+                       "LEFT JOIN temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup WHERE t.g BETWEEN ? AND ?");
     const QString familii =
         QStringLiteral("INSERT INTO temp.strain_gs (g, nrdosar, strada, nr, ap, titular, membri, cnp, nume) SELECT t.g, "
                        "t.nrdosar, t.strada, t.nr, t.ap, t.titular, g.ultim - g.prim + 1, t.cnp, t.nume FROM temp.strain_gt "
                        "AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g WHERE t.g BETWEEN ? AND ? AND g.ultim - g.prim + 1 <= "
-                       "%1 AND NOT EXISTS (SELECT 1 FROM temp.strain_f AS f "
-                       "LEFT JOIN temp.strain_pm AS pm ON pm.id = f.m "
-                       "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud "
-                       "LEFT JOIN temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup "
-                       "WHERE f.ord BETWEEN g.prim AND g.ultim AND %2)")
-            .arg(membri ? membri->max : std::numeric_limits<qint64>::max())
-            .arg(membruRau);
+                       "%1 AND NOT EXISTS (SELECT 1 FROM temp.strain_gleg AS l WHERE l.ord BETWEEN g.prim AND g.ultim AND l.rau)")
+            .arg(maximMembri);
     // The amounts of one code added up, row after row.
     const QString sume = QStringLiteral("INSERT INTO temp.strain_gv (g, cod, suma) SELECT s.g, v.sursa, import_suma(v.valoare) "
                                         "FROM temp.strain_gs AS s CROSS JOIN temp.strain_g AS g ON g.g = s.g "
@@ -939,7 +961,7 @@ void Import::verificaFamiliileSimple()
     constexpr qint64 PeBloc = 1000;
     for (qint64 dela = 1; dela <= grupuri; dela += PeBloc) {
         const Params bloc{dela, dela + PeBloc - 1};
-        for (const QString* sql : {&titulari, &familii, &sume, &preaMari, &ramase, &venit}) {
+        for (const QString* sql : {&titulari, &legaturi, &familii, &sume, &preaMari, &ramase, &venit}) {
             m_db.exec(*sql, bloc);
             m_etape.tine();
         }
@@ -976,15 +998,11 @@ void Import::scrieFamiliile()
         QStringLiteral("INSERT INTO temp.strain_fam (k, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
                        "SELECT x.k, s.nrdosar, s.strada, s.nr, s.ap, s.titular, s.membri, s.venit, s.cnp, s.nume FROM "
                        "temp.strain_k AS x CROSS JOIN temp.strain_gs AS s ON s.g = x.g WHERE x.k BETWEEN ? AND ?");
-    const QString legaturi = QStringLiteral(
-        "INSERT INTO temp.strain_leg (ord, k, membru, rudid, rud, ocupid, ocup) SELECT x.k * %1 + f.ord, x.k, pm.membru, "
-        "CASE WHEN r.id IS NULL THEN 0 ELSE r.cod END, CASE WHEN r.id IS NULL THEN '-' ELSE substr(r.nume, 1, 80) END, "
-        "CASE WHEN o.id IS NULL THEN 0 ELSE o.cod END, CASE WHEN o.id IS NULL THEN '-' ELSE substr(o.nume, 1, 50) END "
-        "FROM temp.strain_k AS x CROSS JOIN temp.strain_gs AS s ON s.g = x.g CROSS JOIN temp.strain_g AS g ON g.g = x.g "
-        "CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
-        "CROSS JOIN temp.strain_pm AS pm ON pm.id = f.m "
-        "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud "
-        "LEFT JOIN temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup WHERE x.k BETWEEN ? AND ?")
+    const QString legaturi = QStringLiteral("INSERT INTO temp.strain_leg (ord, k, membru, rudid, rud, ocupid, ocup) SELECT x.k * %1 + "
+                                            "l.ord, x.k, l.membru, l.rudid, l.rud, l.ocupid, l.ocup FROM temp.strain_k AS x "
+                                            "CROSS JOIN temp.strain_gs AS s ON s.g = x.g CROSS JOIN temp.strain_g AS g ON g.g = x.g "
+                                            "CROSS JOIN temp.strain_gleg AS l ON l.ord BETWEEN g.prim AND g.ultim "
+                                            "WHERE x.k BETWEEN ? AND ?")
                                  .arg(LegaturiPeFamilie);
     const QString venituri = QStringLiteral("INSERT INTO temp.strain_venit (ord, k, cod, valoare) SELECT x.k * %1 + v.cod, x.k, "
                                             "v.cod, import_lei(v.suma) FROM temp.strain_k AS x CROSS JOIN temp.strain_gv AS v "
