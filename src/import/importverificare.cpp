@@ -457,8 +457,9 @@ namespace {
 //                register is;
 // strain_vrau    the foreign persons with an income the incomes window
 //                would not keep as it is;
-// strain_lrau    the kinships and occupations of the lists a member link
-//                would not take as they are;
+// strain_gl      the kinships and occupations of the lists (strain_val),
+//                apart from the larger lists, to be found quickly;
+// strain_lrau    those a member link would not take as they are;
 // strain_gleg    each member row of those families, as its link would be
 //                written, and whether it is one the editors take as it is
 //                (under its row's place in strain_f);
@@ -483,6 +484,7 @@ public:
                  "CREATE TEMP TABLE strain_gdup (membru INTEGER PRIMARY KEY)",
                  "CREATE TEMP TABLE strain_vrau (id TEXT PRIMARY KEY) WITHOUT ROWID",
                  "CREATE TEMP TABLE strain_lrau (t INTEGER NOT NULL, id TEXT NOT NULL, PRIMARY KEY (t, id)) WITHOUT ROWID",
+                 "CREATE TEMP TABLE strain_gl (t INTEGER NOT NULL, id TEXT NOT NULL, cod, nume, PRIMARY KEY (t, id)) WITHOUT ROWID",
                  "CREATE TEMP TABLE strain_gleg (ord INTEGER PRIMARY KEY, membru INTEGER, rudid, rud, ocupid, ocup, "
                  "rau INTEGER NOT NULL)",
                  "CREATE TEMP TABLE strain_gt (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
@@ -507,7 +509,7 @@ public:
 private:
     void sterge()
     {
-        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_lrau", "strain_gleg", "strain_gt", "strain_gs", "strain_gv", "strain_cfam", "strain_cleg",
+        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_lrau", "strain_gl", "strain_gleg", "strain_gt", "strain_gs", "strain_gv", "strain_cfam", "strain_cleg",
                               "strain_cvenit", "strain_k"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
@@ -860,6 +862,8 @@ void Import::verificaFamiliileSimple()
         m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_coduri (cod) VALUES (?)"), {cod});
     m_db.exec(QStringLiteral("INSERT INTO temp.strain_gdup (membru) SELECT membru FROM temp.strain_pm WHERE membru IS NOT NULL "
                              "GROUP BY membru HAVING COUNT(*) > 1"));
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_gl (t, id, cod, nume) SELECT t, id, cod, nume FROM temp.strain_val WHERE t "
+                             "IN (4, 5)"));
     m_etape.tine();
     const qint64 grupuri = m_db.scalar(QStringLiteral("SELECT COALESCE(MAX(g), 0) FROM temp.strain_g")).toLongLong();
 
@@ -893,10 +897,11 @@ void Import::verificaFamiliileSimple()
                        "LEFT JOIN temp.strain_val AS s ON s.t = 1 AND s.id = tp.kstrada "
                        "LEFT JOIN temp.strain_val AS b ON b.t = 2 AND b.id = tp.kbloc "
                        "LEFT JOIN temp.strain_val AS a ON a.t = 3 AND a.id = tp.kap "
-                       "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND tpm.membru IS NOT NULL AND %1 AND NOT EXISTS (SELECT 1 "
-                       "FROM temp.strain_fadus AS x WHERE x.nr = CAST(d.nume AS INTEGER) AND x.cnp = tpm.cnp) AND %2 AND %3 "
-                       "AND %4")
-            .arg(doc, adresa("s", "Strada"), adresa("b", "Nr"), adresa("a", "Ap"));
+                       "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND tpm.membru IS NOT NULL AND %1 AND %5 AND %2 AND %3 AND %4")
+            .arg(doc, adresa("s", "Strada"), adresa("b", "Nr"), adresa("a", "Ap"),
+                 m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_fadus")) ? QStringLiteral(
+                     "NOT EXISTS (SELECT 1 FROM temp.strain_fadus AS x WHERE x.nr = CAST(d.nume AS INTEGER) AND x.cnp = tpm.cnp)")
+                                                                               : QStringLiteral("1"));
     // An income row as the incomes window keeps it.
     const QString venitSimplu = QStringLiteral("(%1 AND %2 AND import_suma(v.valoare) IS NOT NULL)")
                                     .arg(numarSimplu("Venituri", "CodVenit", QStringLiteral("v.sursa")),
@@ -906,7 +911,7 @@ void Import::verificaFamiliileSimple()
     m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_vrau (id) SELECT v.id FROM temp.strain_v AS v WHERE NOT %1")
                   .arg(venitSimplu));
     for (const auto& [t, coloana, marime] : {std::tuple{4, "RudenieID", 80}, std::tuple{5, "OcupatieID", 50}})
-        m_db.exec(QStringLiteral("INSERT INTO temp.strain_lrau (t, id) SELECT t, id FROM temp.strain_val AS l WHERE t = %1 AND NOT "
+        m_db.exec(QStringLiteral("INSERT INTO temp.strain_lrau (t, id) SELECT t, id FROM temp.strain_gl AS l WHERE t = %1 AND NOT "
                                  "(%2 AND %3)")
                       .arg(t)
                       .arg(numarSimplu("CereriMembrii", coloana, QStringLiteral("l.cod")), numeSimplu(QStringLiteral("l.nume"), marime)));
@@ -917,21 +922,30 @@ void Import::verificaFamiliileSimple()
     // family follow their members' keys: one key twice, or keys given as
     // texts, which the check one by one reads), or a person two keys of
     // the foreign register are (strain_gdup).
+    // (What no row holds is not looked for.)
+    QStringList rau{QStringLiteral("f.m = ''"), QStringLiteral("pm.membru IS NULL"),
+                    QStringLiteral("(f.ord > g.prim AND NOT CAST(f.m AS INTEGER) > (SELECT CAST(p.m AS INTEGER) FROM "
+                                   "temp.strain_f AS p WHERE p.ord = f.ord - 1))")};
+    const auto are = [&](const char* tabela) {
+        return m_db.first(QStringLiteral("SELECT 1 FROM temp.%1").arg(QString::fromLatin1(tabela))).has_value();
+    };
+    if (are("strain_lrau"))
+        rau << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_lrau AS x WHERE x.t = 4 AND x.id = f.rud)")
+            << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_lrau AS x WHERE x.t = 5 AND x.id = f.ocup)");
+    if (are("strain_gdup"))
+        rau << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_gdup AS x WHERE x.membru = pm.membru)");
+    if (are("strain_vrau"))
+        rau << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_vrau AS x WHERE x.id = f.m)");
     const QString legaturi =
         QStringLiteral("INSERT INTO temp.strain_gleg (ord, membru, rudid, rud, ocupid, ocup, rau) SELECT f.ord, pm.membru, "
                        "CASE WHEN r.id IS NULL THEN 0 ELSE r.cod END, CASE WHEN r.id IS NULL THEN '-' ELSE substr(r.nume, 1, 80) END, "
                        "CASE WHEN o.id IS NULL THEN 0 ELSE o.cod END, CASE WHEN o.id IS NULL THEN '-' ELSE substr(o.nume, 1, 50) END, "
-                       "f.m = '' OR pm.membru IS NULL OR (f.ord > g.prim AND NOT CAST(f.m AS INTEGER) > (SELECT CAST(p.m AS "
-                       "INTEGER) FROM temp.strain_f AS p WHERE p.ord = f.ord - 1)) "
-                       "OR EXISTS (SELECT 1 FROM temp.strain_lrau AS x WHERE x.t = 4 AND x.id = f.rud) "
-                       "OR EXISTS (SELECT 1 FROM temp.strain_lrau AS x WHERE x.t = 5 AND x.id = f.ocup) "
-                       "OR EXISTS (SELECT 1 FROM temp.strain_gdup AS x WHERE x.membru = pm.membru) "
-                       "OR EXISTS (SELECT 1 FROM temp.strain_vrau AS x WHERE x.id = f.m) "
-                       "FROM temp.strain_gt AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g "
+                       "%1 FROM temp.strain_gt AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g "
                        "CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
                        "LEFT JOIN temp.strain_pm AS pm ON pm.id = f.m "
-                       "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud "
-                       "LEFT JOIN temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup WHERE t.g BETWEEN ? AND ?");
+                       "LEFT JOIN temp.strain_gl AS r ON r.t = 4 AND r.id = f.rud "
+                       "LEFT JOIN temp.strain_gl AS o ON o.t = 5 AND o.id = f.ocup WHERE t.g BETWEEN ? AND ?")
+            .arg(rau.join(QStringLiteral(" OR ")));
     const QString familii =
         QStringLiteral("INSERT INTO temp.strain_gs (g, nrdosar, strada, nr, ap, titular, membri, cnp, nume) SELECT t.g, "
                        "t.nrdosar, t.strada, t.nr, t.ap, t.titular, g.ultim - g.prim + 1, t.cnp, t.nume FROM temp.strain_gt "
