@@ -972,7 +972,7 @@ void Import::verificaFamiliileSimple()
     const QString venit = QStringLiteral("UPDATE temp.strain_gs SET venit = import_lei(%1) WHERE g BETWEEN ? AND ?").arg(total);
     const QString randuri = QStringLiteral("SELECT COALESCE(SUM(g.ultim - g.prim + 1), 0) FROM temp.strain_gs AS s JOIN "
                                            "temp.strain_g AS g ON g.g = s.g WHERE s.g BETWEEN ? AND ?");
-    constexpr qint64 PeBloc = 1000;
+    constexpr qint64 PeBloc = 2500;
     for (qint64 dela = 1; dela <= grupuri; dela += PeBloc) {
         const Params bloc{dela, dela + PeBloc - 1};
         for (const QString* sql : {&titulari, &legaturi, &familii, &sume, &preaMari, &ramase, &venit}) {
