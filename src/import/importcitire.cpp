@@ -622,12 +622,10 @@ void Import::citeste()
 
 namespace {
 
-// A foreign key in a statement, as cheie() takes it: a whole number stored
-// as one is its digits, which SQLite writes as cheie() does; any other
-// value through import_cheie.
+// A foreign key in a statement, as cheie() takes it.
 QString cheieSql(const QString& x)
 {
-    return QStringLiteral("CASE WHEN typeof(%1) = 'integer' THEN CAST(%1 AS TEXT) ELSE import_cheie(%1) END").arg(x);
+    return QStringLiteral("import_cheie(%1)").arg(x);
 }
 
 } // namespace

@@ -509,8 +509,8 @@ public:
 private:
     void sterge()
     {
-        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_lrau", "strain_gl", "strain_gleg", "strain_gt", "strain_gs", "strain_gv", "strain_cfam", "strain_cleg",
-                              "strain_cvenit", "strain_k"})
+        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_lrau", "strain_gl", "strain_gleg",
+                              "strain_gt", "strain_gs", "strain_gv", "strain_cfam", "strain_cleg", "strain_cvenit", "strain_k"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
             } catch (const DbError&) {
@@ -882,23 +882,32 @@ void Import::verificaFamiliileSimple()
                                        "AND length(d.nume) BETWEEN 1 AND 9 AND d.nume GLOB '[1-9]*' AND NOT d.nume GLOB "
                                        "'*[^0-9]*' AND CAST(d.nume AS INTEGER) <= %1))")
                             .arg(dosarMaxim);
-    const auto adresa = [](const char* a, const char* coloana) {
-        return QStringLiteral("(%1.id IS NULL OR %2)")
-            .arg(QString::fromLatin1(a), textSimplu("Familii", coloana, QStringLiteral("import_text(%1.nume)").arg(QString::fromLatin1(a))));
-    };
+    // The street, house number and apartment of the holder's address: its
+    // list's name cleaned, what the dossier's column takes; none when the
+    // list has no name under its key (an empty list is not looked in).
+    QStringList adrese, conditiiAdresa;
+    QString listeAdresa;
+    const std::tuple<int, const char*, const char*, const char*> liste[] = {
+        {1, "s", "kstrada", "Strada"}, {2, "b", "kbloc", "Nr"}, {3, "a", "kap", "Ap"}};
+    for (const auto& [t, a, cheia, coloana] : liste) {
+        const QString x = QString::fromLatin1(a);
+        if (!m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_val WHERE t = ?"), {t})) {
+            adrese << QStringLiteral("NULL");
+            continue;
+        }
+        adrese << QStringLiteral("CASE WHEN %1.id IS NULL THEN NULL ELSE import_text(%1.nume) END").arg(x);
+        conditiiAdresa << QStringLiteral("(%1.id IS NULL OR %2)").arg(x, textSimplu("Familii", coloana, QStringLiteral("import_text(%1.nume)").arg(x)));
+        listeAdresa += QStringLiteral("LEFT JOIN temp.strain_val AS %1 ON %1.t = %2 AND %1.id = tp.%3 ").arg(x).arg(t).arg(QString::fromLatin1(cheia));
+    }
+    conditiiAdresa << QStringLiteral("1");
     const QString titulari =
         QStringLiteral("INSERT INTO temp.strain_gt (g, nrdosar, strada, nr, ap, titular, cnp, nume) SELECT g.g, CAST(d.nume AS "
-                       "INTEGER), CASE WHEN s.id IS NULL THEN NULL ELSE import_text(s.nume) END, CASE WHEN b.id IS NULL THEN "
-                       "NULL ELSE import_text(b.nume) END, CASE WHEN a.id IS NULL THEN NULL ELSE import_text(a.nume) END, "
-                       "tpm.membru, tpm.cnp, tp.numele FROM temp.strain_g AS g "
+                       "INTEGER), %2, tpm.membru, tpm.cnp, tp.numele FROM temp.strain_g AS g "
                        "CROSS JOIN temp.strain_pm AS tpm ON tpm.id = g.h "
                        "CROSS JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
-                       "CROSS JOIN temp.strain_val AS d ON d.t = 6 AND d.id = g.h "
-                       "LEFT JOIN temp.strain_val AS s ON s.t = 1 AND s.id = tp.kstrada "
-                       "LEFT JOIN temp.strain_val AS b ON b.t = 2 AND b.id = tp.kbloc "
-                       "LEFT JOIN temp.strain_val AS a ON a.t = 3 AND a.id = tp.kap "
-                       "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND tpm.membru IS NOT NULL AND %1 AND %5 AND %2 AND %3 AND %4")
-            .arg(doc, adresa("s", "Strada"), adresa("b", "Nr"), adresa("a", "Ap"),
+                       "CROSS JOIN temp.strain_val AS d ON d.t = 6 AND d.id = g.h %3"
+                       "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND tpm.membru IS NOT NULL AND %1 AND %5 AND %4")
+            .arg(doc, adrese.join(QStringLiteral(", ")), listeAdresa, conditiiAdresa.join(QStringLiteral(" AND ")),
                  m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_fadus")) ? QStringLiteral(
                      "NOT EXISTS (SELECT 1 FROM temp.strain_fadus AS x WHERE x.nr = CAST(d.nume AS INTEGER) AND x.cnp = tpm.cnp)")
                                                                                : QStringLiteral("1"));
