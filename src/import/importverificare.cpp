@@ -460,17 +460,13 @@ namespace {
 // strain_gl      the kinships and occupations of the lists (strain_val),
 //                apart from the larger lists, to be found quickly;
 // strain_lrau    those a member link would not take as they are;
-// strain_gleg    each member row of those families, as its link would be
-//                written, and whether it is one the editors take as it is
-//                (under its row's place in strain_f);
 // strain_gt      the families whose holder and dossier the editors take as
 //                they are;
 // strain_gs      of those, the families that plainly come: their
 //                strain_fam row;
 // strain_gv      their incomes, the amounts of one code added up (in
 //                ten-thousandths of a leu);
-// strain_cfam, strain_cleg, strain_cvenit  the other families that come,
-//                decided one by one;
+// strain_cfam    the other families that come, decided one by one;
 // strain_k       every family that comes, its place among them.
 class TabeleFamilii {
 public:
@@ -485,8 +481,6 @@ public:
                  "CREATE TEMP TABLE strain_vrau (id TEXT PRIMARY KEY) WITHOUT ROWID",
                  "CREATE TEMP TABLE strain_lrau (t INTEGER NOT NULL, id TEXT NOT NULL, PRIMARY KEY (t, id)) WITHOUT ROWID",
                  "CREATE TEMP TABLE strain_gl (t INTEGER NOT NULL, id TEXT NOT NULL, cod, nume, PRIMARY KEY (t, id)) WITHOUT ROWID",
-                 "CREATE TEMP TABLE strain_gleg (ord INTEGER PRIMARY KEY, membru INTEGER, rudid, rud, ocupid, ocup, "
-                 "rau INTEGER NOT NULL)",
                  "CREATE TEMP TABLE strain_gt (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
                  "titular INTEGER NOT NULL, cnp TEXT NOT NULL, nume TEXT)",
                  "CREATE TEMP TABLE strain_gs (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
@@ -495,9 +489,6 @@ public:
                  "PRIMARY KEY (g, cod)) WITHOUT ROWID",
                  "CREATE TEMP TABLE strain_cfam (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
                  "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)",
-                 "CREATE TEMP TABLE strain_cleg (ord INTEGER PRIMARY KEY, g INTEGER NOT NULL, membru INTEGER NOT NULL, "
-                 "rudid, rud, ocupid, ocup)",
-                 "CREATE TEMP TABLE strain_cvenit (ord INTEGER PRIMARY KEY, g INTEGER NOT NULL, cod, valoare)",
                  "CREATE TEMP TABLE strain_k (k INTEGER PRIMARY KEY, g INTEGER NOT NULL UNIQUE)",
              })
             m_db.exec(QString::fromLatin1(sql));
@@ -509,8 +500,8 @@ public:
 private:
     void sterge()
     {
-        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_lrau", "strain_gl", "strain_gleg",
-                              "strain_gt", "strain_gs", "strain_gv", "strain_cfam", "strain_cleg", "strain_cvenit", "strain_k"})
+        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_lrau", "strain_gl", "strain_gt",
+                              "strain_gs", "strain_gv", "strain_cfam", "strain_k"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
             } catch (const DbError&) {
@@ -562,10 +553,11 @@ QString numeSimplu(const QString& x, int marime)
 } // namespace
 
 // ---- check: every family of the foreign register, the rows of one holder
-// following each other: those that come go to temp.strain_fam (their
-// member links to temp.strain_leg, their incomes to temp.strain_venit) in
-// the order of their holders, under 0, 1, ...; those already here counted,
-// those left out listed with why.
+// following each other: those that come go to temp.strain_fam in the order
+// of their holders, under 0, 1, ... (k), with their place among the
+// families read (g), under which their member links go to temp.strain_leg
+// and their incomes to temp.strain_venit (LegaturiPeFamilie); those
+// already here counted, those left out listed with why.
 //
 // A family that plainly comes (every value one the editors take as it is,
 // every sum within its digits, not brought before) is decided by statements
@@ -575,11 +567,14 @@ void Import::verificaFamiliile()
 {
     RezultatImport& rez = m_rez;
     m_familii = 0;
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fam (k INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, "
-                             "ap, titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)"));
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_leg (ord INTEGER PRIMARY KEY, k INTEGER NOT NULL, membru INTEGER "
-                             "NOT NULL, rudid, rud, ocupid, ocup)"));
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_venit (ord INTEGER PRIMARY KEY, k INTEGER NOT NULL, cod, valoare)"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fam (k INTEGER PRIMARY KEY, g INTEGER NOT NULL, nrdosar INTEGER NOT NULL, "
+                             "strada, nr, ap, titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, "
+                             "nume TEXT)"));
+    // A member link, and whether the editors take it as it is (rau: a row of
+    // a family that does not plainly come, gone once that is known).
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_leg (ord INTEGER PRIMARY KEY, g INTEGER NOT NULL, membru INTEGER, rudid, "
+                             "rud, ocupid, ocup, rau INTEGER NOT NULL)"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_venit (ord INTEGER PRIMARY KEY, g INTEGER NOT NULL, cod, valoare)"));
     const TabeleFamilii tabele(m_db);
     FunctiiSqlImport(m_db);
     FunctiiSqlFamilii(m_db);
@@ -589,9 +584,11 @@ void Import::verificaFamiliile()
                  QStringLiteral("INSERT INTO temp.strain_cfam (g, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  m_etape);
-    Bloc legaturi(m_db, QStringLiteral("INSERT INTO temp.strain_cleg (g, membru, rudid, rud, ocupid, ocup) VALUES (?, ?, ?, ?, ?, ?)"),
+    Bloc legaturi(m_db,
+                  QStringLiteral("INSERT INTO temp.strain_leg (ord, g, membru, rudid, rud, ocupid, ocup, rau) VALUES (?, ?, ?, ?, ?, "
+                                 "?, ?, 0)"),
                   m_etape);
-    Bloc venituri(m_db, QStringLiteral("INSERT INTO temp.strain_cvenit (g, cod, valoare) VALUES (?, ?, ?)"), m_etape);
+    Bloc venituri(m_db, QStringLiteral("INSERT INTO temp.strain_venit (ord, g, cod, valoare) VALUES (?, ?, ?, ?)"), m_etape);
 
     // One member row of the family, as the rows and the person's decision give it.
     struct Membru {
@@ -742,10 +739,10 @@ void Import::verificaFamiliile()
         const qint64 k = grup;
         familii.adauga({k, nrDosar, Param(strada), Param(nr), Param(ap), t->at(0).toLongLong(),
                         qlonglong(membri.size()), SetLucruCerere::TotalVenituri(peCod), cnpTitular, titular});
-        for (const Params& l : legate)
-            legaturi.adauga(Params{k} + l);
+        for (qsizetype i = 0; i < legate.size(); ++i)
+            legaturi.adauga(Params{k * LegaturiPeFamilie + i, k} + legate[i]);
         for (auto it = venitPeCod.cbegin(); it != venitPeCod.cend(); ++it)
-            venituri.adauga({k, it.key(), it.value()});
+            venituri.adauga({k * VenituriPeFamilie + it.key(), k, it.key(), it.value()});
         ++rez.Dosare;
         ++rez.Cereri;
         if (nrDosar == 0)
@@ -946,7 +943,8 @@ void Import::verificaFamiliileSimple()
     if (are("strain_vrau"))
         rau << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_vrau AS x WHERE x.id = f.m)");
     const QString legaturi =
-        QStringLiteral("INSERT INTO temp.strain_gleg (ord, membru, rudid, rud, ocupid, ocup, rau) SELECT f.ord, pm.membru, "
+        QStringLiteral("INSERT INTO temp.strain_leg (ord, g, membru, rudid, rud, ocupid, ocup, rau) SELECT g.g * %2 + f.ord, "
+                       "g.g, pm.membru, "
                        "CASE WHEN r.id IS NULL THEN 0 ELSE r.cod END, CASE WHEN r.id IS NULL THEN '-' ELSE substr(r.nume, 1, 80) END, "
                        "CASE WHEN o.id IS NULL THEN 0 ELSE o.cod END, CASE WHEN o.id IS NULL THEN '-' ELSE substr(o.nume, 1, 50) END, "
                        "%1 FROM temp.strain_gt AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g "
@@ -954,13 +952,16 @@ void Import::verificaFamiliileSimple()
                        "LEFT JOIN temp.strain_pm AS pm ON pm.id = f.m "
                        "LEFT JOIN temp.strain_gl AS r ON r.t = 4 AND r.id = f.rud "
                        "LEFT JOIN temp.strain_gl AS o ON o.t = 5 AND o.id = f.ocup WHERE t.g BETWEEN ? AND ?")
-            .arg(rau.join(QStringLiteral(" OR ")));
+            .arg(rau.join(QStringLiteral(" OR ")))
+            .arg(LegaturiPeFamilie);
     const QString familii =
         QStringLiteral("INSERT INTO temp.strain_gs (g, nrdosar, strada, nr, ap, titular, membri, cnp, nume) SELECT t.g, "
                        "t.nrdosar, t.strada, t.nr, t.ap, t.titular, g.ultim - g.prim + 1, t.cnp, t.nume FROM temp.strain_gt "
                        "AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g WHERE t.g BETWEEN ? AND ? AND g.ultim - g.prim + 1 <= "
-                       "%1 AND NOT EXISTS (SELECT 1 FROM temp.strain_gleg AS l WHERE l.ord BETWEEN g.prim AND g.ultim AND l.rau)")
-            .arg(maximMembri);
+                       "%1 AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE l.ord BETWEEN g.g * %2 + g.prim AND g.g * "
+                       "%2 + g.ultim AND l.rau)")
+            .arg(maximMembri)
+            .arg(LegaturiPeFamilie);
     // The amounts of one code added up, row after row.
     const QString sume = QStringLiteral("INSERT INTO temp.strain_gv (g, cod, suma) SELECT s.g, v.sursa, import_suma(v.valoare) "
                                         "FROM temp.strain_gs AS s CROSS JOIN temp.strain_g AS g ON g.g = s.g "
@@ -979,12 +980,23 @@ void Import::verificaFamiliileSimple()
     const QString ramase = QStringLiteral("DELETE FROM temp.strain_gv WHERE g BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM "
                                           "temp.strain_gs AS s WHERE s.g = temp.strain_gv.g)");
     const QString venit = QStringLiteral("UPDATE temp.strain_gs SET venit = import_lei(%1) WHERE g BETWEEN ? AND ?").arg(total);
+    // The links of the families that do not plainly come go; their incomes
+    // as they are written.
+    const QString faraLegaturi =
+        QStringLiteral("DELETE FROM temp.strain_leg WHERE ord IN (SELECT l.ord FROM temp.strain_gt AS t CROSS JOIN "
+                       "temp.strain_leg AS l ON l.ord BETWEEN t.g * %1 AND t.g * %1 + %2 WHERE t.g BETWEEN ? AND ? AND NOT EXISTS "
+                       "(SELECT 1 FROM temp.strain_gs AS s WHERE s.g = t.g))")
+            .arg(LegaturiPeFamilie)
+            .arg(LegaturiPeFamilie - 1);
+    const QString venituri = QStringLiteral("INSERT INTO temp.strain_venit (ord, g, cod, valoare) SELECT v.g * %1 + v.cod, v.g, v.cod, "
+                                            "import_lei(v.suma) FROM temp.strain_gv AS v WHERE v.g BETWEEN ? AND ?")
+                                 .arg(VenituriPeFamilie);
     const QString randuri = QStringLiteral("SELECT COALESCE(SUM(g.ultim - g.prim + 1), 0) FROM temp.strain_gs AS s JOIN "
                                            "temp.strain_g AS g ON g.g = s.g WHERE s.g BETWEEN ? AND ?");
     constexpr qint64 PeBloc = 2500;
     for (qint64 dela = 1; dela <= grupuri; dela += PeBloc) {
         const Params bloc{dela, dela + PeBloc - 1};
-        for (const QString* sql : {&titulari, &legaturi, &familii, &sume, &preaMari, &ramase, &venit}) {
+        for (const QString* sql : {&titulari, &legaturi, &familii, &sume, &preaMari, &ramase, &venit, &faraLegaturi, &venituri}) {
             m_db.exec(*sql, bloc);
             m_etape.tine();
         }
@@ -996,8 +1008,8 @@ void Import::verificaFamiliileSimple()
 
 // Every family that comes, the plain ones (strain_gs) and those decided one
 // by one (strain_cfam), under its place among them (0, 1, ... in the order
-// read) into strain_fam, its member links into strain_leg (in the order of
-// its rows) and its incomes into strain_venit (by code).
+// read) into strain_fam; their links and incomes are in strain_leg and
+// strain_venit already, under their place among the families read.
 void Import::scrieFamiliile()
 {
     RezultatImport& rez = m_rez;
@@ -1015,41 +1027,13 @@ void Import::scrieFamiliile()
         rez.Legaturi += static_cast<int>(n->value(3).toLongLong());
         rez.Venituri += static_cast<int>(n->value(4).toLongLong());
     }
-    // The plain families, a block of places at a time; their member links
-    // in the order of their rows, their incomes by code.
-    const QString familii =
-        QStringLiteral("INSERT INTO temp.strain_fam (k, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
-                       "SELECT x.k, s.nrdosar, s.strada, s.nr, s.ap, s.titular, s.membri, s.venit, s.cnp, s.nume FROM "
-                       "temp.strain_k AS x CROSS JOIN temp.strain_gs AS s ON s.g = x.g WHERE x.k BETWEEN ? AND ?");
-    const QString legaturi = QStringLiteral("INSERT INTO temp.strain_leg (ord, k, membru, rudid, rud, ocupid, ocup) SELECT x.k * %1 + "
-                                            "l.ord, x.k, l.membru, l.rudid, l.rud, l.ocupid, l.ocup FROM temp.strain_k AS x "
-                                            "CROSS JOIN temp.strain_gs AS s ON s.g = x.g CROSS JOIN temp.strain_g AS g ON g.g = x.g "
-                                            "CROSS JOIN temp.strain_gleg AS l ON l.ord BETWEEN g.prim AND g.ultim "
-                                            "WHERE x.k BETWEEN ? AND ?")
-                                 .arg(LegaturiPeFamilie);
-    const QString venituri = QStringLiteral("INSERT INTO temp.strain_venit (ord, k, cod, valoare) SELECT x.k * %1 + v.cod, x.k, "
-                                            "v.cod, import_lei(v.suma) FROM temp.strain_k AS x CROSS JOIN temp.strain_gv AS v "
-                                            "ON v.g = x.g WHERE x.k BETWEEN ? AND ?")
-                                 .arg(VenituriPeFamilie);
-    constexpr qint64 PeBloc = 2000;
-    for (qint64 dela = 0; dela < m_familii; dela += PeBloc) {
-        const Params bloc{dela, dela + PeBloc - 1};
-        for (const QString* sql : {&familii, &legaturi, &venituri}) {
-            m_db.exec(*sql, bloc);
-            m_etape.tine();
-        }
-    }
-    // The families decided one by one.
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (k, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
-                             "SELECT x.k, c.nrdosar, c.strada, c.nr, c.ap, c.titular, c.membri, c.venit, c.cnp, c.nume FROM "
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (k, g, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
+                             "SELECT x.k, x.g, s.nrdosar, s.strada, s.nr, s.ap, s.titular, s.membri, s.venit, s.cnp, s.nume FROM "
+                             "temp.strain_k AS x CROSS JOIN temp.strain_gs AS s ON s.g = x.g"));
+    m_etape.tine();
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (k, g, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
+                             "SELECT x.k, x.g, c.nrdosar, c.strada, c.nr, c.ap, c.titular, c.membri, c.venit, c.cnp, c.nume FROM "
                              "temp.strain_cfam AS c CROSS JOIN temp.strain_k AS x ON x.g = c.g"));
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_leg (ord, k, membru, rudid, rud, ocupid, ocup) SELECT x.k * %1 + l.ord, "
-                             "x.k, l.membru, l.rudid, l.rud, l.ocupid, l.ocup FROM temp.strain_cleg AS l CROSS JOIN "
-                             "temp.strain_k AS x ON x.g = l.g")
-                  .arg(LegaturiPeFamilie));
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_venit (ord, k, cod, valoare) SELECT x.k * %1 + c.cod, x.k, c.cod, "
-                             "c.valoare FROM temp.strain_cvenit AS c CROSS JOIN temp.strain_k AS x ON x.g = c.g")
-                  .arg(VenituriPeFamilie));
     m_etape.tine();
 }
 
