@@ -620,16 +620,6 @@ void Import::citeste()
     citesteFamiliile();
 }
 
-namespace {
-
-// A foreign key in a statement, as cheie() takes it.
-QString cheieSql(const QString& x)
-{
-    return QStringLiteral("import_cheie(%1)").arg(x);
-}
-
-} // namespace
-
 // The lists, the incomes and the rows of dbo_familie, copied by statements
 // with the foreign keys taken as cheie() takes them, so that no row crosses
 // into C++.
@@ -640,10 +630,10 @@ void Import::citesteFamiliile()
     // them; a row without a key is none (the rows without one, kept first
     // under the empty key, are dropped after).
     const auto lista = [&](int t, const char* cheia, const char* nume, const char* tabela, const char* unde) {
-        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_val (t, id, cod, nume) SELECT %1, %2, s.%3, s.%4 FROM %5 AS s%6")
+        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_val (t, id, cod, nume) SELECT %1, import_cheie(s.%2), s.%2, "
+                                 "s.%3 FROM %4 AS s%5")
                       .arg(t)
-                      .arg(cheieSql(QStringLiteral("s.") + QString::fromLatin1(cheia)), QString::fromLatin1(cheia),
-                           QString::fromLatin1(nume), tabel(m_schema, tabela), QString::fromLatin1(unde)));
+                      .arg(QString::fromLatin1(cheia), QString::fromLatin1(nume), tabel(m_schema, tabela), QString::fromLatin1(unde)));
         m_etape.tine();
     };
     lista(1, "id", "Nume", "dbo_strazi", "");
@@ -653,18 +643,18 @@ void Import::citesteFamiliile()
     lista(5, "id", "Nume", "dbo_valori_ocupatie", "");
     lista(6, "id_pers_doc", "nr_doc", "dbo_documente_persoane", " WHERE s.id_tip_doc = 2");
     m_db.exec(QStringLiteral("DELETE FROM temp.strain_val WHERE id = ''"));
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_v (id, sursa, valoare) SELECT %1, s.id_sursa_venit, s.Valoare FROM %2 AS s")
-                  .arg(cheieSql(QStringLiteral("s.id_pers")), tabel(m_schema, "dbo_venituri_familie")));
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_v (id, sursa, valoare) SELECT import_cheie(s.id_pers), s.id_sursa_venit, "
+                             "s.Valoare FROM %1 AS s")
+                  .arg(tabel(m_schema, "dbo_venituri_familie")));
     m_etape.tine();
     m_db.exec(QStringLiteral("CREATE INDEX temp.strain_v_id ON strain_v (id)"));
     m_etape.la(7, 100, true);
     // By holder, then member, then row, as the foreign register stores them;
     // the keys taken as cheie() takes them after.
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_f (h, m, rid, rud, ocup) SELECT %1, %2, s.id, %3, %4 FROM %5 AS s "
-                             "ORDER BY s.id_pers_titular, s.id_pers_membru, s.id")
-                  .arg(cheieSql(QStringLiteral("s.id_pers_titular")), cheieSql(QStringLiteral("s.id_pers_membru")),
-                       cheieSql(QStringLiteral("s.id_relatie_rudenie")), cheieSql(QStringLiteral("s.id_ocupatie")),
-                       tabel(m_schema, "dbo_familie")));
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_f (h, m, rid, rud, ocup) SELECT import_cheie(s.id_pers_titular), "
+                             "import_cheie(s.id_pers_membru), s.id, import_cheie(s.id_relatie_rudenie), "
+                             "import_cheie(s.id_ocupatie) FROM %1 AS s ORDER BY s.id_pers_titular, s.id_pers_membru, s.id")
+                  .arg(tabel(m_schema, "dbo_familie")));
     m_etape.la(10, 100, true);
 }
 
