@@ -3,6 +3,7 @@
 // the foreign register's import reads its nine tables and what the register
 // holds that its plan needs (importstrainintern.h).
 
+#include "import/functiisql.h"
 #include "import/importregistru.h"
 #include "import/importstrainintern.h"
 #include "import/functiisql.h"
@@ -661,44 +662,44 @@ void Import::citeste()
     citestePersoanele(m_db, m_schema, m_etape);
     m_etape.la(4, 100, true);
 
-    // The lists: the first row of each key.
-    {
-        Bloc bloc(m_db, QStringLiteral("INSERT OR IGNORE INTO temp.strain_val (t, id, cod, nume) VALUES (?, ?, ?, ?)"), m_etape);
-        const auto lista = [&](int t, const QString& sql) {
-            m_db.forEachRow(sql, {}, [&](const RowView& r) {
-                const QString k = cheie(r, 0);
-                if (!k.isEmpty())
-                    bloc.adauga({t, k, Param(r.value(1)), Param(r.value(2))});
-            });
-        };
-        lista(1, QStringLiteral("SELECT id, id, Nume FROM %1").arg(tabel(m_schema, "dbo_strazi")));
-        lista(2, QStringLiteral("SELECT id_nr_postal, id_nr_postal, Nume FROM %1").arg(tabel(m_schema, "dbo_blocuri")));
-        lista(3, QStringLiteral("SELECT id, id, Nume FROM %1").arg(tabel(m_schema, "dbo_apartamente")));
-        lista(4, QStringLiteral("SELECT id, id, Nume FROM %1").arg(tabel(m_schema, "dbo_valori_relatie_rudenie")));
-        lista(5, QStringLiteral("SELECT id, id, Nume FROM %1").arg(tabel(m_schema, "dbo_valori_ocupatie")));
-        lista(6, QStringLiteral("SELECT id_pers_doc, id_pers_doc, nr_doc FROM %1 WHERE id_tip_doc = 2")
-                     .arg(tabel(m_schema, "dbo_documente_persoane")));
-        bloc.goleste();
-    }
-    {
-        Bloc bloc(m_db, QStringLiteral("INSERT INTO temp.strain_v (id, sursa, valoare) VALUES (?, ?, ?)"), m_etape);
-        m_db.forEachRow(QStringLiteral("SELECT id_pers, id_sursa_venit, Valoare FROM %1").arg(tabel(m_schema, "dbo_venituri_familie")),
-                        {}, [&](const RowView& r) { bloc.adauga({cheie(r, 0), Param(r.value(1)), Param(r.value(2))}); });
-        bloc.goleste();
-    }
+    citesteFamiliile();
+}
+
+// The lists, the incomes and the rows of dbo_familie, copied by statements
+// with the foreign keys taken as cheie() takes them, so that no row crosses
+// into C++.
+void Import::citesteFamiliile()
+{
+    FunctiiSqlImport(m_db);
+    // The lists: the first row of each key, in the order the table gives
+    // them; a row without a key is none (the rows without one, kept first
+    // under the empty key, are dropped after).
+    const auto lista = [&](int t, const char* cheia, const char* nume, const char* tabela, const char* unde) {
+        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_val (t, id, cod, nume) SELECT %1, import_cheie(s.%2), s.%2, "
+                                 "s.%3 FROM %4 AS s%5")
+                      .arg(t)
+                      .arg(QString::fromLatin1(cheia), QString::fromLatin1(nume), tabel(m_schema, tabela), QString::fromLatin1(unde)));
+        m_etape.tine();
+    };
+    lista(1, "id", "Nume", "dbo_strazi", "");
+    lista(2, "id_nr_postal", "Nume", "dbo_blocuri", "");
+    lista(3, "id", "Nume", "dbo_apartamente", "");
+    lista(4, "id", "Nume", "dbo_valori_relatie_rudenie", "");
+    lista(5, "id", "Nume", "dbo_valori_ocupatie", "");
+    lista(6, "id_pers_doc", "nr_doc", "dbo_documente_persoane", " WHERE s.id_tip_doc = 2");
+    m_db.exec(QStringLiteral("DELETE FROM temp.strain_val WHERE id = ''"));
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_v (id, sursa, valoare) SELECT import_cheie(s.id_pers), s.id_sursa_venit, "
+                             "s.Valoare FROM %1 AS s")
+                  .arg(tabel(m_schema, "dbo_venituri_familie")));
+    m_etape.tine();
     m_db.exec(QStringLiteral("CREATE INDEX temp.strain_v_id ON strain_v (id)"));
     m_etape.la(7, 100, true);
-    {
-        Bloc bloc(m_db, QStringLiteral("INSERT INTO temp.strain_f (h, m, rid, rud, ocup) VALUES (?, ?, ?, ?, ?)"), m_etape);
-        m_db.forEachRow(QStringLiteral("SELECT id_pers_titular, id_pers_membru, id, id_relatie_rudenie, id_ocupatie FROM %1 "
-                                       "ORDER BY id_pers_titular, id_pers_membru, id")
-                            .arg(tabel(m_schema, "dbo_familie")),
-                        {}, [&](const RowView& r) {
-                            bloc.adauga({cheie(r, 0), cheie(r, 1), Param(r.value(2)), cheie(r, 3),
-                                         cheie(r, 4)});
-                        });
-        bloc.goleste();
-    }
+    // By holder, then member, then row, as the foreign register stores them;
+    // the keys taken as cheie() takes them after.
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_f (h, m, rid, rud, ocup) SELECT import_cheie(s.id_pers_titular), "
+                             "import_cheie(s.id_pers_membru), s.id, import_cheie(s.id_relatie_rudenie), "
+                             "import_cheie(s.id_ocupatie) FROM %1 AS s ORDER BY s.id_pers_titular, s.id_pers_membru, s.id")
+                  .arg(tabel(m_schema, "dbo_familie")));
     m_etape.la(10, 100, true);
 }
 

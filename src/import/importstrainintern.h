@@ -89,6 +89,14 @@ private:
 constexpr int PasNumarat = 500;
 constexpr int PasPlanificat = 600;
 
+// The places of a family's member links (temp.strain_leg) and incomes
+// (temp.strain_venit): the family's place among the families read
+// (strain_fam.g) times these, plus the link's row in the order read or the
+// income's code, so that a family's rows follow each other in the order
+// they are written.
+constexpr qint64 LegaturiPeFamilie = qint64(1) << 32;
+constexpr qint64 VenituriPeFamilie = 1024;
+
 // The first keys of the new rows: drawn again inside the writing transaction.
 struct PrimeleChei {
     qint64 membru = 1;
@@ -140,12 +148,15 @@ public:
 private:
     // ---- read (importcitire.cpp)
     void citeste();
+    void citesteFamiliile();
     void citesteRegistrul();
     // ---- plan (importplan.cpp)
     void planificaPersoane(qint64 primaCheie);
     void planificaNumerele();
     // ---- check (importverificare.cpp)
     void verificaFamiliile();
+    void verificaFamiliileSimple();
+    void scrieFamiliile();
     void stergeTabelele();
     void unul()
     {

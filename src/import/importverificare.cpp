@@ -4,6 +4,8 @@
 // register import: importregistru.h; the foreign register's: importstrainintern.h).
 
 #include "import/importverificare.h"
+#include "import/familiisql.h"
+#include "import/functiisql.h"
 #include "import/importmesaje.h"
 #include "import/importregistru.h"
 #include "import/importstrainintern.h"
@@ -448,27 +450,148 @@ std::optional<QString> venituriMembru(QMap<qint64, Currency>& venitPeCod, const 
 
 } // namespace
 
+namespace {
+
+// The temporary tables of the families' check, dropped when it ends:
+// strain_g       each family: the rows of one holder following each other
+//                in strain_f (from prim to ultim), in their order;
+// strain_coduri  the codes of the list of incomes;
+// strain_gdup    the persons here that more than one key of the foreign
+//                register is;
+// strain_vrau    the foreign persons with an income the incomes window
+//                would not keep as it is;
+// strain_gl      the kinships and occupations of the lists (strain_val),
+//                apart from the larger lists, to be found quickly;
+// strain_lrau    those a member link would not take as they are;
+// strain_gt      the families whose holder and dossier the editors take as
+//                they are;
+// strain_gs      of those, the families that plainly come: their
+//                strain_fam row;
+// strain_gv      their incomes, the amounts of one code added up (in
+//                ten-thousandths of a leu);
+// strain_cfam    the other families that come, decided one by one;
+// strain_k       every family that comes, its place among them.
+class TabeleFamilii {
+public:
+    explicit TabeleFamilii(Database& db) : m_db(db)
+    {
+        sterge();
+        for (const char* sql : {
+                 "CREATE TEMP TABLE strain_g (g INTEGER PRIMARY KEY, prim INTEGER NOT NULL, ultim INTEGER NOT NULL, "
+                 "h TEXT NOT NULL)",
+                 "CREATE TEMP TABLE strain_coduri (cod INTEGER PRIMARY KEY)",
+                 "CREATE TEMP TABLE strain_gdup (membru INTEGER PRIMARY KEY)",
+                 "CREATE TEMP TABLE strain_vrau (id TEXT PRIMARY KEY) WITHOUT ROWID",
+                 "CREATE TEMP TABLE strain_lrau (t INTEGER NOT NULL, id TEXT NOT NULL, PRIMARY KEY (t, id)) WITHOUT ROWID",
+                 "CREATE TEMP TABLE strain_gl (t INTEGER NOT NULL, id TEXT NOT NULL, cod, nume, PRIMARY KEY (t, id)) WITHOUT ROWID",
+                 "CREATE TEMP TABLE strain_gt (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
+                 "titular INTEGER NOT NULL, cnp TEXT NOT NULL, nume TEXT)",
+                 "CREATE TEMP TABLE strain_gs (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
+                 "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)",
+                 "CREATE TEMP TABLE strain_gv (g INTEGER NOT NULL, cod INTEGER NOT NULL, suma INTEGER NOT NULL, "
+                 "PRIMARY KEY (g, cod)) WITHOUT ROWID",
+                 "CREATE TEMP TABLE strain_cfam (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
+                 "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)",
+                 "CREATE TEMP TABLE strain_k (k INTEGER PRIMARY KEY, g INTEGER NOT NULL UNIQUE)",
+             })
+            m_db.exec(QString::fromLatin1(sql));
+    }
+    ~TabeleFamilii() { sterge(); }
+    TabeleFamilii(const TabeleFamilii&) = delete;
+    TabeleFamilii& operator=(const TabeleFamilii&) = delete;
+
+private:
+    void sterge()
+    {
+        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_lrau", "strain_gl", "strain_gt",
+                              "strain_gs", "strain_gv", "strain_cfam", "strain_k"})
+            try {
+                m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
+            } catch (const DbError&) {
+            }
+    }
+    Database& m_db;
+};
+
+// As SQL: `x` is a whole number stored as one that the column takes as it
+// is (CitesteValoareIn answers nothing of it).
+QString numarSimplu(const char* tabela, const char* coloana, const QString& x)
+{
+    const QString intreg = QStringLiteral("typeof(%1) = 'integer'").arg(x);
+    const catalog::Coloana* c = ColoanaCatalog(QString::fromLatin1(tabela), QString::fromLatin1(coloana));
+    if (!c)
+        return intreg;
+    const std::optional<catalog::Interval> i = catalog::IntervalColoana(*c);
+    return QStringLiteral("(%1 AND %2 BETWEEN %3 AND %4)")
+        .arg(intreg, x)
+        .arg(i ? std::max<qint64>(0, i->min) : 0)
+        .arg(i ? i->max : std::numeric_limits<qint64>::max());
+}
+
+// As SQL: the text `x`, already cleaned as a one-line field cleans it, is one
+// the column takes (its UTF-8 bytes, never fewer than its UTF-16 units,
+// within the column's size).
+QString textSimplu(const char* tabela, const char* coloana, const QString& x)
+{
+    const catalog::Coloana* c = ColoanaCatalog(QString::fromLatin1(tabela), QString::fromLatin1(coloana));
+    QStringList conditii{QStringLiteral("1")};
+    if (c && c->marime > 0)
+        conditii << QStringLiteral("length(CAST(%1 AS BLOB)) <= %2").arg(x).arg(c->marime);
+    if (c && !c->permiteGol)
+        conditii << QStringLiteral("%1 <> ''").arg(x);
+    return QStringLiteral("(%1)").arg(conditii.join(QStringLiteral(" AND ")));
+}
+
+// As SQL: a list's name `x` taken into a column of `marime` characters as
+// it is: a text a one-line field leaves as it is, whole (within the size in
+// UTF-8 bytes, or of one byte per character).
+QString numeSimplu(const QString& x, int marime)
+{
+    return QStringLiteral("(typeof(%1) = 'text' AND import_text(%1) = %1 AND (length(CAST(%1 AS BLOB)) <= %2 OR "
+                          "length(CAST(%1 AS BLOB)) = length(%1)))")
+        .arg(x)
+        .arg(marime);
+}
+
+} // namespace
+
 // ---- check: every family of the foreign register, the rows of one holder
-// following each other: those that come go to temp.strain_fam (their
-// member links to temp.strain_leg, their incomes to temp.strain_venit) in
-// the order of their holders, under 0, 1, ...; those already here counted,
-// those left out listed with why.
+// following each other: those that come go to temp.strain_fam in the order
+// of their holders, under 0, 1, ... (k), with their place among the
+// families read (g), under which their member links go to temp.strain_leg
+// and their incomes to temp.strain_venit (LegaturiPeFamilie); those
+// already here counted, those left out listed with why.
+//
+// A family that plainly comes (every value one the editors take as it is,
+// every sum within its digits, not brought before) is decided by statements
+// over a block of families at a time; only the others are read into C++
+// and decided one by one, with the words of what keeps them out.
 void Import::verificaFamiliile()
 {
     RezultatImport& rez = m_rez;
     m_familii = 0;
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fam (k INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, "
-                             "ap, titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)"));
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_leg (ord INTEGER PRIMARY KEY, k INTEGER NOT NULL, membru INTEGER "
-                             "NOT NULL, rudid, rud, ocupid, ocup)"));
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_venit (ord INTEGER PRIMARY KEY, k INTEGER NOT NULL, cod, valoare)"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fam (k INTEGER PRIMARY KEY, g INTEGER NOT NULL, nrdosar INTEGER NOT NULL, "
+                             "strada, nr, ap, titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, "
+                             "nume TEXT)"));
+    // A member link, and whether the editors take it as it is (rau: a row of
+    // a family that does not plainly come, gone once that is known).
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_leg (ord INTEGER PRIMARY KEY, g INTEGER NOT NULL, membru INTEGER, rudid, "
+                             "rud, ocupid, ocup, rau INTEGER NOT NULL)"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_venit (ord INTEGER PRIMARY KEY, g INTEGER NOT NULL, cod, valoare)"));
+    const TabeleFamilii tabele(m_db);
+    FunctiiSqlImport(m_db);
+    FunctiiSqlFamilii(m_db);
+    verificaFamiliileSimple();
+
     Bloc familii(m_db,
-                 QStringLiteral("INSERT INTO temp.strain_fam (k, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
+                 QStringLiteral("INSERT INTO temp.strain_cfam (g, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  m_etape);
-    Bloc legaturi(m_db, QStringLiteral("INSERT INTO temp.strain_leg (k, membru, rudid, rud, ocupid, ocup) VALUES (?, ?, ?, ?, ?, ?)"),
+    Bloc legaturi(m_db,
+                  QStringLiteral("INSERT INTO temp.strain_leg (ord, g, membru, rudid, rud, ocupid, ocup, rau) VALUES (?, ?, ?, ?, ?, "
+                                 "?, ?, 0)"),
                   m_etape);
-    Bloc venituri(m_db, QStringLiteral("INSERT INTO temp.strain_venit (k, cod, valoare) VALUES (?, ?, ?)"), m_etape);
+    Bloc venituri(m_db, QStringLiteral("INSERT INTO temp.strain_venit (ord, g, cod, valoare) VALUES (?, ?, ?, ?)"), m_etape);
 
     // One member row of the family, as the rows and the person's decision give it.
     struct Membru {
@@ -483,6 +606,7 @@ void Import::verificaFamiliile()
     };
     std::vector<Membru> membri;
     QString h;
+    qint64 grup = 0; // the family's place among the families read (strain_g)
     // The holder's row, as the first member row of the family gives it: its
     // decision (membru, motiv, CNP, name) and its street, house and
     // apartment (found, name); nothing when it is not in dbo_persoane. And
@@ -615,13 +739,13 @@ void Import::verificaFamiliile()
         }
         // It comes.
         const QString nume = QStringLiteral("familia ") + cine;
-        const qint64 k = m_familii++;
+        const qint64 k = grup;
         familii.adauga({k, nrDosar, Param(strada), Param(nr), Param(ap), t->at(0).toLongLong(),
                         qlonglong(membri.size()), SetLucruCerere::TotalVenituri(peCod), cnpTitular, titular});
-        for (const Params& l : legate)
-            legaturi.adauga(Params{k} + l);
+        for (qsizetype i = 0; i < legate.size(); ++i)
+            legaturi.adauga(Params{k * LegaturiPeFamilie + i, k} + legate[i]);
         for (auto it = venitPeCod.cbegin(); it != venitPeCod.cend(); ++it)
-            venituri.adauga({k, it.key(), it.value()});
+            venituri.adauga({k * VenituriPeFamilie + it.key(), k, it.key(), it.value()});
         ++rez.Dosare;
         ++rez.Cereri;
         if (nrDosar == 0)
@@ -646,19 +770,23 @@ void Import::verificaFamiliile()
         "LEFT JOIN temp.strain_val AS s ON s.t = 1 AND s.id = tp.kstrada "
         "LEFT JOIN temp.strain_val AS b ON b.t = 2 AND b.id = tp.kbloc "
         "LEFT JOIN temp.strain_val AS a ON a.t = 3 AND a.id = tp.kap");
+    // The families not plainly coming, their rows in the order read.
     m_db.forEachRow(QStringLiteral("SELECT f.h, f.m, f.rid, pm.id IS NOT NULL, pm.membru, pm.motiv, "
                                    "r.id IS NOT NULL, r.cod, r.nume, o.id IS NOT NULL, o.cod, o.nume, (SELECT COUNT(*) "
-                                   "FROM temp.strain_v AS v WHERE v.id = f.m) FROM temp.strain_f AS f LEFT JOIN "
+                                   "FROM temp.strain_v AS v WHERE v.id = f.m), g.g FROM temp.strain_g AS g JOIN "
+                                   "temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim LEFT JOIN "
                                    "temp.strain_pm AS pm ON pm.id = f.m "
                                    "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud LEFT JOIN "
-                                   "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup ORDER BY f.ord"),
+                                   "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup WHERE NOT EXISTS (SELECT 1 FROM "
+                                   "temp.strain_gs AS s WHERE s.g = g.g) ORDER BY f.ord"),
                     {}, [&](const RowView& r) {
                         unul();
                         const QString titular = r.text(0);
-                        if (!are || titular != h) {
+                        if (!are || r.integer(13) != grup) {
                             if (are)
                                 hotaraste();
                             are = true;
+                            grup = r.integer(13);
                             h = titular;
                             membri.clear();
                             doc.reset();
@@ -696,7 +824,7 @@ void Import::verificaFamiliile()
     familii.goleste();
     legaturi.goleste();
     venituri.goleste();
-    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_leg_k ON strain_leg (k)"));
+    scrieFamiliile();
     // A second foreign file: its persons that join none of its families are
     // named, the clerk finds them in no application.
     if (m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_adus"))) {
@@ -709,7 +837,208 @@ void Import::verificaFamiliile()
                             rez.PersoaneFaraCerere << QStringLiteral("persoana %1 (%2)").arg(r.text(0), TextInMesaj(r.text(1)));
                         });
     }
-    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_venit_k ON strain_venit (k)"));
+}
+
+// The families read (strain_g), and of them those that plainly come
+// (strain_gs, their incomes in strain_gv), decided by statements over a
+// block of families at a time: the holder a person that comes, with a
+// dossier document whose number is a plain number above 0, an address the
+// dossier takes as it is, not brought by an earlier run; every member row a
+// person that comes, each once, its kinship and occupation plain numbers
+// the member link takes (or none in the lists) with names taken whole;
+// every income of its members one of the list's codes with an amount the
+// incomes window keeps as it is, the amounts of one code and the total of
+// codes 1 to 78 (SetLucruCerere::TotalVenituri) within CifreSuma digits.
+// What each such family comes as is what the check one by one makes of it.
+void Import::verificaFamiliileSimple()
+{
+    // A family begins where the holder is not the row before's.
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_g (prim, ultim, h) SELECT f.ord, 0, f.h FROM temp.strain_f AS f WHERE NOT "
+                             "EXISTS (SELECT 1 FROM temp.strain_f AS p WHERE p.ord = f.ord - 1 AND p.h = f.h) ORDER BY f.ord"));
+    m_db.exec(QStringLiteral("UPDATE temp.strain_g SET ultim = COALESCE((SELECT n.prim - 1 FROM temp.strain_g AS n WHERE n.g = "
+                             "temp.strain_g.g + 1), (SELECT MAX(ord) FROM temp.strain_f))"));
+    m_etape.tine();
+    for (const qint64 cod : std::as_const(m_coduriVenit))
+        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_coduri (cod) VALUES (?)"), {cod});
+    // A new person is one key's alone: a person twice is one that is not new.
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_gdup (membru) SELECT membru FROM temp.strain_pm WHERE membru IN (SELECT "
+                             "membru FROM temp.strain_pm WHERE nou = 0 AND membru IS NOT NULL) GROUP BY membru HAVING COUNT(*) > 1"));
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_gl (t, id, cod, nume) SELECT t, id, cod, nume FROM temp.strain_val WHERE t "
+                             "IN (4, 5)"));
+    m_etape.tine();
+    const qint64 grupuri = m_db.scalar(QStringLiteral("SELECT COALESCE(MAX(g), 0) FROM temp.strain_g")).toLongLong();
+
+    // The limits, from the columns the values go into.
+    const catalog::Coloana* nrDosar = ColoanaCatalog(QStringLiteral("Familii"), QStringLiteral("NrDosar"));
+    const std::optional<catalog::Interval> dosare = nrDosar ? catalog::IntervalColoana(*nrDosar) : std::nullopt;
+    const qint64 dosarMaxim = std::min<qint64>(dosare ? dosare->max : 999999999, 999999999);
+    const catalog::Coloana* nrMembrii = ColoanaCatalog(QStringLiteral("Cereri"), QStringLiteral("NrMembrii"));
+    const std::optional<catalog::Interval> membri = nrMembrii ? catalog::IntervalColoana(*nrMembrii) : std::nullopt;
+    const qint64 maximMembri = membri ? membri->max : std::numeric_limits<qint64>::max();
+    qint64 limitaSuma = Currency::Scale;
+    for (int i = 0; i < CifreSuma; ++i)
+        limitaSuma *= 10;
+    // The number of the dossier document: digits, without a 0 before them.
+    const QString doc = QStringLiteral("((typeof(d.nume) = 'integer' AND d.nume BETWEEN 1 AND %1) OR (typeof(d.nume) = 'text' "
+                                       "AND length(d.nume) BETWEEN 1 AND 9 AND d.nume GLOB '[1-9]*' AND NOT d.nume GLOB "
+                                       "'*[^0-9]*' AND CAST(d.nume AS INTEGER) <= %1))")
+                            .arg(dosarMaxim);
+    // The street, house number and apartment of the holder's address: its
+    // list's name cleaned, what the dossier's column takes; none when the
+    // list has no name under its key (an empty list is not looked in).
+    QStringList adrese, conditiiAdresa;
+    QString listeAdresa;
+    const std::tuple<int, const char*, const char*, const char*> liste[] = {
+        {1, "s", "kstrada", "Strada"}, {2, "b", "kbloc", "Nr"}, {3, "a", "kap", "Ap"}};
+    for (const auto& [t, a, cheia, coloana] : liste) {
+        const QString x = QString::fromLatin1(a);
+        if (!m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_val WHERE t = ?"), {t})) {
+            adrese << QStringLiteral("NULL");
+            continue;
+        }
+        adrese << QStringLiteral("CASE WHEN %1.id IS NULL THEN NULL ELSE import_text(%1.nume) END").arg(x);
+        conditiiAdresa << QStringLiteral("(%1.id IS NULL OR %2)").arg(x, textSimplu("Familii", coloana, QStringLiteral("import_text(%1.nume)").arg(x)));
+        listeAdresa += QStringLiteral("LEFT JOIN temp.strain_val AS %1 ON %1.t = %2 AND %1.id = tp.%3 ").arg(x).arg(t).arg(QString::fromLatin1(cheia));
+    }
+    conditiiAdresa << QStringLiteral("1");
+    const QString titulari =
+        QStringLiteral("INSERT INTO temp.strain_gt (g, nrdosar, strada, nr, ap, titular, cnp, nume) SELECT g.g, CAST(d.nume AS "
+                       "INTEGER), %2, tpm.membru, tpm.cnp, tp.numele FROM temp.strain_g AS g "
+                       "CROSS JOIN temp.strain_pm AS tpm ON tpm.id = g.h "
+                       "CROSS JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
+                       "CROSS JOIN temp.strain_val AS d ON d.t = 6 AND d.id = g.h %3"
+                       "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND tpm.membru IS NOT NULL AND %1 AND %5 AND %4")
+            .arg(doc, adrese.join(QStringLiteral(", ")), listeAdresa, conditiiAdresa.join(QStringLiteral(" AND ")),
+                 m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_fadus")) ? QStringLiteral(
+                     "NOT EXISTS (SELECT 1 FROM temp.strain_fadus AS x WHERE x.nr = CAST(d.nume AS INTEGER) AND x.cnp = tpm.cnp)")
+                                                                               : QStringLiteral("1"));
+    // An income row as the incomes window keeps it.
+    const QString venitSimplu = QStringLiteral("(%1 AND %2 AND import_suma(v.valoare) IS NOT NULL)")
+                                    .arg(numarSimplu("Venituri", "CodVenit", QStringLiteral("v.sursa")),
+                                         m_coduriVenit.isEmpty() ? QStringLiteral("1")
+                                                                 : QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_coduri "
+                                                                                  "AS c WHERE c.cod = v.sursa)"));
+    m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_vrau (id) SELECT v.id FROM temp.strain_v AS v WHERE NOT %1")
+                  .arg(venitSimplu));
+    for (const auto& [t, coloana, marime] : {std::tuple{4, "RudenieID", 80}, std::tuple{5, "OcupatieID", 50}})
+        m_db.exec(QStringLiteral("INSERT INTO temp.strain_lrau (t, id) SELECT t, id FROM temp.strain_gl AS l WHERE t = %1 AND NOT "
+                                 "(%2 AND %3)")
+                      .arg(t)
+                      .arg(numarSimplu("CereriMembrii", coloana, QStringLiteral("l.cod")), numeSimplu(QStringLiteral("l.nume"), marime)));
+    m_etape.tine();
+    // Each member row as its link would be written, and whether the editors
+    // would take it as it is. A row that may name a person twice in its
+    // family is not: its key not above the row before's (the rows of a
+    // family follow their members' keys: one key twice, or keys given as
+    // texts, which the check one by one reads), or a person two keys of
+    // the foreign register are (strain_gdup).
+    // (What no row holds is not looked for.)
+    QStringList rau{QStringLiteral("f.m = ''"), QStringLiteral("pm.membru IS NULL"),
+                    QStringLiteral("(f.ord > g.prim AND NOT CAST(f.m AS INTEGER) > (SELECT CAST(p.m AS INTEGER) FROM "
+                                   "temp.strain_f AS p WHERE p.ord = f.ord - 1))")};
+    const auto are = [&](const char* tabela) {
+        return m_db.first(QStringLiteral("SELECT 1 FROM temp.%1").arg(QString::fromLatin1(tabela))).has_value();
+    };
+    if (are("strain_lrau"))
+        rau << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_lrau AS x WHERE x.t = 4 AND x.id = f.rud)")
+            << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_lrau AS x WHERE x.t = 5 AND x.id = f.ocup)");
+    if (are("strain_gdup"))
+        rau << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_gdup AS x WHERE x.membru = pm.membru)");
+    if (are("strain_vrau"))
+        rau << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_vrau AS x WHERE x.id = f.m)");
+    const QString legaturi =
+        QStringLiteral("INSERT INTO temp.strain_leg (ord, g, membru, rudid, rud, ocupid, ocup, rau) SELECT g.g * %2 + f.ord, "
+                       "g.g, pm.membru, "
+                       "CASE WHEN r.id IS NULL THEN 0 ELSE r.cod END, CASE WHEN r.id IS NULL THEN '-' ELSE substr(r.nume, 1, 80) END, "
+                       "CASE WHEN o.id IS NULL THEN 0 ELSE o.cod END, CASE WHEN o.id IS NULL THEN '-' ELSE substr(o.nume, 1, 50) END, "
+                       "%1 FROM temp.strain_gt AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g "
+                       "CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
+                       "LEFT JOIN temp.strain_pm AS pm ON pm.id = f.m "
+                       "LEFT JOIN temp.strain_gl AS r ON r.t = 4 AND r.id = f.rud "
+                       "LEFT JOIN temp.strain_gl AS o ON o.t = 5 AND o.id = f.ocup WHERE t.g BETWEEN ? AND ?")
+            .arg(rau.join(QStringLiteral(" OR ")))
+            .arg(LegaturiPeFamilie);
+    const QString familii =
+        QStringLiteral("INSERT INTO temp.strain_gs (g, nrdosar, strada, nr, ap, titular, membri, cnp, nume) SELECT t.g, "
+                       "t.nrdosar, t.strada, t.nr, t.ap, t.titular, g.ultim - g.prim + 1, t.cnp, t.nume FROM temp.strain_gt "
+                       "AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g WHERE t.g BETWEEN ? AND ? AND g.ultim - g.prim + 1 <= "
+                       "%1 AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE l.ord BETWEEN g.g * %2 + g.prim AND g.g * "
+                       "%2 + g.ultim AND l.rau)")
+            .arg(maximMembri)
+            .arg(LegaturiPeFamilie);
+    // The amounts of one code added up, row after row.
+    const QString sume = QStringLiteral("INSERT INTO temp.strain_gv (g, cod, suma) SELECT s.g, v.sursa, import_suma(v.valoare) "
+                                        "FROM temp.strain_gs AS s CROSS JOIN temp.strain_g AS g ON g.g = s.g "
+                                        "CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
+                                        "CROSS JOIN temp.strain_v AS v ON v.id = f.m "
+                                        "WHERE s.g BETWEEN ? AND ? AND import_suma(v.valoare) > 0 "
+                                        "ON CONFLICT (g, cod) DO UPDATE SET suma = suma + excluded.suma");
+    // The total as the application editor makes it: codes 1 to 78.
+    const QString total = QStringLiteral("(SELECT COALESCE(SUM(v.suma), 0) FROM temp.strain_gv AS v WHERE v.g = temp.strain_gs.g "
+                                         "AND v.cod BETWEEN 1 AND %1)")
+                              .arg(SetLucruCerere::NrVenituri - 1);
+    const QString preaMari = QStringLiteral("DELETE FROM temp.strain_gs WHERE g BETWEEN ? AND ? AND (EXISTS (SELECT 1 FROM "
+                                            "temp.strain_gv AS v WHERE v.g = temp.strain_gs.g AND v.suma >= %1) OR %2 >= %1)")
+                                 .arg(limitaSuma)
+                                 .arg(total);
+    const QString ramase = QStringLiteral("DELETE FROM temp.strain_gv WHERE g BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM "
+                                          "temp.strain_gs AS s WHERE s.g = temp.strain_gv.g)");
+    const QString venit = QStringLiteral("UPDATE temp.strain_gs SET venit = import_lei(%1) WHERE g BETWEEN ? AND ?").arg(total);
+    // The links of the families that do not plainly come go; their incomes
+    // as they are written.
+    const QString faraLegaturi =
+        QStringLiteral("DELETE FROM temp.strain_leg WHERE ord IN (SELECT l.ord FROM temp.strain_gt AS t CROSS JOIN "
+                       "temp.strain_leg AS l ON l.ord BETWEEN t.g * %1 AND t.g * %1 + %2 WHERE t.g BETWEEN ? AND ? AND NOT EXISTS "
+                       "(SELECT 1 FROM temp.strain_gs AS s WHERE s.g = t.g))")
+            .arg(LegaturiPeFamilie)
+            .arg(LegaturiPeFamilie - 1);
+    const QString venituri = QStringLiteral("INSERT INTO temp.strain_venit (ord, g, cod, valoare) SELECT v.g * %1 + v.cod, v.g, v.cod, "
+                                            "import_lei(v.suma) FROM temp.strain_gv AS v WHERE v.g BETWEEN ? AND ?")
+                                 .arg(VenituriPeFamilie);
+    const QString randuri = QStringLiteral("SELECT COALESCE(SUM(g.ultim - g.prim + 1), 0) FROM temp.strain_gs AS s JOIN "
+                                           "temp.strain_g AS g ON g.g = s.g WHERE s.g BETWEEN ? AND ?");
+    constexpr qint64 PeBloc = 2500;
+    for (qint64 dela = 1; dela <= grupuri; dela += PeBloc) {
+        const Params bloc{dela, dela + PeBloc - 1};
+        for (const QString* sql : {&titulari, &legaturi, &familii, &sume, &preaMari, &ramase, &venit, &faraLegaturi, &venituri}) {
+            m_db.exec(*sql, bloc);
+            m_etape.tine();
+        }
+        // The rows of the families decided, as the check one by one tells them (unul).
+        m_facute += m_db.scalar(randuri, bloc).toLongLong();
+        m_etape.la(m_deFacut / 9 + m_facute, m_deFacut + m_deFacut / 9);
+    }
+}
+
+// Every family that comes, the plain ones (strain_gs) and those decided one
+// by one (strain_cfam), under its place among them (0, 1, ... in the order
+// read) into strain_fam; their links and incomes are in strain_leg and
+// strain_venit already, under their place among the families read.
+void Import::scrieFamiliile()
+{
+    RezultatImport& rez = m_rez;
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_k (k, g) SELECT ROW_NUMBER() OVER (ORDER BY g) - 1, g FROM (SELECT g FROM "
+                             "temp.strain_gs UNION ALL SELECT g FROM temp.strain_cfam)"));
+    m_etape.tine();
+    m_familii = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.strain_k")).toLongLong();
+    // What the plain families add to the counts (those decided one by one were counted then).
+    if (const std::optional<Row> n = m_db.first(QStringLiteral("SELECT COUNT(*), SUM(nr IS NULL), SUM(ap IS NULL), SUM(membri), "
+                                                               "(SELECT COUNT(*) FROM temp.strain_gv) FROM temp.strain_gs"))) {
+        rez.Dosare += static_cast<int>(n->value(0).toLongLong());
+        rez.Cereri += static_cast<int>(n->value(0).toLongLong());
+        rez.FaraNrCasa += static_cast<int>(n->value(1).toLongLong());
+        rez.FaraNrAp += static_cast<int>(n->value(2).toLongLong());
+        rez.Legaturi += static_cast<int>(n->value(3).toLongLong());
+        rez.Venituri += static_cast<int>(n->value(4).toLongLong());
+    }
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (k, g, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
+                             "SELECT x.k, x.g, s.nrdosar, s.strada, s.nr, s.ap, s.titular, s.membri, s.venit, s.cnp, s.nume FROM "
+                             "temp.strain_k AS x CROSS JOIN temp.strain_gs AS s ON s.g = x.g"));
+    m_etape.tine();
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (k, g, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
+                             "SELECT x.k, x.g, c.nrdosar, c.strada, c.nr, c.ap, c.titular, c.membri, c.venit, c.cnp, c.nume FROM "
+                             "temp.strain_cfam AS c CROSS JOIN temp.strain_k AS x ON x.g = c.g"));
+    m_etape.tine();
 }
 
 } // namespace kestrova::importstrain

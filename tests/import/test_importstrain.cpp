@@ -1611,3 +1611,198 @@ TEST_F(ImportStrain, TheDetailsOfTheEndMessageListEveryRenumberedFamily)
     EXPECT_FALSE(detalii.contains("si inca"));
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE NrCerere BETWEEN 301 AND 600"), 300);
 }
+
+// A family comes by one of two ways: the families whose every value the
+// editors take as it is are decided by statements over many families at
+// once, the others one by one, with the words of what keeps them out. At
+// each edge of what the editors take (an amount, a sum of one code, the
+// total, a code, a kinship or occupation, a member, a dossier number, the
+// address's texts) family 102 comes with exactly these rows, or is left out
+// with exactly this reason; and the same when its dossier number is given
+// with blanks around it (" 1 "), which only the one-by-one way reads.
+TEST_F(ImportStrain, AFamilyComesAlikeByEitherWayAtEveryEdge)
+{
+    const QString familia102 = QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1) nu s-a importat: ");
+    // Family 102 as written: its dossier, its application (the total and
+    // how it is stored), its member links in their order and its incomes
+    // in their order; "-" when it did not come.
+    const auto familia = [] {
+        const std::optional<Row> c = BD().first(
+            "SELECT C.CerereID, F.NrDosar, F.Strada, F.Nr, F.Ap, C.NrCerere, C.VenitTotal, typeof(C.VenitTotal) AS tip, "
+            "C.NrMembrii FROM Cereri C JOIN Familii F ON F.FamilieID = C.FamilieID JOIN Membrii M ON M.MembruID = "
+            "C.MembruID1 WHERE M.ID = 102");
+        if (!c)
+            return QStringLiteral("-");
+        QStringList v;
+        for (const char* k : {"NrDosar", "Strada", "Nr", "Ap", "NrCerere", "VenitTotal", "tip", "NrMembrii"})
+            v << c->value(QString::fromLatin1(k)).toString();
+        for (const Row& r : BD().query("SELECT M.ID, L.RudenieID, L.Rudenie, L.OcupatieID, L.Ocupatie FROM CereriMembrii L "
+                                       "JOIN Membrii M ON M.MembruID = L.MembruID WHERE L.CerereID = ? ORDER BY L.rowid",
+                                       {c->integer("CerereID")}))
+            v << QStringLiteral("%1:%2 %3:%4 %5")
+                     .arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                          r.value(4).toString());
+        for (const Row& r : BD().query("SELECT CodVenit, Valoare, typeof(Valoare) FROM Venituri WHERE CerereID = ? ORDER BY rowid",
+                                       {c->integer("CerereID")}))
+            v << QStringLiteral("%1=%2 %3").arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString());
+        return v.join('|');
+    };
+    // What family 102 is today: its dossier, its application, its two members, its income.
+    const auto vine = [](const QString& adresa, const QString& venit, const QString& membri, const QString& venituri) {
+        return QStringLiteral("1|%1|1|%2|2|%3|%4").arg(adresa, venit, membri, venituri);
+    };
+    const QString adresa = QStringLiteral("Florilor|5|3");
+    const QString membri = QStringLiteral("102:1 titular:1 salariat|103:2 sotie:1 salariat");
+    const QString lung = QString(255, u'S'), preaLung = QString(256, u'S');
+    const QString lungCuDiacritice = QString(255, QChar(0x0219));
+    struct Caz {
+        const char* nume;
+        QString sql;
+        QString rand;  // the line of family 102 left out; empty: it comes
+        QString scris = {}; // family 102 as written when it comes
+    };
+    const Caz cazuri[] = {
+        {"as it is", "", {}, vine(adresa, "250|integer", membri, "5=250 integer")},
+        {"an income of nine digits", "UPDATE dbo_venituri_familie SET Valoare = 999999999 WHERE id_pers = 102", {},
+         vine(adresa, "999999999|integer", membri, "5=999999999 integer")},
+        {"an income of ten digits", "UPDATE dbo_venituri_familie SET Valoare = 1000000000 WHERE id_pers = 102",
+         familia102 + "membrul 102: venitul: Valoare: valoarea \"1000000000\" are mai mult de 9 cifre inainte de virgula"},
+        {"two incomes of one code up to the last digit",
+         "UPDATE dbo_venituri_familie SET Valoare = 999999999.9998 WHERE id_pers = 102;"
+         "INSERT INTO dbo_venituri_familie VALUES (103, 5, 0.0001)",
+         {}, vine(adresa, "999999999.9999|real", membri, "5=999999999.9999 real")},
+        {"two incomes of one code one past the last digit",
+         "UPDATE dbo_venituri_familie SET Valoare = 999999999.9999 WHERE id_pers = 102;"
+         "INSERT INTO dbo_venituri_familie VALUES (103, 5, 0.0001)",
+         familia102 + "membrul 103: veniturile din sursa 5 adunate ar fi 1000000000 lei, iar suma unui venit are cel mult "
+                      "9 cifre inainte de virgula"},
+        {"a total of nine digits", "UPDATE dbo_venituri_familie SET Valoare = 999999998 WHERE id_pers = 102;"
+                                   "INSERT INTO dbo_venituri_familie VALUES (103, 6, 1)",
+         {}, vine(adresa, "999999999|integer", membri, "5=999999998 integer|6=1 integer")},
+        {"a total of ten digits, each code of nine",
+         "UPDATE dbo_venituri_familie SET Valoare = 999999999 WHERE id_pers = 102;"
+         "INSERT INTO dbo_venituri_familie VALUES (103, 6, 1)",
+         familia102 + "totalul veniturilor ar fi 1000000000 lei, iar \"Total venituri\" al cererii are cel mult 9 cifre "
+                      "inainte de virgula"},
+        {"incomes of one code added, a zero one left out",
+         "INSERT INTO dbo_venituri_familie VALUES (103, 5, 0.5), (103, 6, 0), (102, 7, 1.25)", {},
+         vine(adresa, "251.75|real", membri, "5=250.5 real|7=1.25 real")},
+        {"an income code as the text \"5\"", "UPDATE dbo_venituri_familie SET id_sursa_venit = '5' WHERE id_pers = 102", {},
+         vine(adresa, "250|integer", membri, "5=250 integer")},
+        {"an income code as the text \"5.0\"", "UPDATE dbo_venituri_familie SET id_sursa_venit = '5.0' WHERE id_pers = 102",
+         familia102 + "membrul 102: venitul: CodVenit: valoarea \"5.0\" nu poate fi citita ca numar: Campul primeste un "
+                      "numar intreg, fara zecimale."},
+        {"an income code not in the list", "UPDATE dbo_venituri_familie SET id_sursa_venit = 99 WHERE id_pers = 102",
+         familia102 + "membrul 102: venitul: sursa de venit \"99\" nu este in lista veniturilor"},
+        {"an amount as the text \"1.000\"", "UPDATE dbo_venituri_familie SET Valoare = '1.000' WHERE id_pers = 102",
+         familia102 + "membrul 102: venitul: Valoare: valoarea \"1.000\" nu poate fi citita ca numar: Punctul poate "
+                      "desparti miile sau zecimalele: scrieti 1000 sau 1,000."},
+        {"an amount as the text \"1,5\"", "UPDATE dbo_venituri_familie SET Valoare = '1,5' WHERE id_pers = 102", {},
+         vine(adresa, "1.5|real", membri, "5=1.5 real")},
+        {"a negative amount", "UPDATE dbo_venituri_familie SET Valoare = -1 WHERE id_pers = 102",
+         familia102 + "membrul 102: venitul: Valoare: valoarea \"-1\" nu poate fi negativa"},
+        {"no amount", "UPDATE dbo_venituri_familie SET Valoare = NULL WHERE id_pers = 102",
+         familia102 + "membrul 102: venitul: Valoare: venitul nu are suma (valoarea lipseste)"},
+        {"a kinship beyond its column",
+         "UPDATE dbo_valori_relatie_rudenie SET id = 300 WHERE id = 2;"
+         "UPDATE dbo_familie SET id_relatie_rudenie = 300 WHERE id_pers_membru = 103",
+         familia102 + "membrul 103: RudenieID: valoarea \"300\" nu este intre 0 si 255"},
+        {"a kinship of 255", "UPDATE dbo_valori_relatie_rudenie SET id = 255 WHERE id = 2;"
+                             "UPDATE dbo_familie SET id_relatie_rudenie = 255 WHERE id_pers_membru = 103",
+         {}, vine(adresa, "250|integer", "102:1 titular:1 salariat|103:255 sotie:1 salariat", "5=250 integer")},
+        {"a kinship with a fraction", "UPDATE dbo_valori_relatie_rudenie SET id = 2.5 WHERE id = 2;"
+                                      "UPDATE dbo_familie SET id_relatie_rudenie = 2.5 WHERE id_pers_membru = 103",
+         familia102 + "membrul 103: RudenieID: valoarea \"2.5\" nu este un numar intreg"},
+        {"an occupation as a text that is no number",
+         "INSERT INTO dbo_valori_ocupatie VALUES ('x1', 'elev');"
+         "UPDATE dbo_familie SET id_ocupatie = 'x1' WHERE id_pers_membru = 103",
+         familia102 + "membrul 103: OcupatieID: valoarea \"x1\" nu poate fi citita ca numar: Campul primeste doar "
+                      "cifre."},
+        {"a kinship and an occupation missing from their lists",
+         "UPDATE dbo_familie SET id_relatie_rudenie = 7, id_ocupatie = 8 WHERE id_pers_membru = 103", {},
+         vine(adresa, "250|integer", "102:1 titular:1 salariat|103:0 -:0 -", "5=250 integer")},
+        {"kinship names of 80 and 81 characters",
+         QStringLiteral("UPDATE dbo_valori_relatie_rudenie SET Nume = '%1' WHERE id = 1;"
+                        "UPDATE dbo_valori_relatie_rudenie SET Nume = '%2' WHERE id = 2")
+             .arg(QString(80, u'r'), QString(80, u'R') + u'x'),
+         {}, vine(adresa, "250|integer", QStringLiteral("102:1 %1:1 salariat|103:2 %2:1 salariat").arg(QString(80, u'r'), QString(80, u'R')),
+                  "5=250 integer")},
+        {"an occupation name of 50 letters with diacritics and one more",
+         QStringLiteral("UPDATE dbo_valori_ocupatie SET Nume = '%1' WHERE id = 1").arg(QString(51, QChar(0x021B))), {},
+         vine(adresa, "250|integer",
+              QStringLiteral("102:1 titular:1 %1|103:2 sotie:1 %1").arg(QString(50, QChar(0x021B))), "5=250 integer")},
+        {"a member missing", "INSERT INTO dbo_familie VALUES (95, 102, 999, 2, 1)",
+         familia102 + "nu are membrul 999 (lipseste din dbo_persoane)"},
+        {"a member twice", "INSERT INTO dbo_familie VALUES (96, 102, 103, 2, 1)", familia102 + "membrul 103 apare de doua ori"},
+        {"one person under two ids",
+         "INSERT INTO dbo_persoane (id, Nume, Prenume, cui) SELECT 106, Nume, Prenume, cui FROM dbo_persoane WHERE id = 103;"
+         "INSERT INTO dbo_familie VALUES (94, 102, 106, 2, 1)",
+         familia102 + "membrii 103 si 106 sunt aceeasi persoana (acelasi CNP si nume)"},
+        {"a street of its column's size",
+         QStringLiteral("INSERT INTO dbo_strazi VALUES (12, '%1'); UPDATE dbo_persoane SET id_strada = 12 WHERE id = 102").arg(lung),
+         {}, vine(lung + "|5|3", "250|integer", membri, "5=250 integer")},
+        {"a street one longer",
+         QStringLiteral("INSERT INTO dbo_strazi VALUES (12, '%1'); UPDATE dbo_persoane SET id_strada = 12 WHERE id = 102").arg(preaLung),
+         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Strada: textul \"%1...\" are 256 caractere, iar in baza "
+                        "de date incap cel mult 255")
+             .arg(QString(40, u'S'))},
+        {"a street of its column's size in letters of two bytes",
+         QStringLiteral("INSERT INTO dbo_strazi VALUES (12, '%1'); UPDATE dbo_persoane SET id_strada = 12 WHERE id = 102")
+             .arg(lungCuDiacritice),
+         {}, vine(lungCuDiacritice + "|5|3", "250|integer", membri, "5=250 integer")},
+        {"a house number of its column's size and blanks around it",
+         QStringLiteral("INSERT INTO dbo_blocuri VALUES (21, '  %1 '); UPDATE dbo_persoane SET id_nr_postal = 21 WHERE id = 102").arg(lung),
+         {}, vine("Florilor|" + lung + "|3", "250|integer", membri, "5=250 integer")},
+        {"a house number one longer",
+         QStringLiteral("INSERT INTO dbo_blocuri VALUES (21, '%1'); UPDATE dbo_persoane SET id_nr_postal = 21 WHERE id = 102").arg(preaLung),
+         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Nr: textul \"%1...\" are 256 caractere, iar in baza de "
+                        "date incap cel mult 255")
+             .arg(QString(40, u'S'))},
+        {"an apartment of its column's size",
+         QStringLiteral("INSERT INTO dbo_apartamente VALUES (31, '%1'); UPDATE dbo_persoane SET id_nr_ap = 31 WHERE id = 102").arg(lung),
+         {}, vine("Florilor|5|" + lung, "250|integer", membri, "5=250 integer")},
+        {"an apartment one longer",
+         QStringLiteral("INSERT INTO dbo_apartamente VALUES (31, '%1'); UPDATE dbo_persoane SET id_nr_ap = 31 WHERE id = 102").arg(preaLung),
+         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Ap: textul \"%1...\" are 256 caractere, iar in baza de "
+                        "date incap cel mult 255")
+             .arg(QString(40, u'S'))},
+        {"an address missing from the lists", "UPDATE dbo_persoane SET id_strada = 77, id_nr_postal = 78, id_nr_ap = NULL WHERE id = 102",
+         {}, vine("||", "250|integer", membri, "5=250 integer")},
+        {"an empty street name", "INSERT INTO dbo_strazi VALUES (12, '  '); UPDATE dbo_persoane SET id_strada = 12 WHERE id = 102",
+         {}, vine("|5|3", "250|integer", membri, "5=250 integer")},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        // What the import makes of family 102 with its dossier number given
+        // as `numar`: what is written, what is counted and listed.
+        const auto importa = [&](const char* numar) {
+            Tranzactie t(BD());
+            RegistruStrainDe(BD(), 2);
+            BD().exec("UPDATE dbo_documente_persoane SET nr_doc = ? WHERE id_pers_doc = 102", {QString::fromLatin1(numar)});
+            for (const QString& sql : c.sql.split(';', Qt::SkipEmptyParts))
+                BD().exec(sql);
+            const MarimeStraina m = NumaraStrain(BD());
+            const RezultatImport r = ImportaRegistruStrain(BD());
+            EXPECT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+            EXPECT_EQ(m.omise, r.Omise);
+            return std::pair{familia(), QStringLiteral("%1 dosare, %2 membri, %3 venituri, %4 fara nr, %5 fara ap\n")
+                                            .arg(r.Dosare)
+                                            .arg(r.Legaturi)
+                                            .arg(r.Venituri)
+                                            .arg(r.FaraNrCasa)
+                                            .arg(r.FaraNrAp)
+                                     + r.Omise.join('\n')};
+        };
+        const auto [scris, spus] = importa("1");
+        if (c.rand.isEmpty()) {
+            EXPECT_EQ(scris, c.scris);
+            EXPECT_FALSE(spus.contains("Familia 102")) << spus.toStdString();
+        } else {
+            EXPECT_EQ(scris, QStringLiteral("-"));
+            EXPECT_TRUE(spus.contains("\n" + c.rand)) << spus.toStdString();
+        }
+        const auto [scrisCuBlancuri, spusCuBlancuri] = importa(" 1 ");
+        EXPECT_EQ(scrisCuBlancuri, scris);
+        EXPECT_EQ(spusCuBlancuri, spus);
+    }
+}
