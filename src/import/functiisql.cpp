@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QVariant>
+#include <charconv>
 #include <sqlite3.h>
 
 namespace kestrova {
@@ -61,8 +62,9 @@ void importCheie(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
         return;
     case SQLITE_INTEGER: {
-        const QByteArray n = QByteArray::number(sqlite3_value_int64(v));
-        sqlite3_result_text(ctx, n.constData(), static_cast<int>(n.size()), SQLITE_TRANSIENT);
+        char n[24];
+        const std::to_chars_result r = std::to_chars(n, n + sizeof n, static_cast<long long>(sqlite3_value_int64(v)));
+        sqlite3_result_text(ctx, n, static_cast<int>(r.ptr - n), SQLITE_TRANSIENT);
         return;
     }
     case SQLITE_TEXT: {

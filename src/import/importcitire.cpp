@@ -641,7 +641,7 @@ namespace {
                           bloc.adauga({id, gresit ? Param(*gresit) : Param(), trim(r.value(1)), trim(r.value(2)),
                                        trim(r.value(3)), trim(r.value(4)), trim(r.value(5)), numar(0), numar(6), numar(7),
                                        numar(8), numar(9), numar(10),
-                                       r.value(11).isNull() ? Param() : Param(TextPeUnRand(r.value(11).toString())),
+                                       r.value(11).isNull() ? Param() : Param(trim(r.value(11))),
                                        cheie(r, 7), cheie(r, 8), cheie(r, 10), numePersoana(r), r.integer(12)});
                       });
         bloc.goleste();

@@ -980,7 +980,7 @@ TEST_F(ImportStrain, APersonAtTheEdgeOfAPlainRowComesOrIsLeftOutAsAnyOther)
         {"an id twice", 32, "Pop", "Ion", cnp(32), "AB", 5, nul, "persoana 32: id-ul 32 apare de 2 ori in dbo_persoane"},
         {"the id again", 32, "Pop", "Dan", cnp(42), "AB", 5, nul, QString()},
         {"no series, a staircase with a blank before it", 33, "Pop", "Ion", cnp(33), nul, 5, " A",
-         "15|Pop|Ion|" + cnp(33) + "||33|33|5| A"},
+         "15|Pop|Ion|" + cnp(33) + "||33|33|5|A"},
         {"no surname", 34, nul, "Ion", cnp(34), "AB", 5, nul,
          "persoana 34: Nume: Nu puteti salva datele inainte de a introduce Numele"},
         {"plain after them", 35, "Stan", "Maria", cnp(35), "EF", nul, "C", "16|Stan|Maria|" + cnp(35) + "|EF|35|35||C"},
