@@ -118,7 +118,7 @@ void scrieNumere(Database& db, const QString& sql, const std::vector<std::array<
 // fault in that order is the one the clerk is told.
 struct Loc {
     int etapa = std::numeric_limits<int>::max();
-    qint64 rand = 0;
+    qint64 rand = 0; // the row's place among its application's rows of its table, in the order read
     int parte = 0;
     auto operator<=>(const Loc&) const = default;
 };
@@ -209,9 +209,24 @@ private:
     QString sursa(int tabel, const Tabel& t, int i) const;
     QString coloaneVerificare(const QString& coloana) const;
     // Every row of the copy's table `t` in `ordine`, its own columns
-    // followed by `extra` from the joins `legaturi`, handed to `fa`.
+    // followed by `extra` from the joins `legaturi` and by its row id,
+    // handed to `fa`; a row for which `bun` (SQL) is 1 needs no look and
+    // is passed over, only counted.
     void citeste(const Tabel& t, const QString& ordine, const QString& extra, const QString& legaturi,
-                 const std::function<void(const RowView&)>& fa);
+                 const std::function<void(const RowView&)>& fa, const QString& bun = {});
+    // As SQL over the copy's row `s`: 1 when randNepermis would find
+    // nothing in the row and keep no value in its place (every value one
+    // that SigurPermisa settles), the columns `fara` passed over.
+    QString randSigur(const Tabel& t, const std::vector<bool>& fara) const;
+    // As SQL: 1 when the column `coloana` of the row names no person or a
+    // person the row may name as she is (lipsaPersoana finds nothing).
+    QString persoanaBuna(const QString& coloana) const;
+    // As SQL: the place of the copy's row `s` of `t` among the rows of its
+    // application in the order `ordine` (1 for the first), which is where
+    // its faults stand in the order read (Loc::rand).
+    static QString randInCerere(const Tabel& t, const QString& ordine);
+    // The rows of the tables read so far, counted as read.
+    void tabelCitit(const Tabel& t);
     void citestePersoane();
     void citesteDosare();
     void citesteCereri();
@@ -243,6 +258,7 @@ private:
     Mers& m_mers;
     RezultatImport m_rez;
     qint64 m_citite = 0, m_deCitit = 0;
+    qint64 m_cititeTabele = 0; // the rows of the tables read whole
     qint64 m_persoane = 0, m_deVerificat = 0; // rows of the persons, of the dossiers and member links
 
     Tabel m_tPersoane, m_tDosare, m_tCereri, m_tLegaturi;

@@ -21,6 +21,7 @@
 #include "platform/ui/valoaretinuta.h"
 
 #include <QDate>
+#include <sqlite3.h>
 #include <QTime>
 #include <algorithm>
 #include <array>
@@ -246,7 +247,12 @@ const catalog::Coloana* ColoanaCatalog(const QString& tabela, const QString& col
     }
 }
 
-bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::Storage s)
+namespace {
+
+// SigurPermisa on a value however it is read: `intreg`, `real` and `octeti`
+// give it as a whole number, a double and a text's UTF-8 bytes.
+template <typename Intreg, typename Real, typename Octeti>
+bool sigurPermisa(const catalog::Coloana& c, RowView::Storage s, Intreg intreg, Real real, Octeti octeti)
 {
     using S = RowView::Storage;
     switch (c.tip) {
@@ -256,7 +262,7 @@ bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::S
     case catalog::Tip::Long: {
         if (s != S::Integer)
             return false;
-        const qint64 n = r.integer(i);
+        const qint64 n = intreg();
         if (n < 0)
             return false;
         const std::optional<catalog::Interval> in = catalog::IntervalColoana(c);
@@ -264,20 +270,20 @@ bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::S
     }
     case catalog::Tip::Currency:
         if (s == S::Integer) {
-            const qint64 n = r.integer(i);
+            const qint64 n = intreg();
             return n >= 0 && n <= Currency::MaxLei && IncapeInCifreSuma(Currency::fromLei(n));
         }
         if (s == S::Real) {
-            const std::optional<Currency> v = Currency::fromDoubleChecked(r.real(i));
+            const std::optional<Currency> v = Currency::fromDoubleChecked(real());
             return v && !(*v < Currency()) && IncapeInCifreSuma(*v);
         }
         return false;
     case catalog::Tip::Single:
     case catalog::Tip::Double:
         if (s == S::Integer)
-            return r.integer(i) >= 0;
+            return intreg() >= 0;
         if (s == S::Real) {
-            const double d = r.real(i);
+            const double d = real();
             return std::isfinite(d) && d >= 0;
         }
         return false;
@@ -285,7 +291,7 @@ bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::S
         if (s != S::Text)
             return false;
         {
-            const QByteArrayView b = r.utf8(i);
+            const QByteArrayView b = octeti();
             return dataStocata(b.data(), b.size());
         }
     case catalog::Tip::Text:
@@ -293,7 +299,7 @@ bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::S
         if (s != S::Text)
             return false;
         // UTF-8 takes at least as many bytes as the text has UTF-16 units.
-        const QByteArrayView b = r.utf8(i);
+        const QByteArrayView b = octeti();
         if ((c.marime > 0 && b.size() > c.marime) || (!c.permiteGol && b.isEmpty()))
             return false;
         // Printable ASCII and the letters from U+00C0 to U+05FF (Romanian's
@@ -320,6 +326,33 @@ bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::S
     }
     }
     return false;
+}
+
+} // namespace
+
+bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::Storage s)
+{
+    return sigurPermisa(
+        c, s, [&] { return r.integer(i); }, [&] { return r.real(i); }, [&] { return r.utf8(i); });
+}
+
+bool SigurPermisa(const catalog::Coloana& c, sqlite3_value* v)
+{
+    using S = RowView::Storage;
+    S s = S::Blob;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: s = S::Null; break;
+    case SQLITE_INTEGER: s = S::Integer; break;
+    case SQLITE_FLOAT: s = S::Real; break;
+    case SQLITE_TEXT: s = S::Text; break;
+    default: s = S::Blob; break;
+    }
+    return sigurPermisa(
+        c, s, [&] { return qint64(sqlite3_value_int64(v)); }, [&] { return sqlite3_value_double(v); },
+        [&] {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return QByteArrayView(t, sqlite3_value_bytes(v));
+        });
 }
 
 std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& coloana, const QVariant& v)
@@ -837,13 +870,16 @@ QHash<qint64, Problema> Import::persoaneRefuzate()
                              const std::function<QString(const RowView&)>& eticheta) {
         if (t.gol() || t.pozitie(coloana) < 0 || t.pozitie(QStringLiteral("CerereID")) < 0)
             return;
+        // The row's place among its application's rows, as the reading numbers it (randInCerere).
         QStringList dupa;
         for (const QString& o : ordine.split(QStringLiteral(", ")))
-            dupa << QStringLiteral("s.") + o;
+            if (o.compare(QStringLiteral("CerereID"), Qt::CaseInsensitive) != 0 && o.compare(QStringLiteral("rowid"), Qt::CaseInsensitive) != 0)
+                dupa << QStringLiteral("s.") + o;
+        dupa << QStringLiteral("s.rowid");
         const QString k = cheiePersoanaSql(QStringLiteral("x.") + coloana);
         m_db.forEachRow(QStringLiteral("SELECT x.CerereID, x.rand, %1, x.%2, %3 FROM (SELECT s.CerereID, s.%2, ROW_NUMBER() "
-                                       "OVER (ORDER BY %4) AS rand FROM %5 AS s) AS x JOIN temp.import_c AS i ON "
-                                       "i.cheie = x.CerereID WHERE %3 IS NOT NULL")
+                                       "OVER (PARTITION BY s.CerereID ORDER BY %4) AS rand FROM %5 AS s) AS x JOIN "
+                                       "temp.import_c AS i ON i.cheie = x.CerereID WHERE %3 IS NOT NULL")
                             .arg(k, Database::quoteName(coloana), refuz(k), dupa.join(QStringLiteral(", ")), dinCopie(t.nume)),
                         {}, [&](const RowView& r) {
                             m_mers.tine();

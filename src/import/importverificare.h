@@ -45,6 +45,9 @@ std::optional<QString> ValoareNepermisaIn(const catalog::Coloana* c, const QVari
 // a short clean text, a stored date, a non-negative amount), told without
 // making a QVariant. What this does not settle goes to ValoareNepermisaIn.
 bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::Storage s);
+// The same for a value handed to an SQL function (an SQL NULL: false, as
+// for a row's NULL).
+bool SigurPermisa(const catalog::Coloana& c, sqlite3_value* v);
 
 // Why the person editor would not save a person of these names and CNP
 // (trimmed): a surname or first name left empty, no CNP, a CNP that is not
