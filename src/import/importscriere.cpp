@@ -49,14 +49,24 @@ QString numeTaiat(const QString& c)
         .arg(c);
 }
 
-// A column naming a person, as it is written: the person's key here; NULL,
-// 0 and what is no key stay as they are.
+// A column naming a person, as it is written: the person's key here
+// (found by persoaneAici); NULL, 0 and what is no key stay as they are.
 QString persoana(const Tabel& t, int i)
 {
-    const QString c = QStringLiteral("s.") + Database::quoteName(t.coloane[i]);
-    return QStringLiteral("COALESCE((SELECT m.nou FROM temp.import_persoane AS m WHERE m.vechi = "
-                          "(CASE typeof(%1) WHEN 'integer' THEN %1 ELSE CAST(trim(%1) AS INTEGER) END)), %1)")
-        .arg(c);
+    return QStringLiteral("COALESCE(m%1.nou, s.%2)").arg(i).arg(Database::quoteName(t.coloane[i]));
+}
+
+// The joins that find the persons' keys here for the columns `persoane` of
+// the copy's row `s` (temp.import_persoane: one row per key of the file).
+QString persoaneAici(const Tabel& t, const std::vector<bool>& persoane)
+{
+    QString j;
+    for (int i = 0; i < t.coloane.size(); ++i)
+        if (persoane[static_cast<std::size_t>(i)])
+            j += QStringLiteral(" LEFT JOIN temp.import_persoane AS m%1 ON m%1.vechi = %2")
+                     .arg(i)
+                     .arg(cheiePersoanaSql(QStringLiteral("s.") + Database::quoteName(t.coloane[i])));
+    return j;
 }
 
 // A dossier's or application's number as it is written: the new one the
@@ -125,7 +135,11 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
     if (rez.Persoane > 0) {
         const Tabel& t = m_tPersoane;
         const int k = t.pozitie(cheia(Membrii));
-        const std::vector<bool> nume = t.fara({QStringLiteral("Nume"), QStringLiteral("Prenume")});
+        // A one-line text of the catalogue comes trimmed already: as it
+        // stands (randNepermis let no blank around it) or cleaned in its place.
+        std::vector<bool> nume = t.fara({QStringLiteral("Nume"), QStringLiteral("Prenume")});
+        for (std::size_t i = 0; i < nume.size(); ++i)
+            nume[i] = nume[i] && !(t.catalog[i] && t.catalog[i]->tip == catalog::Tip::Text);
         pasi.push_back({copiere(t, dinCopie(t, "import_persoane_noi", Database::quoteName(cheia(Membrii)) + QStringLiteral(" = h.vechi")),
                                 [&](int i) {
                                     return i == k ? QStringLiteral("h.nou")
@@ -153,7 +167,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
             const std::vector<bool> cheie = t.fara({cheia(Cereri), QStringLiteral("FamilieID")});
             const std::vector<bool> titular = t.fara({QStringLiteral("MembruID1"), QStringLiteral("MembruID2")});
             const int nr = t.pozitie(QStringLiteral("NrCerere"));
-            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Cereri)) + QStringLiteral(" = h.vechi")),
+            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Cereri)) + QStringLiteral(" = h.vechi")) + persoaneAici(t, titular),
                                     [&](int i) {
                                         const QString c = sursa(TCereri, t, i);
                                         return cheie[i]     ? QStringLiteral("h.nou")
@@ -168,7 +182,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
             const Tabel& t = m_tLegaturi;
             const int c = t.pozitie(QStringLiteral("CerereID"));
             const int m = t.pozitie(QStringLiteral("MembruID"));
-            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")),
+            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")) + persoaneAici(t, t.fara({QStringLiteral("MembruID")})),
                                     [&](int i) {
                                         return i == c ? QStringLiteral("h.nou") : i == m ? persoana(t, i) : valoare(t, i, sursa(TLegaturi, t, i));
                                     },
@@ -195,7 +209,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
         // The own key, largest plus one row after row in the order written:
         // a key that is the table's row id takes it by itself.
         const bool randNou = k >= 0 && cheieRand(m_db, t.nume, t.coloane[k]);
-        pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")),
+        pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")) + persoaneAici(t, dePersoana),
                                 [&](int j) {
                                     if (j == c)
                                         return QStringLiteral("h.nou");
