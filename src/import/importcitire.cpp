@@ -213,8 +213,7 @@ void Import::citeste(const Tabel& t, const QString& ordine, const QString& extra
 
 void Import::tabelCitit(const Tabel& t)
 {
-    if (!t.gol())
-        m_cititeTabele += m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(dinCopie(t.nume))).toLongLong();
+    m_cititeTabele += m_randuri.value(t.nume);
     m_citite = m_cititeTabele;
 }
 
@@ -263,7 +262,9 @@ void Import::citesteCopia()
     for (const TabelFamilie& tf : tabeleFamilie())
         m_tAlte.push_back(tabel(m_db, QString::fromLatin1(tf.tabela)));
     const auto randuri = [&](const Tabel& t) {
-        return t.gol() ? 0 : m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(dinCopie(t.nume))).toLongLong();
+        const qint64 n = t.gol() ? 0 : m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(dinCopie(t.nume))).toLongLong();
+        m_randuri.insert(t.nume, n);
+        return n;
     };
     m_persoane = randuri(m_tPersoane);
     const qint64 dosare = randuri(m_tDosare), legaturi = randuri(m_tLegaturi);

@@ -258,7 +258,8 @@ private:
     Mers& m_mers;
     RezultatImport m_rez;
     qint64 m_citite = 0, m_deCitit = 0;
-    qint64 m_cititeTabele = 0; // the rows of the tables read whole
+    qint64 m_cititeTabele = 0;        // the rows of the tables read whole
+    QHash<QString, qint64> m_randuri; // the rows of each table of the copy
     qint64 m_persoane = 0, m_deVerificat = 0; // rows of the persons, of the dossiers and member links
 
     Tabel m_tPersoane, m_tDosare, m_tCereri, m_tLegaturi;

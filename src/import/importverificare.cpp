@@ -24,6 +24,7 @@
 #include <sqlite3.h>
 #include <QTime>
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -750,19 +751,31 @@ namespace kestrova::importregistru {
 
 namespace {
 
-// NrCerere, DataCerere and the holder's CNP, as one text.
-QString semnatura(const QVariant& nrCerere, const QDate& data, const QString& cnp)
+// NrCerere, DataCerere and the holder's CNP: what an application is known by.
+struct Semnatura {
+    qint64 nr;
+    qint64 zi; // the date's Julian day; none for no date
+    QString cnp;
+    bool operator==(const Semnatura&) const = default;
+};
+
+size_t qHash(const Semnatura& s, size_t seed = 0)
 {
-    return QStringLiteral("%1|%2|%3").arg(nrCerere.toLongLong()).arg(data.toString(Qt::ISODate), cnp.trimmed());
+    return qHashMulti(seed, s.nr, s.zi, s.cnp);
 }
 
-// NrCerere, DataCerere and the holder's CNP of every application, as one
-// text each: as the application holds them, and, for an application an
+Semnatura semnatura(const QVariant& nrCerere, const QDate& data, const QString& cnp)
+{
+    return {nrCerere.toLongLong(), data.isValid() ? data.toJulianDay() : std::numeric_limits<qint64>::min(), cnp.trimmed()};
+}
+
+// NrCerere, DataCerere and the holder's CNP of every application: as the
+// application holds them, and, for an application an
 // import brought, as the other register held them (a new number it got
 // here, or a change made here since, leaves it known).
-QSet<QString> semnaturiCereri(const Database& db, Mers& mers)
+QSet<Semnatura> semnaturiCereri(const Database& db, Mers& mers)
 {
-    QSet<QString> v;
+    QSet<Semnatura> v;
     db.forEachRow(QStringLiteral("SELECT C.NrCerere, C.DataCerere, M.CNP FROM Cereri AS C "
                                  "LEFT JOIN Membrii AS M ON M.MembruID = C.MembruID1 "
                                  "UNION ALL SELECT NrCerere, DataCerere, CNP FROM CereriImportate"),
@@ -921,7 +934,7 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
     m_db.forEachRow(QStringLiteral("SELECT DataID FROM DateGen WHERE Tip = 1"), {},
                     [&](const RowView& r) { stari.insert(r.integer(0)); });
     QHash<qint64, Problema> probleme = persoaneRefuzate();
-    const QSet<QString> existente = semnaturiCereri(m_db, m_mers);
+    const QSet<Semnatura> existente = semnaturiCereri(m_db, m_mers);
     if (m_tDosare.gol())
         return QStringLiteral("Fisierul %1 nu contine nici o familie. Nu s-a importat nimic.").arg(CaleInMesaj(fisier))
             + ListaOmise(rez.Omise);
@@ -966,9 +979,10 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
             problema.retine({EtapaStare, 0, 0}, QStringLiteral("Stare: starea %1 nu exista in lista starilor").arg(*f.stare));
         if (const auto d = m_dosareGresite.constFind(f.dosar); d != m_dosareGresite.cend())
             problema.retine({EtapaDosar, 0, 0}, QStringLiteral("dosarul: ") + *d);
-        const QString nume = numeFamilie(f.nrDosar, f.nrCerere, f.titularNume);
+        // Made only for a family that is named.
+        const auto nume = [&] { return numeFamilie(f.nrDosar, f.nrCerere, f.titularNume); };
         if (problema.are()) {
-            rez.Omise << nume + QStringLiteral(": ") + problema.text;
+            rez.Omise << nume() + QStringLiteral(": ") + problema.text;
             ++rez.FamiliiOmise;
             return;
         }
@@ -983,7 +997,7 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
         // CNP once. A person of another application (of this register, or
         // of a family the import takes) is the same person in this one.
         if (f.membri == 0) {
-            rez.Omise << nume + QStringLiteral(": cererea nu are nici un membru in fisier");
+            rez.Omise << nume() + QStringLiteral(": cererea nu are nici un membru in fisier");
             ++rez.FamiliiOmise;
             return;
         }
@@ -1000,13 +1014,13 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
                      + TextPeUnRand(p->text(QStringLiteral("Prenume"))).trimmed())
                         .trimmed()
                   : QString();
-            rez.Omise << nume + QStringLiteral(": membrul %1: CNP-ul acestei persoane se gaseste deja in lista")
+            rez.Omise << nume() + QStringLiteral(": membrul %1: CNP-ul acestei persoane se gaseste deja in lista")
                                     .arg(TextInMesaj(numeMembru));
             ++rez.FamiliiOmise;
             return;
         }
         if (faraNumar(f.nrDosar) || faraNumar(f.nrCerere))
-            rez.FaraNumar << nume;
+            rez.FaraNumar << nume();
         m_faraNr += f.faraNr;
         m_faraAp += f.faraAp;
         bloc << Params{m_familii++, *f.cerere, f.dosar, f.titular ? Param(*f.titular) : Param(), f.nrDosar.toLongLong(),
