@@ -156,6 +156,8 @@ std::optional<QString> Import::randNepermis(int tabel, const Tabel& t, const Row
         const ValoareCitita v = CitesteValoareIn(t.catalog[i], r.value(i));
         if (v.refuz)
             return v.refuz;
+        if (t.catalog[i]->tip == catalog::Tip::Date)
+            m_zileCuOra.insert({tabel, i});
         // The row id of the copy's row comes last (citeste).
         if (v.valoare)
             inlocuieste(tabel, i, r.integer(r.size() - 1), *v.valoare);
@@ -284,6 +286,7 @@ void Import::citesteCopia()
                              "v, PRIMARY KEY (t, c, r)) WITHOUT ROWID"));
     m_inlocuiri.clear();
     m_coloaneInlocuite.clear();
+    m_zileCuOra.clear();
 
     m_mers.eticheta(QStringLiteral("Se citesc familiile din fisier..."));
     // The window is told after each table as well.

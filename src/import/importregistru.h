@@ -207,6 +207,10 @@ private:
     // A column of the copy's row `s` as it is written: the value kept in its
     // place, when one is (randNepermis), or the copy's.
     QString sursa(int tabel, const Tabel& t, int i) const;
+    // The column `c` of the copy's table `t` (of m_tabele's place `tabel`)
+    // as it is written: a date with a time of day after it kept as its
+    // day, where the reading met one (m_zileCuOra); otherwise as it is.
+    QString scrisa(int tabel, const Tabel& t, int i, const QString& c) const;
     QString coloaneVerificare(const QString& coloana) const;
     // Every row of the copy's table `t` in `ordine`, its own columns
     // followed by `extra` from the joins `legaturi` and by its row id,
@@ -271,6 +275,10 @@ private:
     // those not yet stored, and the columns (table's place, column) that have any.
     QList<Params> m_inlocuiri;
     QSet<std::pair<int, int>> m_coloaneInlocuite;
+    // The date columns (table's place, column) in which the reading let a
+    // value other than a stored day alone through (a time of day after
+    // it): only they are cut to their day when written.
+    QSet<std::pair<int, int>> m_zileCuOra;
     // The CNPs (trimmed) that more than one person of the file may hold:
     // only they are remembered while the persons are decided (one person
     // per CNP).

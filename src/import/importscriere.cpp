@@ -36,7 +36,7 @@ QString copiere(const Tabel& t, const QString& din, const std::function<QString(
 QString valoare(const Tabel& t, int i, const QString& c)
 {
     if (t.catalog[i] && t.catalog[i]->tip == catalog::Tip::Date)
-        return QStringLiteral("CASE WHEN typeof(%1) = 'text' AND length(%1) > 10 THEN substr(%1, 1, 10) ELSE %1 END").arg(c);
+        return QStringLiteral("CASE WHEN length(%1) > 10 AND typeof(%1) = 'text' THEN substr(%1, 1, 10) ELSE %1 END").arg(c);
     return c;
 }
 
@@ -100,6 +100,12 @@ constexpr qint64 FamiliiPeBloc = 2000;
 
 } // namespace
 
+QString Import::scrisa(int tabel, const Tabel& t, int i, const QString& c) const
+{
+    // Every value of a date column the reading passed over is a day alone.
+    return m_zileCuOra.contains({tabel, i}) ? valoare(t, i, c) : c;
+}
+
 // The rows of temp.import_cereri: each family's new key from `prima` on,
 // its keys in the file and its new numbers (0: the file's own).
 void Import::scrieCereri(const std::vector<qint64>& noi, qint64 prima)
@@ -144,7 +150,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
                                 [&](int i) {
                                     return i == k ? QStringLiteral("h.nou")
                                          : nume[i] ? numeTaiat(sursa(TPersoane, t, i))
-                                                   : valoare(t, i, sursa(TPersoane, t, i));
+                                                   : scrisa(TPersoane, t, i, sursa(TPersoane, t, i));
                                 },
                                 QStringLiteral("h.nou")),
                         primaPersoana, primaPersoana + rez.Persoane - 1});
@@ -157,7 +163,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
             pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Familii)) + QStringLiteral(" = h.dosar")),
                                     [&](int i) {
                                         const QString c = sursa(TDosare, t, i);
-                                        return i == k ? QStringLiteral("h.nou") : i == nr ? numarNou(t, i, c, "nrdosar") : valoare(t, i, c);
+                                        return i == k ? QStringLiteral("h.nou") : i == nr ? numarNou(t, i, c, "nrdosar") : scrisa(TDosare, t, i, c);
                                     },
                                     QStringLiteral("h.nou")),
                             primaFamilie, ultimaFamilie});
@@ -173,7 +179,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
                                         return cheie[i]     ? QStringLiteral("h.nou")
                                                : titular[i] ? persoana(t, i)
                                                : i == nr    ? numarNou(t, i, c, "nrcerere")
-                                                            : valoare(t, i, c);
+                                                            : scrisa(TCereri, t, i, c);
                                     },
                                     QStringLiteral("h.nou")),
                             primaFamilie, ultimaFamilie});
@@ -184,7 +190,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
             const int m = t.pozitie(QStringLiteral("MembruID"));
             pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")) + persoaneAici(t, t.fara({QStringLiteral("MembruID")})),
                                     [&](int i) {
-                                        return i == c ? QStringLiteral("h.nou") : i == m ? persoana(t, i) : valoare(t, i, sursa(TLegaturi, t, i));
+                                        return i == c ? QStringLiteral("h.nou") : i == m ? persoana(t, i) : scrisa(TLegaturi, t, i, sursa(TLegaturi, t, i));
                                     },
                                     QStringLiteral("h.nou, s.MembruID, s.rowid")),
                             primaFamilie, ultimaFamilie, false, 0, &rez.Legaturi});
@@ -216,7 +222,8 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
                                     if (j == k)
                                         return randNou ? QStringLiteral("NULL")
                                                        : QStringLiteral("? + ROW_NUMBER() OVER (ORDER BY %1) - 1").arg(ordine);
-                                    return dePersoana[j] ? persoana(t, j) : valoare(t, j, sursa(TAlte + static_cast<int>(i), t, j));
+                                    const int tabel = TAlte + static_cast<int>(i);
+                                    return dePersoana[j] ? persoana(t, j) : scrisa(tabel, t, j, sursa(tabel, t, j));
                                 },
                                 ordine),
                         primaFamilie, ultimaFamilie, k >= 0 && !randNou,
