@@ -595,9 +595,8 @@ void Import::citesteAlte(std::size_t i)
     if (venituri) {
         const QString cod = Database::quoteName(t.coloane[venituri->cod]);
         const QString valoare = Database::quoteName(t.coloane[venituri->valoare]);
-        bun += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 AS v WHERE v.CerereID = s.CerereID AND (typeof(v.%2) NOT IN "
-                              "('integer', 'null') OR typeof(v.%3) NOT IN ('integer', 'real', 'null'))) AND (SELECT "
-                              "total(abs(CAST(v.%3 AS REAL))) FROM %1 AS v WHERE v.CerereID = s.CerereID) < 999999000")
+        bun += QStringLiteral(" AND (SELECT min(typeof(v.%2) IN ('integer', 'null') AND typeof(v.%3) IN ('integer', 'real', "
+                              "'null')) AND total(abs(CAST(v.%3 AS REAL))) < 999999000 FROM %1 AS v WHERE v.CerereID = s.CerereID)")
                    .arg(dinCopie(t.nume), cod, valoare);
     }
     bun += QStringLiteral(" END");
