@@ -958,7 +958,16 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
         bool faraNr = false, faraAp = false;
         std::optional<qint64> cerere, stare, titular;
         QDate data;
-        QString cnpTitular, titularNume;
+        QString cnpTitular, titularNume, numeTitular, prenumeTitular;
+        bool cuTitular = false;
+        QString dataZi; // DataCerere as the file stores it, when that is the text Param(data) gives
+        // The holder's name as the messages give it, made when one is.
+        const QString& numeleTitularului()
+        {
+            if (cuTitular && titularNume.isNull())
+                titularNume = TextInMesaj((TextPeUnRand(numeTitular).trimmed() + u' ' + TextPeUnRand(prenumeTitular).trimmed()).trimmed());
+            return titularNume;
+        }
         int membri = 0;
         std::vector<Membru> persoane;
     } f;
@@ -980,7 +989,7 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
         if (const auto d = m_dosareGresite.constFind(f.dosar); d != m_dosareGresite.cend())
             problema.retine({EtapaDosar, 0, 0}, QStringLiteral("dosarul: ") + *d);
         // Made only for a family that is named.
-        const auto nume = [&] { return numeFamilie(f.nrDosar, f.nrCerere, f.titularNume); };
+        const auto nume = [&] { return numeFamilie(f.nrDosar, f.nrCerere, f.numeleTitularului()); };
         if (problema.are()) {
             rez.Omise << nume() + QStringLiteral(": ") + problema.text;
             ++rez.FamiliiOmise;
@@ -1024,7 +1033,8 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
         m_faraNr += f.faraNr;
         m_faraAp += f.faraAp;
         bloc << Params{m_familii++, *f.cerere, f.dosar, f.titular ? Param(*f.titular) : Param(), f.nrDosar.toLongLong(),
-                       f.nrCerere.toLongLong(), f.data.isValid() ? Param(f.data) : Param(), f.cnpTitular};
+                       f.nrCerere.toLongLong(), !f.dataZi.isNull() ? Param(f.dataZi) : f.data.isValid() ? Param(f.data) : Param(),
+                       f.cnpTitular};
         if (bloc.size() == 5000)
             scrie();
     };
@@ -1069,13 +1079,30 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
                 f.cerere = r.integer(5);
                 f.nrCerere = r.value(6);
                 f.data = r.date(7);
+                if (f.data.isValid() && f.data.year() >= 1900 && r.storage(7) == RowView::Storage::Text) {
+                    // "YYYY-MM-DD" of that very day: written as it is.
+                    const QByteArrayView b = r.utf8(7);
+                    const auto cifre = [&](int de, int n) {
+                        int v = 0;
+                        for (int j = de; j < de + n; ++j) {
+                            if (b[j] < '0' || b[j] > '9')
+                                return -1;
+                            v = v * 10 + (b[j] - '0');
+                        }
+                        return v;
+                    };
+                    if (b.size() == 10 && b[4] == '-' && b[7] == '-' && cifre(0, 4) == f.data.year()
+                        && cifre(5, 2) == f.data.month() && cifre(8, 2) == f.data.day())
+                        f.dataZi = QString::fromLatin1(b.data(), b.size());
+                }
                 if (!r.isNull(8))
                     f.stare = r.value(8).toLongLong();
                 if (!r.isNull(9)) {
                     f.titular = r.integer(9);
                     f.cnpTitular = TextPeUnRand(r.text(10)).trimmed();
-                    f.titularNume = TextInMesaj(
-                        (TextPeUnRand(r.text(11)).trimmed() + u' ' + TextPeUnRand(r.text(12)).trimmed()).trimmed());
+                    f.cuTitular = true;
+                    f.numeTitular = r.text(11);
+                    f.prenumeTitular = r.text(12);
                 }
             }
         }
