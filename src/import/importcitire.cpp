@@ -329,11 +329,20 @@ void Import::citestePersoane()
         bun = QStringLiteral("%1 AND s.%2 <> '' AND s.%3 <> '' AND import_cnp_bun(s.%4)")
                   .arg(randSigur(m_tPersoane, fara), Database::quoteName(m_tPersoane.coloane[nume]),
                        Database::quoteName(m_tPersoane.coloane[prenume]), Database::quoteName(m_tPersoane.coloane[cnp]));
+    // After the table's columns: whether the CNP is no text of 13
+    // characters, which may be another's once trimmed (cnpuriDublate). A
+    // row passed over holds a valid CNP, which is such a text.
+    const int n = m_tPersoane.coloane.size();
+    const QString extra = cnp < 0 ? QString()
+                                  : QStringLiteral("typeof(s.%1) NOT IN ('text', 'null') OR length(s.%1) <> 13")
+                                        .arg(Database::quoteName(m_tPersoane.coloane[cnp]));
     QList<Params> gresite;
     citeste(
-        m_tPersoane, Database::quoteName(cheia(Membrii)), {}, {},
+        m_tPersoane, Database::quoteName(cheia(Membrii)), extra, {},
         [&](const RowView& r) {
             randCitit();
+            if (cnp >= 0 && r.integer(n) != 0)
+                m_cnpDublate.insert(TextPeUnRand(r.text(cnp)).trimmed());
             std::optional<QString> g = randNepermis(TPersoane, m_tPersoane, r, fara);
             if (!g)
                 g = PersoanaNepermisa(text(r, nume), text(r, prenume), text(r, cnp));
@@ -637,16 +646,14 @@ void Import::citesteAlte(std::size_t i)
             }, bun);
 }
 
-// The CNPs that more than one person of the file holds, and every CNP not
-// written plainly (not a text of 13 characters: blanks around it), which
-// may be another's once trimmed.
+// The CNPs that more than one person of the file holds (every CNP not
+// written plainly, not a text of 13 characters, which may be another's
+// once trimmed, was kept as the persons were read).
 void Import::cnpuriDublate()
 {
     if (m_tPersoane.gol() || m_tPersoane.pozitie(QStringLiteral("CNP")) < 0)
         return;
-    const QString sql = QStringLiteral("SELECT CNP FROM %1 WHERE CNP IS NOT NULL GROUP BY CNP HAVING COUNT(*) > 1 "
-                                       "UNION ALL SELECT CNP FROM %1 WHERE typeof(CNP) NOT IN ('text', 'null') OR length(CNP) <> 13")
-                            .arg(dinCopie(Membrii));
+    const QString sql = QStringLiteral("SELECT CNP FROM %1 WHERE CNP IS NOT NULL GROUP BY CNP HAVING COUNT(*) > 1").arg(dinCopie(Membrii));
     m_db.forEachRow(sql, {}, [&](const RowView& r) {
         m_mers.tine();
         m_cnpDublate.insert(TextPeUnRand(r.text(0)).trimmed());

@@ -27,6 +27,7 @@
 #include <limits>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace kestrova {
@@ -311,7 +312,19 @@ bool sigurPermisa(const catalog::Coloana& c, RowView::Storage s, Intreg intreg, 
         const bool lung = c.tip == catalog::Tip::Memo;
         if (!lung && !b.isEmpty() && (b.front() == ' ' || b.back() == ' '))
             return false;
-        for (qsizetype j = 0; j < b.size(); ++j) {
+        // Eight bytes at a time while they are all printable ASCII
+        // (0x20 to 0x7E): none below 0x20, none above 0x7E.
+        constexpr quint64 Unu = 0x0101010101010101ULL, Sus = 0x8080808080808080ULL;
+        qsizetype j = 0;
+        for (; j + 8 <= b.size(); j += 8) {
+            quint64 w;
+            std::memcpy(&w, b.data() + j, 8);
+            const bool subSpatiu = ((w - Unu * 0x20) & ~w & Sus) != 0;
+            const bool pesteTilda = (((w + Unu * (127 - 0x7E)) | w) & Sus) != 0;
+            if (subSpatiu || pesteTilda)
+                break;
+        }
+        for (; j < b.size(); ++j) {
             const auto u = static_cast<unsigned char>(b[j]);
             if (u >= 0x20 && u < 0x7F)
                 continue;

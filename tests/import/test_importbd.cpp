@@ -1847,6 +1847,11 @@ TEST(ImportRegistruCitire, OnlyValuesTheChecksTakeAsTheyStandArePassedOver)
         {"Cereri", "MotivStare", QString("Mo") + QChar(0xA0) + "tiv", false},
         {"Cereri", "MotivStare", a50, false},
         {"Cereri", "MotivStare", QString("Ştefan Ţuţea"), true},
+        // The same past the first bytes of a longer text.
+        {"Cereri", "MotivStare", QString("abcdefghijklmnop") + QChar(1) + "q", false},
+        {"Cereri", "MotivStare", QString("abcdefghij") + QChar(0x7F) + "klmnopq", false},
+        {"Cereri", "MotivStare", QString("abcdefghijklmnopq") + QChar(0x85) + "rst", false},
+        {"Cereri", "MotivStare", QString("abcdefghijklmnopq") + QChar(0x0103) + "rstuvwxyz", true},
         {"Cereri", "MotivStare", QString(""), true},
         {"Cereri", "MotivStare", qlonglong(12), false},
         {"Cereri", "MotivStare", QByteArray("ab"), false},
