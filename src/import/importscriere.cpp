@@ -49,17 +49,56 @@ QString numeTaiat(const QString& c)
         .arg(c);
 }
 
-// A column naming a person, as it is written: the person's key here
-// (found by persoaneAici); NULL, 0 and what is no key stay as they are.
-QString persoana(const Tabel& t, int i)
+// The persons' keys here as one shift of the file's, when the keys of the
+// file that have one (temp.import_persoane) are a run without gaps, each
+// moved by the same `cu`: the key of `de` to `pana` is the key plus `cu`.
+struct Decalaj {
+    qint64 de, pana, cu;
+};
+
+std::optional<Decalaj> decalaj(const Database& db)
 {
-    return QStringLiteral("COALESCE(m%1.nou, s.%2)").arg(i).arg(Database::quoteName(t.coloane[i]));
+    const std::optional<Row> r = db.first(QStringLiteral("SELECT MIN(vechi), MAX(vechi), COUNT(*), MIN(nou - vechi), "
+                                                         "MAX(nou - vechi) FROM temp.import_persoane"));
+    if (!r || r->value(0).isNull())
+        return std::nullopt;
+    qint64 v[5];
+    for (int i = 0; i < 5; ++i) {
+        if (r->value(i).typeId() != QMetaType::LongLong)
+            return std::nullopt; // a difference past 64 bits
+        v[i] = r->value(i).toLongLong();
+    }
+    // A run without gaps: as many keys as from the least to the largest.
+    if (v[3] != v[4] || static_cast<quint64>(v[1]) - static_cast<quint64>(v[0]) + 1 != static_cast<quint64>(v[2]))
+        return std::nullopt;
+    return Decalaj{v[0], v[1], v[3]};
+}
+
+// A column naming a person, as it is written: the person's key here
+// (found by persoaneAici, or by the shift); NULL, 0 and what is no key
+// stay as they are.
+QString persoana(const Tabel& t, int i, const std::optional<Decalaj>& d)
+{
+    const QString c = QStringLiteral("s.") + Database::quoteName(t.coloane[i]);
+    if (d) {
+        const QString k = cheiePersoanaSql(c);
+        return QStringLiteral("(CASE WHEN %1 BETWEEN %2 AND %3 THEN %1 + %4 ELSE %5 END)")
+            .arg(k)
+            .arg(d->de)
+            .arg(d->pana)
+            .arg(d->cu)
+            .arg(c);
+    }
+    return QStringLiteral("COALESCE(m%1.nou, %2)").arg(i).arg(c);
 }
 
 // The joins that find the persons' keys here for the columns `persoane` of
-// the copy's row `s` (temp.import_persoane: one row per key of the file).
-QString persoaneAici(const Tabel& t, const std::vector<bool>& persoane)
+// the copy's row `s` (temp.import_persoane: one row per key of the file);
+// none when a shift gives them.
+QString persoaneAici(const Tabel& t, const std::vector<bool>& persoane, const std::optional<Decalaj>& d)
 {
+    if (d)
+        return {};
     QString j;
     for (int i = 0; i < t.coloane.size(); ++i)
         if (persoane[static_cast<std::size_t>(i)])
@@ -137,6 +176,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
     };
     std::vector<PasCopiere> pasi;
     RezultatImport& rez = m_rez;
+    const std::optional<Decalaj> cuDecalaj = decalaj(m_db);
     const qint64 ultimaFamilie = primaFamilie + nrFamilii - 1;
     if (rez.Persoane > 0) {
         const Tabel& t = m_tPersoane;
@@ -173,11 +213,11 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
             const std::vector<bool> cheie = t.fara({cheia(Cereri), QStringLiteral("FamilieID")});
             const std::vector<bool> titular = t.fara({QStringLiteral("MembruID1"), QStringLiteral("MembruID2")});
             const int nr = t.pozitie(QStringLiteral("NrCerere"));
-            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Cereri)) + QStringLiteral(" = h.vechi")) + persoaneAici(t, titular),
+            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Cereri)) + QStringLiteral(" = h.vechi")) + persoaneAici(t, titular, cuDecalaj),
                                     [&](int i) {
                                         const QString c = sursa(TCereri, t, i);
                                         return cheie[i]     ? QStringLiteral("h.nou")
-                                               : titular[i] ? persoana(t, i)
+                                               : titular[i] ? persoana(t, i, cuDecalaj)
                                                : i == nr    ? numarNou(t, i, c, "nrcerere")
                                                             : scrisa(TCereri, t, i, c);
                                     },
@@ -188,9 +228,9 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
             const Tabel& t = m_tLegaturi;
             const int c = t.pozitie(QStringLiteral("CerereID"));
             const int m = t.pozitie(QStringLiteral("MembruID"));
-            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")) + persoaneAici(t, t.fara({QStringLiteral("MembruID")})),
+            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")) + persoaneAici(t, t.fara({QStringLiteral("MembruID")}), cuDecalaj),
                                     [&](int i) {
-                                        return i == c ? QStringLiteral("h.nou") : i == m ? persoana(t, i) : scrisa(TLegaturi, t, i, sursa(TLegaturi, t, i));
+                                        return i == c ? QStringLiteral("h.nou") : i == m ? persoana(t, i, cuDecalaj) : scrisa(TLegaturi, t, i, sursa(TLegaturi, t, i));
                                     },
                                     QStringLiteral("h.nou, s.MembruID, s.rowid")),
                             primaFamilie, ultimaFamilie, false, 0, &rez.Legaturi});
@@ -215,7 +255,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
         // The own key, largest plus one row after row in the order written:
         // a key that is the table's row id takes it by itself.
         const bool randNou = k >= 0 && cheieRand(m_db, t.nume, t.coloane[k]);
-        pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")) + persoaneAici(t, dePersoana),
+        pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")) + persoaneAici(t, dePersoana, cuDecalaj),
                                 [&](int j) {
                                     if (j == c)
                                         return QStringLiteral("h.nou");
@@ -223,7 +263,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
                                         return randNou ? QStringLiteral("NULL")
                                                        : QStringLiteral("? + ROW_NUMBER() OVER (ORDER BY %1) - 1").arg(ordine);
                                     const int tabel = TAlte + static_cast<int>(i);
-                                    return dePersoana[j] ? persoana(t, j) : scrisa(tabel, t, j, sursa(tabel, t, j));
+                                    return dePersoana[j] ? persoana(t, j, cuDecalaj) : scrisa(tabel, t, j, sursa(tabel, t, j));
                                 },
                                 ordine),
                         primaFamilie, ultimaFamilie, k >= 0 && !randNou,
