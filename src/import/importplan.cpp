@@ -320,9 +320,10 @@ qint64 Import::planificaPersoanele()
     rez.Persoane += noi;
     m_mers.tine();
     m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) SELECT vechi, nou FROM temp.import_persoane_noi"));
-    rez.PersoaneExistente += m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) SELECT f.cheie, m.existenta FROM "
-                                                      "temp.import_folosite AS f JOIN temp.import_pm AS m ON m.cheie = f.cheie "
-                                                      "WHERE m.existenta IS NOT NULL"));
+    const int existente = m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) SELECT f.cheie, m.existenta FROM "
+                                                   "temp.import_folosite AS f JOIN temp.import_pm AS m ON m.cheie = f.cheie "
+                                                   "WHERE m.existenta IS NOT NULL"));
+    rez.PersoaneExistente += existente;
     m_mers.tine();
     // A person the file holds twice takes the key of the first of its CNP
     // and name, which comes for it when no family brings it itself.
@@ -341,6 +342,18 @@ qint64 Import::planificaPersoanele()
             m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), {primul, cheie});
         }
         m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), {k, cheie});
+    }
+    // Every person brought new, the first key given to the least of the
+    // file's and on in their order: when the file's keys are a run without
+    // gaps, each key here is the file's moved by one shift.
+    m_decalaj.reset();
+    if (noi > 0 && existente == 0 && aceleasi.empty()) {
+        const qint64 de = m_db.scalar(QStringLiteral("SELECT MIN(vechi) FROM temp.import_persoane_noi")).toLongLong();
+        const qint64 pana = m_db.scalar(QStringLiteral("SELECT MAX(vechi) FROM temp.import_persoane_noi")).toLongLong();
+        qint64 cu = 0;
+        if (static_cast<quint64>(pana) - static_cast<quint64>(de) + 1 == static_cast<quint64>(noi)
+            && !__builtin_sub_overflow(prima, de, &cu))
+            m_decalaj = Decalaj{de, pana, cu};
     }
     return urmatorul > prima ? prima : 0;
 }

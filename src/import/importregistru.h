@@ -144,6 +144,13 @@ inline QString cheiePersoanaSql(const QString& coloana)
     return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 ELSE CAST(trim(%1) AS INTEGER) END)").arg(coloana);
 }
 
+// The persons' keys here as one shift of the file's: the key of `de` to
+// `pana` of the file is the key plus `cu` (temp.import_persoane holds
+// exactly those, each so).
+struct Decalaj {
+    qint64 de, pana, cu;
+};
+
 // One statement that copies the rows of a table from the copy, over the new
 // keys from `prima` to `ultima`.
 struct PasCopiere {
@@ -283,6 +290,8 @@ private:
     // only they are remembered while the persons are decided (one person
     // per CNP).
     QSet<QString> m_cnpDublate;
+    // The persons' new keys as one shift, when they are (planificaPersoanele).
+    std::optional<Decalaj> m_decalaj;
     // Of the families of the run: how many, and of them the dossiers without a house or flat number.
     qint64 m_familii = 0, m_faraNr = 0, m_faraAp = 0;
 };

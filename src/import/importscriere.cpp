@@ -49,31 +49,6 @@ QString numeTaiat(const QString& c)
         .arg(c);
 }
 
-// The persons' keys here as one shift of the file's, when the keys of the
-// file that have one (temp.import_persoane) are a run without gaps, each
-// moved by the same `cu`: the key of `de` to `pana` is the key plus `cu`.
-struct Decalaj {
-    qint64 de, pana, cu;
-};
-
-std::optional<Decalaj> decalaj(const Database& db)
-{
-    const std::optional<Row> r = db.first(QStringLiteral("SELECT MIN(vechi), MAX(vechi), COUNT(*), MIN(nou - vechi), "
-                                                         "MAX(nou - vechi) FROM temp.import_persoane"));
-    if (!r || r->value(0).isNull())
-        return std::nullopt;
-    qint64 v[5];
-    for (int i = 0; i < 5; ++i) {
-        if (r->value(i).typeId() != QMetaType::LongLong)
-            return std::nullopt; // a difference past 64 bits
-        v[i] = r->value(i).toLongLong();
-    }
-    // A run without gaps: as many keys as from the least to the largest.
-    if (v[3] != v[4] || static_cast<quint64>(v[1]) - static_cast<quint64>(v[0]) + 1 != static_cast<quint64>(v[2]))
-        return std::nullopt;
-    return Decalaj{v[0], v[1], v[3]};
-}
-
 // A column naming a person, as it is written: the person's key here
 // (found by persoaneAici, or by the shift); NULL, 0 and what is no key
 // stay as they are.
@@ -81,13 +56,13 @@ QString persoana(const Tabel& t, int i, const std::optional<Decalaj>& d)
 {
     const QString c = QStringLiteral("s.") + Database::quoteName(t.coloane[i]);
     if (d) {
-        const QString k = cheiePersoanaSql(c);
-        return QStringLiteral("(CASE WHEN %1 BETWEEN %2 AND %3 THEN %1 + %4 ELSE %5 END)")
-            .arg(k)
-            .arg(d->de)
-            .arg(d->pana)
-            .arg(d->cu)
-            .arg(c);
+        // The key read as cheiePersoanaSql reads it: a number as it is, a
+        // text or a real as the whole number it holds.
+        const QString intre = QStringLiteral("CASE WHEN %1 BETWEEN %2 AND %3 THEN %1 + %4 ELSE %5 END");
+        const QString text = QStringLiteral("CAST(trim(%1) AS INTEGER)").arg(c);
+        return QStringLiteral("(CASE WHEN typeof(%1) = 'integer' THEN %2 ELSE %3 END)")
+            .arg(c, intre.arg(c).arg(d->de).arg(d->pana).arg(d->cu).arg(c),
+                 intre.arg(text).arg(d->de).arg(d->pana).arg(d->cu).arg(c));
     }
     return QStringLiteral("COALESCE(m%1.nou, %2)").arg(i).arg(c);
 }
@@ -176,7 +151,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
     };
     std::vector<PasCopiere> pasi;
     RezultatImport& rez = m_rez;
-    const std::optional<Decalaj> cuDecalaj = decalaj(m_db);
+    const std::optional<Decalaj>& cuDecalaj = m_decalaj;
     const qint64 ultimaFamilie = primaFamilie + nrFamilii - 1;
     if (rez.Persoane > 0) {
         const Tabel& t = m_tPersoane;
