@@ -348,8 +348,9 @@ qint64 Import::planificaPersoanele()
     // gaps, each key here is the file's moved by one shift.
     m_decalaj.reset();
     if (noi > 0 && existente == 0 && aceleasi.empty()) {
-        const qint64 de = m_db.scalar(QStringLiteral("SELECT MIN(vechi) FROM temp.import_persoane_noi")).toLongLong();
-        const qint64 pana = m_db.scalar(QStringLiteral("SELECT MAX(vechi) FROM temp.import_persoane_noi")).toLongLong();
+        // The same rows as import_persoane_noi, there by their file's key.
+        const qint64 de = m_db.scalar(QStringLiteral("SELECT MIN(vechi) FROM temp.import_persoane")).toLongLong();
+        const qint64 pana = m_db.scalar(QStringLiteral("SELECT MAX(vechi) FROM temp.import_persoane")).toLongLong();
         qint64 cu = 0;
         if (static_cast<quint64>(pana) - static_cast<quint64>(de) + 1 == static_cast<quint64>(noi)
             && !__builtin_sub_overflow(prima, de, &cu))

@@ -55,9 +55,12 @@ void randSigur(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     for (int i = 1; i < argc; ++i) {
         const catalog::Coloana* c = (*coloane)[static_cast<std::size_t>(i - 1)];
-        if (!c || sqlite3_value_type(argv[i]) == SQLITE_NULL)
+        if (!c)
             continue;
-        if (!SigurPermisa(*c, argv[i])) {
+        const int tip = sqlite3_value_type(argv[i]);
+        if (tip == SQLITE_NULL)
+            continue;
+        if (!SigurPermisa(*c, argv[i], tip)) {
             sqlite3_result_int(ctx, 0);
             return;
         }

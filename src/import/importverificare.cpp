@@ -352,9 +352,14 @@ bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::S
 
 bool SigurPermisa(const catalog::Coloana& c, sqlite3_value* v)
 {
+    return SigurPermisa(c, v, sqlite3_value_type(v));
+}
+
+bool SigurPermisa(const catalog::Coloana& c, sqlite3_value* v, int tip)
+{
     using S = RowView::Storage;
     S s = S::Blob;
-    switch (sqlite3_value_type(v)) {
+    switch (tip) {
     case SQLITE_NULL: s = S::Null; break;
     case SQLITE_INTEGER: s = S::Integer; break;
     case SQLITE_FLOAT: s = S::Real; break;
