@@ -270,6 +270,7 @@ qint64 Import::planificaPersoanele()
     RezultatImport& rez = m_rez;
     // The persons the families that come name.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_folosite (cheie INTEGER PRIMARY KEY)"));
+    const bool faraPm = !m_db.first(QStringLiteral("SELECT 1 FROM temp.import_pm"));
     const auto folosite = [&](const Tabel& t, const QString& coloana) {
         if (t.gol() || t.pozitie(coloana) < 0 || t.pozitie(QStringLiteral("CerereID")) < 0)
             return;
@@ -288,7 +289,7 @@ qint64 Import::planificaPersoanele()
     // Persons of the file no family brings: neither they nor the first
     // of the file with their CNP and name, nor are they this register's.
     const qint64 aduse = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.import_folosite")).toLongLong();
-    if (!m_db.first(QStringLiteral("SELECT 1 FROM temp.import_pm"))) {
+    if (faraPm) {
         // Every person new and its own: those brought are the persons named.
         rez.PersoaneNeaduse += static_cast<int>(m_persoane - aduse);
     } else {
@@ -313,8 +314,10 @@ qint64 Import::planificaPersoanele()
     // of the file; the keys follow each other from the row before the first.
     m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane_noi (nou, vechi) VALUES (?, 0)"), {urmatorul - 1});
     const int noi = m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane_noi (vechi) SELECT f.cheie FROM "
-                                             "temp.import_folosite AS f WHERE NOT EXISTS (SELECT 1 FROM temp.import_pm AS m "
-                                             "WHERE m.cheie = f.cheie) ORDER BY f.cheie"));
+                                             "temp.import_folosite AS f %1 ORDER BY f.cheie")
+                                  .arg(faraPm ? QString()
+                                              : QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM temp.import_pm AS m WHERE "
+                                                               "m.cheie = f.cheie)")));
     m_db.exec(QStringLiteral("DELETE FROM temp.import_persoane_noi WHERE nou = ?"), {urmatorul - 1});
     urmatorul += noi;
     rez.Persoane += noi;

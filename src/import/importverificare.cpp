@@ -840,10 +840,13 @@ void Import::verificaPersoanele()
     // found through the register's index.
     const QString cnpTaiat = QStringLiteral("trim(%1)").arg(coloana("CNP"));
     m_db.forEachRow(QStringLiteral("SELECT p.MembruID, %1, %2, %3, %5, r.MembruID, r.Nume, r.Prenume FROM %4 AS p "
-                                   "LEFT JOIN main.Membrii AS r ON r.MembruID = %6 WHERE NOT EXISTS (SELECT 1 FROM "
-                                   "temp.import_gresite AS g WHERE g.cheie = p.MembruID) ORDER BY p.MembruID")
+                                   "LEFT JOIN main.Membrii AS r ON r.MembruID = %6 %7 ORDER BY p.MembruID")
                         .arg(coloana("CNP"), coloana("Nume"), coloana("Prenume"), dinCopie(Membrii), cnpTaiat,
-                             PersoaneDupaCnp::CautareSql(cnpTaiat)),
+                             PersoaneDupaCnp::CautareSql(cnpTaiat),
+                             // Those whose own row is refused, when there are any, go.
+                             m_gresite ? QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM temp.import_gresite AS g WHERE "
+                                                        "g.cheie = p.MembruID)")
+                                       : QString()),
                     {}, [&](const RowView& r) {
                         m_mers.intre(PasCitit, PasVerificatPersoane, ++i, m_persoane);
                         const qint64 cheie = r.integer(0);
@@ -1090,7 +1093,8 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
             f = Familie();
             f.dosar = dosar;
             f.nrDosar = r.value(1);
-            f.strada = r.text(2).trimmed();
+            if (r.isNull(5)) // said only of a dossier without an application
+                f.strada = r.text(2).trimmed();
             f.faraNr = gol(r, 3);
             f.faraAp = gol(r, 4);
             if (!r.isNull(5)) {
