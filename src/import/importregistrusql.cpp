@@ -11,20 +11,20 @@ namespace kestrova::importregistru {
 
 namespace {
 
-// The columns a spec names ("Tabela:Col1,Col2"), as the catalogue knows them.
+// The columns a list names ("Tabela:Col1,Col2"), as the catalogue knows them.
 using Coloane = std::vector<const catalog::Coloana*>;
 
-Coloane coloaneDin(const QString& spec)
+Coloane coloaneDin(const QString& lista)
 {
     Coloane c;
-    const qsizetype doua = spec.indexOf(u':');
+    const qsizetype doua = lista.indexOf(u':');
     if (doua < 0)
         return c;
-    const QString tabela = spec.left(doua);
-    const QString lista = spec.mid(doua + 1);
-    if (lista.isEmpty())
+    const QString tabela = lista.left(doua);
+    const QString coloane = lista.mid(doua + 1);
+    if (coloane.isEmpty())
         return c;
-    for (const QString& nume : lista.split(u','))
+    for (const QString& nume : coloane.split(u','))
         c.push_back(ColoanaCatalog(tabela, nume));
     return c;
 }
@@ -35,7 +35,7 @@ void randSigur(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_error(ctx, "import_rand_sigur: fara coloane", -1);
         return;
     }
-    // The spec is the same for every row of a statement: read once.
+    // The list is the same for every row of a statement: read once.
     auto* coloane = static_cast<Coloane*>(sqlite3_get_auxdata(ctx, 0));
     Coloane locale;
     if (!coloane) {
@@ -44,7 +44,7 @@ void randSigur(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_set_auxdata(ctx, 0, noi, [](void* p) { delete static_cast<Coloane*>(p); });
         coloane = static_cast<Coloane*>(sqlite3_get_auxdata(ctx, 0));
         if (!coloane) {
-            // Not kept by SQLite (the spec is no constant): used for this row alone.
+            // Not kept by SQLite (the list is no constant): used for this row alone.
             locale = coloaneDin(QString::fromUtf8(t, sqlite3_value_bytes(argv[0])));
             coloane = &locale;
         }
@@ -94,9 +94,9 @@ QString RandSigurSql(const QString& tabela, const QStringList& coloane, const QS
     for (const QString& c : coloane)
         valori << alias + u'.' + Database::quoteName(c);
     // Names of this program's own tables and columns, quoted as a text.
-    QString spec = tabela + u':' + coloane.join(u',');
-    spec.replace(u'\'', QStringLiteral("''"));
-    return QStringLiteral("import_rand_sigur('%1', %2)").arg(spec, valori.join(QStringLiteral(", ")));
+    QString lista = tabela + u':' + coloane.join(u',');
+    lista.replace(u'\'', QStringLiteral("''"));
+    return QStringLiteral("import_rand_sigur('%1', %2)").arg(lista, valori.join(QStringLiteral(", ")));
 }
 
 } // namespace kestrova::importregistru

@@ -10,8 +10,8 @@
 namespace kestrova::importregistru {
 
 // Registers on `db` (and on every connection opened after it):
-//  import_rand_sigur(spec, v1, ..., vn): 1 when each value is NULL or one
-//    that SigurPermisa settles for its column, `spec` naming the table and
+//  import_rand_sigur(coloane, v1, ..., vn): 1 when each value is NULL or one
+//    that SigurPermisa settles for its column, `coloane` naming the table and
 //    the columns of the values ("Tabela:Col1,Col2"); a column the
 //    catalogue does not know passes, as randNepermis passes over it;
 //  import_cnp_bun(v): 1 when v is a text that the person editor takes as

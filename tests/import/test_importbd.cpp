@@ -1906,10 +1906,10 @@ TEST(ImportRegistruCitire, OnlyValuesTheChecksTakeAsTheyStandArePassedOver)
         }
     }
     // A row: passed over only when every value is.
-    const QString spec = "Cereri:MotivStare,Stare,NrCopii";
-    EXPECT_EQ(db.scalar("SELECT import_rand_sigur(?, 'Motiv', 2, NULL)", {spec}).toLongLong(), 1);
-    EXPECT_EQ(db.scalar("SELECT import_rand_sigur(?, 'Motiv', 300, 1)", {spec}).toLongLong(), 0);
-    EXPECT_EQ(db.scalar("SELECT import_rand_sigur(?, 'Motiv ', 2, 1)", {spec}).toLongLong(), 0);
+    const QString coloane = "Cereri:MotivStare,Stare,NrCopii";
+    EXPECT_EQ(db.scalar("SELECT import_rand_sigur(?, 'Motiv', 2, NULL)", {coloane}).toLongLong(), 1);
+    EXPECT_EQ(db.scalar("SELECT import_rand_sigur(?, 'Motiv', 300, 1)", {coloane}).toLongLong(), 0);
+    EXPECT_EQ(db.scalar("SELECT import_rand_sigur(?, 'Motiv ', 2, 1)", {coloane}).toLongLong(), 0);
 
     // A CNP: passed over only as the person editor takes it as it stands.
     struct Cnp {
