@@ -8,6 +8,7 @@
 #include "import/importstrainintern.h"
 #include "import/functiisql.h"
 #include "import/importverificare.h"
+#include "import/importregistrusql.h"
 #include "import/numereimport.h"
 #include "import/persoanesql.h"
 #include "application/salvarecerere.h"
@@ -158,6 +159,8 @@ std::optional<QString> Import::randNepermis(int tabel, const Tabel& t, const Row
         const ValoareCitita v = CitesteValoareIn(t.catalog[i], r.value(i));
         if (v.refuz)
             return v.refuz;
+        if (t.catalog[i]->tip == catalog::Tip::Date)
+            m_zileCuOra.insert({tabel, i});
         // The row id of the copy's row comes last (citeste).
         if (v.valoare)
             inlocuieste(tabel, i, r.integer(r.size() - 1), *v.valoare);
@@ -191,7 +194,7 @@ QString Import::sursa(int tabel, const Tabel& t, int i) const
 }
 
 void Import::citeste(const Tabel& t, const QString& ordine, const QString& extra, const QString& legaturi,
-                     const std::function<void(const RowView&)>& fa)
+                     const std::function<void(const RowView&)>& fa, const QString& bun)
 {
     QStringList nume;
     for (const QString& c : t.coloane)
@@ -203,13 +206,60 @@ void Import::citeste(const Tabel& t, const QString& ordine, const QString& extra
     QStringList dupa;
     for (const QString& c : ordine.split(QStringLiteral(", ")))
         dupa << QStringLiteral("s.") + c;
-    m_db.forEachRow(QStringLiteral("SELECT %1 FROM %2 AS s %3 ORDER BY %4")
-                        .arg(nume.join(QStringLiteral(", ")), dinCopie(t.nume), legaturi, dupa.join(QStringLiteral(", "))),
+    // A row that needs no look stays in SQLite: the copy's table is read
+    // through, and only the rows looked at are sorted.
+    m_db.forEachRow(QStringLiteral("SELECT %1 FROM %2 AS s%6 %3 %5 ORDER BY %4")
+                        .arg(nume.join(QStringLiteral(", ")), dinCopie(t.nume), legaturi, dupa.join(QStringLiteral(", ")),
+                             bun.isEmpty() ? QString() : QStringLiteral("WHERE (%1) IS NOT 1").arg(bun),
+                             bun.isEmpty() ? QString() : QStringLiteral(" NOT INDEXED")),
                     {}, fa);
+    tabelCitit(t);
+}
+
+void Import::tabelCitit(const Tabel& t)
+{
+    m_cititeTabele += m_randuri.value(t.nume);
+    m_citite = m_cititeTabele;
+}
+
+QString Import::randSigur(const Tabel& t, const std::vector<bool>& fara) const
+{
+    QStringList coloane;
+    for (int i = 0; i < t.coloane.size(); ++i)
+        if (!fara[static_cast<std::size_t>(i)] && t.catalog[static_cast<std::size_t>(i)])
+            coloane << t.coloane[i];
+    return RandSigurSql(t.nume, coloane, QStringLiteral("s"));
+}
+
+QString Import::persoanaBuna(const QString& coloana) const
+{
+    // A key stored as a number (lipsaPersoana's first way): none for 0,
+    // otherwise a person of the file whose own row came.
+    return QStringLiteral("(%1 IS NULL OR (typeof(%1) = 'integer' AND (%1 = 0 OR (EXISTS (SELECT 1 FROM %2 AS p WHERE "
+                          "p.MembruID = %1)%3))))")
+        .arg(coloana, dinCopie(Membrii),
+             m_gresite ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM temp.import_gresite AS g WHERE g.cheie = %1)").arg(coloana)
+                       : QString());
+}
+
+QString Import::randInCerere(const Tabel& t, const QString& ordine)
+{
+    // Before the row, in the order: the rows of its application that are
+    // less in the first column that tells them apart, NULL the least, the
+    // row id last.
+    QStringList coloane;
+    for (const QString& c : ordine.split(QStringLiteral(", ")))
+        if (c.compare(QStringLiteral("CerereID"), Qt::CaseInsensitive) != 0 && c.compare(QStringLiteral("rowid"), Qt::CaseInsensitive) != 0)
+            coloane << c;
+    QString inainte = QStringLiteral("y.rowid < s.rowid");
+    for (auto c = coloane.crbegin(); c != coloane.crend(); ++c)
+        inainte = QStringLiteral("(y.%1 < s.%1 OR (y.%1 IS NULL AND s.%1 IS NOT NULL) OR (y.%1 IS s.%1 AND %2))").arg(*c, inainte);
+    return QStringLiteral("1 + (SELECT COUNT(*) FROM %1 AS y WHERE y.CerereID = s.CerereID AND %2)").arg(dinCopie(t.nume), inainte);
 }
 
 void Import::citesteCopia()
 {
+    AdaugaFunctiileCitirii(m_db);
     m_tPersoane = tabel(m_db, Membrii);
     m_tDosare = tabel(m_db, Familii);
     m_tCereri = tabel(m_db, Cereri);
@@ -217,7 +267,9 @@ void Import::citesteCopia()
     for (const TabelFamilie& tf : tabeleFamilie())
         m_tAlte.push_back(tabel(m_db, QString::fromLatin1(tf.tabela)));
     const auto randuri = [&](const Tabel& t) {
-        return t.gol() ? 0 : m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(dinCopie(t.nume))).toLongLong();
+        const qint64 n = t.gol() ? 0 : m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(dinCopie(t.nume))).toLongLong();
+        m_randuri.insert(t.nume, n);
+        return n;
     };
     m_persoane = randuri(m_tPersoane);
     const qint64 dosare = randuri(m_tDosare), legaturi = randuri(m_tLegaturi);
@@ -237,6 +289,7 @@ void Import::citesteCopia()
                              "v, PRIMARY KEY (t, c, r)) WITHOUT ROWID"));
     m_inlocuiri.clear();
     m_coloaneInlocuite.clear();
+    m_zileCuOra.clear();
 
     m_mers.eticheta(QStringLiteral("Se citesc familiile din fisier..."));
     // The window is told after each table as well.
@@ -271,15 +324,35 @@ void Import::citestePersoane()
     const std::vector<bool> fara = m_tPersoane.fara({cheia(Membrii)});
     // As the person editor takes them: one-line texts, cleaned (TextPeUnRand), trimmed.
     const auto text = [](const RowView& r, int i) { return i < 0 ? QString() : TextPeUnRand(r.text(i)).trimmed(); };
+    // A row needs no look when its values are settled (randSigur) and its
+    // names and CNP are one-line texts the person editor takes as they stand.
+    QString bun;
+    const auto unRand = [&](int i) { return i >= 0 && m_tPersoane.catalog[i] && m_tPersoane.catalog[i]->tip == catalog::Tip::Text; };
+    if (unRand(nume) && unRand(prenume) && unRand(cnp))
+        bun = QStringLiteral("%1 AND s.%2 <> '' AND s.%3 <> '' AND import_cnp_bun(s.%4)")
+                  .arg(randSigur(m_tPersoane, fara), Database::quoteName(m_tPersoane.coloane[nume]),
+                       Database::quoteName(m_tPersoane.coloane[prenume]), Database::quoteName(m_tPersoane.coloane[cnp]));
+    // After the table's columns: whether the CNP is no text of 13
+    // characters, which may be another's once trimmed (cnpuriDublate). A
+    // row passed over holds a valid CNP, which is such a text.
+    const int n = m_tPersoane.coloane.size();
+    const QString extra = cnp < 0 ? QString()
+                                  : QStringLiteral("typeof(s.%1) NOT IN ('text', 'null') OR length(s.%1) <> 13")
+                                        .arg(Database::quoteName(m_tPersoane.coloane[cnp]));
     QList<Params> gresite;
-    citeste(m_tPersoane, Database::quoteName(cheia(Membrii)), {}, {}, [&](const RowView& r) {
-        randCitit();
-        std::optional<QString> g = randNepermis(TPersoane, m_tPersoane, r, fara);
-        if (!g)
-            g = PersoanaNepermisa(text(r, nume), text(r, prenume), text(r, cnp));
-        if (g)
-            gresite << Params{cheieDin(r, k), *g};
-    });
+    citeste(
+        m_tPersoane, Database::quoteName(cheia(Membrii)), extra, {},
+        [&](const RowView& r) {
+            randCitit();
+            if (cnp >= 0 && r.integer(n) != 0)
+                m_cnpDublate.insert(TextPeUnRand(r.text(cnp)).trimmed());
+            std::optional<QString> g = randNepermis(TPersoane, m_tPersoane, r, fara);
+            if (!g)
+                g = PersoanaNepermisa(text(r, nume), text(r, prenume), text(r, cnp));
+            if (g)
+                gresite << Params{cheieDin(r, k), *g};
+        },
+        bun);
     m_db.execMany(QStringLiteral("INSERT OR REPLACE INTO temp.import_gresite (cheie, motiv) VALUES (?, ?)"), gresite);
     m_gresite = !gresite.isEmpty();
 }
@@ -290,11 +363,14 @@ void Import::citesteDosare()
         return;
     const int k = m_tDosare.pozitie(cheia(Familii));
     const std::vector<bool> fara = m_tDosare.fara({cheia(Familii)});
-    citeste(m_tDosare, Database::quoteName(cheia(Familii)), {}, {}, [&](const RowView& r) {
-        randCitit();
-        if (std::optional<QString> g = randNepermis(TDosare, m_tDosare, r, fara))
-            m_dosareGresite.insert(cheieDin(r, k), *g);
-    });
+    citeste(
+        m_tDosare, Database::quoteName(cheia(Familii)), {}, {},
+        [&](const RowView& r) {
+            randCitit();
+            if (std::optional<QString> g = randNepermis(TDosare, m_tDosare, r, fara))
+                m_dosareGresite.insert(cheieDin(r, k), *g);
+        },
+        randSigur(m_tDosare, fara));
     // The application of each dossier: the first of the file's that names it.
     if (!m_tCereri.gol())
         m_db.exec(QStringLiteral("INSERT INTO temp.import_c (cheie, dosar) SELECT MIN(c.CerereID), c.FamilieID FROM %1 AS c "
@@ -324,6 +400,19 @@ void Import::citesteCereri()
                                             "LEFT JOIN %1 AS d ON d.FamilieID = s.FamilieID "
                                             "LEFT JOIN temp.import_c AS a ON a.dosar = s.FamilieID")
                                  .arg(dinCopie(Familii));
+    // An application needs no look when it is its dossier's, its values
+    // are settled, its date a stored one from 1900 on and its holder and
+    // partner persons it may name.
+    QString bun;
+    if (data >= 0) {
+        const QString d = QStringLiteral("s.") + Database::quoteName(t.coloane[data]);
+        bun = QStringLiteral("i.cheie IS NOT NULL AND %1 AND typeof(%2) = 'text' AND %2 GLOB '[0-9][0-9][0-9][0-9]-*' "
+                             "AND substr(%2, 1, 4) >= '1900'")
+                  .arg(randSigur(t, fara), d);
+        for (const int j : titulari)
+            if (j >= 0)
+                bun += QStringLiteral(" AND ") + persoanaBuna(QStringLiteral("s.") + Database::quoteName(t.coloane[j]));
+    }
     citeste(t, Database::quoteName(cheia(Cereri)), extra, legaturi, [&](const RowView& r) {
         randCitit();
         // An application that no dossier takes: a family left out, named by
@@ -372,7 +461,7 @@ void Import::citesteCereri()
         }
         if (problema.are())
             m_probleme.insert(cheie, problema);
-    });
+    }, bun);
 }
 
 void Import::citesteLegaturi()
@@ -385,15 +474,23 @@ void Import::citesteLegaturi()
     const std::vector<bool> fara = t.fara({QStringLiteral("CerereID"), QStringLiteral("MembruID")});
     const int n = t.coloane.size();
     // After the table's columns: whether its application is the one of a
-    // dossier, whether it is in the file at all; the member's checks.
+    // dossier, whether it is in the file at all; the member's checks; the
+    // row's place among its application's.
+    const QString ordine = QStringLiteral("CerereID, MembruID, rowid");
     const QString extra = QStringLiteral("i.cheie IS NOT NULL, CASE WHEN i.cheie IS NOT NULL THEN 1 ELSE EXISTS (SELECT 1 "
-                                         "FROM %1 AS x WHERE x.CerereID = s.CerereID) END, %2")
-                              .arg(dinCopie(Cereri), coloaneVerificare(QStringLiteral("s.MembruID")));
-    qint64 rand = 0;
-    citeste(t, QStringLiteral("CerereID, MembruID, rowid"), extra,
+                                         "FROM %1 AS x WHERE x.CerereID = s.CerereID) END, %2, %3")
+                              .arg(dinCopie(Cereri), coloaneVerificare(QStringLiteral("s.MembruID")), randInCerere(t, ordine));
+    // A row needs no look when its application is in the file and not
+    // taken, or is taken and the row's values are settled and it names a
+    // person it may name.
+    const QString bun =
+        QStringLiteral("CASE WHEN i.cheie IS NULL THEN EXISTS (SELECT 1 FROM %1 AS x WHERE x.CerereID = s.CerereID) "
+                       "ELSE %2 AND s.MembruID IS NOT NULL AND s.MembruID <> 0 AND %3 END")
+            .arg(dinCopie(Cereri), randSigur(t, fara), persoanaBuna(QStringLiteral("s.MembruID")));
+    citeste(t, ordine, extra,
             QStringLiteral("LEFT JOIN temp.import_c AS i ON i.cheie = s.CerereID"), [&](const RowView& r) {
                 randCitit();
-                ++rand;
+                const qint64 rand = r.integer(n + 5);
                 const QVariant membru = m < 0 ? QVariant() : r.value(m);
                 if (r.integer(n + 1) == 0) {
                     m_rez.Omise << QStringLiteral("membrul %1 al cererii %2: cererea %2 lipseste")
@@ -417,7 +514,7 @@ void Import::citesteLegaturi()
                 }
                 if (gasit)
                     m_probleme[k].retine(gasit->first, gasit->second);
-            });
+            }, bun);
 }
 
 void Import::citesteAlte(std::size_t i)
@@ -493,12 +590,33 @@ void Import::citesteAlte(std::size_t i)
         && t.pozitie(QStringLiteral("Valoare")) >= 0 && t.catalog[t.pozitie(QStringLiteral("CodVenit"))]
         && t.catalog[t.pozitie(QStringLiteral("Valoare"))])
         venituri.emplace(Venituri{*this, t, t.pozitie(QStringLiteral("CodVenit")), t.pozitie(QStringLiteral("Valoare"))});
+    // Last, the row's place among its application's.
+    const int locRand = n + 2 + 3 * static_cast<int>(persoane.size());
+    extra += QStringLiteral(", ") + randInCerere(t, QString::fromLatin1(tf.ordine));
+    // A row needs no look when its application is in the file and not
+    // taken, or is taken and the row's values are settled and it names
+    // persons it may name; an income, when besides its application's
+    // incomes are all numbers, adding up far below what "Total venituri"
+    // keeps (of those, the ones looked at add up to no more).
+    QString bun = QStringLiteral("CASE WHEN i.cheie IS NULL THEN EXISTS (SELECT 1 FROM %1 AS x WHERE x.CerereID = s.CerereID) "
+                                 "ELSE %2")
+                      .arg(dinCopie(Cereri), randSigur(t, fara));
+    for (std::size_t j = 0; j < persoane.size(); ++j)
+        if (persoane[j] >= 0)
+            bun += QStringLiteral(" AND ") + persoanaBuna(QStringLiteral("s.") + Database::quoteName(t.coloane[persoane[j]]));
+    if (venituri) {
+        const QString cod = Database::quoteName(t.coloane[venituri->cod]);
+        const QString valoare = Database::quoteName(t.coloane[venituri->valoare]);
+        bun += QStringLiteral(" AND (SELECT min(typeof(v.%2) IN ('integer', 'null') AND typeof(v.%3) IN ('integer', 'real', "
+                              "'null')) AND total(abs(CAST(v.%3 AS REAL))) < 999999000 FROM %1 AS v WHERE v.CerereID = s.CerereID)")
+                   .arg(dinCopie(t.nume), cod, valoare);
+    }
+    bun += QStringLiteral(" END");
     QSet<qint64> spuse;
-    qint64 rand = 0;
     citeste(t, QString::fromLatin1(tf.ordine), extra, QStringLiteral("LEFT JOIN temp.import_c AS i ON i.cheie = s.CerereID"),
             [&](const RowView& r) {
                 randCitit();
-                ++rand;
+                const qint64 rand = r.integer(locRand);
                 const qint64 k = cheieDin(r, c);
                 if (r.integer(n + 1) == 0) {
                     if (!spuse.contains(k)) {
@@ -528,19 +646,17 @@ void Import::citesteAlte(std::size_t i)
                         if (const std::optional<QString> lipsa = lipsaPersoana(**p, r, n + 2 + 3 * static_cast<int>(j)))
                             m_probleme[k].retine(loc, eticheta + *lipsa);
                 }
-            });
+            }, bun);
 }
 
-// The CNPs that more than one person of the file holds, and every CNP not
-// written plainly (not a text of 13 characters: blanks around it), which
-// may be another's once trimmed.
+// The CNPs that more than one person of the file holds (every CNP not
+// written plainly, not a text of 13 characters, which may be another's
+// once trimmed, was kept as the persons were read).
 void Import::cnpuriDublate()
 {
     if (m_tPersoane.gol() || m_tPersoane.pozitie(QStringLiteral("CNP")) < 0)
         return;
-    const QString sql = QStringLiteral("SELECT CNP FROM %1 WHERE CNP IS NOT NULL GROUP BY CNP HAVING COUNT(*) > 1 "
-                                       "UNION ALL SELECT CNP FROM %1 WHERE typeof(CNP) NOT IN ('text', 'null') OR length(CNP) <> 13")
-                            .arg(dinCopie(Membrii));
+    const QString sql = QStringLiteral("SELECT CNP FROM %1 WHERE CNP IS NOT NULL GROUP BY CNP HAVING COUNT(*) > 1").arg(dinCopie(Membrii));
     m_db.forEachRow(sql, {}, [&](const RowView& r) {
         m_mers.tine();
         m_cnpDublate.insert(TextPeUnRand(r.text(0)).trimmed());

@@ -398,6 +398,7 @@ qint64 Import::planificaPersoanele()
     RezultatImport& rez = m_rez;
     // The persons the families that come name.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_folosite (cheie INTEGER PRIMARY KEY)"));
+    const bool faraPm = !m_db.first(QStringLiteral("SELECT 1 FROM temp.import_pm"));
     const auto folosite = [&](const Tabel& t, const QString& coloana) {
         if (t.gol() || t.pozitie(coloana) < 0 || t.pozitie(QStringLiteral("CerereID")) < 0)
             return;
@@ -416,7 +417,7 @@ qint64 Import::planificaPersoanele()
     // Persons of the file no family brings: neither they nor the first
     // of the file with their CNP and name, nor are they this register's.
     const qint64 aduse = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.import_folosite")).toLongLong();
-    if (!m_db.first(QStringLiteral("SELECT 1 FROM temp.import_pm"))) {
+    if (faraPm) {
         // Every person new and its own: those brought are the persons named.
         rez.PersoaneNeaduse += static_cast<int>(m_persoane - aduse);
     } else {
@@ -441,16 +442,19 @@ qint64 Import::planificaPersoanele()
     // of the file; the keys follow each other from the row before the first.
     m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane_noi (nou, vechi) VALUES (?, 0)"), {urmatorul - 1});
     const int noi = m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane_noi (vechi) SELECT f.cheie FROM "
-                                             "temp.import_folosite AS f WHERE NOT EXISTS (SELECT 1 FROM temp.import_pm AS m "
-                                             "WHERE m.cheie = f.cheie) ORDER BY f.cheie"));
+                                             "temp.import_folosite AS f %1 ORDER BY f.cheie")
+                                  .arg(faraPm ? QString()
+                                              : QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM temp.import_pm AS m WHERE "
+                                                               "m.cheie = f.cheie)")));
     m_db.exec(QStringLiteral("DELETE FROM temp.import_persoane_noi WHERE nou = ?"), {urmatorul - 1});
     urmatorul += noi;
     rez.Persoane += noi;
     m_mers.tine();
     m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) SELECT vechi, nou FROM temp.import_persoane_noi"));
-    rez.PersoaneExistente += m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) SELECT f.cheie, m.existenta FROM "
-                                                      "temp.import_folosite AS f JOIN temp.import_pm AS m ON m.cheie = f.cheie "
-                                                      "WHERE m.existenta IS NOT NULL"));
+    const int existente = m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) SELECT f.cheie, m.existenta FROM "
+                                                   "temp.import_folosite AS f JOIN temp.import_pm AS m ON m.cheie = f.cheie "
+                                                   "WHERE m.existenta IS NOT NULL"));
+    rez.PersoaneExistente += existente;
     m_mers.tine();
     // A person the file holds twice takes the key of the first of its CNP
     // and name, which comes for it when no family brings it itself.
@@ -469,6 +473,19 @@ qint64 Import::planificaPersoanele()
             m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), {primul, cheie});
         }
         m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), {k, cheie});
+    }
+    // Every person brought new, the first key given to the least of the
+    // file's and on in their order: when the file's keys are a run without
+    // gaps, each key here is the file's moved by one shift.
+    m_decalaj.reset();
+    if (noi > 0 && existente == 0 && aceleasi.empty()) {
+        // The same rows as import_persoane_noi, there by their file's key.
+        const qint64 de = m_db.scalar(QStringLiteral("SELECT MIN(vechi) FROM temp.import_persoane")).toLongLong();
+        const qint64 pana = m_db.scalar(QStringLiteral("SELECT MAX(vechi) FROM temp.import_persoane")).toLongLong();
+        qint64 cu = 0;
+        if (static_cast<quint64>(pana) - static_cast<quint64>(de) + 1 == static_cast<quint64>(noi)
+            && !__builtin_sub_overflow(prima, de, &cu))
+            m_decalaj = Decalaj{de, pana, cu};
     }
     return urmatorul > prima ? prima : 0;
 }

@@ -118,7 +118,7 @@ void scrieNumere(Database& db, const QString& sql, const std::vector<std::array<
 // fault in that order is the one the clerk is told.
 struct Loc {
     int etapa = std::numeric_limits<int>::max();
-    qint64 rand = 0;
+    qint64 rand = 0; // the row's place among its application's rows of its table, in the order read
     int parte = 0;
     auto operator<=>(const Loc&) const = default;
 };
@@ -143,6 +143,13 @@ inline QString cheiePersoanaSql(const QString& coloana)
 {
     return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 ELSE CAST(trim(%1) AS INTEGER) END)").arg(coloana);
 }
+
+// The persons' keys here as one shift of the file's: the key of `de` to
+// `pana` of the file is the key plus `cu` (temp.import_persoane holds
+// exactly those, each so).
+struct Decalaj {
+    qint64 de, pana, cu;
+};
 
 // One statement that copies the rows of a table from the copy, over the new
 // keys from `prima` to `ultima`.
@@ -207,11 +214,30 @@ private:
     // A column of the copy's row `s` as it is written: the value kept in its
     // place, when one is (randNepermis), or the copy's.
     QString sursa(int tabel, const Tabel& t, int i) const;
+    // The column `c` of the copy's table `t` (of m_tabele's place `tabel`)
+    // as it is written: a date with a time of day after it kept as its
+    // day, where the reading met one (m_zileCuOra); otherwise as it is.
+    QString scrisa(int tabel, const Tabel& t, int i, const QString& c) const;
     QString coloaneVerificare(const QString& coloana) const;
     // Every row of the copy's table `t` in `ordine`, its own columns
-    // followed by `extra` from the joins `legaturi`, handed to `fa`.
+    // followed by `extra` from the joins `legaturi` and by its row id,
+    // handed to `fa`; a row for which `bun` (SQL) is 1 needs no look and
+    // is passed over, only counted.
     void citeste(const Tabel& t, const QString& ordine, const QString& extra, const QString& legaturi,
-                 const std::function<void(const RowView&)>& fa);
+                 const std::function<void(const RowView&)>& fa, const QString& bun = {});
+    // As SQL over the copy's row `s`: 1 when randNepermis would find
+    // nothing in the row and keep no value in its place (every value one
+    // that SigurPermisa settles), the columns `fara` passed over.
+    QString randSigur(const Tabel& t, const std::vector<bool>& fara) const;
+    // As SQL: 1 when the column `coloana` of the row names no person or a
+    // person the row may name as she is (lipsaPersoana finds nothing).
+    QString persoanaBuna(const QString& coloana) const;
+    // As SQL: the place of the copy's row `s` of `t` among the rows of its
+    // application in the order `ordine` (1 for the first), which is where
+    // its faults stand in the order read (Loc::rand).
+    static QString randInCerere(const Tabel& t, const QString& ordine);
+    // The rows of the tables read so far, counted as read.
+    void tabelCitit(const Tabel& t);
     void citestePersoane();
     void citesteDosare();
     void citesteCereri();
@@ -243,6 +269,8 @@ private:
     Mers& m_mers;
     RezultatImport m_rez;
     qint64 m_citite = 0, m_deCitit = 0;
+    qint64 m_cititeTabele = 0;        // the rows of the tables read whole
+    QHash<QString, qint64> m_randuri; // the rows of each table of the copy
     qint64 m_persoane = 0, m_deVerificat = 0; // rows of the persons, of the dossiers and member links
 
     Tabel m_tPersoane, m_tDosare, m_tCereri, m_tLegaturi;
@@ -254,10 +282,16 @@ private:
     // those not yet stored, and the columns (table's place, column) that have any.
     QList<Params> m_inlocuiri;
     QSet<std::pair<int, int>> m_coloaneInlocuite;
+    // The date columns (table's place, column) in which the reading let a
+    // value other than a stored day alone through (a time of day after
+    // it): only they are cut to their day when written.
+    QSet<std::pair<int, int>> m_zileCuOra;
     // The CNPs (trimmed) that more than one person of the file may hold:
     // only they are remembered while the persons are decided (one person
     // per CNP).
     QSet<QString> m_cnpDublate;
+    // The persons' new keys as one shift, when they are (planificaPersoanele).
+    std::optional<Decalaj> m_decalaj;
     // Of the families of the run: how many, and of them the dossiers without a house or flat number.
     qint64 m_familii = 0, m_faraNr = 0, m_faraAp = 0;
 };

@@ -36,7 +36,7 @@ QString copiere(const Tabel& t, const QString& din, const std::function<QString(
 QString valoare(const Tabel& t, int i, const QString& c)
 {
     if (t.catalog[i] && t.catalog[i]->tip == catalog::Tip::Date)
-        return QStringLiteral("CASE WHEN typeof(%1) = 'text' AND length(%1) > 10 THEN substr(%1, 1, 10) ELSE %1 END").arg(c);
+        return QStringLiteral("CASE WHEN length(%1) > 10 AND typeof(%1) = 'text' THEN substr(%1, 1, 10) ELSE %1 END").arg(c);
     return c;
 }
 
@@ -49,14 +49,38 @@ QString numeTaiat(const QString& c)
         .arg(c);
 }
 
-// A column naming a person, as it is written: the person's key here; NULL,
-// 0 and what is no key stay as they are.
-QString persoana(const Tabel& t, int i)
+// A column naming a person, as it is written: the person's key here
+// (found by persoaneAici, or by the shift); NULL, 0 and what is no key
+// stay as they are.
+QString persoana(const Tabel& t, int i, const std::optional<Decalaj>& d)
 {
     const QString c = QStringLiteral("s.") + Database::quoteName(t.coloane[i]);
-    return QStringLiteral("COALESCE((SELECT m.nou FROM temp.import_persoane AS m WHERE m.vechi = "
-                          "(CASE typeof(%1) WHEN 'integer' THEN %1 ELSE CAST(trim(%1) AS INTEGER) END)), %1)")
-        .arg(c);
+    if (d) {
+        // The key read as cheiePersoanaSql reads it: a number as it is, a
+        // text or a real as the whole number it holds.
+        const QString intre = QStringLiteral("CASE WHEN %1 BETWEEN %2 AND %3 THEN %1 + %4 ELSE %5 END");
+        const QString text = QStringLiteral("CAST(trim(%1) AS INTEGER)").arg(c);
+        return QStringLiteral("(CASE WHEN typeof(%1) = 'integer' THEN %2 ELSE %3 END)")
+            .arg(c, intre.arg(c).arg(d->de).arg(d->pana).arg(d->cu).arg(c),
+                 intre.arg(text).arg(d->de).arg(d->pana).arg(d->cu).arg(c));
+    }
+    return QStringLiteral("COALESCE(m%1.nou, %2)").arg(i).arg(c);
+}
+
+// The joins that find the persons' keys here for the columns `persoane` of
+// the copy's row `s` (temp.import_persoane: one row per key of the file);
+// none when a shift gives them.
+QString persoaneAici(const Tabel& t, const std::vector<bool>& persoane, const std::optional<Decalaj>& d)
+{
+    if (d)
+        return {};
+    QString j;
+    for (int i = 0; i < t.coloane.size(); ++i)
+        if (persoane[static_cast<std::size_t>(i)])
+            j += QStringLiteral(" LEFT JOIN temp.import_persoane AS m%1 ON m%1.vechi = %2")
+                     .arg(i)
+                     .arg(cheiePersoanaSql(QStringLiteral("s.") + Database::quoteName(t.coloane[i])));
+    return j;
 }
 
 // A dossier's or application's number as it is written: the new one the
@@ -90,6 +114,12 @@ constexpr qint64 FamiliiPeBloc = 2000;
 
 } // namespace
 
+QString Import::scrisa(int tabel, const Tabel& t, int i, const QString& c) const
+{
+    // Every value of a date column the reading passed over is a day alone.
+    return m_zileCuOra.contains({tabel, i}) ? valoare(t, i, c) : c;
+}
+
 // The rows of temp.import_cereri: each family's new key from `prima` on,
 // its keys in the file and its new numbers (0: the file's own).
 void Import::scrieCereri(const std::vector<qint64>& noi, qint64 prima)
@@ -121,16 +151,21 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
     };
     std::vector<PasCopiere> pasi;
     RezultatImport& rez = m_rez;
+    const std::optional<Decalaj>& cuDecalaj = m_decalaj;
     const qint64 ultimaFamilie = primaFamilie + nrFamilii - 1;
     if (rez.Persoane > 0) {
         const Tabel& t = m_tPersoane;
         const int k = t.pozitie(cheia(Membrii));
-        const std::vector<bool> nume = t.fara({QStringLiteral("Nume"), QStringLiteral("Prenume")});
+        // A one-line text of the catalogue comes trimmed already: as it
+        // stands (randNepermis let no blank around it) or cleaned in its place.
+        std::vector<bool> nume = t.fara({QStringLiteral("Nume"), QStringLiteral("Prenume")});
+        for (std::size_t i = 0; i < nume.size(); ++i)
+            nume[i] = nume[i] && !(t.catalog[i] && t.catalog[i]->tip == catalog::Tip::Text);
         pasi.push_back({copiere(t, dinCopie(t, "import_persoane_noi", Database::quoteName(cheia(Membrii)) + QStringLiteral(" = h.vechi")),
                                 [&](int i) {
                                     return i == k ? QStringLiteral("h.nou")
                                          : nume[i] ? numeTaiat(sursa(TPersoane, t, i))
-                                                   : valoare(t, i, sursa(TPersoane, t, i));
+                                                   : scrisa(TPersoane, t, i, sursa(TPersoane, t, i));
                                 },
                                 QStringLiteral("h.nou")),
                         primaPersoana, primaPersoana + rez.Persoane - 1});
@@ -143,7 +178,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
             pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Familii)) + QStringLiteral(" = h.dosar")),
                                     [&](int i) {
                                         const QString c = sursa(TDosare, t, i);
-                                        return i == k ? QStringLiteral("h.nou") : i == nr ? numarNou(t, i, c, "nrdosar") : valoare(t, i, c);
+                                        return i == k ? QStringLiteral("h.nou") : i == nr ? numarNou(t, i, c, "nrdosar") : scrisa(TDosare, t, i, c);
                                     },
                                     QStringLiteral("h.nou")),
                             primaFamilie, ultimaFamilie});
@@ -153,13 +188,13 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
             const std::vector<bool> cheie = t.fara({cheia(Cereri), QStringLiteral("FamilieID")});
             const std::vector<bool> titular = t.fara({QStringLiteral("MembruID1"), QStringLiteral("MembruID2")});
             const int nr = t.pozitie(QStringLiteral("NrCerere"));
-            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Cereri)) + QStringLiteral(" = h.vechi")),
+            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Cereri)) + QStringLiteral(" = h.vechi")) + persoaneAici(t, titular, cuDecalaj),
                                     [&](int i) {
                                         const QString c = sursa(TCereri, t, i);
                                         return cheie[i]     ? QStringLiteral("h.nou")
-                                               : titular[i] ? persoana(t, i)
+                                               : titular[i] ? persoana(t, i, cuDecalaj)
                                                : i == nr    ? numarNou(t, i, c, "nrcerere")
-                                                            : valoare(t, i, c);
+                                                            : scrisa(TCereri, t, i, c);
                                     },
                                     QStringLiteral("h.nou")),
                             primaFamilie, ultimaFamilie});
@@ -168,9 +203,9 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
             const Tabel& t = m_tLegaturi;
             const int c = t.pozitie(QStringLiteral("CerereID"));
             const int m = t.pozitie(QStringLiteral("MembruID"));
-            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")),
+            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")) + persoaneAici(t, t.fara({QStringLiteral("MembruID")}), cuDecalaj),
                                     [&](int i) {
-                                        return i == c ? QStringLiteral("h.nou") : i == m ? persoana(t, i) : valoare(t, i, sursa(TLegaturi, t, i));
+                                        return i == c ? QStringLiteral("h.nou") : i == m ? persoana(t, i, cuDecalaj) : scrisa(TLegaturi, t, i, sursa(TLegaturi, t, i));
                                     },
                                     QStringLiteral("h.nou, s.MembruID, s.rowid")),
                             primaFamilie, ultimaFamilie, false, 0, &rez.Legaturi});
@@ -195,14 +230,15 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
         // The own key, largest plus one row after row in the order written:
         // a key that is the table's row id takes it by itself.
         const bool randNou = k >= 0 && cheieRand(m_db, t.nume, t.coloane[k]);
-        pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")),
+        pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")) + persoaneAici(t, dePersoana, cuDecalaj),
                                 [&](int j) {
                                     if (j == c)
                                         return QStringLiteral("h.nou");
                                     if (j == k)
                                         return randNou ? QStringLiteral("NULL")
                                                        : QStringLiteral("? + ROW_NUMBER() OVER (ORDER BY %1) - 1").arg(ordine);
-                                    return dePersoana[j] ? persoana(t, j) : valoare(t, j, sursa(TAlte + static_cast<int>(i), t, j));
+                                    const int tabel = TAlte + static_cast<int>(i);
+                                    return dePersoana[j] ? persoana(t, j, cuDecalaj) : scrisa(tabel, t, j, sursa(tabel, t, j));
                                 },
                                 ordine),
                         primaFamilie, ultimaFamilie, k >= 0 && !randNou,

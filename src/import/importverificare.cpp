@@ -23,10 +23,13 @@
 #include "platform/ui/valoaretinuta.h"
 
 #include <QDate>
+#include <sqlite3.h>
 #include <QTime>
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace kestrova {
@@ -248,7 +251,12 @@ const catalog::Coloana* ColoanaCatalog(const QString& tabela, const QString& col
     }
 }
 
-bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::Storage s)
+namespace {
+
+// SigurPermisa on a value however it is read: `intreg`, `real` and `octeti`
+// give it as a whole number, a double and a text's UTF-8 bytes.
+template <typename Intreg, typename Real, typename Octeti>
+bool sigurPermisa(const catalog::Coloana& c, RowView::Storage s, Intreg intreg, Real real, Octeti octeti)
 {
     using S = RowView::Storage;
     switch (c.tip) {
@@ -258,7 +266,7 @@ bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::S
     case catalog::Tip::Long: {
         if (s != S::Integer)
             return false;
-        const qint64 n = r.integer(i);
+        const qint64 n = intreg();
         if (n < 0)
             return false;
         const std::optional<catalog::Interval> in = catalog::IntervalColoana(c);
@@ -266,20 +274,20 @@ bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::S
     }
     case catalog::Tip::Currency:
         if (s == S::Integer) {
-            const qint64 n = r.integer(i);
+            const qint64 n = intreg();
             return n >= 0 && n <= Currency::MaxLei && IncapeInCifreSuma(Currency::fromLei(n));
         }
         if (s == S::Real) {
-            const std::optional<Currency> v = Currency::fromDoubleChecked(r.real(i));
+            const std::optional<Currency> v = Currency::fromDoubleChecked(real());
             return v && !(*v < Currency()) && IncapeInCifreSuma(*v);
         }
         return false;
     case catalog::Tip::Single:
     case catalog::Tip::Double:
         if (s == S::Integer)
-            return r.integer(i) >= 0;
+            return intreg() >= 0;
         if (s == S::Real) {
-            const double d = r.real(i);
+            const double d = real();
             return std::isfinite(d) && d >= 0;
         }
         return false;
@@ -287,15 +295,17 @@ bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::S
         if (s != S::Text)
             return false;
         {
-            const QByteArrayView b = r.utf8(i);
+            const QByteArrayView b = octeti();
             return dataStocata(b.data(), b.size());
         }
     case catalog::Tip::Text:
     case catalog::Tip::Memo:
-        return s == S::Text && TextSigurPermis(c, r.utf8(i));
+        return s == S::Text && TextSigurPermis(c, octeti());
     }
     return false;
 }
+
+} // namespace
 
 bool TextSigurPermis(const catalog::Coloana& c, QByteArrayView b)
 {
@@ -312,7 +322,19 @@ bool TextSigurPermis(const catalog::Coloana& c, QByteArrayView b)
     const bool lung = c.tip == catalog::Tip::Memo;
     if (!lung && !b.isEmpty() && (b.front() == ' ' || b.back() == ' '))
         return false;
-    for (qsizetype j = 0; j < b.size(); ++j) {
+    // Eight bytes at a time while they are all printable ASCII
+    // (0x20 to 0x7E): none below 0x20, none above 0x7E.
+    constexpr quint64 Unu = 0x0101010101010101ULL, Sus = 0x8080808080808080ULL;
+    qsizetype j = 0;
+    for (; j + 8 <= b.size(); j += 8) {
+        quint64 w;
+        std::memcpy(&w, b.data() + j, 8);
+        const bool subSpatiu = ((w - Unu * 0x20) & ~w & Sus) != 0;
+        const bool pesteTilda = (((w + Unu * (127 - 0x7E)) | w) & Sus) != 0;
+        if (subSpatiu || pesteTilda)
+            break;
+    }
+    for (; j < b.size(); ++j) {
         const auto u = static_cast<unsigned char>(b[j]);
         if (u >= 0x20 && u < 0x7F)
             continue;
@@ -325,6 +347,36 @@ bool TextSigurPermis(const catalog::Coloana& c, QByteArrayView b)
         return false;
     }
     return true;
+}
+
+bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::Storage s)
+{
+    return sigurPermisa(
+        c, s, [&] { return r.integer(i); }, [&] { return r.real(i); }, [&] { return r.utf8(i); });
+}
+
+bool SigurPermisa(const catalog::Coloana& c, sqlite3_value* v)
+{
+    return SigurPermisa(c, v, sqlite3_value_type(v));
+}
+
+bool SigurPermisa(const catalog::Coloana& c, sqlite3_value* v, int tip)
+{
+    using S = RowView::Storage;
+    S s = S::Blob;
+    switch (tip) {
+    case SQLITE_NULL: s = S::Null; break;
+    case SQLITE_INTEGER: s = S::Integer; break;
+    case SQLITE_FLOAT: s = S::Real; break;
+    case SQLITE_TEXT: s = S::Text; break;
+    default: s = S::Blob; break;
+    }
+    return sigurPermisa(
+        c, s, [&] { return qint64(sqlite3_value_int64(v)); }, [&] { return sqlite3_value_double(v); },
+        [&] {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return QByteArrayView(t, sqlite3_value_bytes(v));
+        });
 }
 
 std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& coloana, const QVariant& v)
@@ -1049,19 +1101,31 @@ namespace kestrova::importregistru {
 
 namespace {
 
-// NrCerere, DataCerere and the holder's CNP, as one text.
-QString semnatura(const QVariant& nrCerere, const QDate& data, const QString& cnp)
+// NrCerere, DataCerere and the holder's CNP: what an application is known by.
+struct Semnatura {
+    qint64 nr;
+    qint64 zi; // the date's Julian day; none for no date
+    QString cnp;
+    bool operator==(const Semnatura&) const = default;
+};
+
+size_t qHash(const Semnatura& s, size_t seed = 0)
 {
-    return QStringLiteral("%1|%2|%3").arg(nrCerere.toLongLong()).arg(data.toString(Qt::ISODate), cnp.trimmed());
+    return qHashMulti(seed, s.nr, s.zi, s.cnp);
 }
 
-// NrCerere, DataCerere and the holder's CNP of every application, as one
-// text each: as the application holds them, and, for an application an
+Semnatura semnatura(const QVariant& nrCerere, const QDate& data, const QString& cnp)
+{
+    return {nrCerere.toLongLong(), data.isValid() ? data.toJulianDay() : std::numeric_limits<qint64>::min(), cnp.trimmed()};
+}
+
+// NrCerere, DataCerere and the holder's CNP of every application: as the
+// application holds them, and, for an application an
 // import brought, as the other register held them (a new number it got
 // here, or a change made here since, leaves it known).
-QSet<QString> semnaturiCereri(const Database& db, Mers& mers)
+QSet<Semnatura> semnaturiCereri(const Database& db, Mers& mers)
 {
-    QSet<QString> v;
+    QSet<Semnatura> v;
     db.forEachRow(QStringLiteral("SELECT C.NrCerere, C.DataCerere, M.CNP FROM Cereri AS C "
                                  "LEFT JOIN Membrii AS M ON M.MembruID = C.MembruID1 "
                                  "UNION ALL SELECT NrCerere, DataCerere, CNP FROM CereriImportate"),
@@ -1108,10 +1172,13 @@ void Import::verificaPersoanele()
     // found through the register's index.
     const QString cnpTaiat = QStringLiteral("trim(%1)").arg(coloana("CNP"));
     m_db.forEachRow(QStringLiteral("SELECT p.MembruID, %1, %2, %3, %5, r.MembruID, r.Nume, r.Prenume FROM %4 AS p "
-                                   "LEFT JOIN main.Membrii AS r ON r.MembruID = %6 WHERE NOT EXISTS (SELECT 1 FROM "
-                                   "temp.import_gresite AS g WHERE g.cheie = p.MembruID) ORDER BY p.MembruID")
+                                   "LEFT JOIN main.Membrii AS r ON r.MembruID = %6 %7 ORDER BY p.MembruID")
                         .arg(coloana("CNP"), coloana("Nume"), coloana("Prenume"), dinCopie(Membrii), cnpTaiat,
-                             PersoaneDupaCnp::CautareSql(cnpTaiat)),
+                             PersoaneDupaCnp::CautareSql(cnpTaiat),
+                             // Those whose own row is refused, when there are any, go.
+                             m_gresite ? QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM temp.import_gresite AS g WHERE "
+                                                        "g.cheie = p.MembruID)")
+                                       : QString()),
                     {}, [&](const RowView& r) {
                         m_mers.intre(PasCitit, PasVerificatPersoane, ++i, m_persoane);
                         const qint64 cheie = r.integer(0);
@@ -1169,13 +1236,16 @@ QHash<qint64, Problema> Import::persoaneRefuzate()
                              const std::function<QString(const RowView&)>& eticheta) {
         if (t.gol() || t.pozitie(coloana) < 0 || t.pozitie(QStringLiteral("CerereID")) < 0)
             return;
+        // The row's place among its application's rows, as the reading numbers it (randInCerere).
         QStringList dupa;
         for (const QString& o : ordine.split(QStringLiteral(", ")))
-            dupa << QStringLiteral("s.") + o;
+            if (o.compare(QStringLiteral("CerereID"), Qt::CaseInsensitive) != 0 && o.compare(QStringLiteral("rowid"), Qt::CaseInsensitive) != 0)
+                dupa << QStringLiteral("s.") + o;
+        dupa << QStringLiteral("s.rowid");
         const QString k = cheiePersoanaSql(QStringLiteral("x.") + coloana);
         m_db.forEachRow(QStringLiteral("SELECT x.CerereID, x.rand, %1, x.%2, %3 FROM (SELECT s.CerereID, s.%2, ROW_NUMBER() "
-                                       "OVER (ORDER BY %4) AS rand FROM %5 AS s) AS x JOIN temp.import_c AS i ON "
-                                       "i.cheie = x.CerereID WHERE %3 IS NOT NULL")
+                                       "OVER (PARTITION BY s.CerereID ORDER BY %4) AS rand FROM %5 AS s) AS x JOIN "
+                                       "temp.import_c AS i ON i.cheie = x.CerereID WHERE %3 IS NOT NULL")
                             .arg(k, Database::quoteName(coloana), refuz(k), dupa.join(QStringLiteral(", ")), dinCopie(t.nume)),
                         {}, [&](const RowView& r) {
                             m_mers.tine();
@@ -1217,7 +1287,7 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
     m_db.forEachRow(QStringLiteral("SELECT DataID FROM DateGen WHERE Tip = 1"), {},
                     [&](const RowView& r) { stari.insert(r.integer(0)); });
     QHash<qint64, Problema> probleme = persoaneRefuzate();
-    const QSet<QString> existente = semnaturiCereri(m_db, m_mers);
+    const QSet<Semnatura> existente = semnaturiCereri(m_db, m_mers);
     if (m_tDosare.gol())
         return QStringLiteral("Fisierul %1 nu contine nici o familie. Nu s-a importat nimic.").arg(CaleInMesaj(fisier))
             + ListaOmise(rez.Omise);
@@ -1241,7 +1311,16 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
         bool faraNr = false, faraAp = false;
         std::optional<qint64> cerere, stare, titular;
         QDate data;
-        QString cnpTitular, titularNume;
+        QString cnpTitular, titularNume, numeTitular, prenumeTitular;
+        bool cuTitular = false;
+        QString dataZi; // DataCerere as the file stores it, when that is the text Param(data) gives
+        // The holder's name as the messages give it, made when one is.
+        const QString& numeleTitularului()
+        {
+            if (cuTitular && titularNume.isNull())
+                titularNume = TextInMesaj((TextPeUnRand(numeTitular).trimmed() + u' ' + TextPeUnRand(prenumeTitular).trimmed()).trimmed());
+            return titularNume;
+        }
         int membri = 0;
         std::vector<Membru> persoane;
     } f;
@@ -1262,9 +1341,10 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
             problema.retine({EtapaStare, 0, 0}, QStringLiteral("Stare: starea %1 nu exista in lista starilor").arg(*f.stare));
         if (const auto d = m_dosareGresite.constFind(f.dosar); d != m_dosareGresite.cend())
             problema.retine({EtapaDosar, 0, 0}, QStringLiteral("dosarul: ") + *d);
-        const QString nume = numeFamilie(f.nrDosar, f.nrCerere, f.titularNume);
+        // Made only for a family that is named.
+        const auto nume = [&] { return numeFamilie(f.nrDosar, f.nrCerere, f.numeleTitularului()); };
         if (problema.are()) {
-            rez.Omise << nume + QStringLiteral(": ") + problema.text;
+            rez.Omise << nume() + QStringLiteral(": ") + problema.text;
             ++rez.FamiliiOmise;
             return;
         }
@@ -1279,7 +1359,7 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
         // CNP once. A person of another application (of this register, or
         // of a family the import takes) is the same person in this one.
         if (f.membri == 0) {
-            rez.Omise << nume + QStringLiteral(": cererea nu are nici un membru in fisier");
+            rez.Omise << nume() + QStringLiteral(": cererea nu are nici un membru in fisier");
             ++rez.FamiliiOmise;
             return;
         }
@@ -1296,17 +1376,18 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
                      + TextPeUnRand(p->text(QStringLiteral("Prenume"))).trimmed())
                         .trimmed()
                   : QString();
-            rez.Omise << nume + QStringLiteral(": membrul %1: CNP-ul acestei persoane se gaseste deja in lista")
+            rez.Omise << nume() + QStringLiteral(": membrul %1: CNP-ul acestei persoane se gaseste deja in lista")
                                     .arg(TextInMesaj(numeMembru));
             ++rez.FamiliiOmise;
             return;
         }
         if (faraNumar(f.nrDosar) || faraNumar(f.nrCerere))
-            rez.FaraNumar << nume;
+            rez.FaraNumar << nume();
         m_faraNr += f.faraNr;
         m_faraAp += f.faraAp;
         bloc << Params{m_familii++, *f.cerere, f.dosar, f.titular ? Param(*f.titular) : Param(), f.nrDosar.toLongLong(),
-                       f.nrCerere.toLongLong(), f.data.isValid() ? Param(f.data) : Param(), f.cnpTitular};
+                       f.nrCerere.toLongLong(), !f.dataZi.isNull() ? Param(f.dataZi) : f.data.isValid() ? Param(f.data) : Param(),
+                       f.cnpTitular};
         if (bloc.size() == 5000)
             scrie();
     };
@@ -1344,20 +1425,38 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
             f = Familie();
             f.dosar = dosar;
             f.nrDosar = r.value(1);
-            f.strada = r.text(2).trimmed();
+            if (r.isNull(5)) // said only of a dossier without an application
+                f.strada = r.text(2).trimmed();
             f.faraNr = gol(r, 3);
             f.faraAp = gol(r, 4);
             if (!r.isNull(5)) {
                 f.cerere = r.integer(5);
                 f.nrCerere = r.value(6);
                 f.data = r.date(7);
+                if (f.data.isValid() && f.data.year() >= 1900 && r.storage(7) == RowView::Storage::Text) {
+                    // "YYYY-MM-DD" of that very day: written as it is.
+                    const QByteArrayView b = r.utf8(7);
+                    const auto cifre = [&](int de, int n) {
+                        int v = 0;
+                        for (int j = de; j < de + n; ++j) {
+                            if (b[j] < '0' || b[j] > '9')
+                                return -1;
+                            v = v * 10 + (b[j] - '0');
+                        }
+                        return v;
+                    };
+                    if (b.size() == 10 && b[4] == '-' && b[7] == '-' && cifre(0, 4) == f.data.year()
+                        && cifre(5, 2) == f.data.month() && cifre(8, 2) == f.data.day())
+                        f.dataZi = QString::fromLatin1(b.data(), b.size());
+                }
                 if (!r.isNull(8))
                     f.stare = r.value(8).toLongLong();
                 if (!r.isNull(9)) {
                     f.titular = r.integer(9);
                     f.cnpTitular = TextPeUnRand(r.text(10)).trimmed();
-                    f.titularNume = TextInMesaj(
-                        (TextPeUnRand(r.text(11)).trimmed() + u' ' + TextPeUnRand(r.text(12)).trimmed()).trimmed());
+                    f.cuTitular = true;
+                    f.numeTitular = r.text(11);
+                    f.prenumeTitular = r.text(12);
                 }
             }
         }

@@ -48,6 +48,11 @@ bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::S
 // The same of a text given by its UTF-8 bytes, for a column of text: a
 // short clean text, which ValoareNepermisaIn takes as it is.
 bool TextSigurPermis(const catalog::Coloana& c, QByteArrayView b);
+// The same for a value handed to an SQL function (an SQL NULL: false, as
+// for a row's NULL).
+bool SigurPermisa(const catalog::Coloana& c, sqlite3_value* v);
+// The same, its SQLite type (sqlite3_value_type) known already.
+bool SigurPermisa(const catalog::Coloana& c, sqlite3_value* v, int tip);
 
 // Why the person editor would not save a person of these names and CNP
 // (trimmed): a surname or first name left empty, no CNP, a CNP that is not

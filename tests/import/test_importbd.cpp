@@ -9,6 +9,8 @@
 #include "core/db/bdtest.h"
 #include "import/importbd.h"
 #include "import/importmesaje.h"
+#include "import/importregistrusql.h"
+#include "import/importverificare.h"
 #include "support/dialogreal.h"
 #include "support/folderprogram.h"
 #include "support/registru.h"
@@ -1809,4 +1811,218 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
     const QStringList dupa = instantaneu();
     EXPECT_EQ(ImportaBaza(BD(), sursa).stare, RezultatImport::Stare::Refuzat);
     EXPECT_EQ(instantaneu(), dupa);
+}
+
+// The reading of another register passes over inside SQLite the rows whose
+// values need no look (import_rand_sigur, import_cnp_bun): only values the
+// checks take as they stand, with nothing to refuse, read or clean; every
+// other value, each edge of a column among them, goes to the checks.
+TEST(ImportRegistruCitire, OnlyValuesTheChecksTakeAsTheyStandArePassedOver)
+{
+    TempFolder dir;
+    Database db;
+    db.open(dir.file("functii.db"), Database::OpenMode::Create);
+    importregistru::AdaugaFunctiileCitirii(db);
+    struct Caz {
+        const char* tabela;
+        const char* coloana;
+        QVariant v;
+        bool trecut; // passed over
+    };
+    const QString a50(50, QChar(0x0103));
+    const Caz cazuri[] = {
+        // A one-line text of 50: at its length, one over, blanks around or
+        // inside it, a control, invisible or direction character, letters
+        // of two bytes each, empty.
+        {"Cereri", "MotivStare", QString("Motiv bun"), true},
+        {"Cereri", "MotivStare", QString(50, 'x'), true},
+        {"Cereri", "MotivStare", QString(51, 'x'), false},
+        {"Cereri", "MotivStare", QString(" Motiv"), false},
+        {"Cereri", "MotivStare", QString("Motiv "), false},
+        {"Cereri", "MotivStare", QString("Mo\ttiv"), false},
+        {"Cereri", "MotivStare", QString("Mo\ntiv"), false},
+        {"Cereri", "MotivStare", QString("Mo") + QChar(1) + "tiv", false},
+        {"Cereri", "MotivStare", QString("Mo") + QChar(0x200B) + "tiv", false},
+        {"Cereri", "MotivStare", QString("Mo") + QChar(0x202E) + "tiv", false},
+        {"Cereri", "MotivStare", QString("Mo") + QChar(0xA0) + "tiv", false},
+        {"Cereri", "MotivStare", a50, false},
+        {"Cereri", "MotivStare", QString("Ştefan Ţuţea"), true},
+        // The same past the first bytes of a longer text.
+        {"Cereri", "MotivStare", QString("abcdefghijklmnop") + QChar(1) + "q", false},
+        {"Cereri", "MotivStare", QString("abcdefghij") + QChar(0x7F) + "klmnopq", false},
+        {"Cereri", "MotivStare", QString("abcdefghijklmnopq") + QChar(0x85) + "rst", false},
+        {"Cereri", "MotivStare", QString("abcdefghijklmnopq") + QChar(0x0103) + "rstuvwxyz", true},
+        {"Cereri", "MotivStare", QString(""), true},
+        {"Cereri", "MotivStare", qlonglong(12), false},
+        {"Cereri", "MotivStare", QByteArray("ab"), false},
+        // Whole numbers of a Byte and an Integer column: in range, at its
+        // ends, past them, negative, as a real or a text.
+        {"Cereri", "Stare", qlonglong(255), true},
+        {"Cereri", "Stare", qlonglong(0), true},
+        {"Cereri", "Stare", qlonglong(256), false},
+        {"Cereri", "Stare", qlonglong(-1), false},
+        {"Cereri", "NrCopii", qlonglong(32767), true},
+        {"Cereri", "NrCopii", qlonglong(32768), false},
+        {"Cereri", "NrCopii", 2.0, false},
+        {"Cereri", "NrCopii", QString("2"), false},
+        {"Cereri", "NrCopii", QString("1.000"), false},
+        // Amounts: nine digits, one over, four decimals, negative, as text.
+        {"Venituri", "Valoare", qlonglong(999999999), true},
+        {"Venituri", "Valoare", qlonglong(1000000000), false},
+        {"Venituri", "Valoare", 999999999.9999, true},
+        {"Venituri", "Valoare", 1000000000.5, false},
+        {"Venituri", "Valoare", 12.5, true},
+        {"Venituri", "Valoare", -0.5, false},
+        {"Venituri", "Valoare", qlonglong(-1), false},
+        {"Venituri", "Valoare", QString("1.000"), false},
+        {"Venituri", "Valoare", QString("1,5"), false},
+        // Dates: stored, a time after it, a day the month lacks, no date.
+        {"Anchete", "DataAncheta", QString("2014-03-01"), true},
+        {"Anchete", "DataAncheta", QString("1899-12-30"), true},
+        {"Anchete", "DataAncheta", QString("2014-03-01 10:00:00"), false},
+        {"Anchete", "DataAncheta", QString("2014-02-30"), false},
+        {"Anchete", "DataAncheta", QString(" 2014-03-01"), false},
+        {"Anchete", "DataAncheta", QString("01.03.2014"), false},
+        {"Anchete", "DataAncheta", qlonglong(20140301), false},
+        // A real column: not negative.
+        {"Locuinte", "Suprafata", 52.5, true},
+        {"Locuinte", "Suprafata", -1.0, false},
+        // NULL, and a column the catalogue does not know: nothing to look at.
+        {"Cereri", "MotivStare", QVariant(), true},
+        {"Cereri", "NuExista", QString(" x\t"), true},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(QStringLiteral("%1.%2 = %3 (%4)")
+                         .arg(c.tabela, c.coloana, c.v.toString(), QString::fromLatin1(c.v.typeName() ? c.v.typeName() : "NULL"))
+                         .toStdString());
+        const bool trecut =
+            db.scalar("SELECT import_rand_sigur(?, ?)", {QStringLiteral("%1:%2").arg(c.tabela, c.coloana), Param(c.v)}).toLongLong() == 1;
+        EXPECT_EQ(trecut, c.trecut);
+        // What is passed over is what the checks would take as it stands.
+        const ValoareCitita citit = CitesteValoareIn(ColoanaCatalog(c.tabela, c.coloana), c.v);
+        if (trecut) {
+            EXPECT_FALSE(citit.refuz) << citit.refuz->toStdString();
+            EXPECT_FALSE(citit.valoare);
+        }
+    }
+    // A row: passed over only when every value is.
+    const QString coloane = "Cereri:MotivStare,Stare,NrCopii";
+    EXPECT_EQ(db.scalar("SELECT import_rand_sigur(?, 'Motiv', 2, NULL)", {coloane}).toLongLong(), 1);
+    EXPECT_EQ(db.scalar("SELECT import_rand_sigur(?, 'Motiv', 300, 1)", {coloane}).toLongLong(), 0);
+    EXPECT_EQ(db.scalar("SELECT import_rand_sigur(?, 'Motiv ', 2, 1)", {coloane}).toLongLong(), 0);
+
+    // A CNP: passed over only as the person editor takes it as it stands.
+    struct Cnp {
+        QVariant v;
+        bool trecut;
+    };
+    const QString bun = gendata::CNP(QDate(1978, 2, 3), true, 40, 301);
+    const Cnp cnpuri[] = {
+        {bun, true},
+        {bun.left(12) + QChar(bun[12].unicode() == u'9' ? u'0' : bun[12].unicode() + 1), false},
+        {bun.left(12), false},
+        {bun + ' ', false},
+        {bun.toLongLong(), false},
+        {QVariant(), false},
+    };
+    for (const Cnp& c : cnpuri) {
+        SCOPED_TRACE(c.v.toString().toStdString());
+        EXPECT_EQ(db.scalar("SELECT import_cnp_bun(?)", {Param(c.v)}).toLongLong() == 1, c.trecut);
+        if (c.trecut) {
+            EXPECT_FALSE(PersoanaNepermisa("Caz", "Ion", c.v.toString()));
+        }
+    }
+}
+
+// Each family of the file with one value at an edge of its column, in a
+// row of each kind the reading looks at (the application, a member link,
+// an income, an inquiry): whether the value was passed over in SQLite or
+// looked at, the family comes with the value as the checks read it, or
+// stays out with the checks' own reason.
+TEST_F(ImportBD, ValuesAtTheEdgesOfTheirColumnsComeOrStayOutAsTheChecksSay)
+{
+    struct Caz {
+        const char* tabela;
+        const char* coloana;
+        QVariant v;
+        QVariant scris; // what is stored; invalid: the family stays out
+    };
+    const QString a50(50, QChar(0x0103));
+    const Caz cazuri[] = {
+        {"Cereri", "MotivStare", QString(50, 'x'), QString(50, 'x')},
+        {"Cereri", "MotivStare", QString(51, 'x'), {}},
+        {"Cereri", "MotivStare", a50, a50},
+        {"Cereri", "MotivStare", QString(" Motiv "), QString("Motiv")},
+        {"Cereri", "MotivStare", QString("Mo\r\ntiv"), QString("Mo tiv")},
+        {"Cereri", "MotivStare", QString("Mo") + QChar(1) + QChar(0x200B) + "tiv", QString("Motiv")},
+        {"Cereri", "NrCopii", qlonglong(32767), qlonglong(32767)},
+        {"Cereri", "NrCopii", qlonglong(32768), {}},
+        {"CereriMembrii", "TaraCetatenie", QString(30, 'x'), QString(30, 'x')},
+        {"CereriMembrii", "TaraCetatenie", QString(31, 'x'), {}},
+        {"CereriMembrii", "TaraCetatenie", QString("Romania\t"), QString("Romania")},
+        {"CereriMembrii", "Venit", qlonglong(999999999), qlonglong(999999999)},
+        {"CereriMembrii", "Venit", qlonglong(1000000000), {}},
+        {"Venituri", "Valoare", qlonglong(999999999), qlonglong(999999999)},
+        {"Venituri", "Valoare", qlonglong(1000000000), {}},
+        {"Venituri", "Valoare", 999999999.9999, 999999999.9999},
+        {"Venituri", "Valoare", -0.5, {}},
+        {"Anchete", "DataAncheta", QString("2014-03-01"), QString("2014-03-01")},
+        {"Anchete", "DataAncheta", QString("2014-03-01 10:00:00"), QString("2014-03-01")},
+        {"Anchete", "DataAncheta", QString("2014-02-30"), {}},
+        {"Anchete", "Intocmitor", QString(255, 'x'), QString(255, 'x')},
+        {"Anchete", "Intocmitor", QString(256, 'x'), {}},
+        {"Anchete", "Intocmitor", QString("Ion ") + QChar(0x202E) + "Pop", QString("Ion Pop")},
+    };
+    const int n = int(std::size(cazuri));
+    {
+        Database s;
+        s.open(sursa);
+        ActualizareSchema(s);
+        for (int i = 0; i < n; ++i) {
+            const int k = 30 + i;
+            s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, 'Caz', 'Ion', ?)",
+                   {k + 270, gendata::CNP(QDate(1970, 1, 1), true, 2, k)});
+            s.exec("INSERT INTO Familii (FamilieID, Strada) VALUES (?, 'Caz')", {k});
+            s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, NrMembrii) "
+                   "VALUES (?, ?, ?, '2015-01-01', ?, 2, 1)",
+                   {k, k, 600 + i, k + 270});
+            s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (?, ?, 1)", {k, k + 270});
+            const QString t = QString::fromLatin1(cazuri[i].tabela);
+            if (t == "Venituri")
+                s.exec("INSERT INTO Venituri (CerereID, CodVenit) VALUES (?, 1)", {k});
+            if (t == "Anchete")
+                s.exec("INSERT INTO Anchete (AnchetaID, CerereID) VALUES (?, ?)", {900 + i, k});
+            s.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE CerereID = ?").arg(t, cazuri[i].coloana), {Param(cazuri[i].v), k});
+        }
+    }
+    const RezultatImport r = ImportaBaza(BD(), sursa);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    for (int i = 0; i < n; ++i) {
+        const Caz& c = cazuri[i];
+        SCOPED_TRACE(QStringLiteral("%1.%2 = %3").arg(c.tabela, c.coloana, c.v.toString()).toStdString());
+        const QString familia = QStringLiteral("familia din dosarul fara numar, cererea nr. %1 (Caz Ion): ").arg(600 + i);
+        // The checks' own verdict on the value.
+        const ValoareCitita citit = CitesteValoareIn(ColoanaCatalog(c.tabela, c.coloana), c.v);
+        EXPECT_EQ(bool(citit.refuz), !c.scris.isValid());
+        const std::optional<Row> scris = BD().first(
+            QStringLiteral("SELECT T.%2 AS v, typeof(T.%2) AS tip FROM %1 T JOIN Cereri C ON C.CerereID = T.CerereID "
+                           "WHERE C.NrCerere = ?")
+                .arg(c.tabela, c.coloana),
+            {600 + i});
+        if (!c.scris.isValid()) {
+            EXPECT_FALSE(scris);
+            const QString loc = QString(c.tabela) == "Cereri"          ? QString()
+                              : QString(c.tabela) == "CereriMembrii" ? QStringLiteral("membrul %1: ").arg(300 + i)
+                                                                     : QString(c.tabela) + ": ";
+            const QString rand = familia + loc + citit.refuz.value_or(QString());
+            EXPECT_TRUE(r.Omise.contains(rand)) << rand.toStdString() << "\n" << r.Omise.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_TRUE(scris);
+        EXPECT_FALSE(r.Omise.join('\n').contains(familia));
+        EXPECT_EQ(scris->value("v"), c.scris);
+        EXPECT_EQ(scris->text("tip"), c.scris.typeId() == QMetaType::QString ? "text"
+                                      : c.scris.typeId() == QMetaType::Double ? "real"
+                                                                               : "integer");
+    }
 }
