@@ -192,15 +192,21 @@ ValoareCitita CitesteValoareIn(const catalog::Coloana* c, const QVariant& v)
         // the stored form of no date.
         if (!esteText)
             return nepermis(QStringLiteral("nu este o data"));
+        // Blanks around it go: a blank text is no date (NULL), a day with
+        // a blank before it is the day, never its text cut at ten characters.
         const QString t = faText().trimmed();
-        if (t.isEmpty())
+        const bool blancuri = t.size() != text.size();
+        if (t.isEmpty()) {
+            if (blancuri)
+                rez.valoare = QVariant();
             return rez;
-        if (dataStocata(t.utf16(), t.size()))
-            return rez;
+        }
         const bool ora = t.size() == 10
-            || ((t[10] == u' ' || t[10] == u'T') && QTime::fromString(t.mid(11), Qt::ISODate).isValid());
-        if (!QDate::fromString(t.left(10), Qt::ISODate).isValid() || !ora)
+            || (t.size() > 10 && (t[10] == u' ' || t[10] == u'T') && QTime::fromString(t.mid(11), Qt::ISODate).isValid());
+        if (!dataStocata(t.utf16(), t.size()) && (!QDate::fromString(t.left(10), Qt::ISODate).isValid() || !ora))
             return nepermis(QStringLiteral("nu este o data"));
+        if (blancuri)
+            rez.valoare = t.left(10);
         return rez;
     }
     case catalog::Tip::Text:

@@ -1947,6 +1947,8 @@ TEST_F(ImportBD, ValuesAtTheEdgesOfTheirColumnsComeOrStayOutAsTheChecksSay)
         QVariant v;
         QVariant scris; // what is stored; invalid: the family stays out
     };
+    // Stored as NULL: no value.
+    const QVariant Nul = QStringLiteral("<NULL>");
     const QString a50(50, QChar(0x0103));
     const Caz cazuri[] = {
         {"Cereri", "MotivStare", QString(50, 'x'), QString(50, 'x')},
@@ -1969,6 +1971,10 @@ TEST_F(ImportBD, ValuesAtTheEdgesOfTheirColumnsComeOrStayOutAsTheChecksSay)
         {"Anchete", "DataAncheta", QString("2014-03-01"), QString("2014-03-01")},
         {"Anchete", "DataAncheta", QString("2014-03-01 10:00:00"), QString("2014-03-01")},
         {"Anchete", "DataAncheta", QString("2014-02-30"), {}},
+        {"Anchete", "DataAncheta", QString(" 2014-03-01"), QString("2014-03-01")},
+        {"Anchete", "DataAncheta", QString(" 2014-03-01 10:00:00 "), QString("2014-03-01")},
+        {"Anchete", "DataAncheta", QString("2014-03"), {}},
+        {"Anchete", "DataAncheta", QString("   "), Nul},
         {"Anchete", "Intocmitor", QString(255, 'x'), QString(255, 'x')},
         {"Anchete", "Intocmitor", QString(256, 'x'), {}},
         {"Anchete", "Intocmitor", QString("Ion ") + QChar(0x202E) + "Pop", QString("Ion Pop")},
@@ -2020,6 +2026,10 @@ TEST_F(ImportBD, ValuesAtTheEdgesOfTheirColumnsComeOrStayOutAsTheChecksSay)
         }
         ASSERT_TRUE(scris);
         EXPECT_FALSE(r.Omise.join('\n').contains(familia));
+        if (c.scris == Nul) {
+            EXPECT_EQ(scris->text("tip"), "null");
+            continue;
+        }
         EXPECT_EQ(scris->value("v"), c.scris);
         EXPECT_EQ(scris->text("tip"), c.scris.typeId() == QMetaType::QString ? "text"
                                       : c.scris.typeId() == QMetaType::Double ? "real"
