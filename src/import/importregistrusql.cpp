@@ -1,8 +1,8 @@
 #include "import/importregistrusql.h"
+#include "import/persoanesql.h"
 #include "import/importverificare.h"
 
 #include "core/bd/catalog.h"
-#include "core/functii.h"
 
 #include <sqlite3.h>
 #include <vector>
@@ -74,8 +74,10 @@ void cnpBun(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_int(ctx, 0);
         return;
     }
+    // The person editor's check, told from the bytes (CnpValidSimplu): a
+    // text it cannot tell that way goes to the check one by one.
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    sqlite3_result_int(ctx, Functii::ValidareCNP(QString::fromUtf8(t, sqlite3_value_bytes(argv[0])), false) ? 1 : 0);
+    sqlite3_result_int(ctx, CnpValidSimplu(QByteArrayView(t, sqlite3_value_bytes(argv[0]))) ? 1 : 0);
 }
 
 } // namespace

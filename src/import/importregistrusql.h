@@ -15,7 +15,8 @@ namespace kestrova::importregistru {
 //    the columns of the values ("Tabela:Col1,Col2"); a column the
 //    catalogue does not know passes, as randNepermis passes over it;
 //  import_cnp_bun(v): 1 when v is a text that the person editor takes as
-//    a CNP as it stands (Functii::ValidareCNP), 0 otherwise.
+//    a CNP as it stands (Functii::ValidareCNP, told from the bytes:
+//    CnpValidSimplu), 0 otherwise.
 void AdaugaFunctiileCitirii(Database& db);
 
 // The call of import_rand_sigur over the columns `coloane` of `tabela`,
