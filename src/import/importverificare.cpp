@@ -910,9 +910,11 @@ void Import::verificaFamiliile()
 // What each such family comes as is what the check one by one makes of it.
 void Import::verificaFamiliileSimple()
 {
-    // A family begins where the holder is not the row before's.
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_g (prim, ultim, h) SELECT f.ord, 0, f.h FROM temp.strain_f AS f WHERE NOT "
-                             "EXISTS (SELECT 1 FROM temp.strain_f AS p WHERE p.ord = f.ord - 1 AND p.h = f.h) ORDER BY f.ord"));
+    // A family begins where the holder is not the row before's (none before
+    // the first row). The row before is joined rather than looked up by a
+    // subquery per row, which costs about twice as much.
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_g (prim, ultim, h) SELECT f.ord, 0, f.h FROM temp.strain_f AS f LEFT JOIN "
+                             "temp.strain_f AS p ON p.ord = f.ord - 1 WHERE p.h IS NOT f.h ORDER BY f.ord"));
     m_db.exec(QStringLiteral("UPDATE temp.strain_g SET ultim = COALESCE((SELECT n.prim - 1 FROM temp.strain_g AS n WHERE n.g = "
                              "temp.strain_g.g + 1), (SELECT MAX(ord) FROM temp.strain_f))"));
     m_etape.tine();
@@ -992,8 +994,7 @@ void Import::verificaFamiliileSimple()
     // the foreign register are (strain_gdup).
     // (What no row holds is not looked for.)
     QStringList rau{QStringLiteral("f.m = ''"), QStringLiteral("pm.membru IS NULL"),
-                    QStringLiteral("(f.ord > g.prim AND NOT CAST(f.m AS INTEGER) > (SELECT CAST(p.m AS INTEGER) FROM "
-                                   "temp.strain_f AS p WHERE p.ord = f.ord - 1))")};
+                    QStringLiteral("(f.ord > g.prim AND NOT CAST(f.m AS INTEGER) > CAST(p.m AS INTEGER))")};
     const auto are = [&](const char* tabela) {
         return m_db.first(QStringLiteral("SELECT 1 FROM temp.%1").arg(QString::fromLatin1(tabela))).has_value();
     };
@@ -1011,6 +1012,7 @@ void Import::verificaFamiliileSimple()
                        "CASE WHEN o.id IS NULL THEN 0 ELSE o.cod END, CASE WHEN o.id IS NULL THEN '-' ELSE substr(o.nume, 1, 50) END, "
                        "%1 FROM temp.strain_gt AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g "
                        "CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
+                       "LEFT JOIN temp.strain_f AS p ON p.ord = f.ord - 1 AND f.ord > g.prim "
                        "LEFT JOIN temp.strain_pm AS pm ON pm.id = f.m "
                        "LEFT JOIN temp.strain_gl AS r ON r.t = 4 AND r.id = f.rud "
                        "LEFT JOIN temp.strain_gl AS o ON o.t = 5 AND o.id = f.ocup WHERE t.g BETWEEN ? AND ?")
@@ -1058,10 +1060,26 @@ void Import::verificaFamiliileSimple()
     constexpr qint64 PeBloc = 2500;
     for (qint64 dela = 1; dela <= grupuri; dela += PeBloc) {
         const Params bloc{dela, dela + PeBloc - 1};
-        for (const QString* sql : {&titulari, &legaturi, &familii, &sume, &preaMari, &ramase, &venit, &faraLegaturi, &venituri}) {
-            m_db.exec(*sql, bloc);
+        const auto fa = [&](const QString& sql) {
+            const int n = m_db.exec(sql, bloc);
             m_etape.tine();
-        }
+            return n;
+        };
+        const int cuTitular = fa(titulari);
+        fa(legaturi);
+        int simple = fa(familii);
+        fa(sume);
+        const int preaMulti = fa(preaMari);
+        simple -= preaMulti;
+        // Only the families just left out for their sums have incomes to drop.
+        if (preaMulti > 0)
+            fa(ramase);
+        fa(venit);
+        // Links to drop only when a family of the block with its holder and
+        // dossier does not plainly come.
+        if (simple < cuTitular)
+            fa(faraLegaturi);
+        fa(venituri);
         // The rows of the families decided, as the check one by one tells them (unul).
         m_facute += m_db.scalar(randuri, bloc).toLongLong();
         m_etape.la(m_deFacut / 9 + m_facute, m_deFacut + m_deFacut / 9);
