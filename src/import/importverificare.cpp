@@ -526,7 +526,8 @@ namespace {
 // strain_gs      of those, the families that plainly come: their
 //                strain_fam row;
 // strain_gv      their incomes, the amounts of one code added up (in
-//                ten-thousandths of a leu);
+//                ten-thousandths of a leu): added up for every family of
+//                strain_gt, those of the others dropped once known;
 // strain_cfam    the other families that come, decided one by one;
 // strain_k       every family that comes, its place among them.
 class TabeleFamilii {
