@@ -770,7 +770,7 @@ void Import::citeste()
 {
     stergeTabelele();
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_val (t INTEGER NOT NULL, id TEXT NOT NULL, cod, nume, "
-                             "PRIMARY KEY (t, id))"));
+                             "PRIMARY KEY (t, id)) WITHOUT ROWID"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_v (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, sursa, valoare)"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_f (ord INTEGER PRIMARY KEY, h TEXT NOT NULL, m TEXT NOT NULL, rid, "
                              "rud TEXT, ocup TEXT)"));

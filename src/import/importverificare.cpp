@@ -526,7 +526,8 @@ namespace {
 // strain_gs      of those, the families that plainly come: their
 //                strain_fam row;
 // strain_gv      their incomes, the amounts of one code added up (in
-//                ten-thousandths of a leu);
+//                ten-thousandths of a leu): added up for every family of
+//                strain_gt, those of the others dropped once known;
 // strain_cfam    the other families that come, decided one by one;
 // strain_k       every family that comes, its place among them.
 class TabeleFamilii {
@@ -910,9 +911,11 @@ void Import::verificaFamiliile()
 // What each such family comes as is what the check one by one makes of it.
 void Import::verificaFamiliileSimple()
 {
-    // A family begins where the holder is not the row before's.
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_g (prim, ultim, h) SELECT f.ord, 0, f.h FROM temp.strain_f AS f WHERE NOT "
-                             "EXISTS (SELECT 1 FROM temp.strain_f AS p WHERE p.ord = f.ord - 1 AND p.h = f.h) ORDER BY f.ord"));
+    // A family begins where the holder is not the row before's (none before
+    // the first row). The row before is joined rather than looked up by a
+    // subquery per row, which costs about twice as much.
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_g (prim, ultim, h) SELECT f.ord, 0, f.h FROM temp.strain_f AS f LEFT JOIN "
+                             "temp.strain_f AS p ON p.ord = f.ord - 1 WHERE p.h IS NOT f.h ORDER BY f.ord"));
     m_db.exec(QStringLiteral("UPDATE temp.strain_g SET ultim = COALESCE((SELECT n.prim - 1 FROM temp.strain_g AS n WHERE n.g = "
                              "temp.strain_g.g + 1), (SELECT MAX(ord) FROM temp.strain_f))"));
     m_etape.tine();
@@ -992,8 +995,7 @@ void Import::verificaFamiliileSimple()
     // the foreign register are (strain_gdup).
     // (What no row holds is not looked for.)
     QStringList rau{QStringLiteral("f.m = ''"), QStringLiteral("pm.membru IS NULL"),
-                    QStringLiteral("(f.ord > g.prim AND NOT CAST(f.m AS INTEGER) > (SELECT CAST(p.m AS INTEGER) FROM "
-                                   "temp.strain_f AS p WHERE p.ord = f.ord - 1))")};
+                    QStringLiteral("(f.ord > g.prim AND NOT CAST(f.m AS INTEGER) > CAST(p.m AS INTEGER))")};
     const auto are = [&](const char* tabela) {
         return m_db.first(QStringLiteral("SELECT 1 FROM temp.%1").arg(QString::fromLatin1(tabela))).has_value();
     };
@@ -1011,37 +1013,39 @@ void Import::verificaFamiliileSimple()
                        "CASE WHEN o.id IS NULL THEN 0 ELSE o.cod END, CASE WHEN o.id IS NULL THEN '-' ELSE substr(o.nume, 1, 50) END, "
                        "%1 FROM temp.strain_gt AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g "
                        "CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
+                       "LEFT JOIN temp.strain_f AS p ON p.ord = f.ord - 1 AND f.ord > g.prim "
                        "LEFT JOIN temp.strain_pm AS pm ON pm.id = f.m "
                        "LEFT JOIN temp.strain_gl AS r ON r.t = 4 AND r.id = f.rud "
                        "LEFT JOIN temp.strain_gl AS o ON o.t = 5 AND o.id = f.ocup WHERE t.g BETWEEN ? AND ?")
             .arg(rau.join(QStringLiteral(" OR ")))
             .arg(LegaturiPeFamilie);
-    const QString familii =
-        QStringLiteral("INSERT INTO temp.strain_gs (g, nrdosar, strada, nr, ap, titular, membri, cnp, nume) SELECT t.g, "
-                       "t.nrdosar, t.strada, t.nr, t.ap, t.titular, g.ultim - g.prim + 1, t.cnp, t.nume FROM temp.strain_gt "
-                       "AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g WHERE t.g BETWEEN ? AND ? AND g.ultim - g.prim + 1 <= "
-                       "%1 AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE l.ord BETWEEN g.g * %2 + g.prim AND g.g * "
-                       "%2 + g.ultim AND l.rau)")
-            .arg(maximMembri)
-            .arg(LegaturiPeFamilie);
-    // The amounts of one code added up, row after row.
-    const QString sume = QStringLiteral("INSERT INTO temp.strain_gv (g, cod, suma) SELECT s.g, v.sursa, import_suma(v.valoare) "
-                                        "FROM temp.strain_gs AS s CROSS JOIN temp.strain_g AS g ON g.g = s.g "
+    // The amounts of one code added up, row after row, for every family with
+    // its holder and dossier (those that do not plainly come are dropped after).
+    const QString sume = QStringLiteral("INSERT INTO temp.strain_gv (g, cod, suma) SELECT t.g, v.sursa, import_suma(v.valoare) "
+                                        "FROM temp.strain_gt AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g "
                                         "CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
                                         "CROSS JOIN temp.strain_v AS v ON v.id = f.m "
-                                        "WHERE s.g BETWEEN ? AND ? AND import_suma(v.valoare) > 0 "
+                                        "WHERE t.g BETWEEN ? AND ? AND import_suma(v.valoare) > 0 "
                                         "ON CONFLICT (g, cod) DO UPDATE SET suma = suma + excluded.suma");
     // The total as the application editor makes it: codes 1 to 78.
-    const QString total = QStringLiteral("(SELECT COALESCE(SUM(v.suma), 0) FROM temp.strain_gv AS v WHERE v.g = temp.strain_gs.g "
+    const QString total = QStringLiteral("(SELECT COALESCE(SUM(v.suma), 0) FROM temp.strain_gv AS v WHERE v.g = t.g "
                                          "AND v.cod BETWEEN 1 AND %1)")
                               .arg(SetLucruCerere::NrVenituri - 1);
-    const QString preaMari = QStringLiteral("DELETE FROM temp.strain_gs WHERE g BETWEEN ? AND ? AND (EXISTS (SELECT 1 FROM "
-                                            "temp.strain_gv AS v WHERE v.g = temp.strain_gs.g AND v.suma >= %1) OR %2 >= %1)")
-                                 .arg(limitaSuma)
-                                 .arg(total);
+    // The families that plainly come, their total income with them: not too
+    // many members, no link the editors would not take, no sum beyond its digits.
+    const QString familii =
+        QStringLiteral("INSERT INTO temp.strain_gs (g, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) SELECT t.g, "
+                       "t.nrdosar, t.strada, t.nr, t.ap, t.titular, g.ultim - g.prim + 1, import_lei(%3), t.cnp, t.nume FROM "
+                       "temp.strain_gt AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g WHERE t.g BETWEEN ? AND ? AND g.ultim - "
+                       "g.prim + 1 <= %1 AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE l.ord BETWEEN g.g * %2 + g.prim "
+                       "AND g.g * %2 + g.ultim AND l.rau) AND NOT EXISTS (SELECT 1 FROM temp.strain_gv AS v WHERE v.g = t.g AND "
+                       "v.suma >= %4) AND %3 < %4")
+            .arg(maximMembri)
+            .arg(LegaturiPeFamilie)
+            .arg(total)
+            .arg(limitaSuma);
     const QString ramase = QStringLiteral("DELETE FROM temp.strain_gv WHERE g BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM "
                                           "temp.strain_gs AS s WHERE s.g = temp.strain_gv.g)");
-    const QString venit = QStringLiteral("UPDATE temp.strain_gs SET venit = import_lei(%1) WHERE g BETWEEN ? AND ?").arg(total);
     // The links of the families that do not plainly come go; their incomes
     // as they are written.
     const QString faraLegaturi =
@@ -1053,15 +1057,25 @@ void Import::verificaFamiliileSimple()
     const QString venituri = QStringLiteral("INSERT INTO temp.strain_venit (ord, g, cod, valoare) SELECT v.g * %1 + v.cod, v.g, v.cod, "
                                             "import_lei(v.suma) FROM temp.strain_gv AS v WHERE v.g BETWEEN ? AND ?")
                                  .arg(VenituriPeFamilie);
-    const QString randuri = QStringLiteral("SELECT COALESCE(SUM(g.ultim - g.prim + 1), 0) FROM temp.strain_gs AS s JOIN "
-                                           "temp.strain_g AS g ON g.g = s.g WHERE s.g BETWEEN ? AND ?");
+    const QString randuri = QStringLiteral("SELECT COALESCE(SUM(membri), 0) FROM temp.strain_gs WHERE g BETWEEN ? AND ?");
     constexpr qint64 PeBloc = 2500;
     for (qint64 dela = 1; dela <= grupuri; dela += PeBloc) {
         const Params bloc{dela, dela + PeBloc - 1};
-        for (const QString* sql : {&titulari, &legaturi, &familii, &sume, &preaMari, &ramase, &venit, &faraLegaturi, &venituri}) {
-            m_db.exec(*sql, bloc);
+        const auto fa = [&](const QString& sql) {
+            const int n = m_db.exec(sql, bloc);
             m_etape.tine();
+            return n;
+        };
+        const int cuTitular = fa(titulari);
+        fa(legaturi);
+        fa(sume);
+        // Incomes and links to drop only when a family of the block with its
+        // holder and dossier does not plainly come.
+        if (fa(familii) < cuTitular) {
+            fa(ramase);
+            fa(faraLegaturi);
         }
+        fa(venituri);
         // The rows of the families decided, as the check one by one tells them (unul).
         m_facute += m_db.scalar(randuri, bloc).toLongLong();
         m_etape.la(m_deFacut / 9 + m_facute, m_deFacut + m_deFacut / 9);
