@@ -79,10 +79,14 @@ void Import::planificaPersoane(qint64 primaCheie)
         m_etape.la(m_deFacut / 9 + m_facute, m_deFacut + m_deFacut / 9, true);
     };
 
+    // Kept by its key alone (WITHOUT ROWID): one B-tree less to fill, and a
+    // person found by its key in one search.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pm (id TEXT PRIMARY KEY, ord INTEGER NOT NULL, membru INTEGER, "
-                             "motiv TEXT, cnp TEXT NOT NULL, nou INTEGER NOT NULL)"));
-    // Made before its rows, which come in the order of their keys.
-    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_pm_nou ON strain_pm (nou, membru)"));
+                             "motiv TEXT, cnp TEXT NOT NULL, nou INTEGER NOT NULL) WITHOUT ROWID"));
+    // Made before its rows, which come in the order of their keys. It holds
+    // the place of the person's row too, so that the new persons are read
+    // in the order of their keys with their rows without a search by key.
+    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_pm_nou ON strain_pm (nou, membru, ord)"));
     // The CNPs another person of the file holds too: sought among the few
     // that may be held twice (import_poate_repeta), not by sorting them all.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pcnp (cnp TEXT PRIMARY KEY)"));
