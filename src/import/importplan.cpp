@@ -6,6 +6,7 @@
 #include "import/importregistru.h"
 #include "import/importstrainintern.h"
 #include "import/numereimport.h"
+#include "import/persoanesql.h"
 #include "household/workingset.h"
 #include "reference/persoanecnp.h"
 
@@ -65,7 +66,7 @@ void Import::planificaPersoane(qint64 primaCheie)
     RezultatImport& rez = m_rez;
     // The tables of this stage alone, gone when it ends however it ends.
     const auto sterge = [this] {
-        for (const char* t : {"strain_pcnp", "strain_rcnp", "strain_pc", "strain_pn"})
+        for (const char* t : {"strain_pcnp", "strain_pposibil", "strain_rcnp", "strain_pc", "strain_pn"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
             } catch (const DbError&) {
@@ -78,14 +79,24 @@ void Import::planificaPersoane(qint64 primaCheie)
         m_etape.la(m_deFacut / 9 + m_facute, m_deFacut + m_deFacut / 9, true);
     };
 
+    // Kept by its key alone (WITHOUT ROWID): one B-tree less to fill, and a
+    // person found by its key in one search.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pm (id TEXT PRIMARY KEY, ord INTEGER NOT NULL, membru INTEGER, "
-                             "motiv TEXT, cnp TEXT NOT NULL, nou INTEGER NOT NULL)"));
-    // Made before its rows, which come in the order of their keys.
-    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_pm_nou ON strain_pm (nou, membru)"));
-    // The CNPs another person of the file holds too.
+                             "motiv TEXT, cnp TEXT NOT NULL, nou INTEGER NOT NULL) WITHOUT ROWID"));
+    // Made before its rows, which come in the order of their keys. It holds
+    // the place of the person's row too, so that the new persons are read
+    // in the order of their keys with their rows without a search by key.
+    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_pm_nou ON strain_pm (nou, membru, ord)"));
+    // The CNPs another person of the file holds too: sought among the few
+    // that may be held twice (import_poate_repeta), not by sorting them all.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pcnp (cnp TEXT PRIMARY KEY)"));
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_pcnp (cnp) SELECT cnp FROM temp.strain_p WHERE cnp <> '' GROUP BY cnp "
-                             "HAVING COUNT(*) > 1"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pposibil (cnp TEXT PRIMARY KEY) WITHOUT ROWID"));
+    FunctiiSqlPersoane(m_db);
+    m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_pposibil (cnp) SELECT cnp FROM temp.strain_p WHERE cnp <> '' "
+                             "AND import_poate_repeta(cnp, 0)"));
+    if (m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_pposibil LIMIT 1")))
+        m_db.exec(QStringLiteral("INSERT INTO temp.strain_pcnp (cnp) SELECT p.cnp FROM temp.strain_p AS p CROSS JOIN "
+                                 "temp.strain_pposibil AS c ON c.cnp = p.cnp GROUP BY p.cnp HAVING COUNT(*) > 1"));
     m_etape.tine();
     // The ids dbo_persoane holds more than once, with their first row: the
     // rest of a twin id is looked at by its first row alone. Filled only

@@ -4,7 +4,10 @@
 #include "platform/db/database.h"
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <string_view>
+#include <vector>
 #include <sqlite3.h>
 
 namespace kestrova {
@@ -106,11 +109,39 @@ void importPersoanaSimpla(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, persoanaSimpla(argv) ? 1 : 0);
 }
 
+// The hashes of the texts met so far by one run of a statement, a bit each.
+using Vazute = std::vector<quint64>;
+constexpr std::size_t BitiVazute = std::size_t(1) << 22;
+
+void importPoateRepeta(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    // Kept by SQLite under the constant second argument from row to row of
+    // the statement's run, freed when the run ends.
+    auto* vazute = static_cast<Vazute*>(sqlite3_get_auxdata(ctx, 1));
+    const bool nou = !vazute;
+    if (nou)
+        vazute = new Vazute(BitiVazute / 64);
+    const auto* b = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::size_t h = std::hash<std::string_view>{}(std::string_view(b ? b : "", static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))))
+        % BitiVazute;
+    quint64& cuvant = (*vazute)[h / 64];
+    const quint64 bit = quint64(1) << (h % 64);
+    sqlite3_result_int(ctx, (cuvant & bit) ? 1 : 0);
+    cuvant |= bit;
+    if (nou) {
+        sqlite3_set_auxdata(ctx, 1, vazute, [](void* v) { delete static_cast<Vazute*>(v); });
+        // Lost (no memory to keep it), the texts met would be forgotten: an error, never a text missed.
+        if (!sqlite3_get_auxdata(ctx, 1))
+            sqlite3_result_error_nomem(ctx);
+    }
+}
+
 } // namespace
 
 void FunctiiSqlPersoane(Database& db)
 {
     db.adaugaFunctie("import_persoana_simpla", 12, importPersoanaSimpla);
+    db.adaugaFunctie("import_poate_repeta", 2, importPoateRepeta);
 }
 
 } // namespace kestrova

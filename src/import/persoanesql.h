@@ -13,6 +13,11 @@
 // the series and number NULL as well; the address keys stored whole numbers
 // or NULL; the staircase NULL or a short clean text. It is 0 for any other
 // row, which the import reads in C++ as it reads every row.
+//   import_poate_repeta(text, 0)
+// is 1 when the text may be one met before in the same run of the statement
+// (the second argument a constant, under which the run keeps what it met):
+// always at the second row of a text, at another row seldom (a text of the
+// same hash), so that the texts held twice are sought among few.
 
 #include <QByteArrayView>
 
