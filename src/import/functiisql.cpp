@@ -1,7 +1,10 @@
 #include "import/functiisql.h"
 #include "import/importstrainintern.h"
 
+#include "import/importverificare.h"
 #include "platform/db/database.h"
+
+#include "core/bd/catalog.h"
 
 #include <QByteArray>
 #include <QVariant>
@@ -35,23 +38,12 @@ void rezultatText(sqlite3_context* ctx, const QString& t)
     sqlite3_result_text(ctx, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
 }
 
-// A text of printable ASCII and of the letters from U+00C0 to U+05FF, with
-// no blank around it: what a one-line field leaves as it is.
+// A text a one-line field leaves as it is (TextSigurPermis over a text
+// column of no size): printable characters, no blank around it.
 bool textSimplu(const unsigned char* b, int n)
 {
-    if (n > 0 && (b[0] == ' ' || b[n - 1] == ' '))
-        return false;
-    for (int j = 0; j < n; ++j) {
-        const unsigned char u = b[j];
-        if (u >= 0x20 && u < 0x7F)
-            continue;
-        if (u >= 0xC3 && u <= 0xD7 && j + 1 < n && (b[j + 1] & 0xC0) == 0x80) {
-            ++j;
-            continue;
-        }
-        return false;
-    }
-    return true;
+    static const catalog::Coloana oriceText{QStringLiteral("text"), catalog::Tip::Text};
+    return TextSigurPermis(oriceText, QByteArrayView(reinterpret_cast<const char*>(b), n));
 }
 
 void importCheie(sqlite3_context* ctx, int, sqlite3_value** argv)
