@@ -528,8 +528,7 @@ namespace {
 // strain_gv      their incomes, the amounts of one code added up (in
 //                ten-thousandths of a leu): added up for every family of
 //                strain_gt, those of the others dropped once known;
-// strain_cfam    the other families that come, decided one by one;
-// strain_k       every family that comes, its place among them.
+// strain_cfam    the other families that come, decided one by one.
 class TabeleFamilii {
 public:
     explicit TabeleFamilii(Database& db) : m_db(db)
@@ -551,7 +550,6 @@ public:
                  "PRIMARY KEY (g, cod)) WITHOUT ROWID",
                  "CREATE TEMP TABLE strain_cfam (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
                  "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)",
-                 "CREATE TEMP TABLE strain_k (k INTEGER PRIMARY KEY, g INTEGER NOT NULL UNIQUE)",
              })
             m_db.exec(QString::fromLatin1(sql));
     }
@@ -563,7 +561,7 @@ private:
     void sterge()
     {
         for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_lrau", "strain_gl", "strain_gt",
-                              "strain_gs", "strain_gv", "strain_cfam", "strain_k"})
+                              "strain_gs", "strain_gv", "strain_cfam"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
             } catch (const DbError&) {
@@ -1089,10 +1087,6 @@ void Import::verificaFamiliileSimple()
 void Import::scrieFamiliile()
 {
     RezultatImport& rez = m_rez;
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_k (k, g) SELECT ROW_NUMBER() OVER (ORDER BY g) - 1, g FROM (SELECT g FROM "
-                             "temp.strain_gs UNION ALL SELECT g FROM temp.strain_cfam)"));
-    m_etape.tine();
-    m_familii = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.strain_k")).toLongLong();
     // What the plain families add to the counts (those decided one by one were counted then).
     if (const std::optional<Row> n = m_db.first(QStringLiteral("SELECT COUNT(*), SUM(nr IS NULL), SUM(ap IS NULL), SUM(membri), "
                                                                "(SELECT COUNT(*) FROM temp.strain_gv) FROM temp.strain_gs"))) {
@@ -1103,13 +1097,16 @@ void Import::scrieFamiliile()
         rez.Legaturi += static_cast<int>(n->value(3).toLongLong());
         rez.Venituri += static_cast<int>(n->value(4).toLongLong());
     }
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (k, g, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
-                             "SELECT x.k, x.g, s.nrdosar, s.strada, s.nr, s.ap, s.titular, s.membri, s.venit, s.cnp, s.nume FROM "
-                             "temp.strain_k AS x CROSS JOIN temp.strain_gs AS s ON s.g = x.g"));
-    m_etape.tine();
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (k, g, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
-                             "SELECT x.k, x.g, c.nrdosar, c.strada, c.nr, c.ap, c.titular, c.membri, c.venit, c.cnp, c.nume FROM "
-                             "temp.strain_cfam AS c CROSS JOIN temp.strain_k AS x ON x.g = c.g"));
+    // Both kinds merged in the order of their places, each row taking the
+    // next key: a row under -1 first, so that the first family's is 0.
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (k, g, nrdosar, titular, membri, cnp) VALUES (-1, 0, 0, 0, 0, '')"));
+    const QString coloane = QStringLiteral("g, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume");
+    const bool cuUnuCateUnu = m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_cfam LIMIT 1")).has_value();
+    m_familii = m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (%1) SELECT %1 FROM temp.strain_gs ")
+                              .arg(coloane)
+                          + (cuUnuCateUnu ? QStringLiteral("UNION ALL SELECT %1 FROM temp.strain_cfam ").arg(coloane) : QString())
+                          + QStringLiteral("ORDER BY g"));
+    m_db.exec(QStringLiteral("DELETE FROM temp.strain_fam WHERE k = -1"));
     m_etape.tine();
 }
 
