@@ -683,11 +683,12 @@ namespace kestrova::importstrain {
 // strain_adus    the persons an earlier run brought: foreign key and CNP;
 // strain_pdup    the ids dbo_persoane holds more than once: how often, the first row;
 // then strain_pm (each person's decision), strain_fam, strain_leg,
-// strain_venit (the families that come) and strain_nr (their new numbers).
+// strain_gv (the families that come, their links and incomes) and
+// strain_nr (their new numbers).
 void Import::stergeTabelele()
 {
     for (const char* t : {"strain_p", "strain_val", "strain_v", "strain_f", "strain_fadus", "strain_adus", "strain_pdup", "strain_pm",
-                          "strain_fam", "strain_leg", "strain_venit", "strain_nr"})
+                          "strain_fam", "strain_leg", "strain_gv", "strain_nr"})
         try {
             m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
         } catch (const DbError&) {

@@ -353,20 +353,17 @@ void Import::scrie(Mers& mers)
                         "f.nrdosar), f.titular, f.titular, 2, f.venit, f.membri, 0, 0, 0, 0 ")
              + dinFamilii,
          0, ultima, {k, k}},
-        // The links and incomes of each family, under its place among the
-        // families read (LegaturiPeFamilie), in the order of the families.
+        // The links of each family, under its member rows' places (from
+        // prim to ultim), and its incomes, under its place among the
+        // families read (g), in the order of the families.
         {QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Rudenie, OcupatieID, Ocupatie, TipMembru) "
                         "SELECT ? + f.k, l.membru, l.rudid, l.rud, l.ocupid, l.ocup, 0 FROM temp.strain_fam AS f CROSS JOIN "
-                        "temp.strain_leg AS l ON l.ord BETWEEN f.g * %1 AND f.g * %1 + %2 WHERE f.k BETWEEN ? AND ? "
-                        "ORDER BY f.k, l.ord")
-             .arg(LegaturiPeFamilie)
-             .arg(LegaturiPeFamilie - 1),
+                        "temp.strain_leg AS l ON l.ord BETWEEN f.prim AND f.ultim WHERE f.k BETWEEN ? AND ? "
+                        "ORDER BY f.k, l.ord"),
          0, ultima, {k}},
-        {QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) SELECT ? + f.k, v.cod, v.valoare FROM temp.strain_fam "
-                        "AS f CROSS JOIN temp.strain_venit AS v ON v.ord BETWEEN f.g * %1 AND f.g * %1 + %2 WHERE f.k BETWEEN ? "
-                        "AND ? ORDER BY f.k, v.ord")
-             .arg(VenituriPeFamilie)
-             .arg(VenituriPeFamilie - 1),
+        {QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) SELECT ? + f.k, v.cod, import_lei(v.suma) FROM "
+                        "temp.strain_fam AS f CROSS JOIN temp.strain_gv AS v ON v.g = f.g WHERE f.k BETWEEN ? AND ? "
+                        "ORDER BY f.k, v.cod"),
          0, ultima, {k}},
         {QStringLiteral("INSERT INTO CereriImportate (CerereID, NrCerere, DataCerere, CNP) SELECT ? + f.k, f.nrdosar, "
                         "NULL, f.cnp FROM temp.strain_fam AS f WHERE f.k BETWEEN ? AND ? ORDER BY f.k"),

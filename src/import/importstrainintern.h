@@ -89,14 +89,6 @@ private:
 constexpr int PasNumarat = 500;
 constexpr int PasPlanificat = 600;
 
-// The places of a family's member links (temp.strain_leg) and incomes
-// (temp.strain_venit): the family's place among the families read
-// (strain_fam.g) times these, plus the link's row in the order read or the
-// income's code, so that a family's rows follow each other in the order
-// they are written.
-constexpr qint64 LegaturiPeFamilie = qint64(1) << 32;
-constexpr qint64 VenituriPeFamilie = 1024;
-
 // The first keys of the new rows: drawn again inside the writing transaction.
 struct PrimeleChei {
     qint64 membru = 1;

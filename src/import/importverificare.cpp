@@ -519,16 +519,17 @@ namespace {
 // strain_vrau    the foreign persons with an income the incomes window
 //                would not keep as it is;
 // strain_gl      the kinships and occupations of the lists (strain_val),
-//                apart from the larger lists, to be found quickly;
+//                apart from the larger lists, to be found quickly, each
+//                with the text a member link takes of its name (txt);
 // strain_lrau    those a member link would not take as they are;
 // strain_gt      the families whose holder and dossier the editors take as
 //                they are;
 // strain_gs      of those, the families that plainly come: their
 //                strain_fam row;
-// strain_gv      their incomes, the amounts of one code added up (in
-//                ten-thousandths of a leu): added up for every family of
-//                strain_gt, those of the others dropped once known;
 // strain_cfam    the other families that come, decided one by one.
+// (The incomes of the families of strain_gt are added up in strain_gv,
+// which the writing reads: those of the families that do not come are
+// dropped once known.)
 class TabeleFamilii {
 public:
     explicit TabeleFamilii(Database& db) : m_db(db)
@@ -541,14 +542,15 @@ public:
                  "CREATE TEMP TABLE strain_gdup (membru INTEGER PRIMARY KEY)",
                  "CREATE TEMP TABLE strain_vrau (id TEXT PRIMARY KEY) WITHOUT ROWID",
                  "CREATE TEMP TABLE strain_lrau (t INTEGER NOT NULL, id TEXT NOT NULL, PRIMARY KEY (t, id)) WITHOUT ROWID",
-                 "CREATE TEMP TABLE strain_gl (t INTEGER NOT NULL, id TEXT NOT NULL, cod, nume, PRIMARY KEY (t, id)) WITHOUT ROWID",
+                 "CREATE TEMP TABLE strain_gl (t INTEGER NOT NULL, id TEXT NOT NULL, cod, nume, txt, PRIMARY KEY (t, id)) "
+                 "WITHOUT ROWID",
                  "CREATE TEMP TABLE strain_gt (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
                  "titular INTEGER NOT NULL, cnp TEXT NOT NULL, nume TEXT)",
-                 "CREATE TEMP TABLE strain_gs (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
+                 "CREATE TEMP TABLE strain_gs (g INTEGER PRIMARY KEY, prim INTEGER NOT NULL, ultim INTEGER NOT NULL, "
+                 "nrdosar INTEGER NOT NULL, strada, nr, ap, "
                  "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)",
-                 "CREATE TEMP TABLE strain_gv (g INTEGER NOT NULL, cod INTEGER NOT NULL, suma INTEGER NOT NULL, "
-                 "PRIMARY KEY (g, cod)) WITHOUT ROWID",
-                 "CREATE TEMP TABLE strain_cfam (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
+                 "CREATE TEMP TABLE strain_cfam (g INTEGER PRIMARY KEY, prim INTEGER NOT NULL, ultim INTEGER NOT NULL, "
+                 "nrdosar INTEGER NOT NULL, strada, nr, ap, "
                  "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)",
              })
             m_db.exec(QString::fromLatin1(sql));
@@ -561,7 +563,7 @@ private:
     void sterge()
     {
         for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_lrau", "strain_gl", "strain_gt",
-                              "strain_gs", "strain_gv", "strain_cfam"})
+                              "strain_gs", "strain_cfam"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
             } catch (const DbError&) {
@@ -615,9 +617,10 @@ QString numeSimplu(const QString& x, int marime)
 // ---- check: every family of the foreign register, the rows of one holder
 // following each other: those that come go to temp.strain_fam in the order
 // of their holders, under 0, 1, ... (k), with their place among the
-// families read (g), under which their member links go to temp.strain_leg
-// and their incomes to temp.strain_venit (LegaturiPeFamilie); those
-// already here counted, those left out listed with why.
+// families read (g) and their rows in strain_f (prim to ultim): their
+// member links go to temp.strain_leg under their rows' places, their
+// incomes to temp.strain_gv under the family's place; those already here
+// counted, those left out listed with why.
 //
 // A family that plainly comes (every value one the editors take as it is,
 // every sum within its digits, not brought before) is decided by statements
@@ -627,28 +630,32 @@ void Import::verificaFamiliile()
 {
     RezultatImport& rez = m_rez;
     m_familii = 0;
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fam (k INTEGER PRIMARY KEY, g INTEGER NOT NULL, nrdosar INTEGER NOT NULL, "
-                             "strada, nr, ap, titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, "
-                             "nume TEXT)"));
-    // A member link, and whether the editors take it as it is (rau: a row of
-    // a family that does not plainly come, gone once that is known).
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_leg (ord INTEGER PRIMARY KEY, g INTEGER NOT NULL, membru INTEGER, rudid, "
-                             "rud, ocupid, ocup, rau INTEGER NOT NULL)"));
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_venit (ord INTEGER PRIMARY KEY, g INTEGER NOT NULL, cod, valoare)"));
+    // A family's member rows are those of strain_f from prim to ultim.
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fam (k INTEGER PRIMARY KEY, g INTEGER NOT NULL, prim INTEGER NOT NULL, "
+                             "ultim INTEGER NOT NULL, nrdosar INTEGER NOT NULL, strada, nr, ap, titular INTEGER NOT NULL, "
+                             "membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)"));
+    // A member link under its row's place in strain_f, and whether the
+    // editors take it as it is (rau: a row of a family that does not plainly
+    // come, gone once that is known).
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_leg (ord INTEGER PRIMARY KEY, membru INTEGER, rudid, rud, ocupid, ocup, "
+                             "rau INTEGER NOT NULL)"));
+    // A family's incomes, the amounts of one code added up, in ten-thousandths of a leu.
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_gv (g INTEGER NOT NULL, cod INTEGER NOT NULL, suma INTEGER NOT NULL, "
+                             "PRIMARY KEY (g, cod)) WITHOUT ROWID"));
     const TabeleFamilii tabele(m_db);
     FunctiiSqlImport(m_db);
     FunctiiSqlFamilii(m_db);
     verificaFamiliileSimple();
 
     Bloc familii(m_db,
-                 QStringLiteral("INSERT INTO temp.strain_cfam (g, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 QStringLiteral("INSERT INTO temp.strain_cfam (g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, "
+                                "cnp, nume) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  m_etape);
     Bloc legaturi(m_db,
-                  QStringLiteral("INSERT INTO temp.strain_leg (ord, g, membru, rudid, rud, ocupid, ocup, rau) VALUES (?, ?, ?, ?, ?, "
-                                 "?, ?, 0)"),
+                  QStringLiteral("INSERT INTO temp.strain_leg (ord, membru, rudid, rud, ocupid, ocup, rau) VALUES (?, ?, ?, ?, ?, "
+                                 "?, 0)"),
                   m_etape);
-    Bloc venituri(m_db, QStringLiteral("INSERT INTO temp.strain_venit (ord, g, cod, valoare) VALUES (?, ?, ?, ?)"), m_etape);
+    Bloc venituri(m_db, QStringLiteral("INSERT INTO temp.strain_gv (g, cod, suma) VALUES (?, ?, ?)"), m_etape);
 
     // One member row of the family, as the rows and the person's decision give it.
     struct Membru {
@@ -664,6 +671,7 @@ void Import::verificaFamiliile()
     std::vector<Membru> membri;
     QString h;
     qint64 grup = 0; // the family's place among the families read (strain_g)
+    qint64 prim = 0, ultim = 0; // its rows in strain_f
     // The holder's row, as the first member row of the family gives it: its
     // decision (membru, motiv, CNP, name) and its street, house and
     // apartment (found, name); nothing when it is not in dbo_persoane. And
@@ -797,12 +805,13 @@ void Import::verificaFamiliile()
         // It comes.
         const QString nume = QStringLiteral("familia ") + cine;
         const qint64 k = grup;
-        familii.adauga({k, nrDosar, Param(strada), Param(nr), Param(ap), t->at(0).toLongLong(),
+        familii.adauga({k, prim, ultim, nrDosar, Param(strada), Param(nr), Param(ap), t->at(0).toLongLong(),
                         qlonglong(membri.size()), SetLucruCerere::TotalVenituri(peCod), cnpTitular, titular});
+        // Every member row is a link, in the order of the rows.
         for (qsizetype i = 0; i < legate.size(); ++i)
-            legaturi.adauga(Params{k * LegaturiPeFamilie + i, k} + legate[i]);
+            legaturi.adauga(Params{prim + i} + legate[i]);
         for (auto it = venitPeCod.cbegin(); it != venitPeCod.cend(); ++it)
-            venituri.adauga({k * VenituriPeFamilie + it.key(), k, it.key(), it.value()});
+            venituri.adauga({k, it.key(), it.value().raw()});
         ++rez.Dosare;
         ++rez.Cereri;
         if (nrDosar == 0)
@@ -830,7 +839,7 @@ void Import::verificaFamiliile()
     // The families not plainly coming, their rows in the order read.
     m_db.forEachRow(QStringLiteral("SELECT f.h, f.m, f.rid, pm.id IS NOT NULL, pm.membru, pm.motiv, "
                                    "r.id IS NOT NULL, r.cod, r.nume, o.id IS NOT NULL, o.cod, o.nume, (SELECT COUNT(*) "
-                                   "FROM temp.strain_v AS v WHERE v.id = f.m), g.g FROM temp.strain_g AS g JOIN "
+                                   "FROM temp.strain_v AS v WHERE v.id = f.m), g.g, g.prim, g.ultim FROM temp.strain_g AS g JOIN "
                                    "temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim LEFT JOIN "
                                    "temp.strain_pm AS pm ON pm.id = f.m "
                                    "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud LEFT JOIN "
@@ -844,6 +853,8 @@ void Import::verificaFamiliile()
                                 hotaraste();
                             are = true;
                             grup = r.integer(13);
+                            prim = r.integer(14);
+                            ultim = r.integer(15);
                             h = titular;
                             membri.clear();
                             doc.reset();
@@ -909,6 +920,7 @@ void Import::verificaFamiliile()
 // What each such family comes as is what the check one by one makes of it.
 void Import::verificaFamiliileSimple()
 {
+    RezultatImport& rez = m_rez;
     // A family begins where the holder is not the row before's (none before
     // the first row). The row before is joined rather than looked up by a
     // subquery per row, which costs about twice as much.
@@ -922,8 +934,8 @@ void Import::verificaFamiliileSimple()
     // A new person is one key's alone: a person twice is one that is not new.
     m_db.exec(QStringLiteral("INSERT INTO temp.strain_gdup (membru) SELECT membru FROM temp.strain_pm WHERE membru IN (SELECT "
                              "membru FROM temp.strain_pm WHERE nou = 0 AND membru IS NOT NULL) GROUP BY membru HAVING COUNT(*) > 1"));
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_gl (t, id, cod, nume) SELECT t, id, cod, nume FROM temp.strain_val WHERE t "
-                             "IN (4, 5)"));
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_gl (t, id, cod, nume, txt) SELECT t, id, cod, nume, substr(nume, 1, "
+                             "CASE t WHEN 4 THEN 80 ELSE 50 END) FROM temp.strain_val WHERE t IN (4, 5)"));
     m_etape.tine();
     const qint64 grupuri = m_db.scalar(QStringLiteral("SELECT COALESCE(MAX(g), 0) FROM temp.strain_g")).toLongLong();
 
@@ -1004,19 +1016,20 @@ void Import::verificaFamiliileSimple()
         rau << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_gdup AS x WHERE x.membru = pm.membru)");
     if (are("strain_vrau"))
         rau << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_vrau AS x WHERE x.id = f.m)");
+    // A kinship or occupation found in its list is taken as its cod and
+    // txt, none as 0 and "-". (A list row whose code or name is not plain
+    // is in strain_lrau: its links make their family one that does not
+    // plainly come, whose links go.)
     const QString legaturi =
-        QStringLiteral("INSERT INTO temp.strain_leg (ord, g, membru, rudid, rud, ocupid, ocup, rau) SELECT g.g * %2 + f.ord, "
-                       "g.g, pm.membru, "
-                       "CASE WHEN r.id IS NULL THEN 0 ELSE r.cod END, CASE WHEN r.id IS NULL THEN '-' ELSE substr(r.nume, 1, 80) END, "
-                       "CASE WHEN o.id IS NULL THEN 0 ELSE o.cod END, CASE WHEN o.id IS NULL THEN '-' ELSE substr(o.nume, 1, 50) END, "
+        QStringLiteral("INSERT INTO temp.strain_leg (ord, membru, rudid, rud, ocupid, ocup, rau) SELECT f.ord, pm.membru, "
+                       "COALESCE(r.cod, 0), COALESCE(r.txt, '-'), COALESCE(o.cod, 0), COALESCE(o.txt, '-'), "
                        "%1 FROM temp.strain_gt AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g "
                        "CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
                        "LEFT JOIN temp.strain_f AS p ON p.ord = f.ord - 1 AND f.ord > g.prim "
                        "LEFT JOIN temp.strain_pm AS pm ON pm.id = f.m "
                        "LEFT JOIN temp.strain_gl AS r ON r.t = 4 AND r.id = f.rud "
                        "LEFT JOIN temp.strain_gl AS o ON o.t = 5 AND o.id = f.ocup WHERE t.g BETWEEN ? AND ?")
-            .arg(rau.join(QStringLiteral(" OR ")))
-            .arg(LegaturiPeFamilie);
+            .arg(rau.join(QStringLiteral(" OR ")));
     // The amounts of one code added up, row after row, for every family with
     // its holder and dossier (those that do not plainly come are dropped after).
     const QString sume = QStringLiteral("INSERT INTO temp.strain_gv (g, cod, suma) SELECT t.g, v.sursa, import_suma(v.valoare) "
@@ -1025,36 +1038,29 @@ void Import::verificaFamiliileSimple()
                                         "CROSS JOIN temp.strain_v AS v ON v.id = f.m "
                                         "WHERE t.g BETWEEN ? AND ? AND import_suma(v.valoare) > 0 "
                                         "ON CONFLICT (g, cod) DO UPDATE SET suma = suma + excluded.suma");
-    // The total as the application editor makes it: codes 1 to 78.
-    const QString total = QStringLiteral("(SELECT COALESCE(SUM(v.suma), 0) FROM temp.strain_gv AS v WHERE v.g = t.g "
-                                         "AND v.cod BETWEEN 1 AND %1)")
-                              .arg(SetLucruCerere::NrVenituri - 1);
     // The families that plainly come, their total income with them: not too
-    // many members, no link the editors would not take, no sum beyond its digits.
+    // many members, no link the editors would not take, no sum beyond its
+    // digits, nor the total as the application editor makes it (codes 1 to
+    // 78), added up once for the block's families.
     const QString familii =
-        QStringLiteral("INSERT INTO temp.strain_gs (g, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) SELECT t.g, "
-                       "t.nrdosar, t.strada, t.nr, t.ap, t.titular, g.ultim - g.prim + 1, import_lei(%3), t.cnp, t.nume FROM "
-                       "temp.strain_gt AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g WHERE t.g BETWEEN ? AND ? AND g.ultim - "
-                       "g.prim + 1 <= %1 AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE l.ord BETWEEN g.g * %2 + g.prim "
-                       "AND g.g * %2 + g.ultim AND l.rau) AND NOT EXISTS (SELECT 1 FROM temp.strain_gv AS v WHERE v.g = t.g AND "
-                       "v.suma >= %4) AND %3 < %4")
+        QStringLiteral("INSERT INTO temp.strain_gs (g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
+                       "SELECT t.g, g.prim, g.ultim, t.nrdosar, t.strada, t.nr, t.ap, t.titular, g.ultim - g.prim + 1, "
+                       "import_lei(COALESCE(v.total, 0)), t.cnp, t.nume FROM temp.strain_gt AS t CROSS JOIN temp.strain_g AS g "
+                       "ON g.g = t.g LEFT JOIN (SELECT g, SUM(CASE WHEN cod BETWEEN 1 AND %3 THEN suma ELSE 0 END) AS total, "
+                       "MAX(suma) AS maxim FROM temp.strain_gv WHERE g BETWEEN ? AND ? GROUP BY g) AS v ON v.g = t.g "
+                       "WHERE t.g BETWEEN ? AND ? AND g.ultim - g.prim + 1 <= %1 AND NOT EXISTS (SELECT 1 FROM temp.strain_leg "
+                       "AS l WHERE l.ord BETWEEN g.prim AND g.ultim AND l.rau) AND COALESCE(v.maxim, 0) < %2 AND "
+                       "COALESCE(v.total, 0) < %2")
             .arg(maximMembri)
-            .arg(LegaturiPeFamilie)
-            .arg(total)
-            .arg(limitaSuma);
+            .arg(limitaSuma)
+            .arg(SetLucruCerere::NrVenituri - 1);
     const QString ramase = QStringLiteral("DELETE FROM temp.strain_gv WHERE g BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM "
                                           "temp.strain_gs AS s WHERE s.g = temp.strain_gv.g)");
-    // The links of the families that do not plainly come go; their incomes
-    // as they are written.
+    // The links of the families that do not plainly come go.
     const QString faraLegaturi =
         QStringLiteral("DELETE FROM temp.strain_leg WHERE ord IN (SELECT l.ord FROM temp.strain_gt AS t CROSS JOIN "
-                       "temp.strain_leg AS l ON l.ord BETWEEN t.g * %1 AND t.g * %1 + %2 WHERE t.g BETWEEN ? AND ? AND NOT EXISTS "
-                       "(SELECT 1 FROM temp.strain_gs AS s WHERE s.g = t.g))")
-            .arg(LegaturiPeFamilie)
-            .arg(LegaturiPeFamilie - 1);
-    const QString venituri = QStringLiteral("INSERT INTO temp.strain_venit (ord, g, cod, valoare) SELECT v.g * %1 + v.cod, v.g, v.cod, "
-                                            "import_lei(v.suma) FROM temp.strain_gv AS v WHERE v.g BETWEEN ? AND ?")
-                                 .arg(VenituriPeFamilie);
+                       "temp.strain_g AS g ON g.g = t.g CROSS JOIN temp.strain_leg AS l ON l.ord BETWEEN g.prim AND g.ultim "
+                       "WHERE t.g BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM temp.strain_gs AS s WHERE s.g = t.g))");
     const QString randuri = QStringLiteral("SELECT COALESCE(SUM(membri), 0) FROM temp.strain_gs WHERE g BETWEEN ? AND ?");
     constexpr qint64 PeBloc = 2500;
     for (qint64 dela = 1; dela <= grupuri; dela += PeBloc) {
@@ -1067,27 +1073,19 @@ void Import::verificaFamiliileSimple()
         const int cuTitular = fa(titulari);
         fa(legaturi);
         fa(sume);
+        const int simple = m_db.exec(familii, bloc + bloc);
+        m_etape.tine();
         // Incomes and links to drop only when a family of the block with its
         // holder and dossier does not plainly come.
-        if (fa(familii) < cuTitular) {
+        if (simple < cuTitular) {
             fa(ramase);
             fa(faraLegaturi);
         }
-        fa(venituri);
         // The rows of the families decided, as the check one by one tells them (unul).
         m_facute += m_db.scalar(randuri, bloc).toLongLong();
         m_etape.la(m_deFacut / 9 + m_facute, m_deFacut + m_deFacut / 9);
     }
-}
-
-// Every family that comes, the plain ones (strain_gs) and those decided one
-// by one (strain_cfam), under its place among them (0, 1, ... in the order
-// read) into strain_fam; their links and incomes are in strain_leg and
-// strain_venit already, under their place among the families read.
-void Import::scrieFamiliile()
-{
-    RezultatImport& rez = m_rez;
-    // What the plain families add to the counts (those decided one by one were counted then).
+    // What the plain families add to the counts (those decided one by one are counted as they are).
     if (const std::optional<Row> n = m_db.first(QStringLiteral("SELECT COUNT(*), SUM(nr IS NULL), SUM(ap IS NULL), SUM(membri), "
                                                                "(SELECT COUNT(*) FROM temp.strain_gv) FROM temp.strain_gs"))) {
         rez.Dosare += static_cast<int>(n->value(0).toLongLong());
@@ -1097,10 +1095,20 @@ void Import::scrieFamiliile()
         rez.Legaturi += static_cast<int>(n->value(3).toLongLong());
         rez.Venituri += static_cast<int>(n->value(4).toLongLong());
     }
+}
+
+// Every family that comes, the plain ones (strain_gs) and those decided one
+// by one (strain_cfam), under its place among them (0, 1, ... in the order
+// read) into strain_fam; their links are in strain_leg already, under
+// their rows' places in strain_f, and their incomes in strain_gv, under
+// their place among the families read.
+void Import::scrieFamiliile()
+{
     // Both kinds merged in the order of their places, each row taking the
     // next key: a row under -1 first, so that the first family's is 0.
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (k, g, nrdosar, titular, membri, cnp) VALUES (-1, 0, 0, 0, 0, '')"));
-    const QString coloane = QStringLiteral("g, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume");
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (k, g, prim, ultim, nrdosar, titular, membri, cnp) VALUES (-1, 0, 0, "
+                             "0, 0, 0, 0, '')"));
+    const QString coloane = QStringLiteral("g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume");
     const bool cuUnuCateUnu = m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_cfam LIMIT 1")).has_value();
     m_familii = m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (%1) SELECT %1 FROM temp.strain_gs ")
                               .arg(coloane)
