@@ -350,7 +350,7 @@ void Import::scrie(Mers& mers)
          0, ultima, {k, m_judet, m_localitate}},
         {QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, MembruID1, MembruID2, Stare, VenitTotal, "
                         "NrMembrii, NrCopii, Cuantum, TipCerere, Lege416) SELECT ? + f.k, ? + f.k, COALESCE(n.nr, "
-                        "f.nrdosar), f.titular, f.titular, 2, f.venit, f.membri, 0, 0, 0, 0 ")
+                        "f.nrdosar), f.titular, f.titular, 2, import_lei(f.venit), f.membri, 0, 0, 0, 0 ")
              + dinFamilii,
          0, ultima, {k, k}},
         // The links of each family, under its member rows' places (from

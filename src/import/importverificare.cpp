@@ -512,7 +512,8 @@ namespace {
 
 // The temporary tables of the families' check, dropped when it ends:
 // strain_g       each family: the rows of one holder following each other
-//                in strain_f (from prim to ultim), in their order;
+//                in strain_f (from prim to ultim), in their order, and
+//                whether its rows do not follow their members' keys (neord);
 // strain_coduri  the codes of the list of incomes;
 // strain_gdup    the persons here that more than one key of the foreign
 //                register is;
@@ -522,13 +523,10 @@ namespace {
 //                apart from the larger lists, to be found quickly, each
 //                with the text a member link takes of its name (txt);
 // strain_lrau    those a member link would not take as they are;
-// strain_gt      the families whose holder and dossier the editors take as
-//                they are;
-// strain_gs      of those, the families that plainly come: their
-//                strain_fam row;
+// strain_gs      the families that plainly come: their strain_fam row;
 // strain_cfam    the other families that come, decided one by one.
-// (The incomes of the families of strain_gt are added up in strain_gv,
-// which the writing reads: those of the families that do not come are
+// (The incomes of every family are added up in strain_gv, which the
+// writing reads: those of the families that do not plainly come are
 // dropped once known.)
 class TabeleFamilii {
 public:
@@ -537,15 +535,13 @@ public:
         sterge();
         for (const char* sql : {
                  "CREATE TEMP TABLE strain_g (g INTEGER PRIMARY KEY, prim INTEGER NOT NULL, ultim INTEGER NOT NULL, "
-                 "h TEXT NOT NULL)",
+                 "h TEXT NOT NULL, neord INTEGER NOT NULL)",
                  "CREATE TEMP TABLE strain_coduri (cod INTEGER PRIMARY KEY)",
                  "CREATE TEMP TABLE strain_gdup (membru INTEGER PRIMARY KEY)",
                  "CREATE TEMP TABLE strain_vrau (id TEXT PRIMARY KEY) WITHOUT ROWID",
                  "CREATE TEMP TABLE strain_lrau (t INTEGER NOT NULL, id TEXT NOT NULL, PRIMARY KEY (t, id)) WITHOUT ROWID",
                  "CREATE TEMP TABLE strain_gl (t INTEGER NOT NULL, id TEXT NOT NULL, cod, nume, txt, PRIMARY KEY (t, id)) "
                  "WITHOUT ROWID",
-                 "CREATE TEMP TABLE strain_gt (g INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, ap, "
-                 "titular INTEGER NOT NULL, cnp TEXT NOT NULL, nume TEXT)",
                  "CREATE TEMP TABLE strain_gs (g INTEGER PRIMARY KEY, prim INTEGER NOT NULL, ultim INTEGER NOT NULL, "
                  "nrdosar INTEGER NOT NULL, strada, nr, ap, "
                  "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)",
@@ -562,7 +558,7 @@ public:
 private:
     void sterge()
     {
-        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_lrau", "strain_gl", "strain_gt",
+        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_lrau", "strain_gl",
                               "strain_gs", "strain_cfam"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
@@ -634,6 +630,7 @@ void Import::verificaFamiliile()
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fam (k INTEGER PRIMARY KEY, g INTEGER NOT NULL, prim INTEGER NOT NULL, "
                              "ultim INTEGER NOT NULL, nrdosar INTEGER NOT NULL, strada, nr, ap, titular INTEGER NOT NULL, "
                              "membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)"));
+    // (venit: the total income in ten-thousandths of a leu.)
     // A member link under its row's place in strain_f, and whether the
     // editors take it as it is (rau: a row of a family that does not plainly
     // come, gone once that is known).
@@ -806,7 +803,7 @@ void Import::verificaFamiliile()
         const QString nume = QStringLiteral("familia ") + cine;
         const qint64 k = grup;
         familii.adauga({k, prim, ultim, nrDosar, Param(strada), Param(nr), Param(ap), t->at(0).toLongLong(),
-                        qlonglong(membri.size()), SetLucruCerere::TotalVenituri(peCod), cnpTitular, titular});
+                        qlonglong(membri.size()), SetLucruCerere::TotalVenituri(peCod).raw(), cnpTitular, titular});
         // Every member row is a link, in the order of the rows.
         for (qsizetype i = 0; i < legate.size(); ++i)
             legaturi.adauga(Params{prim + i} + legate[i]);
@@ -922,13 +919,37 @@ void Import::verificaFamiliileSimple()
 {
     RezultatImport& rez = m_rez;
     // A family begins where the holder is not the row before's (none before
-    // the first row). The row before is joined rather than looked up by a
-    // subquery per row, which costs about twice as much.
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_g (prim, ultim, h) SELECT f.ord, 0, f.h FROM temp.strain_f AS f LEFT JOIN "
-                             "temp.strain_f AS p ON p.ord = f.ord - 1 WHERE p.h IS NOT f.h ORDER BY f.ord"));
-    m_db.exec(QStringLiteral("UPDATE temp.strain_g SET ultim = COALESCE((SELECT n.prim - 1 FROM temp.strain_g AS n WHERE n.g = "
-                             "temp.strain_g.g + 1), (SELECT MAX(ord) FROM temp.strain_f))"));
-    m_etape.tine();
+    // the first row); the rows are read once, in their order. Its member
+    // rows follow their members' keys when each key is above the row
+    // before's: one key twice, or keys given as texts, make it one the check
+    // one by one reads (neord).
+    {
+        Bloc familii(m_db, QStringLiteral("INSERT INTO temp.strain_g (prim, ultim, h, neord) VALUES (?, ?, ?, ?)"), m_etape);
+        QByteArray h;
+        qint64 prim = 0, ultim = 0, inainte = 0;
+        bool neord = false, are = false;
+        const auto adauga = [&] { familii.adauga({prim, ultim, QString::fromUtf8(h), neord}); };
+        m_db.forEachRow(QStringLiteral("SELECT ord, h, CAST(m AS INTEGER) FROM temp.strain_f ORDER BY ord"), {},
+                        [&](const RowView& r) {
+                            const QByteArrayView titular = r.utf8(1);
+                            const qint64 membru = r.integer(2);
+                            if (!are || titular != QByteArrayView(h)) {
+                                if (are)
+                                    adauga();
+                                are = true;
+                                h = titular.toByteArray();
+                                prim = r.integer(0);
+                                neord = false;
+                            } else if (!(membru > inainte)) {
+                                neord = true;
+                            }
+                            ultim = r.integer(0);
+                            inainte = membru;
+                        });
+        if (are)
+            adauga();
+        familii.goleste();
+    }
     for (const qint64 cod : std::as_const(m_coduriVenit))
         m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_coduri (cod) VALUES (?)"), {cod});
     // A new person is one key's alone: a person twice is one that is not new.
@@ -972,17 +993,9 @@ void Import::verificaFamiliileSimple()
         listeAdresa += QStringLiteral("LEFT JOIN temp.strain_val AS %1 ON %1.t = %2 AND %1.id = tp.%3 ").arg(x).arg(t).arg(QString::fromLatin1(cheia));
     }
     conditiiAdresa << QStringLiteral("1");
-    const QString titulari =
-        QStringLiteral("INSERT INTO temp.strain_gt (g, nrdosar, strada, nr, ap, titular, cnp, nume) SELECT g.g, CAST(d.nume AS "
-                       "INTEGER), %2, tpm.membru, tpm.cnp, tp.numele FROM temp.strain_g AS g "
-                       "CROSS JOIN temp.strain_pm AS tpm ON tpm.id = g.h "
-                       "CROSS JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
-                       "CROSS JOIN temp.strain_val AS d ON d.t = 6 AND d.id = g.h %3"
-                       "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND tpm.membru IS NOT NULL AND %1 AND %5 AND %4")
-            .arg(doc, adrese.join(QStringLiteral(", ")), listeAdresa, conditiiAdresa.join(QStringLiteral(" AND ")),
-                 m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_fadus")) ? QStringLiteral(
-                     "NOT EXISTS (SELECT 1 FROM temp.strain_fadus AS x WHERE x.nr = CAST(d.nume AS INTEGER) AND x.cnp = tpm.cnp)")
-                                                                               : QStringLiteral("1"));
+    const QString fadus = m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_fadus"))
+        ? QStringLiteral("NOT EXISTS (SELECT 1 FROM temp.strain_fadus AS x WHERE x.nr = CAST(d.nume AS INTEGER) AND x.cnp = tpm.cnp)")
+        : QStringLiteral("1");
     // An income row as the incomes window keeps it.
     const QString venitSimplu = QStringLiteral("(%1 AND %2 AND import_suma(v.valoare) IS NOT NULL)")
                                     .arg(numarSimplu("Venituri", "CodVenit", QStringLiteral("v.sursa")),
@@ -999,13 +1012,11 @@ void Import::verificaFamiliileSimple()
     m_etape.tine();
     // Each member row as its link would be written, and whether the editors
     // would take it as it is. A row that may name a person twice in its
-    // family is not: its key not above the row before's (the rows of a
-    // family follow their members' keys: one key twice, or keys given as
-    // texts, which the check one by one reads), or a person two keys of
-    // the foreign register are (strain_gdup).
+    // family is not: a person two keys of the foreign register are
+    // (strain_gdup); its key not above the row before's makes the family
+    // one that does not plainly come (strain_g.neord).
     // (What no row holds is not looked for.)
-    QStringList rau{QStringLiteral("f.m = ''"), QStringLiteral("pm.membru IS NULL"),
-                    QStringLiteral("(f.ord > g.prim AND NOT CAST(f.m AS INTEGER) > CAST(p.m AS INTEGER))")};
+    QStringList rau{QStringLiteral("f.m = ''"), QStringLiteral("pm.membru IS NULL")};
     const auto are = [&](const char* tabela) {
         return m_db.first(QStringLiteral("SELECT 1 FROM temp.%1").arg(QString::fromLatin1(tabela))).has_value();
     };
@@ -1023,44 +1034,51 @@ void Import::verificaFamiliileSimple()
     const QString legaturi =
         QStringLiteral("INSERT INTO temp.strain_leg (ord, membru, rudid, rud, ocupid, ocup, rau) SELECT f.ord, pm.membru, "
                        "COALESCE(r.cod, 0), COALESCE(r.txt, '-'), COALESCE(o.cod, 0), COALESCE(o.txt, '-'), "
-                       "%1 FROM temp.strain_gt AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g "
-                       "CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
-                       "LEFT JOIN temp.strain_f AS p ON p.ord = f.ord - 1 AND f.ord > g.prim "
+                       "%1 FROM temp.strain_g AS g CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
                        "LEFT JOIN temp.strain_pm AS pm ON pm.id = f.m "
                        "LEFT JOIN temp.strain_gl AS r ON r.t = 4 AND r.id = f.rud "
-                       "LEFT JOIN temp.strain_gl AS o ON o.t = 5 AND o.id = f.ocup WHERE t.g BETWEEN ? AND ?")
+                       "LEFT JOIN temp.strain_gl AS o ON o.t = 5 AND o.id = f.ocup WHERE g.g BETWEEN ? AND ?")
             .arg(rau.join(QStringLiteral(" OR ")));
-    // The amounts of one code added up, row after row, for every family with
-    // its holder and dossier (those that do not plainly come are dropped after).
-    const QString sume = QStringLiteral("INSERT INTO temp.strain_gv (g, cod, suma) SELECT t.g, v.sursa, import_suma(v.valoare) "
-                                        "FROM temp.strain_gt AS t CROSS JOIN temp.strain_g AS g ON g.g = t.g "
-                                        "CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
+    // The amounts of one code added up, row after row, for every family
+    // (those that do not plainly come are dropped after).
+    const QString sume = QStringLiteral("INSERT INTO temp.strain_gv (g, cod, suma) SELECT g.g, v.sursa, import_suma(v.valoare) "
+                                        "FROM temp.strain_g AS g CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
                                         "CROSS JOIN temp.strain_v AS v ON v.id = f.m "
-                                        "WHERE t.g BETWEEN ? AND ? AND import_suma(v.valoare) > 0 "
+                                        "WHERE g.g BETWEEN ? AND ? AND import_suma(v.valoare) > 0 "
                                         "ON CONFLICT (g, cod) DO UPDATE SET suma = suma + excluded.suma");
-    // The families that plainly come, their total income with them: not too
-    // many members, no link the editors would not take, no sum beyond its
-    // digits, nor the total as the application editor makes it (codes 1 to
-    // 78), added up once for the block's families.
+    // The families that plainly come: the holder a person that comes, with
+    // a dossier document whose number is a plain number above 0 and an
+    // address the dossier takes as it is, not brought by an earlier run; not
+    // too many members, their rows following their keys, no link the
+    // editors would not take. Their total income with them, in
+    // ten-thousandths of a leu, as the application editor makes it (codes 1
+    // to 78), or -1 when the amounts of a code are beyond their digits: a
+    // family whose total is not within its digits goes after (pesteSuma).
     const QString familii =
         QStringLiteral("INSERT INTO temp.strain_gs (g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
-                       "SELECT t.g, g.prim, g.ultim, t.nrdosar, t.strada, t.nr, t.ap, t.titular, g.ultim - g.prim + 1, "
-                       "import_lei(COALESCE(v.total, 0)), t.cnp, t.nume FROM temp.strain_gt AS t CROSS JOIN temp.strain_g AS g "
-                       "ON g.g = t.g LEFT JOIN (SELECT g, SUM(CASE WHEN cod BETWEEN 1 AND %3 THEN suma ELSE 0 END) AS total, "
-                       "MAX(suma) AS maxim FROM temp.strain_gv WHERE g BETWEEN ? AND ? GROUP BY g) AS v ON v.g = t.g "
-                       "WHERE t.g BETWEEN ? AND ? AND g.ultim - g.prim + 1 <= %1 AND NOT EXISTS (SELECT 1 FROM temp.strain_leg "
-                       "AS l WHERE l.ord BETWEEN g.prim AND g.ultim AND l.rau) AND COALESCE(v.maxim, 0) < %2 AND "
-                       "COALESCE(v.total, 0) < %2")
+                       "SELECT g.g, g.prim, g.ultim, CAST(d.nume AS INTEGER), %2, tpm.membru, g.ultim - g.prim + 1, "
+                       "(SELECT CASE WHEN MAX(v.suma) >= %7 THEN -1 ELSE COALESCE(SUM(CASE WHEN v.cod BETWEEN 1 AND %8 THEN "
+                       "v.suma ELSE 0 END), 0) END FROM temp.strain_gv AS v WHERE v.g = g.g), tpm.cnp, tp.numele "
+                       "FROM temp.strain_g AS g "
+                       "CROSS JOIN temp.strain_pm AS tpm ON tpm.id = g.h "
+                       "CROSS JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
+                       "CROSS JOIN temp.strain_val AS d ON d.t = 6 AND d.id = g.h %3"
+                       "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND tpm.membru IS NOT NULL AND %1 AND %5 AND %4 AND "
+                       "g.ultim - g.prim + 1 <= %6 AND NOT g.neord AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE "
+                       "l.ord BETWEEN g.prim AND g.ultim AND l.rau)")
+            .arg(doc, adrese.join(QStringLiteral(", ")), listeAdresa, conditiiAdresa.join(QStringLiteral(" AND ")), fadus)
             .arg(maximMembri)
             .arg(limitaSuma)
             .arg(SetLucruCerere::NrVenituri - 1);
+    const QString pesteSuma =
+        QStringLiteral("DELETE FROM temp.strain_gs WHERE g BETWEEN ? AND ? AND NOT venit BETWEEN 0 AND %1").arg(limitaSuma - 1);
     const QString ramase = QStringLiteral("DELETE FROM temp.strain_gv WHERE g BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM "
                                           "temp.strain_gs AS s WHERE s.g = temp.strain_gv.g)");
     // The links of the families that do not plainly come go.
     const QString faraLegaturi =
-        QStringLiteral("DELETE FROM temp.strain_leg WHERE ord IN (SELECT l.ord FROM temp.strain_gt AS t CROSS JOIN "
-                       "temp.strain_g AS g ON g.g = t.g CROSS JOIN temp.strain_leg AS l ON l.ord BETWEEN g.prim AND g.ultim "
-                       "WHERE t.g BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM temp.strain_gs AS s WHERE s.g = t.g))");
+        QStringLiteral("DELETE FROM temp.strain_leg WHERE ord IN (SELECT l.ord FROM temp.strain_g AS g CROSS JOIN "
+                       "temp.strain_leg AS l ON l.ord BETWEEN g.prim AND g.ultim WHERE g.g BETWEEN ? AND ? AND NOT EXISTS "
+                       "(SELECT 1 FROM temp.strain_gs AS s WHERE s.g = g.g))");
     const QString randuri = QStringLiteral("SELECT COALESCE(SUM(membri), 0) FROM temp.strain_gs WHERE g BETWEEN ? AND ?");
     constexpr qint64 PeBloc = 2500;
     for (qint64 dela = 1; dela <= grupuri; dela += PeBloc) {
@@ -1070,14 +1088,11 @@ void Import::verificaFamiliileSimple()
             m_etape.tine();
             return n;
         };
-        const int cuTitular = fa(titulari);
         fa(legaturi);
         fa(sume);
-        const int simple = m_db.exec(familii, bloc + bloc);
-        m_etape.tine();
-        // Incomes and links to drop only when a family of the block with its
-        // holder and dossier does not plainly come.
-        if (simple < cuTitular) {
+        const int simple = fa(familii) - fa(pesteSuma);
+        // Incomes and links to drop only when a family of the block does not plainly come.
+        if (simple < std::min(grupuri, dela + PeBloc - 1) - dela + 1) {
             fa(ramase);
             fa(faraLegaturi);
         }
