@@ -147,7 +147,8 @@ private:
     void planificaNumerele();
     // ---- check (importverificare.cpp)
     void verificaFamiliile();
-    void verificaFamiliileSimple();
+    // Whether a family is left that does not plainly come.
+    bool verificaFamiliileSimple();
     void scrieFamiliile();
     void stergeTabelele();
     void unul()

@@ -642,7 +642,7 @@ void Import::verificaFamiliile()
     const TabeleFamilii tabele(m_db);
     FunctiiSqlImport(m_db);
     FunctiiSqlFamilii(m_db);
-    verificaFamiliileSimple();
+    const bool unaCateUna = verificaFamiliileSimple();
 
     Bloc familii(m_db,
                  QStringLiteral("INSERT INTO temp.strain_cfam (g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, "
@@ -834,56 +834,57 @@ void Import::verificaFamiliile()
         "LEFT JOIN temp.strain_val AS b ON b.t = 2 AND b.id = tp.kbloc "
         "LEFT JOIN temp.strain_val AS a ON a.t = 3 AND a.id = tp.kap");
     // The families not plainly coming, their rows in the order read.
-    m_db.forEachRow(QStringLiteral("SELECT f.h, f.m, f.rid, pm.id IS NOT NULL, pm.membru, pm.motiv, "
-                                   "r.id IS NOT NULL, r.cod, r.nume, o.id IS NOT NULL, o.cod, o.nume, (SELECT COUNT(*) "
-                                   "FROM temp.strain_v AS v WHERE v.id = f.m), g.g, g.prim, g.ultim FROM temp.strain_g AS g JOIN "
-                                   "temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim LEFT JOIN "
-                                   "temp.strain_pm AS pm ON pm.id = f.m "
-                                   "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud LEFT JOIN "
-                                   "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup WHERE NOT EXISTS (SELECT 1 FROM "
-                                   "temp.strain_gs AS s WHERE s.g = g.g) ORDER BY f.ord"),
-                    {}, [&](const RowView& r) {
-                        unul();
-                        const QString titular = r.text(0);
-                        if (!are || r.integer(13) != grup) {
-                            if (are)
-                                hotaraste();
-                            are = true;
-                            grup = r.integer(13);
-                            prim = r.integer(14);
-                            ultim = r.integer(15);
-                            h = titular;
-                            membri.clear();
-                            doc.reset();
-                            t.reset();
-                            m_db.forEachRow(sqlTitular, {titular}, [&](const RowView& p) {
-                                if (p.integer(0) != 0)
-                                    doc = p.value(1);
-                                if (p.integer(2) != 0) {
-                                    t.emplace();
-                                    for (int i = 3; i < 13; ++i)
-                                        t->append(p.value(i));
-                                }
-                            });
-                        }
-                        Membru m;
-                        m.id = r.text(1);
-                        m.rand = r.value(2);
-                        m.persoana = r.integer(3) != 0;
-                        if (!r.isNull(4))
-                            m.aici = r.integer(4);
-                        m.motiv = r.text(5);
-                        if (r.integer(6) != 0) {
-                            m.rudenie = r.value(7);
-                            m.textRudenie = TextPeUnRand(r.value(8).toString()).left(80);
-                        }
-                        if (r.integer(9) != 0) {
-                            m.ocupatie = r.value(10);
-                            m.textOcupatie = TextPeUnRand(r.value(11).toString()).left(50);
-                        }
-                        m.venituri = r.integer(12);
-                        membri.push_back(std::move(m));
-                    });
+    if (unaCateUna)
+        m_db.forEachRow(QStringLiteral("SELECT f.h, f.m, f.rid, pm.id IS NOT NULL, pm.membru, pm.motiv, "
+                                       "r.id IS NOT NULL, r.cod, r.nume, o.id IS NOT NULL, o.cod, o.nume, (SELECT COUNT(*) "
+                                       "FROM temp.strain_v AS v WHERE v.id = f.m), g.g, g.prim, g.ultim FROM temp.strain_g AS g JOIN "
+                                       "temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim LEFT JOIN "
+                                       "temp.strain_pm AS pm ON pm.id = f.m "
+                                       "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud LEFT JOIN "
+                                       "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup WHERE NOT EXISTS (SELECT 1 FROM "
+                                       "temp.strain_gs AS s WHERE s.g = g.g) ORDER BY f.ord"),
+                        {}, [&](const RowView& r) {
+                            unul();
+                            const QString titular = r.text(0);
+                            if (!are || r.integer(13) != grup) {
+                                if (are)
+                                    hotaraste();
+                                are = true;
+                                grup = r.integer(13);
+                                prim = r.integer(14);
+                                ultim = r.integer(15);
+                                h = titular;
+                                membri.clear();
+                                doc.reset();
+                                t.reset();
+                                m_db.forEachRow(sqlTitular, {titular}, [&](const RowView& p) {
+                                    if (p.integer(0) != 0)
+                                        doc = p.value(1);
+                                    if (p.integer(2) != 0) {
+                                        t.emplace();
+                                        for (int i = 3; i < 13; ++i)
+                                            t->append(p.value(i));
+                                    }
+                                });
+                            }
+                            Membru m;
+                            m.id = r.text(1);
+                            m.rand = r.value(2);
+                            m.persoana = r.integer(3) != 0;
+                            if (!r.isNull(4))
+                                m.aici = r.integer(4);
+                            m.motiv = r.text(5);
+                            if (r.integer(6) != 0) {
+                                m.rudenie = r.value(7);
+                                m.textRudenie = TextPeUnRand(r.value(8).toString()).left(80);
+                            }
+                            if (r.integer(9) != 0) {
+                                m.ocupatie = r.value(10);
+                                m.textOcupatie = TextPeUnRand(r.value(11).toString()).left(50);
+                            }
+                            m.venituri = r.integer(12);
+                            membri.push_back(std::move(m));
+                        });
     if (are)
         hotaraste();
     familii.goleste();
@@ -915,7 +916,7 @@ void Import::verificaFamiliile()
 // incomes window keeps as it is, the amounts of one code and the total of
 // codes 1 to 78 (SetLucruCerere::TotalVenituri) within CifreSuma digits.
 // What each such family comes as is what the check one by one makes of it.
-void Import::verificaFamiliileSimple()
+bool Import::verificaFamiliileSimple()
 {
     RezultatImport& rez = m_rez;
     // A family begins where the holder is not the row before's (none before
@@ -1081,6 +1082,7 @@ void Import::verificaFamiliileSimple()
                        "(SELECT 1 FROM temp.strain_gs AS s WHERE s.g = g.g))");
     const QString randuri = QStringLiteral("SELECT COALESCE(SUM(membri), 0) FROM temp.strain_gs WHERE g BETWEEN ? AND ?");
     constexpr qint64 PeBloc = 2500;
+    bool rest = false;
     for (qint64 dela = 1; dela <= grupuri; dela += PeBloc) {
         const Params bloc{dela, dela + PeBloc - 1};
         const auto fa = [&](const QString& sql) {
@@ -1093,6 +1095,7 @@ void Import::verificaFamiliileSimple()
         const int simple = fa(familii) - fa(pesteSuma);
         // Incomes and links to drop only when a family of the block does not plainly come.
         if (simple < std::min(grupuri, dela + PeBloc - 1) - dela + 1) {
+            rest = true;
             fa(ramase);
             fa(faraLegaturi);
         }
@@ -1110,6 +1113,7 @@ void Import::verificaFamiliileSimple()
         rez.Legaturi += static_cast<int>(n->value(3).toLongLong());
         rez.Venituri += static_cast<int>(n->value(4).toLongLong());
     }
+    return rest;
 }
 
 // Every family that comes, the plain ones (strain_gs) and those decided one
