@@ -56,12 +56,46 @@ void importLei(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_double(ctx, static_cast<double>(raw) / Currency::Scale);
 }
 
+void importNrDosar(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const sqlite3_int64 maxim = sqlite3_value_int64(argv[1]);
+    sqlite3_value* v = argv[0];
+    sqlite3_int64 n = 0;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        n = sqlite3_value_int64(v);
+        break;
+    case SQLITE_TEXT: {
+        const auto* b = sqlite3_value_text(v);
+        const int lungime = sqlite3_value_bytes(v);
+        if (lungime < 1 || lungime > 9 || b[0] < '1' || b[0] > '9')
+            break;
+        for (int i = 0; i < lungime; ++i) {
+            if (b[i] < '0' || b[i] > '9') {
+                n = 0;
+                break;
+            }
+            n = n * 10 + (b[i] - '0');
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (n < 1 || n > maxim) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int64(ctx, n);
+}
+
 } // namespace
 
 void FunctiiSqlFamilii(Database& db)
 {
     db.adaugaFunctie("import_suma", 1, importSuma);
     db.adaugaFunctie("import_lei", 1, importLei);
+    db.adaugaFunctie("import_nr_dosar", 2, importNrDosar);
 }
 
 } // namespace kestrova

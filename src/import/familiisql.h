@@ -10,7 +10,13 @@
 //                   the C++ check then reads and names;
 //   import_lei(n)   ten-thousandths of a leu stored as the program stores
 //                   an amount (Param(Currency)): whole lei as an INTEGER,
-//                   an amount with decimals as a REAL.
+//                   an amount with decimals as a REAL;
+//   import_nr_dosar(x, maxim)
+//                   the number of a dossier document that is plainly one,
+//                   as the number reader reads it: a whole number stored as
+//                   one from 1 to maxim, or a text of 1 to 9 digits without
+//                   a 0 before them, not above maxim; NULL for any other
+//                   value, which the C++ check then reads.
 
 namespace kestrova {
 

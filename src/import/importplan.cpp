@@ -297,7 +297,9 @@ void Import::planificaNumerele()
     const std::vector<qint64> noi = numere.Imparte(
         [&](std::size_t i) {
             return QStringLiteral("familia ")
-                + TextInMesaj(m_db.scalar(QStringLiteral("SELECT nume FROM temp.strain_fam WHERE k = ?"), {static_cast<qint64>(i)})
+                + TextInMesaj(m_db.scalar(QStringLiteral("SELECT p.numele FROM temp.strain_fam AS f JOIN temp.strain_p AS p "
+                                                         "ON p.ord = f.pord WHERE f.k = ?"),
+                                          {static_cast<qint64>(i)})
                                   .toString());
         },
         m_rez.NumereSchimbate);

@@ -544,10 +544,10 @@ public:
                  "WITHOUT ROWID",
                  "CREATE TEMP TABLE strain_gs (g INTEGER PRIMARY KEY, prim INTEGER NOT NULL, ultim INTEGER NOT NULL, "
                  "nrdosar INTEGER NOT NULL, strada, nr, ap, "
-                 "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)",
+                 "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, pord INTEGER)",
                  "CREATE TEMP TABLE strain_cfam (g INTEGER PRIMARY KEY, prim INTEGER NOT NULL, ultim INTEGER NOT NULL, "
                  "nrdosar INTEGER NOT NULL, strada, nr, ap, "
-                 "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)",
+                 "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, pord INTEGER)",
              })
             m_db.exec(QString::fromLatin1(sql));
     }
@@ -629,13 +629,16 @@ void Import::verificaFamiliile()
     // A family's member rows are those of strain_f from prim to ultim.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fam (k INTEGER PRIMARY KEY, g INTEGER NOT NULL, prim INTEGER NOT NULL, "
                              "ultim INTEGER NOT NULL, nrdosar INTEGER NOT NULL, strada, nr, ap, titular INTEGER NOT NULL, "
-                             "membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)"));
-    // (venit: the total income in ten-thousandths of a leu.)
+                             "membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, pord INTEGER)"));
+    // (venit: the total income in ten-thousandths of a leu; pord: the
+    // holder's row in strain_p, which names the family.)
     // A member link under its row's place in strain_f, and whether the
     // editors take it as it is (rau: a row of a family that does not plainly
     // come, gone once that is known).
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_leg (ord INTEGER PRIMARY KEY, membru INTEGER, rudid, rud, ocupid, ocup, "
                              "rau INTEGER NOT NULL)"));
+    // The few links that are not, found without reading a family's every link.
+    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_leg_rau ON strain_leg (ord) WHERE rau"));
     // A family's incomes, the amounts of one code added up, in ten-thousandths of a leu.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_gv (g INTEGER NOT NULL, cod INTEGER NOT NULL, suma INTEGER NOT NULL, "
                              "PRIMARY KEY (g, cod)) WITHOUT ROWID"));
@@ -646,7 +649,7 @@ void Import::verificaFamiliile()
 
     Bloc familii(m_db,
                  QStringLiteral("INSERT INTO temp.strain_cfam (g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, "
-                                "cnp, nume) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                "cnp, pord) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  m_etape);
     Bloc legaturi(m_db,
                   QStringLiteral("INSERT INTO temp.strain_leg (ord, membru, rudid, rud, ocupid, ocup, rau) VALUES (?, ?, ?, ?, ?, "
@@ -803,7 +806,7 @@ void Import::verificaFamiliile()
         const QString nume = QStringLiteral("familia ") + cine;
         const qint64 k = grup;
         familii.adauga({k, prim, ultim, nrDosar, Param(strada), Param(nr), Param(ap), t->at(0).toLongLong(),
-                        qlonglong(membri.size()), SetLucruCerere::TotalVenituri(peCod).raw(), cnpTitular, titular});
+                        qlonglong(membri.size()), SetLucruCerere::TotalVenituri(peCod).raw(), cnpTitular, t->at(10).toLongLong()});
         // Every member row is a link, in the order of the rows.
         for (qsizetype i = 0; i < legate.size(); ++i)
             legaturi.adauga(Params{prim + i} + legate[i]);
@@ -826,7 +829,7 @@ void Import::verificaFamiliile()
     // the dossier document, the holder's decision, name and address.
     const QString sqlTitular = QStringLiteral(
         "SELECT d.id IS NOT NULL, d.nume, tpm.id IS NOT NULL, tpm.membru, tpm.motiv, tpm.cnp, tp.numele, "
-        "s.id IS NOT NULL, s.nume, b.id IS NOT NULL, b.nume, a.id IS NOT NULL, a.nume FROM (SELECT ? AS h) AS f "
+        "s.id IS NOT NULL, s.nume, b.id IS NOT NULL, b.nume, a.id IS NOT NULL, a.nume, tpm.ord FROM (SELECT ? AS h) AS f "
         "LEFT JOIN temp.strain_val AS d ON d.t = 6 AND d.id = f.h "
         "LEFT JOIN temp.strain_pm AS tpm ON tpm.id = f.h "
         "LEFT JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
@@ -862,7 +865,7 @@ void Import::verificaFamiliile()
                                         doc = p.value(1);
                                     if (p.integer(2) != 0) {
                                         t.emplace();
-                                        for (int i = 3; i < 13; ++i)
+                                        for (int i = 3; i < 14; ++i)
                                             t->append(p.value(i));
                                     }
                                 });
@@ -972,10 +975,8 @@ bool Import::verificaFamiliileSimple()
     for (int i = 0; i < CifreSuma; ++i)
         limitaSuma *= 10;
     // The number of the dossier document: digits, without a 0 before them.
-    const QString doc = QStringLiteral("((typeof(d.nume) = 'integer' AND d.nume BETWEEN 1 AND %1) OR (typeof(d.nume) = 'text' "
-                                       "AND length(d.nume) BETWEEN 1 AND 9 AND d.nume GLOB '[1-9]*' AND NOT d.nume GLOB "
-                                       "'*[^0-9]*' AND CAST(d.nume AS INTEGER) <= %1))")
-                            .arg(dosarMaxim);
+    const QString nrDoc = QStringLiteral("import_nr_dosar(d.nume, %1)").arg(dosarMaxim);
+    const QString doc = nrDoc + QStringLiteral(" IS NOT NULL");
     // The street, house number and apartment of the holder's address: its
     // list's name cleaned, what the dossier's column takes; none when the
     // list has no name under its key (an empty list is not looked in).
@@ -995,7 +996,7 @@ bool Import::verificaFamiliileSimple()
     }
     conditiiAdresa << QStringLiteral("1");
     const QString fadus = m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_fadus"))
-        ? QStringLiteral("NOT EXISTS (SELECT 1 FROM temp.strain_fadus AS x WHERE x.nr = CAST(d.nume AS INTEGER) AND x.cnp = tpm.cnp)")
+        ? QStringLiteral("NOT EXISTS (SELECT 1 FROM temp.strain_fadus AS x WHERE x.nr = %1 AND x.cnp = tpm.cnp)").arg(nrDoc)
         : QStringLiteral("1");
     // An income row as the incomes window keeps it.
     const QString venitSimplu = QStringLiteral("(%1 AND %2 AND import_suma(v.valoare) IS NOT NULL)")
@@ -1056,21 +1057,24 @@ bool Import::verificaFamiliileSimple()
     // to 78), or -1 when the amounts of a code are beyond their digits: a
     // family whose total is not within its digits goes after (pesteSuma).
     const QString familii =
-        QStringLiteral("INSERT INTO temp.strain_gs (g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
-                       "SELECT g.g, g.prim, g.ultim, CAST(d.nume AS INTEGER), %2, tpm.membru, g.ultim - g.prim + 1, "
+        QStringLiteral("INSERT INTO temp.strain_gs (g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, pord) "
+                       "SELECT g.g, g.prim, g.ultim, %9, %2, tpm.membru, g.ultim - g.prim + 1, "
                        "(SELECT CASE WHEN MAX(v.suma) >= %7 THEN -1 ELSE COALESCE(SUM(CASE WHEN v.cod BETWEEN 1 AND %8 THEN "
-                       "v.suma ELSE 0 END), 0) END FROM temp.strain_gv AS v WHERE v.g = g.g), tpm.cnp, tp.numele "
+                       "v.suma ELSE 0 END), 0) END FROM temp.strain_gv AS v WHERE v.g = g.g), tpm.cnp, tpm.ord "
                        "FROM temp.strain_g AS g "
                        "CROSS JOIN temp.strain_pm AS tpm ON tpm.id = g.h "
-                       "CROSS JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
                        "CROSS JOIN temp.strain_val AS d ON d.t = 6 AND d.id = g.h %3"
                        "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND tpm.membru IS NOT NULL AND %1 AND %5 AND %4 AND "
                        "g.ultim - g.prim + 1 <= %6 AND NOT g.neord AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE "
                        "l.ord BETWEEN g.prim AND g.ultim AND l.rau)")
-            .arg(doc, adrese.join(QStringLiteral(", ")), listeAdresa, conditiiAdresa.join(QStringLiteral(" AND ")), fadus)
+            .arg(doc, adrese.join(QStringLiteral(", ")),
+                 // The holder's row only for an address looked up in its lists.
+                 listeAdresa.isEmpty() ? QString() : QStringLiteral("CROSS JOIN temp.strain_p AS tp ON tp.ord = tpm.ord ") + listeAdresa,
+                 conditiiAdresa.join(QStringLiteral(" AND ")), fadus)
             .arg(maximMembri)
             .arg(limitaSuma)
-            .arg(SetLucruCerere::NrVenituri - 1);
+            .arg(SetLucruCerere::NrVenituri - 1)
+            .arg(nrDoc);
     const QString pesteSuma =
         QStringLiteral("DELETE FROM temp.strain_gs WHERE g BETWEEN ? AND ? AND NOT venit BETWEEN 0 AND %1").arg(limitaSuma - 1);
     const QString ramase = QStringLiteral("DELETE FROM temp.strain_gv WHERE g BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM "
@@ -1127,7 +1131,7 @@ void Import::scrieFamiliile()
     // next key: a row under -1 first, so that the first family's is 0.
     m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (k, g, prim, ultim, nrdosar, titular, membri, cnp) VALUES (-1, 0, 0, "
                              "0, 0, 0, 0, '')"));
-    const QString coloane = QStringLiteral("g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume");
+    const QString coloane = QStringLiteral("g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, pord");
     const bool cuUnuCateUnu = m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_cfam LIMIT 1")).has_value();
     m_familii = m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (%1) SELECT %1 FROM temp.strain_gs ")
                               .arg(coloane)

@@ -13,7 +13,9 @@
 #include "import/persoanesql.h"
 #include "core/functii.h"
 #include "import/functiisql.h"
+#include "import/familiisql.h"
 #include "import/mersimport.h"
+#include "platform/ui/valoaretinuta.h"
 #include "support/dialogreal.h"
 #include "support/registru.h"
 #include "gendata/registru.h"
@@ -178,6 +180,35 @@ TEST_F(ImportStrain, TheStatementsTakeAForeignKeyAndTextAsTheCodeDoes)
                         EXPECT_EQ(r.text(2), importstrain::trim(v)) << v.toString().toStdString();
                     });
     EXPECT_EQ(randuri, texte.size() + 10);
+}
+
+// A dossier number the statements take as it is must be the number the
+// check one by one reads of it (trimmed, through the typed-number reader,
+// which the dossier's column holds); any other value is left to that check.
+TEST_F(ImportStrain, ADossierNumberTakenAsItIsIsTheOneTheReaderReads)
+{
+    FunctiiSqlFamilii(BD());
+    BD().exec("CREATE TEMP TABLE valori (v)");
+    for (const char* t : {"1", "7", "999999999", "1000000000", "01", "0", "", " 1", "1 ", "1.000", "1,5", "12a", "+5", "-5",
+                          "٣", "1e3", "00", "123456789", "9999999999"})
+        BD().exec("INSERT INTO temp.valori (v) VALUES (?)", {QString::fromUtf8(t)});
+    BD().exec("INSERT INTO temp.valori (v) VALUES (NULL), (1), (0), (-3), (999999999), (1000000000), (7.0), (7.5), (x'31')");
+    const catalog::Coloana* nrDosar = ColoanaCatalog(QStringLiteral("Familii"), QStringLiteral("NrDosar"));
+    QStringList luate;
+    BD().forEachRow("SELECT v, import_nr_dosar(v, 999999999) FROM temp.valori ORDER BY rowid", {}, [&](const RowView& r) {
+        const QVariant v = r.value(0);
+        SCOPED_TRACE(v.toString().toStdString());
+        if (r.isNull(1))
+            return;
+        const QString text = importstrain::trim(v);
+        EXPECT_FALSE(CitesteValoareIn(nrDosar, text).refuz);
+        EXPECT_EQ(CitesteNumarTastat(text, FormatNumar{}).intreg(), r.integer(1));
+        EXPECT_GE(r.integer(1), 1);
+        luate << v.toString() + u'|' + QString::fromLatin1(v.typeName());
+    });
+    // The plain numbers, as text and as whole numbers, and nothing else.
+    EXPECT_EQ(luate.join(", "), "1|QString, 7|QString, 999999999|QString, 123456789|QString, 1|qlonglong, "
+                                "999999999|qlonglong");
 }
 
 TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHoldsThem)
