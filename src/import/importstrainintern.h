@@ -149,7 +149,7 @@ private:
     void verificaFamiliile();
     // Whether a family is left that does not plainly come.
     bool verificaFamiliileSimple();
-    void scrieFamiliile();
+    void scrieFamiliile(bool renumara);
     void stergeTabelele();
     void unul()
     {

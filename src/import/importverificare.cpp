@@ -523,8 +523,7 @@ namespace {
 //                apart from the larger lists, to be found quickly, each
 //                with the text a member link takes of its name (txt);
 // strain_lrau    those a member link would not take as they are;
-// strain_gs      the families that plainly come: their strain_fam row;
-// strain_cfam    the other families that come, decided one by one.
+// strain_cfam    the families that come not plainly, decided one by one.
 // (The incomes of every family are added up in strain_gv, which the
 // writing reads: those of the families that do not plainly come are
 // dropped once known.)
@@ -542,9 +541,6 @@ public:
                  "CREATE TEMP TABLE strain_lrau (t INTEGER NOT NULL, id TEXT NOT NULL, PRIMARY KEY (t, id)) WITHOUT ROWID",
                  "CREATE TEMP TABLE strain_gl (t INTEGER NOT NULL, id TEXT NOT NULL, cod, nume, txt, PRIMARY KEY (t, id)) "
                  "WITHOUT ROWID",
-                 "CREATE TEMP TABLE strain_gs (g INTEGER PRIMARY KEY, prim INTEGER NOT NULL, ultim INTEGER NOT NULL, "
-                 "nrdosar INTEGER NOT NULL, strada, nr, ap, "
-                 "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, pord INTEGER)",
                  "CREATE TEMP TABLE strain_cfam (g INTEGER PRIMARY KEY, prim INTEGER NOT NULL, ultim INTEGER NOT NULL, "
                  "nrdosar INTEGER NOT NULL, strada, nr, ap, "
                  "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, pord INTEGER)",
@@ -559,7 +555,7 @@ private:
     void sterge()
     {
         for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_lrau", "strain_gl",
-                              "strain_gs", "strain_cfam"})
+                              "strain_cfam"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
             } catch (const DbError&) {
@@ -844,8 +840,8 @@ void Import::verificaFamiliile()
                                        "temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim LEFT JOIN "
                                        "temp.strain_pm AS pm ON pm.id = f.m "
                                        "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud LEFT JOIN "
-                                       "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup WHERE NOT EXISTS (SELECT 1 FROM "
-                                       "temp.strain_gs AS s WHERE s.g = g.g) ORDER BY f.ord"),
+                                       "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup WHERE g.g NOT IN (SELECT s.g FROM "
+                                       "temp.strain_fam AS s) ORDER BY f.ord"),
                         {}, [&](const RowView& r) {
                             unul();
                             const QString titular = r.text(0);
@@ -893,7 +889,7 @@ void Import::verificaFamiliile()
     familii.goleste();
     legaturi.goleste();
     venituri.goleste();
-    scrieFamiliile();
+    scrieFamiliile(unaCateUna);
     // A second foreign file: its persons that join none of its families are
     // named, the clerk finds them in no application.
     if (m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_adus"))) {
@@ -1057,7 +1053,7 @@ bool Import::verificaFamiliileSimple()
     // to 78), or -1 when the amounts of a code are beyond their digits: a
     // family whose total is not within its digits goes after (pesteSuma).
     const QString familii =
-        QStringLiteral("INSERT INTO temp.strain_gs (g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, pord) "
+        QStringLiteral("INSERT INTO temp.strain_fam (g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, pord) "
                        "SELECT g.g, g.prim, g.ultim, %9, %2, tpm.membru, g.ultim - g.prim + 1, "
                        "(SELECT CASE WHEN MAX(v.suma) >= %7 THEN -1 ELSE COALESCE(SUM(CASE WHEN v.cod BETWEEN 1 AND %8 THEN "
                        "v.suma ELSE 0 END), 0) END FROM temp.strain_gv AS v WHERE v.g = g.g), tpm.cnp, tpm.ord "
@@ -1066,7 +1062,7 @@ bool Import::verificaFamiliileSimple()
                        "CROSS JOIN temp.strain_val AS d ON d.t = 6 AND d.id = g.h %3"
                        "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND tpm.membru IS NOT NULL AND %1 AND %5 AND %4 AND "
                        "g.ultim - g.prim + 1 <= %6 AND NOT g.neord AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE "
-                       "l.ord BETWEEN g.prim AND g.ultim AND l.rau)")
+                       "l.ord BETWEEN g.prim AND g.ultim AND l.rau) ORDER BY g.g")
             .arg(doc, adrese.join(QStringLiteral(", ")),
                  // The holder's row only for an address looked up in its lists.
                  listeAdresa.isEmpty() ? QString() : QStringLiteral("CROSS JOIN temp.strain_p AS tp ON tp.ord = tpm.ord ") + listeAdresa,
@@ -1075,41 +1071,50 @@ bool Import::verificaFamiliileSimple()
             .arg(limitaSuma)
             .arg(SetLucruCerere::NrVenituri - 1)
             .arg(nrDoc);
+    // Of a block's families (those with a key above the one before the block):
+    // those whose total is beyond its digits go; the incomes and links of
+    // those that do not plainly come go.
     const QString pesteSuma =
-        QStringLiteral("DELETE FROM temp.strain_gs WHERE g BETWEEN ? AND ? AND NOT venit BETWEEN 0 AND %1").arg(limitaSuma - 1);
-    const QString ramase = QStringLiteral("DELETE FROM temp.strain_gv WHERE g BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM "
-                                          "temp.strain_gs AS s WHERE s.g = temp.strain_gv.g)");
-    // The links of the families that do not plainly come go.
+        QStringLiteral("DELETE FROM temp.strain_fam WHERE k > ? AND NOT venit BETWEEN 0 AND %1").arg(limitaSuma - 1);
+    const QString ramase = QStringLiteral("DELETE FROM temp.strain_gv WHERE g BETWEEN ? AND ? AND g NOT IN (SELECT g FROM "
+                                          "temp.strain_fam WHERE k > ?)");
     const QString faraLegaturi =
         QStringLiteral("DELETE FROM temp.strain_leg WHERE ord IN (SELECT l.ord FROM temp.strain_g AS g CROSS JOIN "
-                       "temp.strain_leg AS l ON l.ord BETWEEN g.prim AND g.ultim WHERE g.g BETWEEN ? AND ? AND NOT EXISTS "
-                       "(SELECT 1 FROM temp.strain_gs AS s WHERE s.g = g.g))");
-    const QString randuri = QStringLiteral("SELECT COALESCE(SUM(membri), 0) FROM temp.strain_gs WHERE g BETWEEN ? AND ?");
+                       "temp.strain_leg AS l ON l.ord BETWEEN g.prim AND g.ultim WHERE g.g BETWEEN ? AND ? AND g.g NOT IN "
+                       "(SELECT g FROM temp.strain_fam WHERE k > ?))");
+    const QString randuri = QStringLiteral("SELECT COALESCE(SUM(membri), 0) FROM temp.strain_fam WHERE k > ?");
+    // The families that plainly come go straight to strain_fam, each under
+    // the next key in the order of their places: a row under -1 first, so
+    // that the first family's is 0 (scrieFamiliile merges the others in).
+    m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (k, g, prim, ultim, nrdosar, titular, membri, cnp) VALUES (-1, 0, 0, "
+                             "0, 0, 0, 0, '')"));
     constexpr qint64 PeBloc = 2500;
     bool rest = false;
     for (qint64 dela = 1; dela <= grupuri; dela += PeBloc) {
         const Params bloc{dela, dela + PeBloc - 1};
-        const auto fa = [&](const QString& sql) {
-            const int n = m_db.exec(sql, bloc);
+        const auto fa = [&](const QString& sql, const Params& p) {
+            const int n = m_db.exec(sql, p);
             m_etape.tine();
             return n;
         };
-        fa(legaturi);
-        fa(sume);
-        const int simple = fa(familii) - fa(pesteSuma);
+        const Params inainte{m_db.scalar(QStringLiteral("SELECT MAX(k) FROM temp.strain_fam")).toLongLong()};
+        fa(legaturi, bloc);
+        fa(sume, bloc);
+        const int simple = fa(familii, bloc) - fa(pesteSuma, inainte);
         // Incomes and links to drop only when a family of the block does not plainly come.
         if (simple < std::min(grupuri, dela + PeBloc - 1) - dela + 1) {
             rest = true;
-            fa(ramase);
-            fa(faraLegaturi);
+            fa(ramase, bloc + inainte);
+            fa(faraLegaturi, bloc + inainte);
         }
         // The rows of the families decided, as the check one by one tells them (unul).
-        m_facute += m_db.scalar(randuri, bloc).toLongLong();
+        m_facute += m_db.scalar(randuri, inainte).toLongLong();
         m_etape.la(m_deFacut / 9 + m_facute, m_deFacut + m_deFacut / 9);
     }
     // What the plain families add to the counts (those decided one by one are counted as they are).
     if (const std::optional<Row> n = m_db.first(QStringLiteral("SELECT COUNT(*), SUM(nr IS NULL), SUM(ap IS NULL), SUM(membri), "
-                                                               "(SELECT COUNT(*) FROM temp.strain_gv) FROM temp.strain_gs"))) {
+                                                               "(SELECT COUNT(*) FROM temp.strain_gv) FROM temp.strain_fam "
+                                                               "WHERE k >= 0"))) {
         rez.Dosare += static_cast<int>(n->value(0).toLongLong());
         rez.Cereri += static_cast<int>(n->value(0).toLongLong());
         rez.FaraNrCasa += static_cast<int>(n->value(1).toLongLong());
@@ -1120,24 +1125,24 @@ bool Import::verificaFamiliileSimple()
     return rest;
 }
 
-// Every family that comes, the plain ones (strain_gs) and those decided one
-// by one (strain_cfam), under its place among them (0, 1, ... in the order
-// read) into strain_fam; their links are in strain_leg already, under
-// their rows' places in strain_f, and their incomes in strain_gv, under
-// their place among the families read.
-void Import::scrieFamiliile()
+// Every family that comes, the plain ones (in strain_fam already) and those
+// decided one by one (strain_cfam), under its place among them (0, 1, ...
+// in the order read) in strain_fam; their links are in strain_leg already,
+// under their rows' places in strain_f, and their incomes in strain_gv,
+// under their place among the families read. When some family did not
+// plainly come (`renumara`), the keys are given again.
+void Import::scrieFamiliile(bool renumara)
 {
-    // Both kinds merged in the order of their places, each row taking the
-    // next key: a row under -1 first, so that the first family's is 0.
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (k, g, prim, ultim, nrdosar, titular, membri, cnp) VALUES (-1, 0, 0, "
-                             "0, 0, 0, 0, '')"));
-    const QString coloane = QStringLiteral("g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, pord");
-    const bool cuUnuCateUnu = m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_cfam LIMIT 1")).has_value();
-    m_familii = m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (%1) SELECT %1 FROM temp.strain_gs ")
-                              .arg(coloane)
-                          + (cuUnuCateUnu ? QStringLiteral("UNION ALL SELECT %1 FROM temp.strain_cfam ").arg(coloane) : QString())
-                          + QStringLiteral("ORDER BY g"));
+    if (renumara) {
+        // Both kinds merged in the order of their places, each row taking
+        // the next key after the row under -1.
+        const QString coloane = QStringLiteral("g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, pord");
+        m_db.exec(QStringLiteral("INSERT INTO temp.strain_cfam (%1) SELECT %1 FROM temp.strain_fam WHERE k >= 0").arg(coloane));
+        m_db.exec(QStringLiteral("DELETE FROM temp.strain_fam WHERE k >= 0"));
+        m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (%1) SELECT %1 FROM temp.strain_cfam ORDER BY g").arg(coloane));
+    }
     m_db.exec(QStringLiteral("DELETE FROM temp.strain_fam WHERE k = -1"));
+    m_familii = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.strain_fam")).toLongLong();
     m_etape.tine();
 }
 
