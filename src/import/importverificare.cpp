@@ -519,10 +519,11 @@ namespace {
 //                register is;
 // strain_vrau    the foreign persons with an income the incomes window
 //                would not keep as it is;
-// strain_gl      the kinships and occupations of the lists (strain_val),
-//                apart from the larger lists, to be found quickly, each
-//                with the text a member link takes of its name (txt);
-// strain_lrau    those a member link would not take as they are;
+// strain_rud,   the kinships and the occupations of the lists
+// strain_ocup    (strain_val), apart from the larger lists, to be found
+//                quickly: each with the text a member link takes of its
+//                name (txt), and whether a link would not take it as it
+//                is (rau);
 // strain_cfam    the families that come not plainly, decided one by one.
 // (The incomes of every family are added up in strain_gv, which the
 // writing reads: those of the families that do not plainly come are
@@ -538,9 +539,8 @@ public:
                  "CREATE TEMP TABLE strain_coduri (cod INTEGER PRIMARY KEY)",
                  "CREATE TEMP TABLE strain_gdup (membru INTEGER PRIMARY KEY)",
                  "CREATE TEMP TABLE strain_vrau (id TEXT PRIMARY KEY) WITHOUT ROWID",
-                 "CREATE TEMP TABLE strain_lrau (t INTEGER NOT NULL, id TEXT NOT NULL, PRIMARY KEY (t, id)) WITHOUT ROWID",
-                 "CREATE TEMP TABLE strain_gl (t INTEGER NOT NULL, id TEXT NOT NULL, cod, nume, txt, PRIMARY KEY (t, id)) "
-                 "WITHOUT ROWID",
+                 "CREATE TEMP TABLE strain_rud (id TEXT PRIMARY KEY, cod, txt, rau INTEGER NOT NULL) WITHOUT ROWID",
+                 "CREATE TEMP TABLE strain_ocup (id TEXT PRIMARY KEY, cod, txt, rau INTEGER NOT NULL) WITHOUT ROWID",
                  "CREATE TEMP TABLE strain_cfam (g INTEGER PRIMARY KEY, prim INTEGER NOT NULL, ultim INTEGER NOT NULL, "
                  "nrdosar INTEGER NOT NULL, strada, nr, ap, "
                  "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, pord INTEGER)",
@@ -554,7 +554,7 @@ public:
 private:
     void sterge()
     {
-        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_lrau", "strain_gl",
+        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_rud", "strain_ocup",
                               "strain_cfam"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
@@ -955,8 +955,6 @@ bool Import::verificaFamiliileSimple()
     // A new person is one key's alone: a person twice is one that is not new.
     m_db.exec(QStringLiteral("INSERT INTO temp.strain_gdup (membru) SELECT membru FROM temp.strain_pm WHERE membru IN (SELECT "
                              "membru FROM temp.strain_pm WHERE nou = 0 AND membru IS NOT NULL) GROUP BY membru HAVING COUNT(*) > 1"));
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_gl (t, id, cod, nume, txt) SELECT t, id, cod, nume, substr(nume, 1, "
-                             "CASE t WHEN 4 THEN 80 ELSE 50 END) FROM temp.strain_val WHERE t IN (4, 5)"));
     m_etape.tine();
     const qint64 grupuri = m_db.scalar(QStringLiteral("SELECT COALESCE(MAX(g), 0) FROM temp.strain_g")).toLongLong();
 
@@ -1002,10 +1000,13 @@ bool Import::verificaFamiliileSimple()
                                                                                   "AS c WHERE c.cod = v.sursa)"));
     m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_vrau (id) SELECT v.id FROM temp.strain_v AS v WHERE NOT %1")
                   .arg(venitSimplu));
-    for (const auto& [t, coloana, marime] : {std::tuple{4, "RudenieID", 80}, std::tuple{5, "OcupatieID", 50}})
-        m_db.exec(QStringLiteral("INSERT INTO temp.strain_lrau (t, id) SELECT t, id FROM temp.strain_gl AS l WHERE t = %1 AND NOT "
-                                 "(%2 AND %3)")
+    for (const auto& [t, tabela, coloana, marime] :
+         {std::tuple{4, "strain_rud", "RudenieID", 80}, std::tuple{5, "strain_ocup", "OcupatieID", 50}})
+        m_db.exec(QStringLiteral("INSERT INTO temp.%2 (id, cod, txt, rau) SELECT l.id, l.cod, substr(l.nume, 1, %3), NOT (%4 AND "
+                                 "%5) FROM temp.strain_val AS l WHERE l.t = %1")
                       .arg(t)
+                      .arg(QString::fromLatin1(tabela))
+                      .arg(marime)
                       .arg(numarSimplu("CereriMembrii", coloana, QStringLiteral("l.cod")), numeSimplu(QStringLiteral("l.nume"), marime)));
     m_etape.tine();
     // Each member row as its link would be written, and whether the editors
@@ -1018,24 +1019,25 @@ bool Import::verificaFamiliileSimple()
     const auto are = [&](const char* tabela) {
         return m_db.first(QStringLiteral("SELECT 1 FROM temp.%1").arg(QString::fromLatin1(tabela))).has_value();
     };
-    if (are("strain_lrau"))
-        rau << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_lrau AS x WHERE x.t = 4 AND x.id = f.rud)")
-            << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_lrau AS x WHERE x.t = 5 AND x.id = f.ocup)");
+    if (m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_rud WHERE rau")))
+        rau << QStringLiteral("r.rau IS 1");
+    if (m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_ocup WHERE rau")))
+        rau << QStringLiteral("o.rau IS 1");
     if (are("strain_gdup"))
         rau << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_gdup AS x WHERE x.membru = pm.membru)");
     if (are("strain_vrau"))
         rau << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_vrau AS x WHERE x.id = f.m)");
     // A kinship or occupation found in its list is taken as its cod and
     // txt, none as 0 and "-". (A list row whose code or name is not plain
-    // is in strain_lrau: its links make their family one that does not
-    // plainly come, whose links go.)
+    // is rau: its links make their family one that does not plainly come,
+    // whose links go.)
     const QString legaturi =
         QStringLiteral("INSERT INTO temp.strain_leg (ord, membru, rudid, rud, ocupid, ocup, rau) SELECT f.ord, pm.membru, "
                        "COALESCE(r.cod, 0), COALESCE(r.txt, '-'), COALESCE(o.cod, 0), COALESCE(o.txt, '-'), "
                        "%1 FROM temp.strain_g AS g CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
                        "LEFT JOIN temp.strain_pm AS pm ON pm.id = f.m "
-                       "LEFT JOIN temp.strain_gl AS r ON r.t = 4 AND r.id = f.rud "
-                       "LEFT JOIN temp.strain_gl AS o ON o.t = 5 AND o.id = f.ocup WHERE g.g BETWEEN ? AND ?")
+                       "LEFT JOIN temp.strain_rud AS r ON r.id = f.rud "
+                       "LEFT JOIN temp.strain_ocup AS o ON o.id = f.ocup WHERE g.g BETWEEN ? AND ?")
             .arg(rau.join(QStringLiteral(" OR ")));
     // The amounts of one code added up, row after row, for every family
     // (those that do not plainly come are dropped after).
