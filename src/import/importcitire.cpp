@@ -673,7 +673,9 @@ namespace kestrova::importstrain {
 // The temporary tables of the import (importstrainintern.h):
 // strain_p       every row of dbo_persoane in the order of its ids: the key
 //                as the foreign register wrote it, what a new person gets,
-//                why its own row cannot come;
+//                why its own row cannot come, and the decision of the few
+//                persons the plan does not take as plainly new (dnou 0,
+//                with dmembru and dmotiv; 2 for a twin id's later rows);
 // strain_val     the first row of each key of the lists (t: 1 streets,
 //                2 postal numbers, 3 apartments, 4 kinships, 5 occupations,
 //                6 the dossier documents of a person);
@@ -682,11 +684,17 @@ namespace kestrova::importstrain {
 // strain_fadus   the families an earlier run brought: number and holder's CNP;
 // strain_adus    the persons an earlier run brought: foreign key and CNP;
 // strain_pdup    the ids dbo_persoane holds more than once: how often, the first row;
-// then strain_pm (each person's decision), strain_fam, strain_leg,
-// strain_venit (the families that come) and strain_nr (their new numbers).
+// then the view strain_pm (each person's decision, over strain_p) with
+// strain_pn (the places of the persons that take no new key), strain_fam,
+// strain_leg, strain_venit (the families that come) and strain_nr (their
+// new numbers).
 void Import::stergeTabelele()
 {
-    for (const char* t : {"strain_p", "strain_val", "strain_v", "strain_f", "strain_fadus", "strain_adus", "strain_pdup", "strain_pm",
+    try {
+        m_db.exec(QStringLiteral("DROP VIEW IF EXISTS temp.strain_pm"));
+    } catch (const DbError&) {
+    }
+    for (const char* t : {"strain_p", "strain_val", "strain_v", "strain_f", "strain_fadus", "strain_adus", "strain_pdup", "strain_pn",
                           "strain_fam", "strain_leg", "strain_venit", "strain_nr"})
         try {
             m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
@@ -702,7 +710,8 @@ namespace {
 {
     db.exec(QStringLiteral("CREATE TEMP TABLE strain_p (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, gresit TEXT, "
                            "nume, prenume, cui, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "
-                           "id_nr_bloc, id_nr_ap, scara, kstrada TEXT, kbloc TEXT, kap TEXT, numele TEXT)"));
+                           "id_nr_bloc, id_nr_ap, scara, kstrada TEXT, kbloc TEXT, kap TEXT, numele TEXT, dnou INTEGER, dmembru INTEGER, "
+                           "dmotiv TEXT)"));
 
     // The persons, a person's values as they will be written, in the order
     // of their ids. A row whose every value is plainly good comes by one
