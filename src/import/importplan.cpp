@@ -149,12 +149,12 @@ void Import::planificaPersoane(qint64 primaCheie)
     }
     if (cuBlancuri)
         simplu << QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM temp.strain_rcnp AS rc WHERE rc.cnp = p.cnp)");
-    qint64 citite = 0, noi = 0;
+    qint64 citite = 0, noi = 0, laFel = 0;
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pn (ord INTEGER PRIMARY KEY, n INTEGER NOT NULL)"));
     // Every person decided, the twin ids known (`dublate`): the number of
     // the persons (an id twice counts once).
     const auto hotaraste = [&]() -> qint64 {
-        citite = noi = 0;
+        citite = noi = laFel = 0;
         QStringList legaturiAcum = legaturi, simpluAcum = simplu;
         if (dublate) {
             legaturiAcum.prepend(QStringLiteral("LEFT JOIN temp.strain_pdup AS dup ON dup.id = p.id "));
@@ -233,6 +233,7 @@ void Import::planificaPersoane(qint64 primaCheie)
                     if (potrivire.fel == Fel::CaPrima) {
                         // The same person twice in the foreign register: one person here.
                         bloc.adauga({ord, id, Param(), Param(), 0, QString::number(potrivire.cheie)});
+                        ++laFel;
                         return;
                     }
                     bloc.adauga({ord, id, Param(), Param(), 1, Param()});
@@ -259,12 +260,14 @@ void Import::planificaPersoane(qint64 primaCheie)
         // The decisions kept with their rows: those of the persons decided
         // above that take no new key, and the rest of a twin id left out.
         if (citite > noi)
-            m_db.exec(QStringLiteral("UPDATE temp.strain_p SET dnou = 0, dmembru = c.membru, dmotiv = c.motiv FROM "
-                                     "temp.strain_pc AS c WHERE c.ord = strain_p.ord AND c.nou = 0"));
+            m_db.exec(QStringLiteral("UPDATE temp.strain_p SET dnou = 0, dmembru = (SELECT c.membru FROM temp.strain_pc AS c "
+                                     "WHERE c.ord = strain_p.ord), dmotiv = (SELECT c.motiv FROM temp.strain_pc AS c WHERE "
+                                     "c.ord = strain_p.ord) WHERE ord IN (SELECT ord FROM temp.strain_pc WHERE nou = 0)"));
         const qint64 faraCheie = !dublate ? 0
                                         : m_db.exec(QStringLiteral("UPDATE temp.strain_p SET dnou = 2 WHERE ord IN (SELECT p.ord "
                                                                    "FROM temp.strain_pdup AS d JOIN temp.strain_p AS p ON p.id = "
                                                                    "d.id WHERE p.ord <> d.prim)"));
+        m_decise = citite - noi;
         return m_persoaneCitite - faraCheie;
     };
     const qint64 persoane = hotaraste();
@@ -278,8 +281,10 @@ void Import::planificaPersoane(qint64 primaCheie)
                              "temp.strain_p AS p%2")
                   .arg(m_cheieNoua, dublate ? QStringLiteral(" WHERE p.dnou IS NOT 2") : QString()));
     // The same person met again: the key of the first, new before it.
-    m_db.exec(QStringLiteral("UPDATE temp.strain_p SET dmembru = (SELECT f.membru FROM temp.strain_pm AS f WHERE f.id = c.prim) "
-                             "FROM temp.strain_pc AS c WHERE c.ord = strain_p.ord AND c.prim IS NOT NULL"));
+    if (laFel > 0)
+        m_db.exec(QStringLiteral("UPDATE temp.strain_p SET dmembru = (SELECT f.membru FROM temp.strain_pc AS c JOIN "
+                                 "temp.strain_pm AS f ON f.id = c.prim WHERE c.ord = strain_p.ord) WHERE ord IN (SELECT ord "
+                                 "FROM temp.strain_pc WHERE prim IS NOT NULL)"));
     m_etape.tine();
 }
 
