@@ -711,7 +711,7 @@ namespace {
     db.exec(QStringLiteral("CREATE TEMP TABLE strain_p (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, gresit TEXT, "
                            "nume, prenume, cui, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "
                            "id_nr_bloc, id_nr_ap, scara, kstrada TEXT, kbloc TEXT, kap TEXT, numele TEXT, dnou INTEGER, dmembru INTEGER, "
-                           "dmotiv TEXT)"));
+                           "dmotiv TEXT, ordonat INTEGER)"));
 
     // The persons, a person's values as they will be written, in the order
     // of their ids. A row whose every value is plainly good comes by one
@@ -727,25 +727,35 @@ namespace {
         coloane << QString::fromLatin1(c);
     // Rows written in the order of their ids, as a file is as a rule, are
     // taken in the order of their row ids, the order the sort by id would
-    // keep them in, without the sort: row ids that follow each other (none
-    // missing), and no id before the one of the row before it, looked at in
-    // one pass.
+    // keep them in, without the sort: looked at as they are read
+    // (import_in_ordine: row ids that follow each other, none missing, and
+    // no id before the one of the row before it), and read again sorted by
+    // id when they are not.
     const QString persoane = tabel(schema, "dbo_persoane");
-    const bool inOrdine = areRowid(db, schema, QStringLiteral("dbo_persoane"))
-        && !db.first(QStringLiteral("SELECT 1 FROM %1 AS a LEFT JOIN %1 AS b ON b.rowid = a.rowid + 1 WHERE (b.rowid IS NULL "
-                                    "AND a.rowid <> (SELECT MAX(rowid) FROM %1)) OR b.id < a.id OR (b.rowid IS NOT NULL AND "
-                                    "b.id IS NULL AND a.id IS NOT NULL) LIMIT 1")
-                         .arg(persoane))
-                .has_value();
-    etape.tine();
     // A whole number goes into a column of text as its digits (cheie).
-    db.exec(QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cui, cnp, serie, nrbi, rid, id_loc, "
-                           "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele) "
-                           "SELECT COALESCE(id, ''), NULL, Nume, Prenume, cui, COALESCE(cui, ''), COALESCE(act_serie, ''), "
-                           "COALESCE(act_numar, ''), id, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, "
-                           "COALESCE(id_strada, ''), COALESCE(id_nr_postal, ''), COALESCE(id_nr_ap, ''), "
-                           "CASE WHEN import_persoana_simpla(%1) THEN Nume || ' ' || Prenume END FROM %2 ORDER BY %3")
-                .arg(coloane.join(QStringLiteral(", ")), persoane, inOrdine ? QStringLiteral("rowid") : QStringLiteral("id")));
+    const auto copiaza = [&](bool dupaRand) {
+        db.exec(QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cui, cnp, serie, nrbi, rid, id_loc, "
+                               "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele, ordonat) "
+                               "SELECT COALESCE(id, ''), NULL, Nume, Prenume, cui, COALESCE(cui, ''), COALESCE(act_serie, ''), "
+                               "COALESCE(act_numar, ''), id, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, "
+                               "COALESCE(id_strada, ''), COALESCE(id_nr_postal, ''), COALESCE(id_nr_ap, ''), "
+                               "CASE WHEN import_persoana_simpla(%1) THEN Nume || ' ' || Prenume END, %4 FROM %2 ORDER BY %3")
+                    .arg(coloane.join(QStringLiteral(", ")), persoane, dupaRand ? QStringLiteral("rowid") : QStringLiteral("id"),
+                         dupaRand ? QStringLiteral("import_in_ordine(rowid, id, 0)") : QStringLiteral("NULL")));
+        etape.tine();
+    };
+    bool inOrdine = areRowid(db, schema, QStringLiteral("dbo_persoane"));
+    if (inOrdine) {
+        copiaza(true);
+        // The last row read tells whether every row came in order.
+        inOrdine = db.scalar(QStringLiteral("SELECT COALESCE((SELECT ordonat FROM temp.strain_p ORDER BY ord DESC LIMIT 1), 1)"))
+                       .toLongLong()
+            != 0;
+        if (!inOrdine)
+            db.exec(QStringLiteral("DELETE FROM temp.strain_p"));
+    }
+    if (!inOrdine)
+        copiaza(false);
     etape.tine();
     {
         Bloc bloc(db,

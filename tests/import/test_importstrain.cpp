@@ -1045,6 +1045,65 @@ TEST_F(ImportStrain, APersonAtTheEdgeOfAPlainRowComesOrIsLeftOutAsAnyOther)
     }
 }
 
+// The persons take their keys in the order of their ids, however the rows
+// of dbo_persoane lie: rows out of that order, row ids with a gap, ids of
+// several kinds, a twin id, a table without row ids.
+TEST_F(ImportStrain, PersonsTakeTheirKeysInTheOrderOfTheirIdsHoweverTheRowsLie)
+{
+    struct Caz {
+        const char* ce;
+        bool faraRowid;
+        std::vector<std::pair<int, QVariant>> randuri; // row id, id
+        QList<qint64> chei;                            // the ids, in the order of the new keys
+    };
+    const QList<qint64> toate{1, 2, 3, 4};
+    const Caz cazuri[] = {
+        {"in order", false, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, toate},
+        {"the last two the other way", false, {{1, 1}, {2, 2}, {3, 4}, {4, 3}}, toate},
+        {"the first after the second", false, {{1, 2}, {2, 1}, {3, 3}, {4, 4}}, toate},
+        {"a row id missing, an id going down across it", false, {{1, 1}, {2, 2}, {5, 4}, {6, 3}}, toate},
+        {"a row id missing, the ids in order", false, {{1, 1}, {2, 2}, {5, 3}, {6, 4}}, toate},
+        {"a real between whole numbers", false, {{1, 1}, {2, 3.0}, {3, 2}, {4, 4}}, toate},
+        {"ids written as texts the other way", false, {{1, "1"}, {2, "2"}, {3, "4"}, {4, "3"}}, toate},
+        {"a twin id", false, {{1, 1}, {2, 2}, {3, 2}, {4, 3}}, {1, 3}},
+        {"a twin id out of order", false, {{1, 2}, {2, 1}, {3, 3}, {4, 2}}, {1, 3}},
+        {"a table without row ids", true, {{0, 3}, {0, 4}, {0, 2}, {0, 1}}, toate},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        Tranzactie t(BD());
+        RegistruStrainDe(BD(), 0);
+        BD().exec("DROP TABLE dbo_persoane");
+        BD().exec(QStringLiteral("CREATE TABLE dbo_persoane (id, Nume TEXT, Prenume TEXT, cui TEXT%1, act_serie TEXT, "
+                                 "act_numar TEXT, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara TEXT)%2")
+                      .arg(c.faraRowid ? QStringLiteral(" PRIMARY KEY") : QString(),
+                           c.faraRowid ? QStringLiteral(" WITHOUT ROWID") : QString()));
+        int i = 0;
+        for (const auto& [rand, id] : c.randuri) {
+            ++i;
+            // The CNPs go down as the rows go on: a table kept by its CNP
+            // holds them the other way.
+            const QString cnp = gendata::CNP(QDate(1971, 2, 3), i % 2 == 0, 4, 50 - i);
+            if (c.faraRowid)
+                BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui, act_serie, act_numar, id_loc) VALUES "
+                          "(?, 'Pop', ?, ?, 'AB', ?, 7)",
+                          {id, QStringLiteral("Ion%1").arg(i), cnp, QString::number(i)});
+            else
+                BD().exec("INSERT INTO dbo_persoane (rowid, id, Nume, Prenume, cui, act_serie, act_numar, id_loc) VALUES "
+                          "(?, ?, 'Pop', ?, ?, 'AB', ?, 7)",
+                          {rand, id, QStringLiteral("Ion%1").arg(i), cnp, QString::number(i)});
+        }
+        BD().exec("INSERT INTO dbo_familie VALUES (1, 1, 1, 1, 1)");
+        const RezultatImport r = ImportaRegistruStrain(BD());
+        ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+        QList<qint64> chei;
+        for (const Row& m : BD().query("SELECT ID FROM Membrii WHERE MembruID > 1 ORDER BY MembruID"))
+            chei << m.value(0).toLongLong();
+        EXPECT_EQ(chei, c.chei);
+        EXPECT_EQ(numar("SELECT MAX(MembruID) - MIN(MembruID) + 1 FROM Membrii WHERE MembruID > 1"), c.chei.size());
+    }
+}
+
 // The check of a CNP the statements use agrees with the person editor's:
 // every month, day and county code, each check digit, and what is no CNP.
 TEST(ImportStrainCnp, ThePlainCheckOfACnpAgreesWithThePersonEditors)
