@@ -275,11 +275,18 @@ void Import::planificaPersoane(qint64 primaCheie)
     facute(persoane - citite);
     // Each person's decision as the families and the writing read it: the
     // first row of each id, a new person's key worked out from its place.
+    // When every person is new (as a rule), that is all: a person found by
+    // her id is then read from the index alone.
     m_db.exec(QStringLiteral("DROP VIEW IF EXISTS temp.strain_pm"));
-    m_db.exec(QStringLiteral("CREATE TEMP VIEW strain_pm AS SELECT p.id AS id, p.ord AS ord, CASE WHEN p.dnou IS NULL THEN %1 "
-                             "ELSE p.dmembru END AS membru, p.dmotiv AS motiv, p.cnp AS cnp, p.dnou IS NULL AS nou FROM "
-                             "temp.strain_p AS p%2")
-                  .arg(m_cheieNoua, dublate ? QStringLiteral(" WHERE p.dnou IS NOT 2") : QString()));
+    if (m_decise == 0 && !dublate)
+        m_db.exec(QStringLiteral("CREATE TEMP VIEW strain_pm AS SELECT p.id AS id, p.ord AS ord, %1 AS membru, NULL AS motiv, "
+                                 "p.cnp AS cnp, 1 AS nou FROM temp.strain_p AS p")
+                      .arg(m_cheieNoua));
+    else
+        m_db.exec(QStringLiteral("CREATE TEMP VIEW strain_pm AS SELECT p.id AS id, p.ord AS ord, CASE WHEN p.dnou IS NULL THEN "
+                                 "%1 ELSE p.dmembru END AS membru, p.dmotiv AS motiv, p.cnp AS cnp, p.dnou IS NULL AS nou "
+                                 "FROM temp.strain_p AS p%2")
+                      .arg(m_cheieNoua, dublate ? QStringLiteral(" WHERE p.dnou IS NOT 2") : QString()));
     // The same person met again: the key of the first, new before it.
     if (laFel > 0)
         m_db.exec(QStringLiteral("UPDATE temp.strain_p SET dmembru = (SELECT f.membru FROM temp.strain_pc AS c JOIN "
