@@ -747,8 +747,10 @@ namespace {
     bool inOrdine = areRowid(db, schema, QStringLiteral("dbo_persoane"));
     if (inOrdine) {
         copiaza(true);
-        // The last row read tells whether every row came in order.
-        inOrdine = db.scalar(QStringLiteral("SELECT COALESCE((SELECT ordonat FROM temp.strain_p ORDER BY ord DESC LIMIT 1), 1)"))
+        // The last row read tells whether every row came in order: its
+        // number is the number of rows (none lost count on the way).
+        inOrdine = db.scalar(QStringLiteral("SELECT COALESCE((SELECT ordonat FROM temp.strain_p ORDER BY ord DESC LIMIT 1), 0) = "
+                                            "(SELECT COUNT(*) FROM temp.strain_p)"))
                        .toLongLong()
             != 0;
         if (!inOrdine)

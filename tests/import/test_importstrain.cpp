@@ -1104,6 +1104,22 @@ TEST_F(ImportStrain, PersonsTakeTheirKeysInTheOrderOfTheirIdsHoweverTheRowsLie)
     }
 }
 
+// The CNPs that may be held twice, told in one pass: every text met again
+// is told, and among a hundred thousand texts met once none is.
+TEST_F(ImportStrain, TheTextsMetAgainAreToldAndNoOther)
+{
+    FunctiiSqlPersoane(BD());
+    BD().exec("CREATE TEMP TABLE texte (x TEXT)");
+    BD().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+              "INSERT INTO temp.texte (x) SELECT printf('%013d', i * 7919) FROM n");
+    // Again: fifty of them, one of them twice more.
+    BD().exec("INSERT INTO temp.texte (x) SELECT x FROM temp.texte WHERE rowid % 2000 = 7");
+    BD().exec("INSERT INTO temp.texte (x) SELECT x FROM temp.texte WHERE rowid = 7");
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM temp.texte WHERE import_poate_repeta(x, 0)"), 51);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM temp.texte WHERE rowid <= 100000 AND import_poate_repeta(x, 0)"), 0);
+    BD().exec("DROP TABLE temp.texte");
+}
+
 // The check of a CNP the statements use agrees with the person editor's:
 // every month, day and county code, each check digit, and what is no CNP.
 TEST(ImportStrainCnp, ThePlainCheckOfACnpAgreesWithThePersonEditors)
