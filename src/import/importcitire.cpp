@@ -694,7 +694,7 @@ void Import::stergeTabelele()
         m_db.exec(QStringLiteral("DROP VIEW IF EXISTS temp.strain_pm"));
     } catch (const DbError&) {
     }
-    for (const char* t : {"strain_p", "strain_val", "strain_v", "strain_f", "strain_fadus", "strain_adus", "strain_pdup", "strain_pn",
+    for (const char* t : {"strain_p", "strain_val", "strain_v", "strain_f", "strain_fadus", "strain_adus", "strain_pdup", "strain_pn", "strain_prau",
                           "strain_fam", "strain_leg", "strain_venit", "strain_nr"})
         try {
             m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
@@ -712,6 +712,11 @@ namespace {
                            "nume, prenume, cui, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "
                            "id_nr_bloc, id_nr_ap, scara, kstrada TEXT, kbloc TEXT, kap TEXT, numele TEXT, dnou INTEGER, dmembru INTEGER, "
                            "dmotiv TEXT, ordonat INTEGER)"));
+    // The rows that are not plain, few as a rule: found again without
+    // reading every row.
+    db.exec(QStringLiteral("CREATE INDEX temp.strain_p_rau ON strain_p (ord) WHERE numele IS NULL"));
+    // And those that cannot come (set below), fewer still.
+    db.exec(QStringLiteral("CREATE INDEX temp.strain_p_gresit ON strain_p (ord) WHERE gresit IS NOT NULL"));
 
     // The persons, a person's values as they will be written, in the order
     // of their ids. A row whose every value is plainly good comes by one
@@ -766,8 +771,15 @@ namespace {
                                  "scara = ?, kstrada = ?, kbloc = ?, kap = ?, numele = ? WHERE ord = ?"),
                   etape);
         // The raw row's columns in the order of ColoanePersoane, then its place.
-        db.forEachRow(QStringLiteral("SELECT rid, nume, prenume, cui, serie, nrbi, id_loc, id_strada, id_nr_postal, "
-                                     "id_nr_bloc, id_nr_ap, scara, ord FROM temp.strain_p WHERE numele IS NULL ORDER BY ord"),
+        // Their places first, so that the rows are read from a table the
+        // setting of them leaves as it is.
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.strain_prau"));
+        db.exec(QStringLiteral("CREATE TEMP TABLE strain_prau (ord INTEGER PRIMARY KEY)"));
+        db.exec(QStringLiteral("INSERT INTO temp.strain_prau (ord) SELECT ord FROM temp.strain_p INDEXED BY strain_p_rau WHERE "
+                               "numele IS NULL"));
+        db.forEachRow(QStringLiteral("SELECT p.rid, p.nume, p.prenume, p.cui, p.serie, p.nrbi, p.id_loc, p.id_strada, "
+                                     "p.id_nr_postal, p.id_nr_bloc, p.id_nr_ap, p.scara, p.ord FROM temp.strain_prau AS w "
+                                     "JOIN temp.strain_p AS p ON p.ord = w.ord ORDER BY w.ord"),
                       {}, [&](const RowView& r) {
                           const QString id = cheie(r, 0);
                           const std::optional<QString> gresit = persoanaGresita(r, id, 1);
@@ -782,6 +794,7 @@ namespace {
                                        cheie(r, 7), cheie(r, 8), cheie(r, 10), numePersoana(r), r.integer(12)});
                       });
         bloc.goleste();
+        db.exec(QStringLiteral("DROP TABLE temp.strain_prau"));
     }
 }
 

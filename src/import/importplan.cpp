@@ -149,6 +149,10 @@ void Import::planificaPersoane(qint64 primaCheie)
     }
     if (cuBlancuri)
         simplu << QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM temp.strain_rcnp AS rc WHERE rc.cnp = p.cnp)");
+    // A register without a person has none of the file's CNPs: the
+    // persons' rows are then read only when their own row is wrong, and
+    // only those (temp.strain_p_gresit).
+    const bool registruGol = !m_db.first(QStringLiteral("SELECT 1 FROM main.Membrii LIMIT 1")).has_value();
     qint64 citite = 0, noi = 0, laFel = 0;
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pn (ord INTEGER PRIMARY KEY, n INTEGER NOT NULL)"));
     // Every person decided, the twin ids known (`dublate`): the number of
@@ -169,14 +173,18 @@ void Import::planificaPersoane(qint64 primaCheie)
                     + (aduse ? QStringLiteral("a.membru, a.nume, a.prenume, (SELECT b.cnp FROM temp.strain_adus AS b WHERE "
                                               "b.id = p.id ORDER BY b.membru LIMIT 1), ")
                              : QStringLiteral("NULL, NULL, NULL, NULL, "))
-                    + QStringLiteral("r.MembruID, r.Nume, r.Prenume, ")
+                    + (registruGol ? QStringLiteral("NULL, NULL, NULL, ") : QStringLiteral("r.MembruID, r.Nume, r.Prenume, "))
                     + (repetate ? QStringLiteral("rep.cnp IS NOT NULL ") : QStringLiteral("0 "))
                     + QStringLiteral("FROM temp.strain_p AS p ") + legaturiAcum.join(QString())
-                    + QStringLiteral("LEFT JOIN main.Membrii AS r ON p.cnp <> '' AND r.MembruID = %1 WHERE ")
-                          .arg(PersoaneDupaCnp::CautareSql(QStringLiteral("p.cnp")))
+                    + (registruGol ? QStringLiteral("WHERE ")
+                                   : QStringLiteral("LEFT JOIN main.Membrii AS r ON p.cnp <> '' AND r.MembruID = %1 WHERE ")
+                                         .arg(PersoaneDupaCnp::CautareSql(QStringLiteral("p.cnp"))))
                     + (dublate ? QStringLiteral("(dup.id IS NULL OR p.ord = dup.prim) AND ") : QString())
-                    + QStringLiteral("NOT (p.gresit IS NULL AND r.MembruID IS NULL") + simpluAcum.join(QString())
-                    + QStringLiteral(") ORDER BY p.ord"),
+                    + (registruGol && simpluAcum.isEmpty()
+                           ? QStringLiteral("p.gresit IS NOT NULL")
+                           : QStringLiteral("NOT (p.gresit IS NULL") + (registruGol ? QString() : QStringLiteral(" AND r.MembruID IS NULL"))
+                                 + simpluAcum.join(QString()) + QStringLiteral(")"))
+                    + QStringLiteral(" ORDER BY p.ord"),
                 {}, [&](const RowView& r) {
                     unul();
                     ++citite;

@@ -1047,7 +1047,8 @@ TEST_F(ImportStrain, APersonAtTheEdgeOfAPlainRowComesOrIsLeftOutAsAnyOther)
 
 // The persons take their keys in the order of their ids, however the rows
 // of dbo_persoane lie: rows out of that order, row ids with a gap, ids of
-// several kinds, a twin id, a table without row ids.
+// several kinds, a twin id, a person left out, a table without row ids; in
+// a register with a person and in one without any.
 TEST_F(ImportStrain, PersonsTakeTheirKeysInTheOrderOfTheirIdsHoweverTheRowsLie)
 {
     struct Caz {
@@ -1067,11 +1068,18 @@ TEST_F(ImportStrain, PersonsTakeTheirKeysInTheOrderOfTheirIdsHoweverTheRowsLie)
         {"ids written as texts the other way", false, {{1, "1"}, {2, "2"}, {3, "4"}, {4, "3"}}, toate},
         {"a twin id", false, {{1, 1}, {2, 2}, {3, 2}, {4, 3}}, {1, 3}},
         {"a twin id out of order", false, {{1, 2}, {2, 1}, {3, 3}, {4, 2}}, {1, 3}},
+        // Id 9 has no surname.
+        {"a person left out", false, {{1, 1}, {2, 9}, {3, 2}, {4, 3}, {5, 4}}, toate},
         {"a table without row ids", true, {{0, 3}, {0, 4}, {0, 2}, {0, 1}}, toate},
     };
+    for (const bool gol : {false, true})
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.ce);
+        SCOPED_TRACE(gol);
         Tranzactie t(BD());
+        if (gol)
+            for (const char* tabela : {"CereriMembrii", "Venituri", "Cereri", "Familii", "Membrii"})
+                BD().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabela)));
         RegistruStrainDe(BD(), 0);
         BD().exec("DROP TABLE dbo_persoane");
         BD().exec(QStringLiteral("CREATE TABLE dbo_persoane (id, Nume TEXT, Prenume TEXT, cui TEXT%1, act_serie TEXT, "
@@ -1090,17 +1098,19 @@ TEST_F(ImportStrain, PersonsTakeTheirKeysInTheOrderOfTheirIdsHoweverTheRowsLie)
                           {id, QStringLiteral("Ion%1").arg(i), cnp, QString::number(i)});
             else
                 BD().exec("INSERT INTO dbo_persoane (rowid, id, Nume, Prenume, cui, act_serie, act_numar, id_loc) VALUES "
-                          "(?, ?, 'Pop', ?, ?, 'AB', ?, 7)",
-                          {rand, id, QStringLiteral("Ion%1").arg(i), cnp, QString::number(i)});
+                          "(?, ?, ?, ?, ?, 'AB', ?, 7)",
+                          {rand, id, id == 9 ? QVariant() : QVariant("Pop"), QStringLiteral("Ion%1").arg(i), cnp, QString::number(i)});
         }
         BD().exec("INSERT INTO dbo_familie VALUES (1, 1, 1, 1, 1)");
         const RezultatImport r = ImportaRegistruStrain(BD());
         ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
         QList<qint64> chei;
-        for (const Row& m : BD().query("SELECT ID FROM Membrii WHERE MembruID > 1 ORDER BY MembruID"))
+        for (const Row& m : BD().query("SELECT ID FROM Membrii WHERE ID IS NOT NULL ORDER BY MembruID"))
             chei << m.value(0).toLongLong();
         EXPECT_EQ(chei, c.chei);
-        EXPECT_EQ(numar("SELECT MAX(MembruID) - MIN(MembruID) + 1 FROM Membrii WHERE MembruID > 1"), c.chei.size());
+        EXPECT_EQ(numar("SELECT MIN(MembruID) FROM Membrii WHERE ID IS NOT NULL"), gol ? 1 : 2);
+        EXPECT_EQ(numar("SELECT MAX(MembruID) - MIN(MembruID) + 1 FROM Membrii WHERE ID IS NOT NULL"), c.chei.size());
+        EXPECT_EQ(r.Omise.filter(QRegularExpression("^persoana 9: Nume")).size(), c.randuri.size() == 5 ? 1 : 0);
     }
 }
 
