@@ -673,7 +673,9 @@ namespace kestrova::importstrain {
 // The temporary tables of the import (importstrainintern.h):
 // strain_p       every row of dbo_persoane in the order of its ids: the key
 //                as the foreign register wrote it, what a new person gets,
-//                why its own row cannot come;
+//                why its own row cannot come, and the decision of the few
+//                persons the plan does not take as plainly new (dnou 0,
+//                with dmembru and dmotiv; 2 for a twin id's later rows);
 // strain_val     the first row of each key of the lists (t: 1 streets,
 //                2 postal numbers, 3 apartments, 4 kinships, 5 occupations,
 //                6 the dossier documents of a person);
@@ -682,12 +684,17 @@ namespace kestrova::importstrain {
 // strain_fadus   the families an earlier run brought: number and holder's CNP;
 // strain_adus    the persons an earlier run brought: foreign key and CNP;
 // strain_pdup    the ids dbo_persoane holds more than once: how often, the first row;
-// then strain_pm (each person's decision), strain_fam, strain_leg,
-// strain_gv (the families that come, their links and incomes) and
-// strain_nr (their new numbers).
+// then the view strain_pm (each person's decision, over strain_p) with
+// strain_pn (the places of the persons that take no new key), strain_fam,
+// strain_leg, strain_gv (the families that come, their links and incomes)
+// and strain_nr (their new numbers).
 void Import::stergeTabelele()
 {
-    for (const char* t : {"strain_p", "strain_val", "strain_v", "strain_f", "strain_fadus", "strain_adus", "strain_pdup", "strain_pm",
+    try {
+        m_db.exec(QStringLiteral("DROP VIEW IF EXISTS temp.strain_pm"));
+    } catch (const DbError&) {
+    }
+    for (const char* t : {"strain_p", "strain_val", "strain_v", "strain_f", "strain_fadus", "strain_adus", "strain_pdup", "strain_pn", "strain_prau",
                           "strain_fam", "strain_leg", "strain_gv", "strain_nr"})
         try {
             m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
@@ -703,7 +710,13 @@ namespace {
 {
     db.exec(QStringLiteral("CREATE TEMP TABLE strain_p (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, gresit TEXT, "
                            "nume, prenume, cui, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "
-                           "id_nr_bloc, id_nr_ap, scara, kstrada TEXT, kbloc TEXT, kap TEXT, numele TEXT)"));
+                           "id_nr_bloc, id_nr_ap, scara, kstrada TEXT, kbloc TEXT, kap TEXT, numele TEXT, dnou INTEGER, dmembru INTEGER, "
+                           "dmotiv TEXT, ordonat INTEGER)"));
+    // The rows that are not plain, few as a rule: found again without
+    // reading every row.
+    db.exec(QStringLiteral("CREATE INDEX temp.strain_p_rau ON strain_p (ord) WHERE numele IS NULL"));
+    // And those that cannot come (set below), fewer still.
+    db.exec(QStringLiteral("CREATE INDEX temp.strain_p_gresit ON strain_p (ord) WHERE gresit IS NOT NULL"));
 
     // The persons, a person's values as they will be written, in the order
     // of their ids. A row whose every value is plainly good comes by one
@@ -719,25 +732,37 @@ namespace {
         coloane << QString::fromLatin1(c);
     // Rows written in the order of their ids, as a file is as a rule, are
     // taken in the order of their row ids, the order the sort by id would
-    // keep them in, without the sort: row ids that follow each other (none
-    // missing), and no id before the one of the row before it, looked at in
-    // one pass.
+    // keep them in, without the sort: looked at as they are read
+    // (import_in_ordine: row ids that follow each other, none missing, and
+    // no id before the one of the row before it), and read again sorted by
+    // id when they are not.
     const QString persoane = tabel(schema, "dbo_persoane");
-    const bool inOrdine = areRowid(db, schema, QStringLiteral("dbo_persoane"))
-        && !db.first(QStringLiteral("SELECT 1 FROM %1 AS a LEFT JOIN %1 AS b ON b.rowid = a.rowid + 1 WHERE (b.rowid IS NULL "
-                                    "AND a.rowid <> (SELECT MAX(rowid) FROM %1)) OR b.id < a.id OR (b.rowid IS NOT NULL AND "
-                                    "b.id IS NULL AND a.id IS NOT NULL) LIMIT 1")
-                         .arg(persoane))
-                .has_value();
-    etape.tine();
     // A whole number goes into a column of text as its digits (cheie).
-    db.exec(QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cui, cnp, serie, nrbi, rid, id_loc, "
-                           "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele) "
-                           "SELECT COALESCE(id, ''), NULL, Nume, Prenume, cui, COALESCE(cui, ''), COALESCE(act_serie, ''), "
-                           "COALESCE(act_numar, ''), id, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, "
-                           "COALESCE(id_strada, ''), COALESCE(id_nr_postal, ''), COALESCE(id_nr_ap, ''), "
-                           "CASE WHEN import_persoana_simpla(%1) THEN Nume || ' ' || Prenume END FROM %2 ORDER BY %3")
-                .arg(coloane.join(QStringLiteral(", ")), persoane, inOrdine ? QStringLiteral("rowid") : QStringLiteral("id")));
+    const auto copiaza = [&](bool dupaRand) {
+        db.exec(QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cui, cnp, serie, nrbi, rid, id_loc, "
+                               "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele, ordonat) "
+                               "SELECT COALESCE(id, ''), NULL, Nume, Prenume, cui, COALESCE(cui, ''), COALESCE(act_serie, ''), "
+                               "COALESCE(act_numar, ''), id, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, "
+                               "COALESCE(id_strada, ''), COALESCE(id_nr_postal, ''), COALESCE(id_nr_ap, ''), "
+                               "CASE WHEN import_persoana_simpla(%1) THEN Nume || ' ' || Prenume END, %4 FROM %2 ORDER BY %3")
+                    .arg(coloane.join(QStringLiteral(", ")), persoane, dupaRand ? QStringLiteral("rowid") : QStringLiteral("id"),
+                         dupaRand ? QStringLiteral("import_in_ordine(rowid, id, 0)") : QStringLiteral("NULL")));
+        etape.tine();
+    };
+    bool inOrdine = areRowid(db, schema, QStringLiteral("dbo_persoane"));
+    if (inOrdine) {
+        copiaza(true);
+        // The last row read tells whether every row came in order: its
+        // number is the number of rows (none lost count on the way).
+        inOrdine = db.scalar(QStringLiteral("SELECT COALESCE((SELECT ordonat FROM temp.strain_p ORDER BY ord DESC LIMIT 1), 0) = "
+                                            "(SELECT COUNT(*) FROM temp.strain_p)"))
+                       .toLongLong()
+            != 0;
+        if (!inOrdine)
+            db.exec(QStringLiteral("DELETE FROM temp.strain_p"));
+    }
+    if (!inOrdine)
+        copiaza(false);
     etape.tine();
     {
         Bloc bloc(db,
@@ -746,8 +771,15 @@ namespace {
                                  "scara = ?, kstrada = ?, kbloc = ?, kap = ?, numele = ? WHERE ord = ?"),
                   etape);
         // The raw row's columns in the order of ColoanePersoane, then its place.
-        db.forEachRow(QStringLiteral("SELECT rid, nume, prenume, cui, serie, nrbi, id_loc, id_strada, id_nr_postal, "
-                                     "id_nr_bloc, id_nr_ap, scara, ord FROM temp.strain_p WHERE numele IS NULL ORDER BY ord"),
+        // Their places first, so that the rows are read from a table the
+        // setting of them leaves as it is.
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.strain_prau"));
+        db.exec(QStringLiteral("CREATE TEMP TABLE strain_prau (ord INTEGER PRIMARY KEY)"));
+        db.exec(QStringLiteral("INSERT INTO temp.strain_prau (ord) SELECT ord FROM temp.strain_p INDEXED BY strain_p_rau WHERE "
+                               "numele IS NULL"));
+        db.forEachRow(QStringLiteral("SELECT p.rid, p.nume, p.prenume, p.cui, p.serie, p.nrbi, p.id_loc, p.id_strada, "
+                                     "p.id_nr_postal, p.id_nr_bloc, p.id_nr_ap, p.scara, p.ord FROM temp.strain_prau AS w "
+                                     "JOIN temp.strain_p AS p ON p.ord = w.ord ORDER BY w.ord"),
                       {}, [&](const RowView& r) {
                           const QString id = cheie(r, 0);
                           const std::optional<QString> gresit = persoanaGresita(r, id, 1);
@@ -762,6 +794,7 @@ namespace {
                                        cheie(r, 7), cheie(r, 8), cheie(r, 10), numePersoana(r), r.integer(12)});
                       });
         bloc.goleste();
+        db.exec(QStringLiteral("DROP TABLE temp.strain_prau"));
     }
 }
 

@@ -53,20 +53,22 @@ Import::~Import()
 // Every foreign person (the first row of each id): the person an earlier
 // run brought (the same id and CNP), this register's person of the same CNP
 // and name, a new person under the next key from `primaCheie`, or left out
-// with why (temp.strain_pm).
+// with why (the view temp.strain_pm).
 //
 // A person plainly new (its own row good, its id once in the file, its CNP
 // no other row's, neither an earlier run's id nor the register's CNP) is
 // decided by the statements alone; only the others are read here, in the
 // order of the file, and matched (PersoaneDupaCnp) into temp.strain_pc. The
 // new persons of both kinds then take their keys in the order of the file,
-// and the same person met twice the key of the first.
+// and the same person met twice the key of the first. Only the decisions
+// of the persons that take no new key are written (into their rows of
+// temp.strain_p); a new person's key is worked out from her row's place.
 void Import::planificaPersoane(qint64 primaCheie)
 {
     RezultatImport& rez = m_rez;
     // The tables of this stage alone, gone when it ends however it ends.
     const auto sterge = [this] {
-        for (const char* t : {"strain_pcnp", "strain_pposibil", "strain_rcnp", "strain_pc", "strain_pn"})
+        for (const char* t : {"strain_pcnp", "strain_pposibil", "strain_rcnp", "strain_pc"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
             } catch (const DbError&) {
@@ -79,14 +81,6 @@ void Import::planificaPersoane(qint64 primaCheie)
         m_etape.la(m_deFacut / 9 + m_facute, m_deFacut + m_deFacut / 9, true);
     };
 
-    // Kept by its key alone (WITHOUT ROWID): one B-tree less to fill, and a
-    // person found by its key in one search.
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pm (id TEXT PRIMARY KEY, ord INTEGER NOT NULL, membru INTEGER, "
-                             "motiv TEXT, cnp TEXT NOT NULL, nou INTEGER NOT NULL) WITHOUT ROWID"));
-    // Made before its rows, which come in the order of their keys. It holds
-    // the place of the person's row too, so that the new persons are read
-    // in the order of their keys with their rows without a search by key.
-    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_pm_nou ON strain_pm (nou, membru, ord)"));
     // The CNPs another person of the file holds too: sought among the few
     // that may be held twice (import_poate_repeta), not by sorting them all.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pcnp (cnp TEXT PRIMARY KEY)"));
@@ -102,6 +96,23 @@ void Import::planificaPersoane(qint64 primaCheie)
     // rest of a twin id is looked at by its first row alone. Filled only
     // once the persons' keys show an id twice (below): as a rule none is.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pdup (id TEXT PRIMARY KEY, ori INTEGER NOT NULL, prim INTEGER NOT NULL)"));
+    // A person is found by her id through one index, made once the rows
+    // are in (far cheaper than kept up row by row). Unique as a rule: an id
+    // twice makes it fail, and the twin ids are then known.
+    m_db.exec(QStringLiteral("DROP INDEX IF EXISTS temp.strain_p_id"));
+    bool dublate = false;
+    try {
+        m_db.exec(QStringLiteral("CREATE UNIQUE INDEX temp.strain_p_id ON strain_p (id)"));
+    } catch (const DbError& e) {
+        if (e.kind() != DbError::Kind::Constraint)
+            throw;
+        dublate = true;
+        m_db.exec(QStringLiteral("CREATE INDEX temp.strain_p_id ON strain_p (id)"));
+        m_db.exec(QStringLiteral("INSERT INTO temp.strain_pdup (id, ori, prim) SELECT id, COUNT(*), MIN(ord) FROM "
+                                 "temp.strain_p GROUP BY id HAVING COUNT(*) > 1"));
+    }
+    m_etape.tine();
+    m_persoaneCitite = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.strain_p")).toLongLong();
     // One person per CNP, made anew when the persons are decided again.
     std::optional<PersoaneDupaCnp> cnpuri;
     cnpuri.emplace(m_db, [&] { m_etape.tine(); });
@@ -138,12 +149,16 @@ void Import::planificaPersoane(qint64 primaCheie)
     }
     if (cuBlancuri)
         simplu << QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM temp.strain_rcnp AS rc WHERE rc.cnp = p.cnp)");
-    qint64 citite = 0, noi = 0;
+    // A register without a person has none of the file's CNPs: the
+    // persons' rows are then read only when their own row is wrong, and
+    // only those (temp.strain_p_gresit).
+    const bool registruGol = !m_db.first(QStringLiteral("SELECT 1 FROM main.Membrii LIMIT 1")).has_value();
+    qint64 citite = 0, noi = 0, laFel = 0;
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pn (ord INTEGER PRIMARY KEY, n INTEGER NOT NULL)"));
-    // Every person decided, the twin ids known (`dublate`) or not, into
-    // temp.strain_pm: the number of its rows.
-    const auto hotaraste = [&](bool dublate) -> qint64 {
-        citite = noi = 0;
+    // Every person decided, the twin ids known (`dublate`): the number of
+    // the persons (an id twice counts once).
+    const auto hotaraste = [&]() -> qint64 {
+        citite = noi = laFel = 0;
         QStringList legaturiAcum = legaturi, simpluAcum = simplu;
         if (dublate) {
             legaturiAcum.prepend(QStringLiteral("LEFT JOIN temp.strain_pdup AS dup ON dup.id = p.id "));
@@ -158,14 +173,18 @@ void Import::planificaPersoane(qint64 primaCheie)
                     + (aduse ? QStringLiteral("a.membru, a.nume, a.prenume, (SELECT b.cnp FROM temp.strain_adus AS b WHERE "
                                               "b.id = p.id ORDER BY b.membru LIMIT 1), ")
                              : QStringLiteral("NULL, NULL, NULL, NULL, "))
-                    + QStringLiteral("r.MembruID, r.Nume, r.Prenume, ")
+                    + (registruGol ? QStringLiteral("NULL, NULL, NULL, ") : QStringLiteral("r.MembruID, r.Nume, r.Prenume, "))
                     + (repetate ? QStringLiteral("rep.cnp IS NOT NULL ") : QStringLiteral("0 "))
                     + QStringLiteral("FROM temp.strain_p AS p ") + legaturiAcum.join(QString())
-                    + QStringLiteral("LEFT JOIN main.Membrii AS r ON p.cnp <> '' AND r.MembruID = %1 WHERE ")
-                          .arg(PersoaneDupaCnp::CautareSql(QStringLiteral("p.cnp")))
+                    + (registruGol ? QStringLiteral("WHERE ")
+                                   : QStringLiteral("LEFT JOIN main.Membrii AS r ON p.cnp <> '' AND r.MembruID = %1 WHERE ")
+                                         .arg(PersoaneDupaCnp::CautareSql(QStringLiteral("p.cnp"))))
                     + (dublate ? QStringLiteral("(dup.id IS NULL OR p.ord = dup.prim) AND ") : QString())
-                    + QStringLiteral("NOT (p.gresit IS NULL AND r.MembruID IS NULL") + simpluAcum.join(QString())
-                    + QStringLiteral(") ORDER BY p.ord"),
+                    + (registruGol && simpluAcum.isEmpty()
+                           ? QStringLiteral("p.gresit IS NOT NULL")
+                           : QStringLiteral("NOT (p.gresit IS NULL") + (registruGol ? QString() : QStringLiteral(" AND r.MembruID IS NULL"))
+                                 + simpluAcum.join(QString()) + QStringLiteral(")"))
+                    + QStringLiteral(" ORDER BY p.ord"),
                 {}, [&](const RowView& r) {
                     unul();
                     ++citite;
@@ -222,6 +241,7 @@ void Import::planificaPersoane(qint64 primaCheie)
                     if (potrivire.fel == Fel::CaPrima) {
                         // The same person twice in the foreign register: one person here.
                         bloc.adauga({ord, id, Param(), Param(), 0, QString::number(potrivire.cheie)});
+                        ++laFel;
                         return;
                     }
                     bloc.adauga({ord, id, Param(), Param(), 1, Param()});
@@ -241,46 +261,45 @@ void Import::planificaPersoane(qint64 primaCheie)
             m_db.exec(QStringLiteral("INSERT INTO temp.strain_pn (ord, n) SELECT ord, ROW_NUMBER() OVER (ORDER BY ord) FROM "
                                      "(SELECT ord FROM temp.strain_pc WHERE nou = 0 UNION ALL SELECT p.ord FROM temp.strain_pdup "
                                      "AS d JOIN temp.strain_p AS p ON p.id = d.id WHERE p.ord <> d.prim)"));
-        const QString cheieNoua = QStringLiteral("? - 1 + p.ord")
+        m_cheieNoua = QString::number(primaCheie - 1) + QStringLiteral(" + p.ord")
             + (sarite ? QStringLiteral(" - COALESCE((SELECT n.n FROM temp.strain_pn AS n WHERE n.ord < p.ord ORDER BY n.ord DESC "
                                        "LIMIT 1), 0)")
                       : QString());
-        // A twin id not known: the rows after its first are left out by the
-        // key, and their number tells that it came.
-        return m_db.exec(
-            QStringLiteral("INSERT OR IGNORE INTO temp.strain_pm (id, ord, membru, motiv, cnp, nou) SELECT p.id, p.ord, ")
-                + (citite > 0 ? QStringLiteral("CASE WHEN c.ord IS NULL OR c.nou = 1 THEN %1 ELSE c.membru END, c.motiv, p.cnp, "
-                                               "COALESCE(c.nou, 1) ")
-                                    .arg(cheieNoua)
-                              : cheieNoua + QStringLiteral(", NULL, p.cnp, 1 "))
-                + QStringLiteral("FROM temp.strain_p AS p ")
-                + (dublate ? QStringLiteral("LEFT JOIN temp.strain_pdup AS dup ON dup.id = p.id ") : QString())
-                + (citite > 0 ? QStringLiteral("LEFT JOIN temp.strain_pc AS c ON c.ord = p.ord ") : QString())
-                + (dublate ? QStringLiteral("WHERE dup.id IS NULL OR p.ord = dup.prim ") : QString())
-                + QStringLiteral("ORDER BY p.ord"),
-            {primaCheie});
+        // The decisions kept with their rows: those of the persons decided
+        // above that take no new key, and the rest of a twin id left out.
+        if (citite > noi)
+            m_db.exec(QStringLiteral("UPDATE temp.strain_p SET dnou = 0, dmembru = (SELECT c.membru FROM temp.strain_pc AS c "
+                                     "WHERE c.ord = strain_p.ord), dmotiv = (SELECT c.motiv FROM temp.strain_pc AS c WHERE "
+                                     "c.ord = strain_p.ord) WHERE ord IN (SELECT ord FROM temp.strain_pc WHERE nou = 0)"));
+        const qint64 faraCheie = !dublate ? 0
+                                        : m_db.exec(QStringLiteral("UPDATE temp.strain_p SET dnou = 2 WHERE ord IN (SELECT p.ord "
+                                                                   "FROM temp.strain_pdup AS d JOIN temp.strain_p AS p ON p.id = "
+                                                                   "d.id WHERE p.ord <> d.prim)"));
+        m_decise = citite - noi;
+        return m_persoaneCitite - faraCheie;
     };
-    const RezultatImport inainte = rez;
-    const qint64 facuteInainte = m_facute;
-    qint64 persoane = hotaraste(false);
-    if (persoane < m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.strain_p")).toLongLong()) {
-        // An id twice: every person decided again, the twin ids known.
-        rez = inainte;
-        m_facute = facuteInainte;
-        for (const char* t : {"strain_pm", "strain_pc", "strain_pn"})
-            m_db.exec(QStringLiteral("DELETE FROM temp.%1").arg(QString::fromLatin1(t)));
-        m_db.exec(QStringLiteral("CREATE INDEX temp.strain_p_id ON strain_p (id)"));
-        m_db.exec(QStringLiteral("INSERT INTO temp.strain_pdup (id, ori, prim) SELECT id, COUNT(*), MIN(ord) FROM "
-                                 "temp.strain_p GROUP BY id HAVING COUNT(*) > 1"));
-        cnpuri.emplace(m_db, [&] { m_etape.tine(); });
-        persoane = hotaraste(true);
-    }
+    const qint64 persoane = hotaraste();
     rez.Persoane += static_cast<int>(noi + persoane - citite);
     facute(persoane - citite);
+    // Each person's decision as the families and the writing read it: the
+    // first row of each id, a new person's key worked out from its place.
+    // When every person is new (as a rule), that is all: a person found by
+    // her id is then read from the index alone.
+    m_db.exec(QStringLiteral("DROP VIEW IF EXISTS temp.strain_pm"));
+    if (m_decise == 0 && !dublate)
+        m_db.exec(QStringLiteral("CREATE TEMP VIEW strain_pm AS SELECT p.id AS id, p.ord AS ord, %1 AS membru, NULL AS motiv, "
+                                 "p.cnp AS cnp, 1 AS nou FROM temp.strain_p AS p")
+                      .arg(m_cheieNoua));
+    else
+        m_db.exec(QStringLiteral("CREATE TEMP VIEW strain_pm AS SELECT p.id AS id, p.ord AS ord, CASE WHEN p.dnou IS NULL THEN "
+                                 "%1 ELSE p.dmembru END AS membru, p.dmotiv AS motiv, p.cnp AS cnp, p.dnou IS NULL AS nou "
+                                 "FROM temp.strain_p AS p%2")
+                      .arg(m_cheieNoua, dublate ? QStringLiteral(" WHERE p.dnou IS NOT 2") : QString()));
     // The same person met again: the key of the first, new before it.
-    m_db.exec(QStringLiteral("UPDATE temp.strain_pm SET membru = (SELECT f.membru FROM temp.strain_pc AS c JOIN "
-                             "temp.strain_pm AS f ON f.id = c.prim WHERE c.ord = strain_pm.ord) WHERE id IN (SELECT id FROM "
-                             "temp.strain_pc WHERE prim IS NOT NULL)"));
+    if (laFel > 0)
+        m_db.exec(QStringLiteral("UPDATE temp.strain_p SET dmembru = (SELECT f.membru FROM temp.strain_pc AS c JOIN "
+                                 "temp.strain_pm AS f ON f.id = c.prim WHERE c.ord = strain_p.ord) WHERE ord IN (SELECT ord "
+                                 "FROM temp.strain_pc WHERE prim IS NOT NULL)"));
     m_etape.tine();
 }
 

@@ -328,7 +328,9 @@ namespace kestrova::importstrain {
 void Import::scrie(Mers& mers)
 {
     mers.eticheta(QStringLiteral("Se importa persoanele si familiile registrului strain..."));
-    // A statement over the persons' keys, or the families' places, from `prima` to `ultima`.
+    // A statement over the persons' places (temp.strain_p's ord: the new
+    // persons' keys grow with them), or the families' places, from `prima`
+    // to `ultima`.
     struct Pas {
         QString sql;
         qint64 prima, ultima;
@@ -339,11 +341,11 @@ void Import::scrie(Mers& mers)
     const qint64 k = m_primaFamilie, ultima = m_familii - 1;
     const std::vector<Pas> pasi = {
         {QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI, ID, id_loc, id_strada, "
-                        "id_nr_postal, id_nr_bloc, id_nr_ap, scara) SELECT pm.membru, p.nume, p.prenume, p.cnp, 2, "
+                        "id_nr_postal, id_nr_bloc, id_nr_ap, scara) SELECT %1, p.nume, p.prenume, p.cnp, 2, "
                         "p.serie, p.nrbi, p.rid, p.id_loc, p.id_strada, p.id_nr_postal, p.id_nr_bloc, p.id_nr_ap, p.scara "
-                        "FROM temp.strain_pm AS pm JOIN temp.strain_p AS p ON p.ord = pm.ord WHERE pm.nou = 1 AND "
-                        "pm.membru BETWEEN ? AND ? ORDER BY pm.membru"),
-         m_primaPersoana, m_primaPersoana + m_rez.Persoane - 1, {}},
+                        "FROM temp.strain_p AS p WHERE p.dnou IS NULL AND p.ord BETWEEN ? AND ? ORDER BY p.ord")
+             .arg(m_cheieNoua),
+         1, m_rez.Persoane > 0 ? m_persoaneCitite : 0, {}},
         {QStringLiteral("INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate, Strada, Nr, Ap) SELECT ? + f.k, "
                         "COALESCE(n.nr, f.nrdosar), ?, ?, f.strada, f.nr, f.ap ")
              + dinFamilii,

@@ -167,6 +167,12 @@ private:
     qint64 m_familii = 0;    // the families that come
     qint64 m_primaFamilie = 1;
     qint64 m_primaPersoana = 1;
+    // The rows of dbo_persoane read (temp.strain_p's places 1 to this), and
+    // the SQL of a plainly new person's key from her row `p` of it.
+    qint64 m_persoaneCitite = 0;
+    // The persons that take no new key (their row's dnou 0).
+    qint64 m_decise = 0;
+    QString m_cheieNoua;
 };
 
 // How the register stands for a plan: another connection's commit since

@@ -952,9 +952,14 @@ bool Import::verificaFamiliileSimple()
     }
     for (const qint64 cod : std::as_const(m_coduriVenit))
         m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_coduri (cod) VALUES (?)"), {cod});
-    // A new person is one key's alone: a person twice is one that is not new.
-    m_db.exec(QStringLiteral("INSERT INTO temp.strain_gdup (membru) SELECT membru FROM temp.strain_pm WHERE membru IN (SELECT "
-                             "membru FROM temp.strain_pm WHERE nou = 0 AND membru IS NOT NULL) GROUP BY membru HAVING COUNT(*) > 1"));
+    // A new person is one key's alone: a person twice is one that is not
+    // new, under a key of the register's (below the first new key) that
+    // more than one holds, or under a new person's key (the first new key
+    // or above), which that person holds too.
+    if (m_decise > 0)
+        m_db.exec(QStringLiteral("INSERT INTO temp.strain_gdup (membru) SELECT membru FROM temp.strain_pm WHERE nou = 0 AND "
+                                 "membru IS NOT NULL GROUP BY membru HAVING COUNT(*) + (membru >= ?) > 1"),
+                  {m_primaPersoana});
     m_etape.tine();
     const qint64 grupuri = m_db.scalar(QStringLiteral("SELECT COALESCE(MAX(g), 0) FROM temp.strain_g")).toLongLong();
 

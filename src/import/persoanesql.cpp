@@ -3,6 +3,8 @@
 
 #include "platform/db/database.h"
 
+#include <QByteArray>
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -109,9 +111,12 @@ void importPersoanaSimpla(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, persoanaSimpla(argv) ? 1 : 0);
 }
 
-// The hashes of the texts met so far by one run of a statement, a bit each.
+// The texts met so far by one run of a statement, three bits each (a
+// Bloom filter): 4 MB, whatever the number of rows, in which a text not met
+// before finds its three bits set by others seldom enough that, as a rule,
+// no text of a file of a few hundred thousand rows is taken for one met.
 using Vazute = std::vector<quint64>;
-constexpr std::size_t BitiVazute = std::size_t(1) << 22;
+constexpr std::size_t BitiVazute = std::size_t(1) << 25;
 
 void importPoateRepeta(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -122,16 +127,85 @@ void importPoateRepeta(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (nou)
         vazute = new Vazute(BitiVazute / 64);
     const auto* b = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const std::size_t h = std::hash<std::string_view>{}(std::string_view(b ? b : "", static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))))
-        % BitiVazute;
-    quint64& cuvant = (*vazute)[h / 64];
-    const quint64 bit = quint64(1) << (h % 64);
-    sqlite3_result_int(ctx, (cuvant & bit) ? 1 : 0);
-    cuvant |= bit;
+    const std::size_t h = std::hash<std::string_view>{}(std::string_view(b ? b : "", static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
+    // The three bits of the text, from the two halves of its hash.
+    const std::size_t pas = (h >> 32) | 1;
+    bool vazut = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t bitul = (h + i * pas) % BitiVazute;
+        quint64& cuvant = (*vazute)[bitul / 64];
+        const quint64 bit = quint64(1) << (bitul % 64);
+        vazut = vazut && (cuvant & bit);
+        cuvant |= bit;
+    }
+    sqlite3_result_int(ctx, vazut ? 1 : 0);
     if (nou) {
         sqlite3_set_auxdata(ctx, 1, vazute, [](void* v) { delete static_cast<Vazute*>(v); });
         // Lost (no memory to keep it), the texts met would be forgotten: an error, never a text missed.
         if (!sqlite3_get_auxdata(ctx, 1))
+            sqlite3_result_error_nomem(ctx);
+    }
+}
+
+// The row before, as import_in_ordine keeps it from row to row.
+struct Ordine {
+    bool bun = true;
+    sqlite3_int64 randuri = 0; // the rows met in order
+    sqlite3_int64 rand = 0;
+    int tip = 0; // 0 before the first row
+    sqlite3_int64 intreg = 0;
+    double real = 0;
+    QByteArray text;
+};
+
+// Whether `id` comes surely not before the id of the row before `o`.
+bool nuInainte(const Ordine& o, sqlite3_value* id)
+{
+    const int tip = sqlite3_value_type(id);
+    if (o.tip == 0 || (o.tip == SQLITE_NULL && tip != SQLITE_BLOB))
+        return true;
+    switch (tip) {
+    case SQLITE_NULL:
+        return false; // the row before has an id (NULL came above)
+    case SQLITE_INTEGER:
+        return o.tip == SQLITE_INTEGER && sqlite3_value_int64(id) >= o.intreg;
+    case SQLITE_FLOAT:
+        return o.tip == SQLITE_FLOAT && sqlite3_value_double(id) >= o.real;
+    case SQLITE_TEXT:
+        if (o.tip == SQLITE_INTEGER || o.tip == SQLITE_FLOAT)
+            return true;
+        return o.tip == SQLITE_TEXT
+            && QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(id)), sqlite3_value_bytes(id)) == o.text;
+    default:
+        return false;
+    }
+}
+
+void importInOrdine(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    // Kept by SQLite under the constant third argument for the statement's run.
+    auto* o = static_cast<Ordine*>(sqlite3_get_auxdata(ctx, 2));
+    const bool nou = !o;
+    if (nou)
+        o = new Ordine;
+    const sqlite3_int64 rand = sqlite3_value_int64(argv[0]);
+    if (o->bun && o->tip != 0 && (rand != o->rand + 1 || !nuInainte(*o, argv[1])))
+        o->bun = false;
+    if (o->bun) {
+        o->rand = rand;
+        o->tip = sqlite3_value_type(argv[1]);
+        if (o->tip == SQLITE_INTEGER)
+            o->intreg = sqlite3_value_int64(argv[1]);
+        else if (o->tip == SQLITE_FLOAT)
+            o->real = sqlite3_value_double(argv[1]);
+        else if (o->tip == SQLITE_TEXT)
+            o->text = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1]));
+    }
+    sqlite3_result_int64(ctx, o->bun ? ++o->randuri : 0);
+    if (nou) {
+        sqlite3_set_auxdata(ctx, 2, o, [](void* v) { delete static_cast<Ordine*>(v); });
+        // Lost (no memory to keep it), the rows met would be forgotten: an error, never an order taken on trust.
+        if (!sqlite3_get_auxdata(ctx, 2))
             sqlite3_result_error_nomem(ctx);
     }
 }
@@ -142,6 +216,7 @@ void FunctiiSqlPersoane(Database& db)
 {
     db.adaugaFunctie("import_persoana_simpla", 12, importPersoanaSimpla);
     db.adaugaFunctie("import_poate_repeta", 2, importPoateRepeta);
+    db.adaugaFunctie("import_in_ordine", 3, importInOrdine);
 }
 
 } // namespace kestrova

@@ -16,8 +16,18 @@
 //   import_poate_repeta(text, 0)
 // is 1 when the text may be one met before in the same run of the statement
 // (the second argument a constant, under which the run keeps what it met):
-// always at the second row of a text, at another row seldom (a text of the
-// same hash), so that the texts held twice are sought among few.
+// always at the second row of a text, at another row very seldom (a text
+// whose bits texts met before set), so that the texts held twice are sought
+// among few, and as a rule not at all when no text is held twice.
+//   import_in_ordine(rowid, id, 0)
+// is the number of rows met so far by the same run of the statement (read
+// in the order of their row ids; the third argument a constant, as above)
+// while they have row ids one after the other and ids that never go down
+// as SQLite orders them (NULL first, then numbers, then texts), and 0 from
+// the first row that breaks that on: the last row's number is the number
+// of rows read only when all of them were in order. Ids whose order it cannot tell for sure (a whole
+// number beside a real, two different texts, which a collation may order
+// either way, a blob) count as out of order.
 
 #include <QByteArrayView>
 

@@ -1076,6 +1076,91 @@ TEST_F(ImportStrain, APersonAtTheEdgeOfAPlainRowComesOrIsLeftOutAsAnyOther)
     }
 }
 
+// The persons take their keys in the order of their ids, however the rows
+// of dbo_persoane lie: rows out of that order, row ids with a gap, ids of
+// several kinds, a twin id, a person left out, a table without row ids; in
+// a register with a person and in one without any.
+TEST_F(ImportStrain, PersonsTakeTheirKeysInTheOrderOfTheirIdsHoweverTheRowsLie)
+{
+    struct Caz {
+        const char* ce;
+        bool faraRowid;
+        std::vector<std::pair<int, QVariant>> randuri; // row id, id
+        QList<qint64> chei;                            // the ids, in the order of the new keys
+    };
+    const QList<qint64> toate{1, 2, 3, 4};
+    const Caz cazuri[] = {
+        {"in order", false, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, toate},
+        {"the last two the other way", false, {{1, 1}, {2, 2}, {3, 4}, {4, 3}}, toate},
+        {"the first after the second", false, {{1, 2}, {2, 1}, {3, 3}, {4, 4}}, toate},
+        {"a row id missing, an id going down across it", false, {{1, 1}, {2, 2}, {5, 4}, {6, 3}}, toate},
+        {"a row id missing, the ids in order", false, {{1, 1}, {2, 2}, {5, 3}, {6, 4}}, toate},
+        {"a real between whole numbers", false, {{1, 1}, {2, 3.0}, {3, 2}, {4, 4}}, toate},
+        {"ids written as texts the other way", false, {{1, "1"}, {2, "2"}, {3, "4"}, {4, "3"}}, toate},
+        {"a twin id", false, {{1, 1}, {2, 2}, {3, 2}, {4, 3}}, {1, 3}},
+        {"a twin id out of order", false, {{1, 2}, {2, 1}, {3, 3}, {4, 2}}, {1, 3}},
+        // Id 9 has no surname.
+        {"a person left out", false, {{1, 1}, {2, 9}, {3, 2}, {4, 3}, {5, 4}}, toate},
+        {"a table without row ids", true, {{0, 3}, {0, 4}, {0, 2}, {0, 1}}, toate},
+    };
+    for (const bool gol : {false, true})
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        SCOPED_TRACE(gol);
+        Tranzactie t(BD());
+        if (gol)
+            for (const char* tabela : {"CereriMembrii", "Venituri", "Cereri", "Familii", "Membrii"})
+                BD().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabela)));
+        RegistruStrainDe(BD(), 0);
+        BD().exec("DROP TABLE dbo_persoane");
+        BD().exec(QStringLiteral("CREATE TABLE dbo_persoane (id, Nume TEXT, Prenume TEXT, cui TEXT%1, act_serie TEXT, "
+                                 "act_numar TEXT, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara TEXT)%2")
+                      .arg(c.faraRowid ? QStringLiteral(" PRIMARY KEY") : QString(),
+                           c.faraRowid ? QStringLiteral(" WITHOUT ROWID") : QString()));
+        int i = 0;
+        for (const auto& [rand, id] : c.randuri) {
+            ++i;
+            // The CNPs go down as the rows go on: a table kept by its CNP
+            // holds them the other way.
+            const QString cnp = gendata::CNP(QDate(1971, 2, 3), i % 2 == 0, 4, 50 - i);
+            if (c.faraRowid)
+                BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui, act_serie, act_numar, id_loc) VALUES "
+                          "(?, 'Pop', ?, ?, 'AB', ?, 7)",
+                          {id, QStringLiteral("Ion%1").arg(i), cnp, QString::number(i)});
+            else
+                BD().exec("INSERT INTO dbo_persoane (rowid, id, Nume, Prenume, cui, act_serie, act_numar, id_loc) VALUES "
+                          "(?, ?, ?, ?, ?, 'AB', ?, 7)",
+                          {rand, id, id == 9 ? QVariant() : QVariant("Pop"), QStringLiteral("Ion%1").arg(i), cnp, QString::number(i)});
+        }
+        BD().exec("INSERT INTO dbo_familie VALUES (1, 1, 1, 1, 1)");
+        const RezultatImport r = ImportaRegistruStrain(BD());
+        ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+        QList<qint64> chei;
+        for (const Row& m : BD().query("SELECT ID FROM Membrii WHERE ID IS NOT NULL ORDER BY MembruID"))
+            chei << m.value(0).toLongLong();
+        EXPECT_EQ(chei, c.chei);
+        EXPECT_EQ(numar("SELECT MIN(MembruID) FROM Membrii WHERE ID IS NOT NULL"), gol ? 1 : 2);
+        EXPECT_EQ(numar("SELECT MAX(MembruID) - MIN(MembruID) + 1 FROM Membrii WHERE ID IS NOT NULL"), c.chei.size());
+        EXPECT_EQ(r.Omise.filter(QRegularExpression("^persoana 9: Nume")).size(), c.randuri.size() == 5 ? 1 : 0);
+    }
+}
+
+// The CNPs that may be held twice, told in one pass: every text met again
+// is told, and among a hundred thousand texts met once none is.
+TEST_F(ImportStrain, TheTextsMetAgainAreToldAndNoOther)
+{
+    FunctiiSqlPersoane(BD());
+    BD().exec("CREATE TEMP TABLE texte (x TEXT)");
+    BD().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+              "INSERT INTO temp.texte (x) SELECT printf('%013d', i * 7919) FROM n");
+    // Again: fifty of them, one of them twice more.
+    BD().exec("INSERT INTO temp.texte (x) SELECT x FROM temp.texte WHERE rowid % 2000 = 7");
+    BD().exec("INSERT INTO temp.texte (x) SELECT x FROM temp.texte WHERE rowid = 7");
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM temp.texte WHERE import_poate_repeta(x, 0)"), 51);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM temp.texte WHERE rowid <= 100000 AND import_poate_repeta(x, 0)"), 0);
+    BD().exec("DROP TABLE temp.texte");
+}
+
 // The check of a CNP the statements use agrees with the person editor's:
 // every month, day and county code, each check digit, and what is no CNP.
 TEST(ImportStrainCnp, ThePlainCheckOfACnpAgreesWithThePersonEditors)
