@@ -215,8 +215,6 @@ MarimeStraina NumaraStrain(Database& db, const QString& schema, Database* regist
     const RedaLaSfarsit reda;
     MarimeStraina m;
     m.persoane = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabel(schema, "dbo_persoane"))).toLongLong();
-    m.familii = db.scalar(QStringLiteral("SELECT COUNT(DISTINCT id_pers_titular) FROM %1").arg(tabel(schema, "dbo_familie")))
-                    .toLongLong();
     if (mers)
         mers->eticheta(QStringLiteral("Se citeste registrul strain..."));
     // The plan on the register's connection, the foreign file attached to
@@ -238,6 +236,8 @@ MarimeStraina NumaraStrain(Database& db, const QString& schema, Database* regist
     pastrat->stare = stareRegistru(aici);
     pastrat->import = std::make_unique<importstrain::Import>(aici, schemaAici, Etape{mers, PasVerificat, PasNumarat});
     RezultatImport plan = pastrat->import->planifica(pastrat->stare.chei);
+    // The families as the plan reads them: the rows of one holder.
+    m.familii = pastrat->import->familiiCitite();
     if (planPastrat && plan.stare == RezultatImport::Stare::Importat) {
         pastrat->rez = plan;
         *planPastrat = std::move(pastrat);

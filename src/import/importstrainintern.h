@@ -136,6 +136,9 @@ public:
     // Once planned: the rows written into db, inside the caller's
     // transaction, the window told from PasPlanificat on; Oprit on "Renunt".
     void scrie(Mers& mers);
+    // The families of the file, once planned: the runs of rows of one
+    // holder (a row without one is none).
+    qint64 familiiCitite() const { return m_familiiCitite; }
 
 private:
     // ---- read (importcitire.cpp)
@@ -165,6 +168,7 @@ private:
     QSet<qint64> m_coduriVenit;
     qint64 m_deFacut = 0, m_facute = 0;
     qint64 m_familii = 0;    // the families that come
+    qint64 m_familiiCitite = 0;
     qint64 m_primaFamilie = 1;
     qint64 m_primaPersoana = 1;
     // The rows of dbo_persoane read (temp.strain_p's places 1 to this), and

@@ -622,6 +622,7 @@ void Import::verificaFamiliile()
 {
     RezultatImport& rez = m_rez;
     m_familii = 0;
+    m_familiiCitite = 0;
     // A family's member rows are those of strain_f from prim to ultim.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fam (k INTEGER PRIMARY KEY, g INTEGER NOT NULL, prim INTEGER NOT NULL, "
                              "ultim INTEGER NOT NULL, nrdosar INTEGER NOT NULL, strada, nr, ap, titular INTEGER NOT NULL, "
@@ -928,7 +929,11 @@ bool Import::verificaFamiliileSimple()
         QByteArray h;
         qint64 prim = 0, ultim = 0, inainte = 0;
         bool neord = false, are = false;
-        const auto adauga = [&] { familii.adauga({prim, ultim, QString::fromUtf8(h), neord}); };
+        const auto adauga = [&] {
+            familii.adauga({prim, ultim, QString::fromUtf8(h), neord});
+            if (!h.isEmpty())
+                ++m_familiiCitite;
+        };
         m_db.forEachRow(QStringLiteral("SELECT ord, h, CAST(m AS INTEGER) FROM temp.strain_f ORDER BY ord"), {},
                         [&](const RowView& r) {
                             const QByteArrayView titular = r.utf8(1);

@@ -1382,6 +1382,7 @@ TEST_F(ImportStrain, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
         QString sql;
         QString rand;       // the line of the family left out; empty: none is
         qint64 vin = 1;     // families that come
+        qint64 familii = 2; // the families the question names: the holders of the file
     };
     const Caz cazuri[] = {
         {"blank surname", "UPDATE dbo_persoane SET Nume = '  ' WHERE id = 103",
@@ -1406,11 +1407,13 @@ TEST_F(ImportStrain, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
              + "...\" are 300 caractere, iar in baza de date incap cel mult 255)"},
         {"rows with no holder", "INSERT INTO dbo_familie VALUES (92, NULL, 105, 2, 1)",
          "Randurile din dbo_familie cu id 92 nu au titular (id_pers_titular este gol)", 2},
+        {"rows with a blank holder", "INSERT INTO dbo_familie VALUES (92, '  ', 105, 2, 1)",
+         "Randurile din dbo_familie cu id 92 nu au titular (id_pers_titular este gol)", 2},
         {"the same CNP and name twice in the family",
          "INSERT INTO dbo_persoane (id, Nume, Prenume, cui) SELECT 106, ' FAMILIA', 'partener1 ', cui FROM dbo_persoane "
          "WHERE id = 103; INSERT INTO dbo_familie VALUES (94, 102, 106, 2, 1)",
          familia102 + "membrii 103 si 106 sunt aceeasi persoana (acelasi CNP si nume)"},
-        {"a member who holds another family", "INSERT INTO dbo_familie VALUES (93, 103, 103, 1, 1)", "", 3},
+        {"a member who holds another family", "INSERT INTO dbo_familie VALUES (93, 103, 103, 1, 1)", "", 3, 3},
         {"a member of an application of the register",
          "UPDATE dbo_persoane SET Nume = 'Pop', Prenume = 'Ion', cui = '1800101010015' WHERE id = 103", "", 2},
     };
@@ -1445,6 +1448,7 @@ TEST_F(ImportStrain, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
             EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT MembruID FROM CereriMembrii GROUP BY MembruID HAVING COUNT(*) > 1)"), 0);
         }
         EXPECT_EQ(r.Cereri, c.vin);
+        EXPECT_EQ(m.familii, c.familii);
         // No person twice in an application, and no application without its holder among its members.
         EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT CerereID FROM CereriMembrii GROUP BY CerereID, MembruID HAVING COUNT(*) > 1)"),
                   0);
