@@ -336,8 +336,13 @@ void Import::scrie(Mers& mers)
         qint64 prima, ultima;
         Params inainte; // the values bound before the two ends of a block
     };
-    const QString dinFamilii = QStringLiteral("FROM temp.strain_fam AS f LEFT JOIN temp.strain_nr AS n ON n.k = f.k "
-                                              "WHERE f.k BETWEEN ? AND ? ORDER BY f.k");
+    // A family's numbers: its own, or the new ones it takes (strain_nr,
+    // as a rule empty and then not looked in).
+    const bool numereNoi = m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_nr LIMIT 1")).has_value();
+    const QString dinFamilii = numereNoi ? QStringLiteral("FROM temp.strain_fam AS f LEFT JOIN temp.strain_nr AS n ON n.k = f.k "
+                                                          "WHERE f.k BETWEEN ? AND ? ORDER BY f.k")
+                                         : QStringLiteral("FROM temp.strain_fam AS f WHERE f.k BETWEEN ? AND ? ORDER BY f.k");
+    const QString numar = numereNoi ? QStringLiteral("COALESCE(n.nr, f.nrdosar)") : QStringLiteral("f.nrdosar");
     const qint64 k = m_primaFamilie, ultima = m_familii - 1;
     const std::vector<Pas> pasi = {
         {QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI, ID, id_loc, id_strada, "
@@ -347,12 +352,14 @@ void Import::scrie(Mers& mers)
              .arg(m_cheieNoua),
          1, m_rez.Persoane > 0 ? m_persoaneCitite : 0, {}},
         {QStringLiteral("INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate, Strada, Nr, Ap) SELECT ? + f.k, "
-                        "COALESCE(n.nr, f.nrdosar), ?, ?, f.strada, f.nr, f.ap ")
+                        "%1, ?, ?, f.strada, f.nr, f.ap ")
+                 .arg(numar)
              + dinFamilii,
          0, ultima, {k, m_judet, m_localitate}},
         {QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, MembruID1, MembruID2, Stare, VenitTotal, "
-                        "NrMembrii, NrCopii, Cuantum, TipCerere, Lege416) SELECT ? + f.k, ? + f.k, COALESCE(n.nr, "
-                        "f.nrdosar), f.titular, f.titular, 2, import_lei(f.venit), f.membri, 0, 0, 0, 0 ")
+                        "NrMembrii, NrCopii, Cuantum, TipCerere, Lege416) SELECT ? + f.k, ? + f.k, %1, f.titular, "
+                        "f.titular, 2, import_lei(f.venit), f.membri, 0, 0, 0, 0 ")
+                 .arg(numar)
              + dinFamilii,
          0, ultima, {k, k}},
         // The links of each family, under its member rows' places (from
