@@ -709,7 +709,7 @@ namespace {
 [[gnu::noinline]] void citestePersoanele(Database& db, const QString& schema, const Etape& etape)
 {
     db.exec(QStringLiteral("CREATE TEMP TABLE strain_p (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, gresit TEXT, "
-                           "nume, prenume, cui, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "
+                           "nume, prenume, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "
                            "id_nr_bloc, id_nr_ap, scara, kstrada TEXT, kbloc TEXT, kap TEXT, numele TEXT, dnou INTEGER, dmembru INTEGER, "
                            "dmotiv TEXT, ordonat INTEGER)"));
     // The rows that are not plain, few as a rule: found again without
@@ -737,13 +737,15 @@ namespace {
     // no id before the one of the row before it), and read again sorted by
     // id when they are not.
     const QString persoane = tabel(schema, "dbo_persoane");
-    // A whole number goes into a column of text as its digits (cheie).
+    // A whole number goes into a column of text as its digits (cheie). A
+    // CNP NULL is an empty text, which trim takes alike. The keys of the
+    // address lists (kstrada, kbloc, kap) are set for the rows that are not
+    // plain; a plain row's are its address keys' digits (cheieAdresa).
     const auto copiaza = [&](bool dupaRand) {
-        db.exec(QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cui, cnp, serie, nrbi, rid, id_loc, "
-                               "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele, ordonat) "
-                               "SELECT COALESCE(id, ''), NULL, Nume, Prenume, cui, COALESCE(cui, ''), COALESCE(act_serie, ''), "
+        db.exec(QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cnp, serie, nrbi, rid, id_loc, "
+                               "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, numele, ordonat) "
+                               "SELECT COALESCE(id, ''), NULL, Nume, Prenume, COALESCE(cui, ''), COALESCE(act_serie, ''), "
                                "COALESCE(act_numar, ''), id, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, "
-                               "COALESCE(id_strada, ''), COALESCE(id_nr_postal, ''), COALESCE(id_nr_ap, ''), "
                                "CASE WHEN import_persoana_simpla(%1) THEN Nume || ' ' || Prenume END, %4 FROM %2 ORDER BY %3")
                     .arg(coloane.join(QStringLiteral(", ")), persoane, dupaRand ? QStringLiteral("rowid") : QStringLiteral("id"),
                          dupaRand ? QStringLiteral("import_in_ordine(rowid, id, 0)") : QStringLiteral("NULL")));
@@ -777,7 +779,7 @@ namespace {
         db.exec(QStringLiteral("CREATE TEMP TABLE strain_prau (ord INTEGER PRIMARY KEY)"));
         db.exec(QStringLiteral("INSERT INTO temp.strain_prau (ord) SELECT ord FROM temp.strain_p INDEXED BY strain_p_rau WHERE "
                                "numele IS NULL"));
-        db.forEachRow(QStringLiteral("SELECT p.rid, p.nume, p.prenume, p.cui, p.serie, p.nrbi, p.id_loc, p.id_strada, "
+        db.forEachRow(QStringLiteral("SELECT p.rid, p.nume, p.prenume, p.cnp, p.serie, p.nrbi, p.id_loc, p.id_strada, "
                                      "p.id_nr_postal, p.id_nr_bloc, p.id_nr_ap, p.scara, p.ord FROM temp.strain_prau AS w "
                                      "JOIN temp.strain_p AS p ON p.ord = w.ord ORDER BY w.ord"),
                       {}, [&](const RowView& r) {

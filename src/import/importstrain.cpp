@@ -93,6 +93,15 @@ QString tabel(const QString& schema, const char* nume)
     return Database::quoteName(schema) + u'.' + Database::quoteName(QString::fromLatin1(nume));
 }
 
+QString cheieAdresa(const QString& p, const char* cheia)
+{
+    const QString k = QString::fromLatin1(cheia);
+    const QString coloana = k == QStringLiteral("kstrada") ? QStringLiteral("id_strada")
+        : k == QStringLiteral("kbloc")                     ? QStringLiteral("id_nr_postal")
+                                                           : QStringLiteral("id_nr_ap");
+    return QStringLiteral("COALESCE(%1.%2, CAST(%1.%3 AS TEXT), '')").arg(p, k, coloana);
+}
+
 } // namespace kestrova::importstrain
 
 namespace kestrova {

@@ -39,6 +39,11 @@ std::optional<std::optional<qint64>> numarSauGol(const QVariant& v);
 Param param(const std::optional<qint64>& n);
 // A foreign table of the schema, quoted for a statement.
 QString tabel(const QString& schema, const char* nume);
+// As SQL: the key of a person's street, block or apartment in its list
+// (`cheia` kstrada, kbloc or kap) as cheie() takes it, of the person `p`
+// of temp.strain_p: set for a row that is not plain, the digits of its
+// address key (or an empty text) for a plain one.
+QString cheieAdresa(const QString& p, const char* cheia);
 
 // The window, when there is one, told from `deLa` to `panaLa`.
 struct Etape {

@@ -830,9 +830,11 @@ void Import::verificaFamiliile()
         "LEFT JOIN temp.strain_val AS d ON d.t = 6 AND d.id = f.h "
         "LEFT JOIN temp.strain_pm AS tpm ON tpm.id = f.h "
         "LEFT JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
-        "LEFT JOIN temp.strain_val AS s ON s.t = 1 AND s.id = tp.kstrada "
-        "LEFT JOIN temp.strain_val AS b ON b.t = 2 AND b.id = tp.kbloc "
-        "LEFT JOIN temp.strain_val AS a ON a.t = 3 AND a.id = tp.kap");
+        "LEFT JOIN temp.strain_val AS s ON s.t = 1 AND s.id = %1 "
+        "LEFT JOIN temp.strain_val AS b ON b.t = 2 AND b.id = %2 "
+        "LEFT JOIN temp.strain_val AS a ON a.t = 3 AND a.id = %3")
+        .arg(cheieAdresa(QStringLiteral("tp"), "kstrada"), cheieAdresa(QStringLiteral("tp"), "kbloc"),
+             cheieAdresa(QStringLiteral("tp"), "kap"));
     // The families not plainly coming, their rows in the order read.
     if (unaCateUna)
         m_db.forEachRow(QStringLiteral("SELECT f.h, f.m, f.rid, pm.id IS NOT NULL, pm.membru, pm.motiv, "
@@ -996,7 +998,10 @@ bool Import::verificaFamiliileSimple()
         }
         adrese << QStringLiteral("CASE WHEN %1.id IS NULL THEN NULL ELSE import_text(%1.nume) END").arg(x);
         conditiiAdresa << QStringLiteral("(%1.id IS NULL OR %2)").arg(x, textSimplu("Familii", coloana, QStringLiteral("import_text(%1.nume)").arg(x)));
-        listeAdresa += QStringLiteral("LEFT JOIN temp.strain_val AS %1 ON %1.t = %2 AND %1.id = tp.%3 ").arg(x).arg(t).arg(QString::fromLatin1(cheia));
+        listeAdresa += QStringLiteral("LEFT JOIN temp.strain_val AS %1 ON %1.t = %2 AND %1.id = %3 ")
+                           .arg(x)
+                           .arg(t)
+                           .arg(cheieAdresa(QStringLiteral("tp"), cheia));
     }
     conditiiAdresa << QStringLiteral("1");
     const QString fadus = m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_fadus"))

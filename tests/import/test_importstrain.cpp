@@ -1783,6 +1783,9 @@ TEST_F(ImportStrain, AFamilyComesAlikeByEitherWayAtEveryEdge)
     };
     const Caz cazuri[] = {
         {"as it is", "", {}, vine(adresa, "250|integer", membri, "5=250 integer")},
+        // The holder's row then is one the plan reads in C++, which keys its address.
+        {"a holder's surname with a blank after it", "UPDATE dbo_persoane SET Nume = Nume || ' ' WHERE id = 102", {},
+         vine(adresa, "250|integer", membri, "5=250 integer")},
         {"an income of nine digits", "UPDATE dbo_venituri_familie SET Valoare = 999999999 WHERE id_pers = 102", {},
          vine(adresa, "999999999|integer", membri, "5=999999999 integer")},
         {"an income of ten digits", "UPDATE dbo_venituri_familie SET Valoare = 1000000000 WHERE id_pers = 102",
