@@ -677,8 +677,8 @@ namespace kestrova::importstrain {
 //                persons the plan does not take as plainly new (dnou 0,
 //                with dmembru and dmotiv; 2 for a twin id's later rows);
 // strain_val     the first row of each key of the lists (t: 1 streets,
-//                2 postal numbers, 3 apartments, 4 kinships, 5 occupations,
-//                6 the dossier documents of a person);
+//                2 postal numbers, 3 apartments, 4 kinships, 5 occupations);
+// strain_doc     the same of the dossier documents of a person;
 // strain_v       every income row, by person;
 // strain_f       the rows of dbo_familie by holder, then member;
 // strain_fadus   the families an earlier run brought: number and holder's CNP;
@@ -694,7 +694,7 @@ void Import::stergeTabelele()
         m_db.exec(QStringLiteral("DROP VIEW IF EXISTS temp.strain_pm"));
     } catch (const DbError&) {
     }
-    for (const char* t : {"strain_p", "strain_val", "strain_v", "strain_f", "strain_fadus", "strain_adus", "strain_pdup", "strain_pn", "strain_prau",
+    for (const char* t : {"strain_p", "strain_val", "strain_doc", "strain_v", "strain_f", "strain_fadus", "strain_adus", "strain_pdup", "strain_pn", "strain_prau",
                           "strain_fam", "strain_leg", "strain_gv", "strain_nr"})
         try {
             m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
@@ -807,6 +807,7 @@ void Import::citeste()
     stergeTabelele();
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_val (t INTEGER NOT NULL, id TEXT NOT NULL, cod, nume, "
                              "PRIMARY KEY (t, id)) WITHOUT ROWID"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_doc (id TEXT PRIMARY KEY, nume) WITHOUT ROWID"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_v (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, sursa, valoare)"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_f (ord INTEGER PRIMARY KEY, h TEXT NOT NULL, m TEXT NOT NULL, rid, "
                              "rud TEXT, ocup TEXT)"));
@@ -838,8 +839,13 @@ void Import::citesteFamiliile()
     lista(3, "id", "Nume", "dbo_apartamente", "");
     lista(4, "id", "Nume", "dbo_valori_relatie_rudenie", "");
     lista(5, "id", "Nume", "dbo_valori_ocupatie", "");
-    lista(6, "id_pers_doc", "nr_doc", "dbo_documente_persoane", " WHERE s.id_tip_doc = 2");
+    // The dossier documents, by far the largest list, in a table of their own.
+    m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_doc (id, nume) SELECT import_cheie(s.id_pers_doc), s.nr_doc FROM "
+                             "%1 AS s WHERE s.id_tip_doc = 2")
+                  .arg(tabel(m_schema, "dbo_documente_persoane")));
+    m_etape.tine();
     m_db.exec(QStringLiteral("DELETE FROM temp.strain_val WHERE id = ''"));
+    m_db.exec(QStringLiteral("DELETE FROM temp.strain_doc WHERE id = ''"));
     m_db.exec(QStringLiteral("INSERT INTO temp.strain_v (id, sursa, valoare) SELECT import_cheie(s.id_pers), s.id_sursa_venit, "
                              "s.Valoare FROM %1 AS s")
                   .arg(tabel(m_schema, "dbo_venituri_familie")));

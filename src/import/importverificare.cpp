@@ -827,7 +827,7 @@ void Import::verificaFamiliile()
     const QString sqlTitular = QStringLiteral(
         "SELECT d.id IS NOT NULL, d.nume, tpm.id IS NOT NULL, tpm.membru, tpm.motiv, tpm.cnp, tp.numele, "
         "s.id IS NOT NULL, s.nume, b.id IS NOT NULL, b.nume, a.id IS NOT NULL, a.nume, tpm.ord FROM (SELECT ? AS h) AS f "
-        "LEFT JOIN temp.strain_val AS d ON d.t = 6 AND d.id = f.h "
+        "LEFT JOIN temp.strain_doc AS d ON d.id = f.h "
         "LEFT JOIN temp.strain_pm AS tpm ON tpm.id = f.h "
         "LEFT JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
         "LEFT JOIN temp.strain_val AS s ON s.t = 1 AND s.id = %1 "
@@ -1076,7 +1076,7 @@ bool Import::verificaFamiliileSimple()
                        "v.suma ELSE 0 END), 0) END FROM temp.strain_gv AS v WHERE v.g = g.g), tpm.cnp, tpm.ord "
                        "FROM temp.strain_g AS g "
                        "CROSS JOIN temp.strain_pm AS tpm ON tpm.id = g.h "
-                       "CROSS JOIN temp.strain_val AS d ON d.t = 6 AND d.id = g.h %3"
+                       "CROSS JOIN temp.strain_doc AS d ON d.id = g.h %3"
                        "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND tpm.membru IS NOT NULL AND %1 AND %5 AND %4 AND "
                        "g.ultim - g.prim + 1 <= %6 AND NOT g.neord AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE "
                        "l.ord BETWEEN g.prim AND g.ultim AND l.rau) ORDER BY g.g")
