@@ -671,11 +671,14 @@ namespace kestrova::importstrain {
 
 
 // The temporary tables of the import (importstrainintern.h):
-// strain_p       every row of dbo_persoane in the order of its ids: the key
-//                as the foreign register wrote it, what a new person gets,
-//                why its own row cannot come, and the decision of the few
-//                persons the plan does not take as plainly new (dnou 0,
-//                with dmembru and dmotiv; 2 for a twin id's later rows);
+// strain_p       every row of dbo_persoane in the order of its ids, under
+//                a key rising with them (ord: the id itself as a rule,
+//                Import::persoanaCu) and its place (ordonat, or ord when
+//                read sorted): the key as the foreign register wrote it,
+//                what a new person gets, why its own row cannot come, and
+//                the decision of the few persons the plan does not take as
+//                plainly new (dnou 0, with dmembru and dmotiv; 2 for a twin
+//                id's later rows);
 // strain_val     the first row of each key of the lists (t: 1 streets,
 //                2 postal numbers, 3 apartments, 4 kinships, 5 occupations);
 // strain_doc     the same of the dossier documents of a person;
@@ -706,12 +709,12 @@ namespace {
 
 // The persons of the foreign register, into temp.strain_p (Import::citeste).
 // Kept out of line, so that an instruction count can name it.
-[[gnu::noinline]] void citestePersoanele(Database& db, const QString& schema, const Etape& etape)
+[[gnu::noinline]] CheiPersoane citestePersoanele(Database& db, const QString& schema, const Etape& etape)
 {
-    db.exec(QStringLiteral("CREATE TEMP TABLE strain_p (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, gresit TEXT, "
-                           "nume, prenume, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "
+    db.exec(QStringLiteral("CREATE TEMP TABLE strain_p (ord INTEGER PRIMARY KEY, ordonat INTEGER, id TEXT NOT NULL, "
+                           "gresit TEXT, nume, prenume, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "
                            "id_nr_bloc, id_nr_ap, scara, kstrada TEXT, kbloc TEXT, kap TEXT, numele TEXT, dnou INTEGER, dmembru INTEGER, "
-                           "dmotiv TEXT, ordonat INTEGER)"));
+                           "dmotiv TEXT)"));
     // The rows that are not plain, few as a rule: found again without
     // reading every row.
     db.exec(QStringLiteral("CREATE INDEX temp.strain_p_rau ON strain_p (ord) WHERE numele IS NULL"));
@@ -741,25 +744,39 @@ namespace {
     // CNP NULL is an empty text, which trim takes alike. The keys of the
     // address lists (kstrada, kbloc, kap) are set for the rows that are not
     // plain; a plain row's are its address keys' digits (cheieAdresa).
+    //
+    // Rows read in the order of their row ids keep it under their keys
+    // (import_ord), which are their ids themselves when these are whole
+    // numbers rising from row to row, as a rule: a person is then found by
+    // her id as by her row, with no index of the ids. Rows read sorted are
+    // under their places.
     const auto copiaza = [&](bool dupaRand) {
-        db.exec(QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cnp, serie, nrbi, rid, id_loc, "
+        const qint64 primul =
+            dupaRand ? db.scalar(QStringLiteral("SELECT COALESCE(MIN(rowid), 0) FROM %1").arg(persoane)).toLongLong() : 0;
+        db.exec(QStringLiteral("INSERT INTO temp.strain_p (%5id, gresit, nume, prenume, cnp, serie, nrbi, rid, id_loc, "
                                "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, numele, ordonat) "
-                               "SELECT COALESCE(id, ''), NULL, Nume, Prenume, COALESCE(cui, ''), COALESCE(act_serie, ''), "
+                               "SELECT %6COALESCE(id, ''), NULL, Nume, Prenume, COALESCE(cui, ''), COALESCE(act_serie, ''), "
                                "COALESCE(act_numar, ''), id, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, "
                                "CASE WHEN import_persoana_simpla(%1) THEN Nume || ' ' || Prenume END, %4 FROM %2 ORDER BY %3")
                     .arg(coloane.join(QStringLiteral(", ")), persoane, dupaRand ? QStringLiteral("rowid") : QStringLiteral("id"),
-                         dupaRand ? QStringLiteral("import_in_ordine(rowid, id, 0)") : QStringLiteral("NULL")));
+                         dupaRand ? QStringLiteral("import_in_ordine(rowid, id, 0)") : QStringLiteral("NULL"),
+                         dupaRand ? QStringLiteral("ord, ") : QString(),
+                         dupaRand ? QStringLiteral("import_ord(rowid, id, %1), ").arg(primul) : QString()));
         etape.tine();
     };
     bool inOrdine = areRowid(db, schema, QStringLiteral("dbo_persoane"));
+    bool dupaId = false;
     if (inOrdine) {
         copiaza(true);
         // The last row read tells whether every row came in order: its
-        // number is the number of rows (none lost count on the way).
-        inOrdine = db.scalar(QStringLiteral("SELECT COALESCE((SELECT ordonat FROM temp.strain_p ORDER BY ord DESC LIMIT 1), 0) = "
-                                            "(SELECT COUNT(*) FROM temp.strain_p)"))
-                       .toLongLong()
-            != 0;
+        // number is the number of rows (none lost count on the way). Its
+        // key, whether every row is under its id.
+        const std::optional<Row> ultimul =
+            db.first(QStringLiteral("SELECT ordonat = (SELECT COUNT(*) FROM temp.strain_p), ord < %1 FROM temp.strain_p "
+                                    "ORDER BY ord DESC LIMIT 1")
+                         .arg(PesteIdSql));
+        inOrdine = ultimul && ultimul->value(0).toLongLong() != 0;
+        dupaId = inOrdine && ultimul->value(1).toLongLong() != 0;
         if (!inOrdine)
             db.exec(QStringLiteral("DELETE FROM temp.strain_p"));
     }
@@ -798,6 +815,7 @@ namespace {
         bloc.goleste();
         db.exec(QStringLiteral("DROP TABLE temp.strain_prau"));
     }
+    return {inOrdine, dupaId};
 }
 
 } // namespace
@@ -812,7 +830,7 @@ void Import::citeste()
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_f (ord INTEGER PRIMARY KEY, h TEXT NOT NULL, m TEXT NOT NULL, rid, "
                              "rud TEXT, ocup TEXT)"));
 
-    citestePersoanele(m_db, m_schema, m_etape);
+    m_chei = citestePersoanele(m_db, m_schema, m_etape);
     m_etape.la(4, 100, true);
 
     citesteFamiliile();

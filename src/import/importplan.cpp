@@ -45,6 +45,17 @@ std::optional<QString> nimicDeScris(const RezultatImport& rez, qint64 familii)
 
 Import::Import(Database& db, const QString& schema, const Etape& etape) : m_db(db), m_schema(schema), m_etape(etape) {}
 
+QString Import::persoanaCu(const QString& p, const QString& id) const
+{
+    // The key compared with the row's as a number, then as the text it is.
+    return m_chei.dupaId ? QStringLiteral("%1.ord = %2 AND %1.id = %2").arg(p, id) : QStringLiteral("%1.id = %2").arg(p, id);
+}
+
+QString Import::locul(const QString& p) const
+{
+    return p + (m_chei.ordonat ? QStringLiteral(".ordonat") : QStringLiteral(".ord"));
+}
+
 Import::~Import()
 {
     stergeTabelele();
@@ -97,12 +108,14 @@ void Import::planificaPersoane(qint64 primaCheie)
     // once the persons' keys show an id twice (below): as a rule none is.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pdup (id TEXT PRIMARY KEY, ori INTEGER NOT NULL, prim INTEGER NOT NULL)"));
     // A person is found by her id through one index, made once the rows
-    // are in (far cheaper than kept up row by row). Unique as a rule: an id
+    // are in (far cheaper than kept up row by row); by her row alone when
+    // the rows are under their ids, each once. Unique as a rule: an id
     // twice makes it fail, and the twin ids are then known.
     m_db.exec(QStringLiteral("DROP INDEX IF EXISTS temp.strain_p_id"));
     bool dublate = false;
     try {
-        m_db.exec(QStringLiteral("CREATE UNIQUE INDEX temp.strain_p_id ON strain_p (id)"));
+        if (!m_chei.dupaId)
+            m_db.exec(QStringLiteral("CREATE UNIQUE INDEX temp.strain_p_id ON strain_p (id)"));
     } catch (const DbError& e) {
         if (e.kind() != DbError::Kind::Constraint)
             throw;
@@ -252,16 +265,16 @@ void Import::planificaPersoane(qint64 primaCheie)
 
         // Every person's decision, the plainly new ones and those decided above
         // alike: the new persons numbered in the order of the file. The rows of
-        // temp.strain_p are 1, 2, ... (ord): a new person's key is its row's
-        // less the rows before it that are no new person (temp.strain_pn, their
-        // number up to each: those decided otherwise above, and the rest of a
-        // twin id), few as a rule.
+        // temp.strain_p are at places 1, 2, ... (locul): a new person's key is
+        // its place less the rows before it that are no new person
+        // (temp.strain_pn, their number up to each: those decided otherwise
+        // above, and the rest of a twin id), few as a rule.
         const bool sarite = dublate || citite > noi;
         if (sarite)
             m_db.exec(QStringLiteral("INSERT INTO temp.strain_pn (ord, n) SELECT ord, ROW_NUMBER() OVER (ORDER BY ord) FROM "
                                      "(SELECT ord FROM temp.strain_pc WHERE nou = 0 UNION ALL SELECT p.ord FROM temp.strain_pdup "
                                      "AS d JOIN temp.strain_p AS p ON p.id = d.id WHERE p.ord <> d.prim)"));
-        m_cheieNoua = QString::number(primaCheie - 1) + QStringLiteral(" + p.ord")
+        m_cheieNoua = QString::number(primaCheie - 1) + QStringLiteral(" + ") + locul(QStringLiteral("p"))
             + (sarite ? QStringLiteral(" - COALESCE((SELECT n.n FROM temp.strain_pn AS n WHERE n.ord < p.ord ORDER BY n.ord DESC "
                                        "LIMIT 1), 0)")
                       : QString());
@@ -298,8 +311,9 @@ void Import::planificaPersoane(qint64 primaCheie)
     // The same person met again: the key of the first, new before it.
     if (laFel > 0)
         m_db.exec(QStringLiteral("UPDATE temp.strain_p SET dmembru = (SELECT f.membru FROM temp.strain_pc AS c JOIN "
-                                 "temp.strain_pm AS f ON f.id = c.prim WHERE c.ord = strain_p.ord) WHERE ord IN (SELECT ord "
-                                 "FROM temp.strain_pc WHERE prim IS NOT NULL)"));
+                                 "temp.strain_pm AS f ON %1 WHERE c.ord = strain_p.ord) WHERE ord IN (SELECT ord "
+                                 "FROM temp.strain_pc WHERE prim IS NOT NULL)")
+                      .arg(persoanaCu(QStringLiteral("f"), QStringLiteral("c.prim"))));
     m_etape.tine();
 }
 

@@ -12,6 +12,7 @@
 #include "import/importverificare.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kestrova::importregistru {
 
@@ -328,13 +329,15 @@ namespace kestrova::importstrain {
 void Import::scrie(Mers& mers)
 {
     mers.eticheta(QStringLiteral("Se importa persoanele si familiile registrului strain..."));
-    // A statement over the persons' places (temp.strain_p's ord: the new
-    // persons' keys grow with them), or the families' places, from `prima`
-    // to `ultima`.
+    // A statement over the persons' places (the new persons' keys grow with
+    // them), or the families' places, from `prima` to `ultima`.
     struct Pas {
         QString sql;
         qint64 prima, ultima;
         Params inainte; // the values bound before the two ends of a block
+        // The persons' rows, bound by their keys (temp.strain_p's ord, rising
+        // with their places) from the first of a block to its last.
+        bool persoane = false;
     };
     // A family's numbers: its own, or the new ones it takes (strain_nr,
     // as a rule empty and then not looked in).
@@ -350,7 +353,7 @@ void Import::scrie(Mers& mers)
                         "p.serie, p.nrbi, p.rid, p.id_loc, p.id_strada, p.id_nr_postal, p.id_nr_bloc, p.id_nr_ap, p.scara "
                         "FROM temp.strain_p AS p WHERE p.dnou IS NULL AND p.ord BETWEEN ? AND ? ORDER BY p.ord")
              .arg(m_cheieNoua),
-         1, m_rez.Persoane > 0 ? m_persoaneCitite : 0, {}},
+         1, m_rez.Persoane > 0 ? m_persoaneCitite : 0, {}, true},
         {QStringLiteral("INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate, Strada, Nr, Ap) SELECT ? + f.k, "
                         "%1, ?, ?, f.strada, f.nr, f.ap ")
                  .arg(numar)
@@ -382,13 +385,26 @@ void Import::scrie(Mers& mers)
     qint64 deFacut = 0, facute = 0;
     for (const Pas& p : pasi)
         deFacut += std::max<qint64>(0, p.ultima - p.prima + 1);
-    for (const Pas& p : pasi)
+    for (const Pas& p : pasi) {
+        // The key of the next person's row.
+        qint64 dupa = p.persoane ? m_db.scalar(QStringLiteral("SELECT MIN(ord) FROM temp.strain_p")).toLongLong() : 0;
         for (qint64 dela = p.prima; dela <= p.ultima; dela += PeBloc) {
             const qint64 panala = std::min(p.ultima, dela + PeBloc - 1);
-            m_db.exec(p.sql, p.inainte + Params{dela, panala});
+            if (p.persoane) {
+                const QVariant ultimul = m_db.scalar(QStringLiteral("SELECT ord FROM temp.strain_p WHERE ord >= ? ORDER BY "
+                                                                    "ord LIMIT 1 OFFSET ?"),
+                                                     {dupa, panala - dela});
+                const qint64 pana = ultimul.isNull() ? std::numeric_limits<qint64>::max() : ultimul.toLongLong();
+                m_db.exec(p.sql, p.inainte + Params{dupa, pana});
+                if (pana < std::numeric_limits<qint64>::max())
+                    dupa = pana + 1;
+            } else {
+                m_db.exec(p.sql, p.inainte + Params{dela, panala});
+            }
             facute += panala - dela + 1;
             mers.intre(PasPlanificat, Mers::Pasi, facute, deFacut, true);
         }
+    }
     if (!mers.sfarsit())
         throw Oprit{};
 }

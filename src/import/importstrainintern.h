@@ -45,6 +45,15 @@ QString tabel(const QString& schema, const char* nume);
 // address key (or an empty text) for a plain one.
 QString cheieAdresa(const QString& p, const char* cheia);
 
+// How the rows of temp.strain_p are keyed (ord): in the order of their ids
+// either way; by their places 1, 2, ... (when read sorted), or by keys
+// rising as they were read, their places in ordonat (`ordonat`); and of
+// these, by their ids themselves (`dupaId`: whole numbers, each once).
+struct CheiPersoane {
+    bool ordonat = false;
+    bool dupaId = false;
+};
+
 // The window, when there is one, told from `deLa` to `panaLa`.
 struct Etape {
     Mers* mers = nullptr;
@@ -159,6 +168,14 @@ private:
     bool verificaFamiliileSimple();
     void scrieFamiliile(bool renumara);
     void stergeTabelele();
+    // As SQL: the person `p` (of temp.strain_p or temp.strain_pm) is the
+    // one of the foreign key `id` (as cheie() gives it): found by her row
+    // when the rows are under their ids (a text a number reads alike, as
+    // "12.0", is another key: the texts are compared too), else by the
+    // index of the ids.
+    QString persoanaCu(const QString& p, const QString& id) const;
+    // As SQL: the place of the person `p` among the rows read (1, 2, ...).
+    QString locul(const QString& p) const;
     void unul()
     {
         ++m_facute;
@@ -179,6 +196,7 @@ private:
     // The rows of dbo_persoane read (temp.strain_p's places 1 to this), and
     // the SQL of a plainly new person's key from her row `p` of it.
     qint64 m_persoaneCitite = 0;
+    CheiPersoane m_chei;
     // The persons that take no new key (their row's dnou 0).
     qint64 m_decise = 0;
     QString m_cheieNoua;

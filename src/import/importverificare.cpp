@@ -828,23 +828,24 @@ void Import::verificaFamiliile()
         "SELECT d.id IS NOT NULL, d.nume, tpm.id IS NOT NULL, tpm.membru, tpm.motiv, tpm.cnp, tp.numele, "
         "s.id IS NOT NULL, s.nume, b.id IS NOT NULL, b.nume, a.id IS NOT NULL, a.nume, tpm.ord FROM (SELECT ? AS h) AS f "
         "LEFT JOIN temp.strain_doc AS d ON d.id = f.h "
-        "LEFT JOIN temp.strain_pm AS tpm ON tpm.id = f.h "
+        "LEFT JOIN temp.strain_pm AS tpm ON %4 "
         "LEFT JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
         "LEFT JOIN temp.strain_val AS s ON s.t = 1 AND s.id = %1 "
         "LEFT JOIN temp.strain_val AS b ON b.t = 2 AND b.id = %2 "
         "LEFT JOIN temp.strain_val AS a ON a.t = 3 AND a.id = %3")
         .arg(cheieAdresa(QStringLiteral("tp"), "kstrada"), cheieAdresa(QStringLiteral("tp"), "kbloc"),
-             cheieAdresa(QStringLiteral("tp"), "kap"));
+             cheieAdresa(QStringLiteral("tp"), "kap"), persoanaCu(QStringLiteral("tpm"), QStringLiteral("f.h")));
     // The families not plainly coming, their rows in the order read.
     if (unaCateUna)
         m_db.forEachRow(QStringLiteral("SELECT f.h, f.m, f.rid, pm.id IS NOT NULL, pm.membru, pm.motiv, "
                                        "r.id IS NOT NULL, r.cod, r.nume, o.id IS NOT NULL, o.cod, o.nume, (SELECT COUNT(*) "
                                        "FROM temp.strain_v AS v WHERE v.id = f.m), g.g, g.prim, g.ultim FROM temp.strain_g AS g JOIN "
                                        "temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim LEFT JOIN "
-                                       "temp.strain_pm AS pm ON pm.id = f.m "
+                                       "temp.strain_pm AS pm ON %1 "
                                        "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud LEFT JOIN "
                                        "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup WHERE g.g NOT IN (SELECT s.g FROM "
-                                       "temp.strain_fam AS s) ORDER BY f.ord"),
+                                       "temp.strain_fam AS s) ORDER BY f.ord")
+                            .arg(persoanaCu(QStringLiteral("pm"), QStringLiteral("f.m"))),
                         {}, [&](const RowView& r) {
                             unul();
                             const QString titular = r.text(0);
@@ -1050,10 +1051,10 @@ bool Import::verificaFamiliileSimple()
         QStringLiteral("INSERT INTO temp.strain_leg (ord, membru, rudid, rud, ocupid, ocup, rau) SELECT f.ord, pm.membru, "
                        "COALESCE(r.cod, 0), COALESCE(r.txt, '-'), COALESCE(o.cod, 0), COALESCE(o.txt, '-'), "
                        "%1 FROM temp.strain_g AS g CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
-                       "LEFT JOIN temp.strain_pm AS pm ON pm.id = f.m "
+                       "LEFT JOIN temp.strain_pm AS pm ON %2 "
                        "LEFT JOIN temp.strain_rud AS r ON r.id = f.rud "
                        "LEFT JOIN temp.strain_ocup AS o ON o.id = f.ocup WHERE g.g BETWEEN ? AND ?")
-            .arg(rau.join(QStringLiteral(" OR ")));
+            .arg(rau.join(QStringLiteral(" OR ")), persoanaCu(QStringLiteral("pm"), QStringLiteral("f.m")));
     // The amounts of one code added up, row after row, for every family
     // (those that do not plainly come are dropped after).
     const QString sume = QStringLiteral("INSERT INTO temp.strain_gv (g, cod, suma) SELECT g.g, v.sursa, import_suma(v.valoare) "
@@ -1075,7 +1076,7 @@ bool Import::verificaFamiliileSimple()
                        "(SELECT CASE WHEN MAX(v.suma) >= %7 THEN -1 ELSE COALESCE(SUM(CASE WHEN v.cod BETWEEN 1 AND %8 THEN "
                        "v.suma ELSE 0 END), 0) END FROM temp.strain_gv AS v WHERE v.g = g.g), tpm.cnp, tpm.ord "
                        "FROM temp.strain_g AS g "
-                       "CROSS JOIN temp.strain_pm AS tpm ON tpm.id = g.h "
+                       "CROSS JOIN temp.strain_pm AS tpm ON %10 "
                        "CROSS JOIN temp.strain_doc AS d ON d.id = g.h %3"
                        "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND tpm.membru IS NOT NULL AND %1 AND %5 AND %4 AND "
                        "g.ultim - g.prim + 1 <= %6 AND NOT g.neord AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE "
@@ -1087,7 +1088,7 @@ bool Import::verificaFamiliileSimple()
             .arg(maximMembri)
             .arg(limitaSuma)
             .arg(SetLucruCerere::NrVenituri - 1)
-            .arg(nrDoc);
+            .arg(nrDoc, persoanaCu(QStringLiteral("tpm"), QStringLiteral("g.h")));
     // Of a block's families (those with a key above the one before the block):
     // those whose total is beyond its digits go; the incomes and links of
     // those that do not plainly come go.

@@ -210,6 +210,45 @@ void importInOrdine(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+// The row before, as import_ord keeps it from row to row.
+struct CheiePeId {
+    bool bun = true;
+    sqlite3_int64 rand = 0, id = 0;
+};
+
+void importOrd(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    // Kept by SQLite under the constant third argument for the statement's run.
+    auto* c = static_cast<CheiePeId*>(sqlite3_get_auxdata(ctx, 2));
+    const bool nou = !c;
+    if (nou)
+        c = new CheiePeId;
+    const sqlite3_int64 rand = sqlite3_value_int64(argv[0]), primul = sqlite3_value_int64(argv[2]);
+    if (c->bun) {
+        const bool intreg = sqlite3_value_type(argv[1]) == SQLITE_INTEGER;
+        const sqlite3_int64 id = intreg ? sqlite3_value_int64(argv[1]) : 0;
+        // A run that begins past the first row has lost what it met (SQLite
+        // may let it go): the rows are then under keys of their own.
+        const bool urmeaza = nou ? rand == primul : rand == c->rand + 1 && id > c->id;
+        c->bun = intreg && urmeaza && id > -PesteIdSql && id < PesteIdSql;
+        c->rand = rand;
+        c->id = id;
+    }
+    sqlite3_int64 departe = 0;
+    if (c->bun)
+        sqlite3_result_int64(ctx, c->id);
+    else if (!__builtin_sub_overflow(rand, primul, &departe) && departe >= 0 && departe < PesteIdSql)
+        sqlite3_result_int64(ctx, 2 * PesteIdSql + departe);
+    else
+        sqlite3_result_null(ctx);
+    if (nou) {
+        sqlite3_set_auxdata(ctx, 2, c, [](void* v) { delete static_cast<CheiePeId*>(v); });
+        // Lost, the rows met would be forgotten: an error, never a key taken on trust.
+        if (!sqlite3_get_auxdata(ctx, 2))
+            sqlite3_result_error_nomem(ctx);
+    }
+}
+
 } // namespace
 
 void FunctiiSqlPersoane(Database& db)
@@ -217,6 +256,7 @@ void FunctiiSqlPersoane(Database& db)
     db.adaugaFunctie("import_persoana_simpla", 12, importPersoanaSimpla);
     db.adaugaFunctie("import_poate_repeta", 2, importPoateRepeta);
     db.adaugaFunctie("import_in_ordine", 3, importInOrdine);
+    db.adaugaFunctie("import_ord", 3, importOrd);
 }
 
 } // namespace kestrova

@@ -28,12 +28,22 @@
 // of rows read only when all of them were in order. Ids whose order it cannot tell for sure (a whole
 // number beside a real, two different texts, which a collation may order
 // either way, a blob) count as out of order.
+//   import_ord(rowid, id, primul)
+// is a key for the row, rising with the rows read in the order of their
+// row ids from `primul` (the least) on: the id itself while every row so
+// far, from the first, had row ids one after the other and whole-number
+// ids rising, each within PesteIdSql of 0; from the first row that breaks
+// that on, twice PesteIdSql and more (or NULL, SQLite's next row id, past
+// that). Every key below PesteIdSql, every row is under its id.
 
 #include <QByteArrayView>
 
 namespace kestrova {
 
 class Database;
+
+// The bound of the ids import_ord keeps as keys.
+inline constexpr long long PesteIdSql = 1LL << 40;
 
 // Registers the function on db's connection (and on every one opened after).
 void FunctiiSqlPersoane(Database& db);

@@ -1099,6 +1099,11 @@ TEST_F(ImportStrain, PersonsTakeTheirKeysInTheOrderOfTheirIdsHoweverTheRowsLie)
         {"ids written as texts the other way", false, {{1, "1"}, {2, "2"}, {3, "4"}, {4, "3"}}, toate},
         {"a twin id", false, {{1, 1}, {2, 2}, {3, 2}, {4, 3}}, {1, 3}},
         {"a twin id out of order", false, {{1, 2}, {2, 1}, {3, 3}, {4, 2}}, {1, 3}},
+        {"ids rising with gaps", false, {{1, 1}, {2, 20}, {3, 35}, {4, qlonglong(1099511627775)}}, {1, 20, 35, 1099511627775}},
+        {"ids rising, the last beyond the keys kept", false, {{1, 1}, {2, 20}, {3, 35}, {4, qlonglong(1099511627776)}},
+         {1, 20, 35, 1099511627776}},
+        {"whole numbers, the last a text", false, {{1, 1}, {2, 2}, {3, 3}, {4, "4"}}, toate},
+        {"whole numbers from a row id past the first", false, {{7, 1}, {8, 2}, {9, 3}, {10, 4}}, toate},
         // Id 9 has no surname.
         {"a person left out", false, {{1, 1}, {2, 9}, {3, 2}, {4, 3}, {5, 4}}, toate},
         {"a table without row ids", true, {{0, 3}, {0, 4}, {0, 2}, {0, 1}}, toate},
@@ -1775,6 +1780,11 @@ TEST_F(ImportStrain, AFamilyComesAlikeByEitherWayAtEveryEdge)
     const QString membri = QStringLiteral("102:1 titular:1 salariat|103:2 sotie:1 salariat");
     const QString lung = QString(255, u'S'), preaLung = QString(256, u'S');
     const QString lungCuDiacritice = QString(255, QChar(0x0219));
+    const QString faraTip = QStringLiteral("ALTER TABLE dbo_familie RENAME TO familie_veche;"
+                                           "CREATE TABLE dbo_familie (id, id_pers_titular, id_pers_membru, id_relatie_rudenie, "
+                                           "id_ocupatie);"
+                                           "INSERT INTO dbo_familie SELECT * FROM familie_veche ORDER BY rowid;"
+                                           "DROP TABLE familie_veche;");
     struct Caz {
         const char* nume;
         QString sql;
@@ -1856,6 +1866,13 @@ TEST_F(ImportStrain, AFamilyComesAlikeByEitherWayAtEveryEdge)
               QStringLiteral("102:1 titular:1 %1|103:2 sotie:1 %1").arg(QString(50, QChar(0x021B))), "5=250 integer")},
         {"a member missing", "INSERT INTO dbo_familie VALUES (95, 102, 999, 2, 1)",
          familia102 + "nu are membrul 999 (lipseste din dbo_persoane)"},
+        // (In a column of no type, which keeps a text as it is.)
+        {"a member given as the text \"0103\"",
+         faraTip + "UPDATE dbo_familie SET id_pers_membru = '0103' WHERE id_pers_membru = 103", {},
+         vine(adresa, "250|integer", membri, "5=250 integer")},
+        {"a member given as the text \"103.0\"",
+         faraTip + "UPDATE dbo_familie SET id_pers_membru = '103.0' WHERE id_pers_membru = 103",
+         familia102 + "nu are membrul 103.0 (lipseste din dbo_persoane)"},
         {"a member twice", "INSERT INTO dbo_familie VALUES (96, 102, 103, 2, 1)", familia102 + "membrul 103 apare de doua ori"},
         {"one person under two ids",
          "INSERT INTO dbo_persoane (id, Nume, Prenume, cui) SELECT 106, Nume, Prenume, cui FROM dbo_persoane WHERE id = 103;"
