@@ -714,12 +714,17 @@ namespace {
     db.exec(QStringLiteral("CREATE TEMP TABLE strain_p (ord INTEGER PRIMARY KEY, ordonat INTEGER, id TEXT NOT NULL, "
                            "gresit TEXT, nume, prenume, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "
                            "id_nr_bloc, id_nr_ap, scara, kstrada TEXT, kbloc TEXT, kap TEXT, numele TEXT, dnou INTEGER, dmembru INTEGER, "
-                           "dmotiv TEXT)"));
+                           "dmotiv TEXT, poate INTEGER)"));
     // The rows that are not plain, few as a rule: found again without
     // reading every row.
     db.exec(QStringLiteral("CREATE INDEX temp.strain_p_rau ON strain_p (ord) WHERE numele IS NULL"));
     // And those that cannot come (set below), fewer still.
     db.exec(QStringLiteral("CREATE INDEX temp.strain_p_gresit ON strain_p (ord) WHERE gresit IS NOT NULL"));
+    // And those whose CNP another row may hold too (poate), as they are read
+    // (import_poate_repeta over the CNPs as they come): a plain row's CNP is
+    // the one it keeps; the others, their CNP set as it is read, are all
+    // looked at.
+    db.exec(QStringLiteral("CREATE INDEX temp.strain_p_poate ON strain_p (ord) WHERE poate"));
 
     // The persons, a person's values as they will be written, in the order
     // of their ids. A row whose every value is plainly good comes by one
@@ -754,10 +759,11 @@ namespace {
         const qint64 primul =
             dupaRand ? db.scalar(QStringLiteral("SELECT COALESCE(MIN(rowid), 0) FROM %1").arg(persoane)).toLongLong() : 0;
         db.exec(QStringLiteral("INSERT INTO temp.strain_p (%5id, gresit, nume, prenume, cnp, serie, nrbi, rid, id_loc, "
-                               "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, numele, ordonat) "
+                               "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, numele, ordonat, poate) "
                                "SELECT %6COALESCE(id, ''), NULL, Nume, Prenume, COALESCE(cui, ''), COALESCE(act_serie, ''), "
                                "COALESCE(act_numar, ''), id, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, "
-                               "CASE WHEN import_persoana_simpla(%1) THEN Nume || ' ' || Prenume END, %4 FROM %2 ORDER BY %3")
+                               "CASE WHEN import_persoana_simpla(%1) THEN Nume || ' ' || Prenume END, %4, "
+                               "import_poate_repeta(COALESCE(cui, ''), 0) FROM %2 ORDER BY %3")
                     .arg(coloane.join(QStringLiteral(", ")), persoane, dupaRand ? QStringLiteral("rowid") : QStringLiteral("id"),
                          dupaRand ? QStringLiteral("import_in_ordine(rowid, id, 0)") : QStringLiteral("NULL"),
                          dupaRand ? QStringLiteral("ord, ") : QString(),
@@ -787,7 +793,7 @@ namespace {
         Bloc bloc(db,
                   QStringLiteral("UPDATE temp.strain_p SET id = ?, gresit = ?, nume = ?, prenume = ?, cnp = ?, serie = ?, "
                                  "nrbi = ?, rid = ?, id_loc = ?, id_strada = ?, id_nr_postal = ?, id_nr_bloc = ?, id_nr_ap = ?, "
-                                 "scara = ?, kstrada = ?, kbloc = ?, kap = ?, numele = ? WHERE ord = ?"),
+                                 "scara = ?, kstrada = ?, kbloc = ?, kap = ?, numele = ?, poate = 1 WHERE ord = ?"),
                   etape);
         // The raw row's columns in the order of ColoanePersoane, then its place.
         // Their places first, so that the rows are read from a table the

@@ -93,12 +93,12 @@ void Import::planificaPersoane(qint64 primaCheie)
     };
 
     // The CNPs another person of the file holds too: sought among the few
-    // that may be held twice (import_poate_repeta), not by sorting them all.
+    // that may be held twice (poate), not by sorting them all.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pcnp (cnp TEXT PRIMARY KEY)"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pposibil (cnp TEXT PRIMARY KEY) WITHOUT ROWID"));
     FunctiiSqlPersoane(m_db);
-    m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_pposibil (cnp) SELECT cnp FROM temp.strain_p WHERE cnp <> '' "
-                             "AND import_poate_repeta(cnp, 0)"));
+    m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_pposibil (cnp) SELECT cnp FROM temp.strain_p INDEXED BY "
+                             "strain_p_poate WHERE poate AND cnp <> ''"));
     if (m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_pposibil LIMIT 1")))
         m_db.exec(QStringLiteral("INSERT INTO temp.strain_pcnp (cnp) SELECT p.cnp FROM temp.strain_p AS p CROSS JOIN "
                                  "temp.strain_pposibil AS c ON c.cnp = p.cnp GROUP BY p.cnp HAVING COUNT(*) > 1"));

@@ -1418,6 +1418,10 @@ TEST_F(ImportStrain, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
          "INSERT INTO dbo_persoane (id, Nume, Prenume, cui) SELECT 106, ' FAMILIA', 'partener1 ', cui FROM dbo_persoane "
          "WHERE id = 103; INSERT INTO dbo_familie VALUES (94, 102, 106, 2, 1)",
          familia102 + "membrii 103 si 106 sunt aceeasi persoana (acelasi CNP si nume)"},
+        {"the same CNP, once with a blank before it, and name twice in the family",
+         "INSERT INTO dbo_persoane (id, Nume, Prenume, cui) SELECT 106, 'Familia', 'Partener1', ' ' || cui FROM dbo_persoane "
+         "WHERE id = 103; INSERT INTO dbo_familie VALUES (94, 102, 106, 2, 1)",
+         familia102 + "membrii 103 si 106 sunt aceeasi persoana (acelasi CNP si nume)"},
         {"a member who holds another family", "INSERT INTO dbo_familie VALUES (93, 103, 103, 1, 1)", "", 3, 3},
         {"a member of an application of the register",
          "UPDATE dbo_persoane SET Nume = 'Pop', Prenume = 'Ion', cui = '1800101010015' WHERE id = 103", "", 2},
