@@ -717,7 +717,7 @@ namespace {
                            "dmotiv TEXT, poate INTEGER)"));
     // The rows that are not plain, few as a rule: found again without
     // reading every row.
-    db.exec(QStringLiteral("CREATE INDEX temp.strain_p_rau ON strain_p (ord) WHERE numele IS NULL"));
+    db.exec(QStringLiteral("CREATE INDEX temp.strain_p_rau ON strain_p (ord) WHERE numele = ''"));
     // And those that cannot come (set below), fewer still.
     db.exec(QStringLiteral("CREATE INDEX temp.strain_p_gresit ON strain_p (ord) WHERE gresit IS NOT NULL"));
     // And those whose CNP another row may hold too (poate), as they are read
@@ -730,8 +730,9 @@ namespace {
     // of their ids. A row whose every value is plainly good comes by one
     // statement, as it is (import_persoana_simpla: trim and cheie leave its
     // values as they are, persoanaGresita finds nothing in it); every other
-    // row comes raw, its numele NULL, and is then read here and set as
-    // persoanaGresita, trim, cheie and numarSauGol take it. The raw row keeps
+    // row comes raw, its numele an empty text, and is then read here and set
+    // as persoanaGresita, trim, cheie and numarSauGol take it, its numele
+    // with it (a plain row's is its names': numele()). The raw row keeps
     // what they read: its id in rid, its texts in their columns (a series or
     // number NULL as an empty text, which trim takes alike).
     FunctiiSqlPersoane(db);
@@ -762,7 +763,7 @@ namespace {
                                "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, numele, ordonat, poate) "
                                "SELECT %6COALESCE(id, ''), NULL, Nume, Prenume, COALESCE(cui, ''), COALESCE(act_serie, ''), "
                                "COALESCE(act_numar, ''), id, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, "
-                               "CASE WHEN import_persoana_simpla(%1) THEN Nume || ' ' || Prenume END, %4, "
+                               "CASE WHEN import_persoana_simpla(%1) THEN NULL ELSE '' END, %4, "
                                "import_poate_repeta(COALESCE(cui, ''), 0) FROM %2 ORDER BY %3")
                     .arg(coloane.join(QStringLiteral(", ")), persoane, dupaRand ? QStringLiteral("rowid") : QStringLiteral("id"),
                          dupaRand ? QStringLiteral("import_in_ordine(rowid, id, 0)") : QStringLiteral("NULL"),
@@ -801,7 +802,7 @@ namespace {
         db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.strain_prau"));
         db.exec(QStringLiteral("CREATE TEMP TABLE strain_prau (ord INTEGER PRIMARY KEY)"));
         db.exec(QStringLiteral("INSERT INTO temp.strain_prau (ord) SELECT ord FROM temp.strain_p INDEXED BY strain_p_rau WHERE "
-                               "numele IS NULL"));
+                               "numele = ''"));
         db.forEachRow(QStringLiteral("SELECT p.rid, p.nume, p.prenume, p.cnp, p.serie, p.nrbi, p.id_loc, p.id_strada, "
                                      "p.id_nr_postal, p.id_nr_bloc, p.id_nr_ap, p.scara, p.ord FROM temp.strain_prau AS w "
                                      "JOIN temp.strain_p AS p ON p.ord = w.ord ORDER BY w.ord"),

@@ -330,8 +330,9 @@ void Import::planificaNumerele()
     const std::vector<qint64> noi = numere.Imparte(
         [&](std::size_t i) {
             return QStringLiteral("familia ")
-                + TextInMesaj(m_db.scalar(QStringLiteral("SELECT p.numele FROM temp.strain_fam AS f JOIN temp.strain_p AS p "
-                                                         "ON p.ord = f.pord WHERE f.k = ?"),
+                + TextInMesaj(m_db.scalar(QStringLiteral("SELECT %1 FROM temp.strain_fam AS f JOIN temp.strain_p AS p "
+                                                         "ON p.ord = f.pord WHERE f.k = ?")
+                                              .arg(numele(QStringLiteral("p"))),
                                           {static_cast<qint64>(i)})
                                   .toString());
         },

@@ -102,6 +102,11 @@ QString cheieAdresa(const QString& p, const char* cheia)
     return QStringLiteral("COALESCE(%1.%2, CAST(%1.%3 AS TEXT), '')").arg(p, k, coloana);
 }
 
+QString numele(const QString& p)
+{
+    return QStringLiteral("COALESCE(%1.numele, %1.nume || ' ' || %1.prenume)").arg(p);
+}
+
 } // namespace kestrova::importstrain
 
 namespace kestrova {

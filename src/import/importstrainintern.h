@@ -44,6 +44,10 @@ QString tabel(const QString& schema, const char* nume);
 // of temp.strain_p: set for a row that is not plain, the digits of its
 // address key (or an empty text) for a plain one.
 QString cheieAdresa(const QString& p, const char* cheia);
+// As SQL: the name of the person `p` of temp.strain_p, for the messages
+// (numePersoana): kept with a row that is not plain, of its own names for
+// a plain one.
+QString numele(const QString& p);
 
 // How the rows of temp.strain_p are keyed (ord): in the order of their ids
 // either way; by their places 1, 2, ... (when read sorted), or by keys

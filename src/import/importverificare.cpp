@@ -825,7 +825,7 @@ void Import::verificaFamiliile()
     // The holder's columns, once per family (not again for each member row):
     // the dossier document, the holder's decision, name and address.
     const QString sqlTitular = QStringLiteral(
-        "SELECT d.id IS NOT NULL, d.nume, tpm.id IS NOT NULL, tpm.membru, tpm.motiv, tpm.cnp, tp.numele, "
+        "SELECT d.id IS NOT NULL, d.nume, tpm.id IS NOT NULL, tpm.membru, tpm.motiv, tpm.cnp, %5, "
         "s.id IS NOT NULL, s.nume, b.id IS NOT NULL, b.nume, a.id IS NOT NULL, a.nume, tpm.ord FROM (SELECT ? AS h) AS f "
         "LEFT JOIN temp.strain_doc AS d ON d.id = f.h "
         "LEFT JOIN temp.strain_pm AS tpm ON %4 "
@@ -834,7 +834,8 @@ void Import::verificaFamiliile()
         "LEFT JOIN temp.strain_val AS b ON b.t = 2 AND b.id = %2 "
         "LEFT JOIN temp.strain_val AS a ON a.t = 3 AND a.id = %3")
         .arg(cheieAdresa(QStringLiteral("tp"), "kstrada"), cheieAdresa(QStringLiteral("tp"), "kbloc"),
-             cheieAdresa(QStringLiteral("tp"), "kap"), persoanaCu(QStringLiteral("tpm"), QStringLiteral("f.h")));
+             cheieAdresa(QStringLiteral("tp"), "kap"), persoanaCu(QStringLiteral("tpm"), QStringLiteral("f.h")),
+             numele(QStringLiteral("tp")));
     // The families not plainly coming, their rows in the order read.
     if (unaCateUna)
         m_db.forEachRow(QStringLiteral("SELECT f.h, f.m, f.rid, pm.id IS NOT NULL, pm.membru, pm.motiv, "
@@ -898,9 +899,10 @@ void Import::verificaFamiliile()
     // named, the clerk finds them in no application.
     if (m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_adus"))) {
         m_db.exec(QStringLiteral("CREATE INDEX temp.strain_leg_m ON strain_leg (membru)"));
-        m_db.forEachRow(QStringLiteral("SELECT p.id, p.numele FROM temp.strain_pm AS pm JOIN temp.strain_p AS p ON p.ord = "
+        m_db.forEachRow(QStringLiteral("SELECT p.id, %1 FROM temp.strain_pm AS pm JOIN temp.strain_p AS p ON p.ord = "
                                        "pm.ord WHERE pm.nou = 1 AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE "
-                                       "l.membru = pm.membru) ORDER BY pm.membru"),
+                                       "l.membru = pm.membru) ORDER BY pm.membru")
+                            .arg(numele(QStringLiteral("p"))),
                         {}, [&](const RowView& r) {
                             m_etape.tine();
                             rez.PersoaneFaraCerere << QStringLiteral("persoana %1 (%2)").arg(r.text(0), TextInMesaj(r.text(1)));
