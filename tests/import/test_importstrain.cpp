@@ -1140,6 +1140,8 @@ TEST_F(ImportStrain, PersonsTakeTheirKeysInTheOrderOfTheirIdsHoweverTheRowsLie)
         BD().exec("INSERT INTO dbo_familie VALUES (1, 1, 1, 1, 1)");
         const RezultatImport r = ImportaRegistruStrain(BD());
         ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+        // The temporary tables' cache handed back: the connection's own.
+        EXPECT_EQ(numar("PRAGMA temp.cache_size"), numar("PRAGMA main.cache_size"));
         QList<qint64> chei;
         for (const Row& m : BD().query("SELECT ID FROM Membrii WHERE ID IS NOT NULL ORDER BY MembruID"))
             chei << m.value(0).toLongLong();
