@@ -1081,8 +1081,7 @@ bool Import::verificaFamiliileSimple()
                        "CROSS JOIN temp.strain_pm AS tpm ON %10 "
                        "CROSS JOIN temp.strain_doc AS d ON d.id = g.h %3"
                        "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND tpm.membru IS NOT NULL AND %1 AND %5 AND %4 AND "
-                       "g.ultim - g.prim + 1 <= %6 AND NOT g.neord AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE "
-                       "l.ord BETWEEN g.prim AND g.ultim AND l.rau) ORDER BY g.g")
+                       "g.ultim - g.prim + 1 <= %6 AND NOT g.neord%11 ORDER BY g.g")
             .arg(doc, adrese.join(QStringLiteral(", ")),
                  // The holder's row only for an address looked up in its lists.
                  listeAdresa.isEmpty() ? QString() : QStringLiteral("CROSS JOIN temp.strain_p AS tp ON tp.ord = tpm.ord ") + listeAdresa,
@@ -1090,7 +1089,11 @@ bool Import::verificaFamiliileSimple()
             .arg(maximMembri)
             .arg(limitaSuma)
             .arg(SetLucruCerere::NrVenituri - 1)
-            .arg(nrDoc, persoanaCu(QStringLiteral("tpm"), QStringLiteral("g.h")));
+            .arg(nrDoc, persoanaCu(QStringLiteral("tpm"), QStringLiteral("g.h")), QStringLiteral("%1"));
+    // (The links are looked at only when one of the block's is not taken as it is.)
+    const QString familiiLegaturiRele = familii.arg(QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE "
+                                                                    "l.ord BETWEEN g.prim AND g.ultim AND l.rau)"));
+    const QString familiiLegaturiBune = familii.arg(QString());
     // Of a block's families (those with a key above the one before the block):
     // those whose total is beyond its digits go; the incomes and links of
     // those that do not plainly come go.
@@ -1120,7 +1123,11 @@ bool Import::verificaFamiliileSimple()
         const Params inainte{m_db.scalar(QStringLiteral("SELECT MAX(k) FROM temp.strain_fam")).toLongLong()};
         fa(legaturi, bloc);
         fa(sume, bloc);
-        const int simple = fa(familii, bloc) - fa(pesteSuma, inainte);
+        // A link not taken as it is can only be of this block: those of the
+        // blocks before went with their families.
+        const bool rele = m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_leg INDEXED BY strain_leg_rau WHERE rau LIMIT 1"))
+                              .has_value();
+        const int simple = fa(rele ? familiiLegaturiRele : familiiLegaturiBune, bloc) - fa(pesteSuma, inainte);
         // Incomes and links to drop only when a family of the block does not plainly come.
         if (simple < std::min(grupuri, dela + PeBloc - 1) - dela + 1) {
             rest = true;
