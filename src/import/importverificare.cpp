@@ -966,9 +966,11 @@ bool Import::verificaFamiliileSimple()
     // new, under a key of the register's (below the first new key) that
     // more than one holds, or under a new person's key (the first new key
     // or above), which that person holds too.
+    // (Those not new are among the rows that take no new key, strain_pn.)
     if (m_decise > 0)
-        m_db.exec(QStringLiteral("INSERT INTO temp.strain_gdup (membru) SELECT membru FROM temp.strain_pm WHERE nou = 0 AND "
-                                 "membru IS NOT NULL GROUP BY membru HAVING COUNT(*) + (membru >= ?) > 1"),
+        m_db.exec(QStringLiteral("INSERT INTO temp.strain_gdup (membru) SELECT p.dmembru FROM temp.strain_pn AS n CROSS JOIN "
+                                 "temp.strain_p AS p ON p.ord = n.ord WHERE p.dnou = 0 AND p.dmembru IS NOT NULL GROUP BY "
+                                 "p.dmembru HAVING COUNT(*) + (p.dmembru >= ?) > 1"),
                   {m_primaPersoana});
     m_etape.tine();
     const qint64 grupuri = m_db.scalar(QStringLiteral("SELECT COALESCE(MAX(g), 0) FROM temp.strain_g")).toLongLong();
