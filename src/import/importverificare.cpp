@@ -1035,9 +1035,11 @@ bool Import::verificaFamiliileSimple()
     // (strain_gdup); its key not above the row before's makes the family
     // one that does not plainly come (strain_g.neord).
     // (What no row holds is not looked for.)
-    // (A new person's key is never NULL: it is worked out, at a cost, only
-    // for the others.)
-    QStringList rau{QStringLiteral("f.m = ''"), QStringLiteral("pm.ord IS NULL OR (NOT pm.nou AND pm.membru IS NULL)")};
+    // (A new person's key is never NULL: when some persons are decided
+    // otherwise, it is worked out, at a cost, only for the others.)
+    const QString faraMembru =
+        m_decise > 0 ? QStringLiteral("pm.ord IS NULL OR (NOT pm.nou AND pm.membru IS NULL)") : QStringLiteral("pm.membru IS NULL");
+    QStringList rau{QStringLiteral("f.m = ''"), faraMembru};
     const auto are = [&](const char* tabela) {
         return m_db.first(QStringLiteral("SELECT 1 FROM temp.%1").arg(QString::fromLatin1(tabela))).has_value();
     };
@@ -1084,7 +1086,7 @@ bool Import::verificaFamiliileSimple()
                        "FROM temp.strain_g AS g "
                        "CROSS JOIN temp.strain_pm AS tpm ON %10 "
                        "CROSS JOIN temp.strain_doc AS d ON d.id = g.h %3"
-                       "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND (tpm.nou OR tpm.membru IS NOT NULL) AND %1 AND %5 AND %4 AND "
+                       "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND %12 AND %1 AND %5 AND %4 AND "
                        "g.ultim - g.prim + 1 <= %6 AND NOT g.neord%11 ORDER BY g.g")
             .arg(doc, adrese.join(QStringLiteral(", ")),
                  // The holder's row only for an address looked up in its lists.
@@ -1093,7 +1095,8 @@ bool Import::verificaFamiliileSimple()
             .arg(maximMembri)
             .arg(limitaSuma)
             .arg(SetLucruCerere::NrVenituri - 1)
-            .arg(nrDoc, persoanaCu(QStringLiteral("tpm"), QStringLiteral("g.h")), QStringLiteral("%1"));
+            .arg(nrDoc, persoanaCu(QStringLiteral("tpm"), QStringLiteral("g.h")), QStringLiteral("%1"),
+                 m_decise > 0 ? QStringLiteral("(tpm.nou OR tpm.membru IS NOT NULL)") : QStringLiteral("tpm.membru IS NOT NULL"));
     // (The links are looked at only when one of the block's is not taken as it is.)
     const QString familiiLegaturiRele = familii.arg(QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE "
                                                                     "l.ord BETWEEN g.prim AND g.ultim AND l.rau)"));
