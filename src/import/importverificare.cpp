@@ -1112,7 +1112,11 @@ bool Import::verificaFamiliileSimple()
         QStringLiteral("DELETE FROM temp.strain_leg WHERE ord IN (SELECT l.ord FROM temp.strain_g AS g CROSS JOIN "
                        "temp.strain_leg AS l ON l.ord BETWEEN g.prim AND g.ultim WHERE g.g BETWEEN ? AND ? AND g.g NOT IN "
                        "(SELECT g FROM temp.strain_fam WHERE k > ?))");
-    const QString randuri = QStringLiteral("SELECT COALESCE(SUM(membri), 0) FROM temp.strain_fam WHERE k > ?");
+    // A block's families as they count: their rows, those without a house
+    // number and without an apartment, their number.
+    const QString randuri = QStringLiteral("SELECT COALESCE(SUM(membri), 0), COALESCE(SUM(nr IS NULL), 0), "
+                                           "COALESCE(SUM(ap IS NULL), 0), COUNT(*) FROM temp.strain_fam WHERE k > ?");
+    qint64 simpleToate = 0, faraNr = 0, faraAp = 0, legaturiToate = 0;
     // The families that plainly come go straight to strain_fam, each under
     // the next key in the order of their places: a row under -1 first, so
     // that the first family's is 0 (scrieFamiliile merges the others in).
@@ -1142,20 +1146,22 @@ bool Import::verificaFamiliileSimple()
             fa(faraLegaturi, bloc + inainte);
         }
         // The rows of the families decided, as the check one by one tells them (unul).
-        m_facute += m_db.scalar(randuri, inainte).toLongLong();
+        if (const std::optional<Row> n = m_db.first(randuri, inainte)) {
+            m_facute += n->value(0).toLongLong();
+            legaturiToate += n->value(0).toLongLong();
+            faraNr += n->value(1).toLongLong();
+            faraAp += n->value(2).toLongLong();
+            simpleToate += n->value(3).toLongLong();
+        }
         m_etape.la(m_deFacut / 9 + m_facute, m_deFacut + m_deFacut / 9);
     }
     // What the plain families add to the counts (those decided one by one are counted as they are).
-    if (const std::optional<Row> n = m_db.first(QStringLiteral("SELECT COUNT(*), SUM(nr IS NULL), SUM(ap IS NULL), SUM(membri), "
-                                                               "(SELECT COUNT(*) FROM temp.strain_gv) FROM temp.strain_fam "
-                                                               "WHERE k >= 0"))) {
-        rez.Dosare += static_cast<int>(n->value(0).toLongLong());
-        rez.Cereri += static_cast<int>(n->value(0).toLongLong());
-        rez.FaraNrCasa += static_cast<int>(n->value(1).toLongLong());
-        rez.FaraNrAp += static_cast<int>(n->value(2).toLongLong());
-        rez.Legaturi += static_cast<int>(n->value(3).toLongLong());
-        rez.Venituri += static_cast<int>(n->value(4).toLongLong());
-    }
+    rez.Dosare += static_cast<int>(simpleToate);
+    rez.Cereri += static_cast<int>(simpleToate);
+    rez.FaraNrCasa += static_cast<int>(faraNr);
+    rez.FaraNrAp += static_cast<int>(faraAp);
+    rez.Legaturi += static_cast<int>(legaturiToate);
+    rez.Venituri += static_cast<int>(m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.strain_gv")).toLongLong());
     return rest;
 }
 
