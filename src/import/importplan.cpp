@@ -46,7 +46,11 @@ std::optional<QString> nimicDeScris(const RezultatImport& rez, qint64 familii)
 // The temporary tables, a few MB for a file of tens of thousands of
 // families, are kept in a page cache of 8 MB while the import lasts (2 MB
 // otherwise), so that they go to their file seldom: the memory the import
-// takes stays bounded whatever the file's size.
+// takes stays bounded whatever the file's size. Their pages, once they are
+// dropped, are cleared only where that costs no writing of its own
+// (secure_delete FAST): the temporary file is gone with the connection,
+// and clearing them, each page noted first in the temporary schema's
+// journal, was as much writing again as the tables themselves.
 constexpr int CacheTemporar = -8192;
 
 Import::Import(Database& db, const QString& schema, const Etape& etape) : m_db(db), m_schema(schema), m_etape(etape)
@@ -57,6 +61,8 @@ Import::Import(Database& db, const QString& schema, const Etape& etape) : m_db(d
     if (m_cacheTemporar == 0)
         m_cacheTemporar = m_db.scalar(QStringLiteral("PRAGMA main.cache_size")).toLongLong();
     m_db.exec(QStringLiteral("PRAGMA temp.cache_size = %1").arg(CacheTemporar));
+    m_stergereSigura = m_db.scalar(QStringLiteral("PRAGMA temp.secure_delete")).toLongLong();
+    m_db.exec(QStringLiteral("PRAGMA temp.secure_delete = FAST"));
 }
 
 QString Import::persoanaCu(const QString& p, const QString& id) const
@@ -75,6 +81,7 @@ Import::~Import()
     stergeTabelele();
     try {
         m_db.exec(QStringLiteral("PRAGMA temp.cache_size = %1").arg(m_cacheTemporar));
+        m_db.exec(QStringLiteral("PRAGMA temp.secure_delete = %1").arg(m_stergereSigura));
     } catch (const DbError&) {
     }
 }

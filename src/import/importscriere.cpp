@@ -330,7 +330,11 @@ void Import::scrie(Mers& mers)
 {
     mers.eticheta(QStringLiteral("Se importa persoanele si familiile registrului strain..."));
     // A statement over the persons' places (the new persons' keys grow with
-    // them), or the families' places, from `prima` to `ultima`.
+    // them), or the families' places, from `prima` to `ultima`. A row the
+    // register would not take stops the statement where it is (OR FAIL) and
+    // the caller's transaction undoes the import whole: the rows the
+    // statement changed are then not noted apart (a statement journal of
+    // every index page a block touches) to be undone alone.
     struct Pas {
         QString sql;
         qint64 prima, ultima;
@@ -348,18 +352,18 @@ void Import::scrie(Mers& mers)
     const QString numar = numereNoi ? QStringLiteral("COALESCE(n.nr, f.nrdosar)") : QStringLiteral("f.nrdosar");
     const qint64 k = m_primaFamilie, ultima = m_familii - 1;
     const std::vector<Pas> pasi = {
-        {QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI, ID, id_loc, id_strada, "
-                        "id_nr_postal, id_nr_bloc, id_nr_ap, scara) SELECT %1, p.nume, p.prenume, p.cnp, 2, "
+        {QStringLiteral("INSERT OR FAIL INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI, ID, id_loc, "
+                        "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara) SELECT %1, p.nume, p.prenume, p.cnp, 2, "
                         "p.serie, p.nrbi, p.rid, p.id_loc, p.id_strada, p.id_nr_postal, p.id_nr_bloc, p.id_nr_ap, p.scara "
                         "FROM temp.strain_p AS p WHERE p.dnou IS NULL AND p.ord BETWEEN ? AND ? ORDER BY p.ord")
              .arg(m_cheieNoua),
          1, m_rez.Persoane > 0 ? m_persoaneCitite : 0, {}, true},
-        {QStringLiteral("INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate, Strada, Nr, Ap) SELECT ? + f.k, "
+        {QStringLiteral("INSERT OR FAIL INTO Familii (FamilieID, NrDosar, Judet, Localitate, Strada, Nr, Ap) SELECT ? + f.k, "
                         "%1, ?, ?, f.strada, f.nr, f.ap ")
                  .arg(numar)
              + dinFamilii,
          0, ultima, {k, m_judet, m_localitate}},
-        {QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, MembruID1, MembruID2, Stare, VenitTotal, "
+        {QStringLiteral("INSERT OR FAIL INTO Cereri (CerereID, FamilieID, NrCerere, MembruID1, MembruID2, Stare, VenitTotal, "
                         "NrMembrii, NrCopii, Cuantum, TipCerere, Lege416) SELECT ? + f.k, ? + f.k, %1, f.titular, "
                         "f.titular, 2, import_lei(f.venit), f.membri, 0, 0, 0, 0 ")
                  .arg(numar)
@@ -368,16 +372,16 @@ void Import::scrie(Mers& mers)
         // The links of each family, under its member rows' places (from
         // prim to ultim), and its incomes, under its place among the
         // families read (g), in the order of the families.
-        {QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Rudenie, OcupatieID, Ocupatie, TipMembru) "
-                        "SELECT ? + f.k, l.membru, l.rudid, l.rud, l.ocupid, l.ocup, 0 FROM temp.strain_fam AS f CROSS JOIN "
-                        "temp.strain_leg AS l ON l.ord BETWEEN f.prim AND f.ultim WHERE f.k BETWEEN ? AND ? "
+        {QStringLiteral("INSERT OR FAIL INTO CereriMembrii (CerereID, MembruID, RudenieID, Rudenie, OcupatieID, Ocupatie, "
+                        "TipMembru) SELECT ? + f.k, l.membru, l.rudid, l.rud, l.ocupid, l.ocup, 0 FROM temp.strain_fam AS f "
+                        "CROSS JOIN temp.strain_leg AS l ON l.ord BETWEEN f.prim AND f.ultim WHERE f.k BETWEEN ? AND ? "
                         "ORDER BY f.k, l.ord"),
          0, ultima, {k}},
-        {QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) SELECT ? + f.k, v.cod, import_lei(v.suma) FROM "
-                        "temp.strain_fam AS f CROSS JOIN temp.strain_gv AS v ON v.g = f.g WHERE f.k BETWEEN ? AND ? "
-                        "ORDER BY f.k, v.cod"),
+        {QStringLiteral("INSERT OR FAIL INTO Venituri (CerereID, CodVenit, Valoare) SELECT ? + f.k, v.cod, "
+                        "import_lei(v.suma) FROM temp.strain_fam AS f CROSS JOIN temp.strain_gv AS v ON v.g = f.g WHERE "
+                        "f.k BETWEEN ? AND ? ORDER BY f.k, v.cod"),
          0, ultima, {k}},
-        {QStringLiteral("INSERT INTO CereriImportate (CerereID, NrCerere, DataCerere, CNP) SELECT ? + f.k, f.nrdosar, "
+        {QStringLiteral("INSERT OR FAIL INTO CereriImportate (CerereID, NrCerere, DataCerere, CNP) SELECT ? + f.k, f.nrdosar, "
                         "NULL, f.cnp FROM temp.strain_fam AS f WHERE f.k BETWEEN ? AND ? ORDER BY f.k"),
          0, ultima, {k}},
     };

@@ -204,7 +204,8 @@ private:
     // The persons that take no new key (their row's dnou 0).
     qint64 m_decise = 0;
     QString m_cheieNoua;
-    qint64 m_cacheTemporar = 0; // the temporary tables' cache before the import
+    qint64 m_cacheTemporar = 0;  // the temporary tables' cache before the import
+    qint64 m_stergereSigura = 1; // and how their deleted pages were cleared
 };
 
 // How the register stands for a plan: another connection's commit since

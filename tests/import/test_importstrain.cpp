@@ -760,6 +760,43 @@ void RegistruStrainDe(Database& db, int familii)
 
 } // namespace
 
+// A disk that fills up in the middle of a statement of the writing: nothing
+// comes, the register is as it was, the clerk is told; once there is room,
+// the same file comes whole on the same connection.
+TEST_F(ImportStrain, ADiskFullInTheMiddleOfTheWritingLeavesTheRegisterAsItWas)
+{
+    TempFolder alt;
+    const QString fisier = alt.file("strain.db");
+    {
+        Database s;
+        s.open(fisier, Database::OpenMode::Create);
+        Tranzactie t(s);
+        RegistruStrainDe(s, 1500);
+        t.commit();
+    }
+    const QStringList inainte = instantaneu();
+    const qint64 importate = numar("SELECT COUNT(*) FROM CereriImportate");
+    // Room for a few blocks of the persons, not for all of them.
+    BD().query(QStringLiteral("PRAGMA max_page_count = %1").arg(numar("PRAGMA page_count") + 40));
+    ecran().text(fisier).answer(Answer::Yes);
+    ImportDinAltaBaza();
+    BD().query("PRAGMA max_page_count = 1000000");
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    ASSERT_FALSE(ecran().messages().isEmpty());
+    EXPECT_TRUE(ecran().messages().last().startsWith("Importul nu s-a putut face: Discul este plin."))
+        << ecran().messages().last().toStdString();
+    EXPECT_TRUE(ecran().messages().last().contains("Nu s-a importat nimic: registrul a ramas cum era."));
+    EXPECT_EQ(instantaneu(), inainte);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriImportate"), importate);
+
+    ecran().clear();
+    ecran().text(fisier).answer(Answer::Yes);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().messages().last().startsWith("Import terminat.")) << ecran().messages().last().toStdString();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE ID IS NOT NULL"), 3000);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriImportate"), importate + 1500);
+}
+
 // A family left out by an income it cannot read comes in once the file is
 // mended: the rerun finds the persons the first run brought by their
 // foreign key and the families by their holder, brings that family alone
@@ -1140,8 +1177,10 @@ TEST_F(ImportStrain, PersonsTakeTheirKeysInTheOrderOfTheirIdsHoweverTheRowsLie)
         BD().exec("INSERT INTO dbo_familie VALUES (1, 1, 1, 1, 1)");
         const RezultatImport r = ImportaRegistruStrain(BD());
         ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
-        // The temporary tables' cache handed back: the connection's own.
+        // The temporary tables' cache and the clearing of their deleted
+        // pages handed back: the connection's own.
         EXPECT_EQ(numar("PRAGMA temp.cache_size"), numar("PRAGMA main.cache_size"));
+        EXPECT_EQ(numar("PRAGMA temp.secure_delete"), numar("PRAGMA main.secure_delete"));
         QList<qint64> chei;
         for (const Row& m : BD().query("SELECT ID FROM Membrii WHERE ID IS NOT NULL ORDER BY MembruID"))
             chei << m.value(0).toLongLong();
