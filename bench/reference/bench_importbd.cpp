@@ -245,7 +245,9 @@ QString RegistruStrain(const QString& folder, int familii)
                  "INSERT INTO Venituri (CerereID, CodVenit, Valoare) SELECT %2 + id_pers, id_sursa_venit, Valoare FROM "
                  "sursa.dbo_venituri_familie",
              })
-            db.Executa(QString::fromLatin1(sql).arg(persoane, familii));
+            // (By name: a statement may hold only one of the two, which a
+            // QString::arg of both would give the first.)
+            db.Executa(QString::fromLatin1(sql).replace(QStringLiteral("%1"), persoane).replace(QStringLiteral("%2"), familii));
     });
 }
 
