@@ -282,8 +282,14 @@ RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& 
     // The write lock first: of two PCs importing at once the second finds
     // the first one's persons and is refused.
     Tranzactie t(db);
+    // The columns each table has, read once: a column added changes the
+    // register's layout, which SQLite reads again for the next statement.
+    QSet<QString> are;
+    for (const char* tabela : {"Membrii", "CereriMembrii"})
+        for (const ColumnInfo& c : db.columns(QString::fromLatin1(tabela)))
+            are.insert(QString::fromLatin1(tabela) + u'.' + c.name.toLower());
     for (const ColoanaProprie& c : ColoaneProprii)
-        if (!db.columnExists(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coloana)))
+        if (!are.contains(QString::fromLatin1(c.tabela) + u'.' + QString::fromLatin1(c.coloana).toLower()))
             db.addColumn(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coloana), QString::fromLatin1(c.definitie));
     RezultatImport r = scrie(db, schema, mers, plan);
     if (r.stare == RezultatImport::Stare::Importat)
