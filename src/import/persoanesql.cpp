@@ -111,40 +111,53 @@ void importPersoanaSimpla(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, persoanaSimpla(argv) ? 1 : 0);
 }
 
+// What a function keeps from row to row of one run of its statement:
+// kept by SQLite under the constant argument `arg`, freed when the run
+// ends. `f(state, nou)` works on it, `nou` at the first row (or once SQLite
+// let it go). Lost (no memory to keep it), what was met would be forgotten:
+// an error, never a row taken on trust.
+template <typename T, typename F>
+void cuStareaRularii(sqlite3_context* ctx, int arg, F&& f)
+{
+    auto* stare = static_cast<T*>(sqlite3_get_auxdata(ctx, arg));
+    const bool nou = !stare;
+    if (nou)
+        stare = new T();
+    f(*stare, nou);
+    if (nou) {
+        sqlite3_set_auxdata(ctx, arg, stare, [](void* v) { delete static_cast<T*>(v); });
+        if (!sqlite3_get_auxdata(ctx, arg))
+            sqlite3_result_error_nomem(ctx);
+    }
+}
+
 // The texts met so far by one run of a statement, three bits each (a
 // Bloom filter): 4 MB, whatever the number of rows, in which a text not met
 // before finds its three bits set by others seldom enough that, as a rule,
 // no text of a file of a few hundred thousand rows is taken for one met.
-using Vazute = std::vector<quint64>;
 constexpr std::size_t BitiVazute = std::size_t(1) << 25;
+struct Vazute {
+    std::vector<quint64> biti = std::vector<quint64>(BitiVazute / 64);
+};
 
 void importPoateRepeta(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    // Kept by SQLite under the constant second argument from row to row of
-    // the statement's run, freed when the run ends.
-    auto* vazute = static_cast<Vazute*>(sqlite3_get_auxdata(ctx, 1));
-    const bool nou = !vazute;
-    if (nou)
-        vazute = new Vazute(BitiVazute / 64);
-    const auto* b = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const std::size_t h = std::hash<std::string_view>{}(std::string_view(b ? b : "", static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
-    // The three bits of the text, from the two halves of its hash.
-    const std::size_t pas = (h >> 32) | 1;
-    bool vazut = true;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::size_t bitul = (h + i * pas) % BitiVazute;
-        quint64& cuvant = (*vazute)[bitul / 64];
-        const quint64 bit = quint64(1) << (bitul % 64);
-        vazut = vazut && (cuvant & bit);
-        cuvant |= bit;
-    }
-    sqlite3_result_int(ctx, vazut ? 1 : 0);
-    if (nou) {
-        sqlite3_set_auxdata(ctx, 1, vazute, [](void* v) { delete static_cast<Vazute*>(v); });
-        // Lost (no memory to keep it), the texts met would be forgotten: an error, never a text missed.
-        if (!sqlite3_get_auxdata(ctx, 1))
-            sqlite3_result_error_nomem(ctx);
-    }
+    cuStareaRularii<Vazute>(ctx, 1, [&](Vazute& vazute, bool) {
+        const auto* b = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const std::size_t h =
+            std::hash<std::string_view>{}(std::string_view(b ? b : "", static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
+        // The three bits of the text, from the two halves of its hash.
+        const std::size_t pas = (h >> 32) | 1;
+        bool vazut = true;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::size_t bitul = (h + i * pas) % BitiVazute;
+            quint64& cuvant = vazute.biti[bitul / 64];
+            const quint64 bit = quint64(1) << (bitul % 64);
+            vazut = vazut && (cuvant & bit);
+            cuvant |= bit;
+        }
+        sqlite3_result_int(ctx, vazut ? 1 : 0);
+    });
 }
 
 // The row before, as import_in_ordine keeps it from row to row.
@@ -183,31 +196,22 @@ bool nuInainte(const Ordine& o, sqlite3_value* id)
 
 void importInOrdine(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    // Kept by SQLite under the constant third argument for the statement's run.
-    auto* o = static_cast<Ordine*>(sqlite3_get_auxdata(ctx, 2));
-    const bool nou = !o;
-    if (nou)
-        o = new Ordine;
-    const sqlite3_int64 rand = sqlite3_value_int64(argv[0]);
-    if (o->bun && o->tip != 0 && (rand != o->rand + 1 || !nuInainte(*o, argv[1])))
-        o->bun = false;
-    if (o->bun) {
-        o->rand = rand;
-        o->tip = sqlite3_value_type(argv[1]);
-        if (o->tip == SQLITE_INTEGER)
-            o->intreg = sqlite3_value_int64(argv[1]);
-        else if (o->tip == SQLITE_FLOAT)
-            o->real = sqlite3_value_double(argv[1]);
-        else if (o->tip == SQLITE_TEXT)
-            o->text = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1]));
-    }
-    sqlite3_result_int64(ctx, o->bun ? ++o->randuri : 0);
-    if (nou) {
-        sqlite3_set_auxdata(ctx, 2, o, [](void* v) { delete static_cast<Ordine*>(v); });
-        // Lost (no memory to keep it), the rows met would be forgotten: an error, never an order taken on trust.
-        if (!sqlite3_get_auxdata(ctx, 2))
-            sqlite3_result_error_nomem(ctx);
-    }
+    cuStareaRularii<Ordine>(ctx, 2, [&](Ordine& o, bool) {
+        const sqlite3_int64 rand = sqlite3_value_int64(argv[0]);
+        if (o.bun && o.tip != 0 && (rand != o.rand + 1 || !nuInainte(o, argv[1])))
+            o.bun = false;
+        if (o.bun) {
+            o.rand = rand;
+            o.tip = sqlite3_value_type(argv[1]);
+            if (o.tip == SQLITE_INTEGER)
+                o.intreg = sqlite3_value_int64(argv[1]);
+            else if (o.tip == SQLITE_FLOAT)
+                o.real = sqlite3_value_double(argv[1]);
+            else if (o.tip == SQLITE_TEXT)
+                o.text = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1]));
+        }
+        sqlite3_result_int64(ctx, o.bun ? ++o.randuri : 0);
+    });
 }
 
 // The row before, as import_ord keeps it from row to row.
@@ -218,35 +222,26 @@ struct CheiePeId {
 
 void importOrd(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    // Kept by SQLite under the constant third argument for the statement's run.
-    auto* c = static_cast<CheiePeId*>(sqlite3_get_auxdata(ctx, 2));
-    const bool nou = !c;
-    if (nou)
-        c = new CheiePeId;
-    const sqlite3_int64 rand = sqlite3_value_int64(argv[0]), primul = sqlite3_value_int64(argv[2]);
-    if (c->bun) {
-        const bool intreg = sqlite3_value_type(argv[1]) == SQLITE_INTEGER;
-        const sqlite3_int64 id = intreg ? sqlite3_value_int64(argv[1]) : 0;
-        // A run that begins past the first row has lost what it met (SQLite
-        // may let it go): the rows are then under keys of their own.
-        const bool urmeaza = nou ? rand == primul : rand == c->rand + 1 && id > c->id;
-        c->bun = intreg && urmeaza && id > -PesteIdSql && id < PesteIdSql;
-        c->rand = rand;
-        c->id = id;
-    }
-    sqlite3_int64 departe = 0;
-    if (c->bun)
-        sqlite3_result_int64(ctx, c->id);
-    else if (!__builtin_sub_overflow(rand, primul, &departe) && departe >= 0 && departe < PesteIdSql)
-        sqlite3_result_int64(ctx, 2 * PesteIdSql + departe);
-    else
-        sqlite3_result_null(ctx);
-    if (nou) {
-        sqlite3_set_auxdata(ctx, 2, c, [](void* v) { delete static_cast<CheiePeId*>(v); });
-        // Lost, the rows met would be forgotten: an error, never a key taken on trust.
-        if (!sqlite3_get_auxdata(ctx, 2))
-            sqlite3_result_error_nomem(ctx);
-    }
+    cuStareaRularii<CheiePeId>(ctx, 2, [&](CheiePeId& c, bool nou) {
+        const sqlite3_int64 rand = sqlite3_value_int64(argv[0]), primul = sqlite3_value_int64(argv[2]);
+        if (c.bun) {
+            const bool intreg = sqlite3_value_type(argv[1]) == SQLITE_INTEGER;
+            const sqlite3_int64 id = intreg ? sqlite3_value_int64(argv[1]) : 0;
+            // A run that begins past the first row has lost what it met (SQLite
+            // may let it go): the rows are then under keys of their own.
+            const bool urmeaza = nou ? rand == primul : rand == c.rand + 1 && id > c.id;
+            c.bun = intreg && urmeaza && id > -PesteIdSql && id < PesteIdSql;
+            c.rand = rand;
+            c.id = id;
+        }
+        sqlite3_int64 departe = 0;
+        if (c.bun)
+            sqlite3_result_int64(ctx, c.id);
+        else if (!__builtin_sub_overflow(rand, primul, &departe) && departe >= 0 && departe < PesteIdSql)
+            sqlite3_result_int64(ctx, 2 * PesteIdSql + departe);
+        else
+            sqlite3_result_null(ctx);
+    });
 }
 
 } // namespace
