@@ -43,26 +43,9 @@ std::optional<QString> nimicDeScris(const RezultatImport& rez, qint64 familii)
 
 } // namespace
 
-// The temporary tables, a few MB for a file of tens of thousands of
-// families, are kept in a page cache of 8 MB while the import lasts (2 MB
-// otherwise), so that they go to their file seldom: the memory the import
-// takes stays bounded whatever the file's size. Their pages, once they are
-// dropped, are cleared only where that costs no writing of its own
-// (secure_delete FAST): the temporary file is gone with the connection,
-// and clearing them, each page noted first in the temporary schema's
-// journal, was as much writing again as the tables themselves.
-constexpr int CacheTemporar = -8192;
-
-Import::Import(Database& db, const QString& schema, const Etape& etape) : m_db(db), m_schema(schema), m_etape(etape)
+Import::Import(Database& db, const QString& schema, const Etape& etape)
+    : m_db(db), m_temporare(db), m_schema(schema), m_etape(etape)
 {
-    // (The temporary schema's cache may read as 0, the connection's own:
-    // set to 0, it would be a cache of a few pages.)
-    m_cacheTemporar = m_db.scalar(QStringLiteral("PRAGMA temp.cache_size")).toLongLong();
-    if (m_cacheTemporar == 0)
-        m_cacheTemporar = m_db.scalar(QStringLiteral("PRAGMA main.cache_size")).toLongLong();
-    m_db.exec(QStringLiteral("PRAGMA temp.cache_size = %1").arg(CacheTemporar));
-    m_stergereSigura = m_db.scalar(QStringLiteral("PRAGMA temp.secure_delete")).toLongLong();
-    m_db.exec(QStringLiteral("PRAGMA temp.secure_delete = FAST"));
 }
 
 QString Import::persoanaCu(const QString& p, const QString& id) const
@@ -79,11 +62,6 @@ QString Import::locul(const QString& p) const
 Import::~Import()
 {
     stergeTabelele();
-    try {
-        m_db.exec(QStringLiteral("PRAGMA temp.cache_size = %1").arg(m_cacheTemporar));
-        m_db.exec(QStringLiteral("PRAGMA temp.secure_delete = %1").arg(m_stergereSigura));
-    } catch (const DbError&) {
-    }
 }
 
 // Every foreign person (the first row of each id): the person an earlier

@@ -8,6 +8,7 @@
 #include "import/importbd.h"
 #include "import/importverificare.h"
 #include "import/mersimport.h"
+#include "import/tabeletemporare.h"
 
 #include "platform/currency/currency.h"
 #include "platform/db/database.h"
@@ -187,6 +188,7 @@ private:
     }
 
     Database& m_db;
+    TabeleTemporare m_temporare; // handed back once the tables are dropped (~Import)
     QString m_schema;
     Etape m_etape;
     RezultatImport m_rez;
@@ -204,8 +206,6 @@ private:
     // The persons that take no new key (their row's dnou 0).
     qint64 m_decise = 0;
     QString m_cheieNoua;
-    qint64 m_cacheTemporar = 0;  // the temporary tables' cache before the import
-    qint64 m_stergereSigura = 1; // and how their deleted pages were cleared
 };
 
 // How the register stands for a plan: another connection's commit since
