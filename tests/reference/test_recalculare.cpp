@@ -5,6 +5,7 @@
 #include "household/workingset.h"
 #include "reference/frmisr.h"
 #include "reference/recalculare.h"
+#include "platform/db/asteptarebaza.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -441,5 +442,96 @@ TEST(RecalculareRegistru, EveryCurrentAmountEqualsTheEditorsOnAGeneratedRegister
                           << ", editor " << asteptat.toPlainString().toStdString();
     }
     EXPECT_EQ(diferite, 0);
+    ResetGlobals();
+}
+
+// The recalculation of a large register writes more than the connection
+// keeps in memory, so it waits for another PC's read in its middle, not
+// only at its commit (a small page cache stands in for 50,000 families).
+// "Renunt" at that wait, at its first coming or when it comes back after
+// another PC's write let it go, ends the run at once with nothing written
+// and says so; let go, the run writes every amount.
+TEST(RecalculareRegistru, RenuntEndsTheRunWhereverItWaitsForAnotherPc)
+{
+    ResetGlobals();
+    InitLuni();
+    TempFolder dir;
+    ScopedUi sui;
+    CaleAplicatie = dir.path();
+    setariInMemorie().CaleBD = dir.path();
+    gendata::Optiuni o;
+    o.familii = 2000;
+    o.azi = QDate(2024, 12, 10);
+    ScopedBD bd(gendata::CreeazaRegistru(dir.path(), o));
+    lunaActivaInMemorie().Luna = 12;
+    lunaActivaInMemorie().An = 2024;
+    struct Fereastra : AsteptareVazuta {
+        std::function<bool()> la;
+        explicit Fereastra(std::function<bool()> f) : la(std::move(f)) {}
+        bool tine() override { return la(); }
+    };
+    const auto sume = [] {
+        return BD().scalar("SELECT group_concat(Cuantum, ',') FROM (SELECT Cuantum FROM Cereri ORDER BY CerereID)")
+            .toString();
+    };
+    enum class Sfarsit { Lasa, Renunta, RenuntaLaADouaVenire };
+    const char* isr[] = {"612.75", "613.5", "614.25"};
+    int rulari = 0;
+    for (const Sfarsit sf : {Sfarsit::Renunta, Sfarsit::RenuntaLaADouaVenire, Sfarsit::Lasa}) {
+        SCOPED_TRACE(int(sf));
+        const QString inainte = sume();
+        BD().query("PRAGMA cache_size = 20");
+        Database altPC;
+        altPC.open(BD().file());
+        const auto citeste = [&] {
+            altPC.exec("BEGIN");
+            altPC.query("SELECT COUNT(*) FROM Cereri");
+        };
+        if (sf == Sfarsit::RenuntaLaADouaVenire)
+            altPC.exec("BEGIN IMMEDIATE");
+        else
+            citeste();
+        int ferestre = 0;
+        SeteazaAsteptare(BD(), [&]() -> std::unique_ptr<AsteptareVazuta> {
+            const int a = ++ferestre;
+            auto priviri = std::make_shared<int>(0);
+            return std::make_unique<Fereastra>([&, a, priviri] {
+                if (++*priviri < 3)
+                    return true;
+                if (sf == Sfarsit::Lasa || (sf == Sfarsit::RenuntaLaADouaVenire && a == 1)) {
+                    altPC.exec("COMMIT");
+                    if (sf != Sfarsit::Lasa)
+                        citeste();
+                    return true;
+                }
+                return false;
+            });
+        });
+        const QString text = QString::fromLatin1(isr[rulari++]);
+        if (sf == Sfarsit::Lasa) {
+            const RezultatRecalculare r = SchimbaIsr(BD(), text);
+            EXPECT_EQ(r.stare, RezultatRecalculare::Stare::Recalculat);
+            EXPECT_GT(r.NrModificate, 100);
+            EXPECT_NE(sume(), inainte);
+            EXPECT_EQ(ferestre, 1);
+        } else {
+            try {
+                SchimbaIsr(BD(), text);
+                ADD_FAILURE() << "written past Renunt";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.kind(), DbError::Kind::Busy);
+                EXPECT_EQ(e.description(), TextAsteptareOprita(BD().file()));
+            }
+            EXPECT_FALSE(BD().inTransaction());
+            EXPECT_EQ(ferestre, sf == Sfarsit::Renunta ? 1 : 2);
+            EXPECT_EQ(altPC.scalar("SELECT group_concat(Cuantum, ',') FROM (SELECT Cuantum FROM Cereri ORDER BY "
+                                   "CerereID)").toString(),
+                      inainte);
+            altPC.exec("COMMIT");
+            EXPECT_EQ(sume(), inainte);
+        }
+        SeteazaAsteptare(BD(), nullptr);
+        BD().query("PRAGMA cache_size = -2000");
+    }
     ResetGlobals();
 }

@@ -15,6 +15,24 @@ namespace {
 
 // Waiting windows up now: the statements' quick way past the registry.
 int ferestreAsteptare = 0;
+// Waits given up whose statement has not told it yet: the same for the
+// check after each statement.
+int renuntariNespuse = 0;
+
+void renunta(Asteptare& a)
+{
+    if (!std::exchange(a.oprita, true))
+        ++renuntariNespuse;
+}
+
+// The clerk's giving up, taken once by what tells it.
+bool renuntareLuata(Asteptare* a)
+{
+    if (!a || !std::exchange(a->oprita, false))
+        return false;
+    --renuntariNespuse;
+    return true;
+}
 
 // A lock held this long is waited for in sight (the window itself comes up
 // half a second later): another PC's ordinary commit is over long before.
@@ -53,10 +71,10 @@ void armeaza(Asteptare& a)
         a.handle,
         [](void* p, int ori) -> int {
             auto* a = static_cast<Asteptare*>(p);
-            if (ori == 0 && !a->vazuta) {
+            // A giving up not told yet stays: the next wait of the same
+            // write ends at once.
+            if (ori == 0 && !a->vazuta)
                 a->ceas.start();
-                a->oprita = false;
-            }
             if (a->oprita)
                 return 0;
             if (a->ceas.elapsed() >= AsteptareNevazutaMs) {
@@ -69,12 +87,22 @@ void armeaza(Asteptare& a)
                             ++ferestreAsteptare;
                     }
                     if (a->vazuta && !a->vazuta->tine())
-                        a->oprita = true;
+                        renunta(*a);
                 } catch (...) {
-                    a->oprita = true;
+                    renunta(*a);
                 }
                 a->inFereastra = false;
                 --ferestreSpuse;
+                // Given up: the statement ends here, wherever it waits. A
+                // busy answer alone ends it only where it waits for a lock
+                // to begin or to commit; a statement that waits to write
+                // its cache out to the file in its middle would take it as
+                // "not now" and go on, and come back for the lock later.
+                // Interrupted, its transaction rolls back whole; one that
+                // ends before it looks at the interruption is told by
+                // dupaPas.
+                if (a->oprita)
+                    sqlite3_interrupt(a->handle);
                 // No window to wait under: as long as the busy timeout.
                 if (a->oprita || (!a->vazuta && a->ceas.elapsed() >= BusyTimeoutMs))
                     return 0;
@@ -109,11 +137,25 @@ DbError dupaAsteptare(const Database* db, const DbError& eroare)
     Asteptare* a = asteptareDe(db);
     if (a && a->inFereastra)
         return e;
-    const bool oprita = a && std::exchange(a->oprita, false);
+    const bool oprita = renuntareLuata(a);
     incheieAsteptarea(db);
-    if (oprita && e.kind() == DbError::Kind::Busy)
+    if (oprita && (e.kind() == DbError::Kind::Busy || (e.number() & 0xFF) == SqliteInterrupt))
         return DbError(DbError::Kind::Busy, TextAsteptareOprita(db->file()));
     return e;
+}
+
+void dupaPas(const Database* db)
+{
+    if (renuntariNespuse == 0)
+        return;
+    Asteptare* a = asteptareDe(db);
+    if (!a || a->inFereastra || !renuntareLuata(a))
+        return;
+    incheieAsteptarea(db);
+    // Outside a transaction the statement that waited committed by itself
+    // (its commit waited no more): done, as it says.
+    if (db->inTransaction())
+        throw DbError(DbError::Kind::Busy, TextAsteptareOprita(db->file()));
 }
 
 } // namespace bdintern

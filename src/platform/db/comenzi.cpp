@@ -101,6 +101,22 @@ void dropStatements(const Database* db)
 
 } // namespace bdintern
 
+namespace {
+
+// A transaction SQLite ended by itself (rolled back whole when a statement
+// of it was interrupted, or by some I/O failures): what follows it would be
+// written row by row, each committed at once, so nothing more runs until
+// the transaction is rolled back as the caller's error handling does.
+void tranzactiaTine(const Database& db, sqlite3* handle)
+{
+    if (db.inTransaction() && handle && sqlite3_get_autocommit(handle) != 0)
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("Scrierea a fost oprita inainte de sfarsit, asa ca nu s-a salvat nimic. "
+                                     "Puteti incerca din nou."));
+}
+
+} // namespace
+
 // Runs one statement and hands back the executed query.
 class Database::Statement {
 public:
@@ -123,6 +139,8 @@ public:
         if (!m_sfarsit.db->m_deschidere && statementKind(sql) != StatementKind::Transaction) {
             const QVariant h = m_query.result() ? m_query.result()->handle() : QVariant();
             sqlite3_stmt* s = h.isValid() ? *static_cast<sqlite3_stmt* const*>(h.constData()) : nullptr;
+            if (s && !connection)
+                tranzactiaTine(*m_sfarsit.db, sqlite3_db_handle(s));
             if (!s || !sqlite3_stmt_readonly(s))
                 m_sfarsit.db->inainteDeScriere();
         }
@@ -130,6 +148,7 @@ public:
             m_query.bindValue(i, params[i].value());
         if (!m_query.exec())
             throw dupaAsteptare(m_sfarsit.db, makeError(m_query.lastError()));
+        dupaPas(m_sfarsit.db);
     }
 
     Rows rows(int limit = -1, QStringList* names = nullptr)
@@ -324,6 +343,7 @@ qint64 Database::forEachRow(const QString& sql, const Params& params,
     sqlite3* handle = handleOrThrow(m_connection);
     const RawLease lease{statementsOf(this).takeRaw(handle, sql)};
     sqlite3_stmt* st = lease.raw->stmt;
+    tranzactiaTine(*this, handle);
     std::vector<QByteArray> texte;
     bindRaw(handle, st, params, texte);
     qint64 count = 0;
@@ -467,6 +487,7 @@ int Database::execMany(const QString& sql, const QList<Params>& lists)
     sqlite3* handle = handleOrThrow(m_connection);
     const RawLease lease{statementsOf(this).takeRaw(handle, sql)};
     sqlite3_stmt* st = lease.raw->stmt;
+    tranzactiaTine(*this, handle);
     if (!sqlite3_stmt_readonly(st))
         inainteDeScriere();
     int changed = 0;
@@ -503,6 +524,14 @@ int Database::execMany(const QString& sql, const QList<Params>& lists)
             throw dupaAsteptare(this, e);
         }
         changed += sqlite3_changes(handle);
+        if (m_depth > 0) {
+            try {
+                dupaPas(this);
+            } catch (...) {
+                sqlite3_reset(st);
+                throw;
+            }
+        }
     }
     sqlite3_reset(st);
     if (grupat && sqlite3_get_autocommit(handle) == 0) {

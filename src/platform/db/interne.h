@@ -34,6 +34,7 @@ inline constexpr int SqlitePerm = 3;
 inline constexpr int SqliteBusy = 5;
 inline constexpr int SqliteLocked = 6;
 inline constexpr int SqliteReadOnly = 8;
+inline constexpr int SqliteInterrupt = 9;
 inline constexpr int SqliteIoErr = 10;
 inline constexpr int SqliteCorrupt = 11;
 inline constexpr int SqliteFull = 13;
@@ -90,6 +91,10 @@ void incheieAsteptarea(const Database* db) noexcept;
 // The error of a failed statement of `db`; the clerk's giving up its wait
 // when that is what ended it.
 DbError dupaAsteptare(const Database* db, const DbError& e);
+// After a statement of `db` that went through: a wait in it the clerk gave
+// up, which the statement ended before it looked at, ends its transaction
+// all the same (a busy DbError saying so; the caller rolls back).
+void dupaPas(const Database* db);
 // Closes the waiting window of a statement when the statement is done (also
 // when it throws).
 struct SfarsitAsteptare {

@@ -458,6 +458,102 @@ TEST_F(DbFixture, AWaitForAnotherPcIsSeenAndEndsWhenItLetsGoOrTheClerkGivesUp)
     }
 }
 
+// A write larger than the connection's page cache waits for another PC's
+// read in its middle, when it puts pages out to the file: given up there,
+// at the wait's first coming or at its second after the first was let go,
+// it ends at once with nothing written, as a wait at its beginning or its
+// commit does; let go, it writes everything.
+TEST_F(DbFixture, AGiveUpEndsAWriteThatWaitsInItsMiddleWhateverItsSize)
+{
+    struct Fereastra : AsteptareVazuta {
+        std::function<bool()> la;
+        explicit Fereastra(std::function<bool()> f) : la(std::move(f)) {}
+        bool tine() override { return la(); }
+    };
+    enum class Sfarsit { LasaLaMijloc, RenuntaLaMijloc, RenuntaLaADouaVenire };
+    const struct {
+        const char* ce;
+        std::function<void()> scrie;
+    } scrieri[] = {
+        {"one statement",
+         [] {
+             Tranzactie t(BD());
+             BD().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                       "INSERT INTO T (ID, Nume) SELECT i, printf('%.400c', 'x') FROM n");
+             t.commit();
+         }},
+        {"a statement a row",
+         [] {
+             Tranzactie t(BD());
+             for (int i = 1; i <= 2000; ++i)
+                 BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(400, 'x')});
+             t.commit();
+         }},
+    };
+    const int cache = BD().scalar("PRAGMA cache_size").toInt();
+    for (const auto& s : scrieri)
+        for (const Sfarsit sf : {Sfarsit::LasaLaMijloc, Sfarsit::RenuntaLaMijloc, Sfarsit::RenuntaLaADouaVenire}) {
+            SCOPED_TRACE(std::string(s.ce) + " " + std::to_string(int(sf)));
+            BD().exec("DELETE FROM T");
+            BD().query("PRAGMA cache_size = 10");
+            Database altPC;
+            altPC.open(BD().file());
+            const auto citeste = [&] {
+                altPC.exec("BEGIN");
+                altPC.query("SELECT COUNT(*) FROM T");
+            };
+            // The second coming: another PC writing at the beginning, then reading.
+            if (sf == Sfarsit::RenuntaLaADouaVenire)
+                altPC.exec("BEGIN IMMEDIATE");
+            else
+                citeste();
+            int facute = 0;
+            SeteazaAsteptare(BD(), [&]() -> std::unique_ptr<AsteptareVazuta> {
+                const int a = ++facute;
+                auto priviri = std::make_shared<int>(0);
+                return std::make_unique<Fereastra>([&, a, priviri] {
+                    if (++*priviri < 3)
+                        return true;
+                    if (sf == Sfarsit::RenuntaLaADouaVenire && a == 1) {
+                        altPC.exec("COMMIT");
+                        citeste();
+                        return true;
+                    }
+                    if (sf == Sfarsit::LasaLaMijloc) {
+                        altPC.exec("COMMIT");
+                        return true;
+                    }
+                    return false;
+                });
+            });
+            if (sf == Sfarsit::LasaLaMijloc) {
+                s.scrie();
+                EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T").toLongLong(), 2000);
+            } else {
+                try {
+                    s.scrie();
+                    ADD_FAILURE() << "went through a wait given up";
+                } catch (const DbError& e) {
+                    EXPECT_EQ(e.kind(), DbError::Kind::Busy);
+                    EXPECT_EQ(e.description(), TextAsteptareOprita(BD().file()));
+                }
+                EXPECT_FALSE(BD().inTransaction());
+                EXPECT_EQ(altPC.scalar("SELECT COUNT(*) FROM T").toLongLong(), 0);
+                altPC.exec("COMMIT");
+            }
+            EXPECT_EQ(facute, sf == Sfarsit::RenuntaLaADouaVenire ? 2 : 1);
+            EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T").toLongLong(), sf == Sfarsit::LasaLaMijloc ? 2000 : 0);
+            // Free again: the same write goes through with no window.
+            facute = 0;
+            BD().exec("DELETE FROM T");
+            s.scrie();
+            EXPECT_EQ(facute, 0);
+            EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T").toLongLong(), 2000);
+            SeteazaAsteptare(BD(), nullptr);
+            BD().query(QStringLiteral("PRAGMA cache_size = %1").arg(cache));
+        }
+}
+
 // A task that hears the waits itself (DatabaseWatch) has them while it
 // lives; after it the database's own waiting window is back.
 TEST_F(DbFixture, TheWaitingWindowIsBackAfterATaskThatHeardTheWaitsItself)
