@@ -707,8 +707,6 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
         "DataStopPolita", loc.DataStopPolita)("AcoperaRiscuri", loc.AcoperaRiscuri)("Bife", set.Bife)(
         "ActeBife", set.ActeBife)("VMG", c.chkVmg)("Inc", c.chkIncalzire)("Supl", c.chkSupl)(
         "A1Solicita", bifa(c.chkVmg_s) + bifa(c.chkIncalzire_s) + bifa(c.chkSupl_s));
-    if (nou)
-        cerere("Versiune", qint64(1));
     scrieRand(db, "Cereri", "CerereID", cerereId, nou, cerere);
 
     // The members: the person found by CNP (an empty CNP finds nobody) or
@@ -835,11 +833,11 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
     // An edited application whose rows read as they did before: nothing is
     // written (the transaction is rolled back) and its version stays, so
     // another PC that holds it open can still save it.
-    if (!nou) {
-        if (rescriere == Rescriere::DacaSeSchimba && randuriCerere(db, cerereId, familieId) == inainte)
-            return cerereId;
-        MarcheazaCerereModificata(db, cerereId);
-    }
+    if (!nou && rescriere == Rescriere::DacaSeSchimba && randuriCerere(db, cerereId, familieId) == inainte)
+        return cerereId;
+    // A new application gets its first mark the same way: a key written
+    // again after a backup was put back never comes with a mark it had.
+    MarcheazaCerereModificata(db, cerereId);
     tr.commit();
     if (scrisa)
         *scrisa = true;

@@ -16,7 +16,7 @@
 // another application after the clerk typed her CNP (so the member editor
 // told her nothing) is asked about before she is saved here too. An edited
 // application must still be there, at the
-// version it was loaded at (Cereri.Versiune, raised by every save that
+// mark it was loaded at (Cereri.Versiune, drawn anew by every save that
 // changes it and by the other windows that change the application's rows):
 // a change made on another PC after the clerk opened the application is
 // never overwritten. An OK that changes nothing writes nothing.
@@ -130,21 +130,21 @@ struct CalculeSalvare {
 // Writes the application in one transaction and returns its key (the new one
 // in add mode). Throws DbError (rolled back; CerereStearsa when the edited
 // application was deleted meanwhile) or RefuzSalvare (rolled back), the
-// latter when an edited application is no longer at the version of
+// latter when an edited application no longer carries the mark of
 // set.VersiuneCerere. With `acceptate`, a member whose person joined another
 // application unknown to the clerk, and whose position is not in
 // `acceptate`, throws PersoanaInAltaCerere (rolled back); without it every
 // member is saved. An edited application whose rows would read back as
-// they are stored is not written at all and keeps its version, unless
+// they are stored is not written at all and keeps its mark, unless
 // `rescriere` asks for its rows as this save writes them in any case (a
 // trial register made to hold what the editor stores); `scrisa` (when
-// given) tells whether the save wrote. A save that writes raises the
-// version.
+// given) tells whether the save wrote. A save that writes draws a new
+// mark.
 //
 // A person found by her CNP whose identity the member took over
 // (MembruCerere::IdentitateIncarcata) keeps what the clerk did not change
 // as her row has it now: a correction made meanwhile on another PC stays.
-// A save that changes a person raises the version of every application
+// A save that changes a person draws a new mark for every application
 // that lists her. With `identitateAcceptata`, a member whose save changes
 // the identity of a person other applications list, or changes a field
 // another PC changed since she was taken over, and whose position is not

@@ -1,12 +1,18 @@
 #pragma once
-// The version of an application (Cereri.Versiune): raised by every change of
-// the application's rows, so that an editor opened before a change made on
-// another PC does not write over it.
+// The mark of an application (Cereri.Versiune): drawn anew by every change
+// of the application's rows, so that an editor opened before a change made
+// on another PC does not write over it. A mark is a 64-bit value drawn at
+// random by the statement that writes the row (SQLite's random(), seeded by
+// each process from the system's randomness), never a count: a count comes
+// back once a backup is put back or two registers share a past, and two
+// different states of the row would then carry the same number. Marks are
+// only compared for equality; those an older version counted stay as they
+// are, and Null reads as 0.
 //
 // The other windows that write a row another window may hold (a dossier, a
 // person, the town hall's data, a reason, a street, a payment month, the
 // scale) take part in the same check: what they write into a family or a
-// person raises the version of every application that holds it, and their
+// person draws a new mark for every application that holds it, and their
 // own save compares the row as it is now with the row as they loaded it,
 // inside the writing transaction, and writes nothing when another window or
 // PC changed it meanwhile. The clerk reads a message naming what changed.
@@ -45,9 +51,10 @@ QString MesajModificat(RandTinut ce);
 // The application editor's: MesajModificat(RandTinut::Cerere).
 QString MesajCerereModificata();
 
-// Raises the version of the application: a window other than the editor
+// Draws a new mark for the application: a window other than the editor
 // that changes the application's rows calls it in its transaction, so an
-// editor opened before the change cannot write over it.
+// editor opened before the change cannot write over it. A statement that
+// changes applications by itself sets "Versiune = random()" the same way.
 void MarcheazaCerereModificata(Database& db, qint64 cerereId);
 // The same for every application of the family (its dossier), and for every
 // application the person is a member of.

@@ -193,7 +193,8 @@ struct SetLucruCerere {
     // leavers: loaded from CMIesiti, grown by removing a member, stored again
     // by the save.
     std::vector<MembruIesit> MembriIesiti;
-    // Cereri.Versiune as the application was loaded (0 for a new one): the
+    // Cereri.Versiune, the mark the application was loaded with (0 for a new
+// one or one never marked): the
     // save refuses to write over a change made meanwhile on another PC.
     std::int64_t VersiuneCerere = 0;
     // The application as the editor loaded it, field by field

@@ -33,8 +33,14 @@ Tabel tabel(const Database& db, const QString& nume)
     QSet<QString> dinSursa;
     for (const QString& c : dinCopie)
         dinSursa.insert(c.toLower());
+    // An application's mark is this register's own: every row written
+    // draws a new one (pasiDeCopiere), so the copy's is neither read nor
+    // checked.
+    const auto marca = [&nume](const QString& c) {
+        return nume.compare(Cereri, Qt::CaseInsensitive) == 0 && c.compare(QStringLiteral("Versiune"), Qt::CaseInsensitive) == 0;
+    };
     for (const ColumnInfo& c : db.columns(nume))
-        if (dinSursa.contains(c.name.toLower()))
+        if (dinSursa.contains(c.name.toLower()) && !marca(c.name))
             t.coloane << c.name;
     for (const QString& c : t.coloane)
         t.catalog.push_back(ColoanaCatalog(nume, c));

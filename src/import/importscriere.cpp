@@ -20,13 +20,24 @@ namespace {
 
 // The statement that copies the rows of one table from the copy for the
 // new keys from ? to ?: `din` joins the copy's table (as s) to the keys (as
-// h), `coloana` gives the value of each column written.
-QString copiere(const Tabel& t, const QString& din, const std::function<QString(int)>& coloana, const QString& ordine)
+// h), `coloana` gives the value of each column written. `marca`, when
+// given, is the table's column of the row's mark: every row written is a
+// new state of its key here and draws a new one, whatever the copy holds
+// there or whether it has the column at all.
+QString copiere(const Tabel& t, const QString& din, const std::function<QString(int)>& coloana, const QString& ordine,
+                const QString& marca = {})
 {
     QStringList nume, valori;
+    bool marcata = false;
     for (int i = 0; i < t.coloane.size(); ++i) {
         nume << Database::quoteName(t.coloane[i]);
-        valori << coloana(i);
+        const bool eMarca = !marca.isEmpty() && t.coloane[i].compare(marca, Qt::CaseInsensitive) == 0;
+        valori << (eMarca ? QStringLiteral("random()") : coloana(i));
+        marcata = marcata || eMarca;
+    }
+    if (!marca.isEmpty() && !marcata) {
+        nume << Database::quoteName(marca);
+        valori << QStringLiteral("random()");
     }
     return QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4 WHERE h.nou BETWEEN ? AND ? ORDER BY %5")
         .arg(Database::quoteName(t.nume), nume.join(QStringLiteral(", ")), valori.join(QStringLiteral(", ")), din, ordine);
@@ -197,7 +208,7 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
                                                : i == nr    ? numarNou(t, i, c, "nrcerere")
                                                             : scrisa(TCereri, t, i, c);
                                     },
-                                    QStringLiteral("h.nou")),
+                                    QStringLiteral("h.nou"), QStringLiteral("Versiune")),
                             primaFamilie, ultimaFamilie});
         }
         {
@@ -364,8 +375,8 @@ void Import::scrie(Mers& mers)
              + dinFamilii,
          0, ultima, {k, m_judet, m_localitate}},
         {QStringLiteral("INSERT OR FAIL INTO Cereri (CerereID, FamilieID, NrCerere, MembruID1, MembruID2, Stare, VenitTotal, "
-                        "NrMembrii, NrCopii, Cuantum, TipCerere, Lege416) SELECT ? + f.k, ? + f.k, %1, f.titular, "
-                        "f.titular, 2, import_lei(f.venit), f.membri, 0, 0, 0, 0 ")
+                        "NrMembrii, NrCopii, Cuantum, TipCerere, Lege416, Versiune) SELECT ? + f.k, ? + f.k, %1, f.titular, "
+                        "f.titular, 2, import_lei(f.venit), f.membri, 0, 0, 0, 0, random() ")
                  .arg(numar)
              + dinFamilii,
          0, ultima, {k, k}},

@@ -347,7 +347,7 @@ TEST_F(EditoarePeEcran, AnEmptyMemberDateStaysEmptyWhenItsCalendarIsClosedWithEs
             EXPECT_EQ(stocat(), inainte) << "nothing is written, the version stays";
         } else {
             EXPECT_EQ(stocat()[2], c.stocata);
-            EXPECT_EQ(stocat()[3].toInt(), inainte[3].toInt() + 1);
+            EXPECT_NE(stocat()[3], inainte[3]) << "a new mark";
         }
         sui->clear();
     }

@@ -1002,11 +1002,11 @@ TEST_F(Salvare_, AnImportAndAnOpenEditorKeepOnePersonForACnp)
 // or deleted in the certificates window, not its dossier changed in the
 // dossier window nor one of its persons in the person editor. A refused save
 // writes nothing (the other window's values stay) and tells the clerk why;
-// every save raises the version.
+// every save draws a new mark.
 TEST_F(Salvare_, AnApplicationChangedSinceItWasLoadedIsNotWrittenOver)
 {
     ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
-    EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 1);
+    EXPECT_NE(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 0);
     c.ModCerere = ModEditare::Modificare;
     c.CerereID = 1;
     c.FamilieID = 1;
@@ -1091,20 +1091,20 @@ TEST_F(Salvare_, AnApplicationChangedSinceItWasLoadedIsNotWrittenOver)
             EXPECT_FALSE(BD().inTransaction());
         } else {
             EXPECT_EQ(s.rezultat, RezultatSalvare::Salvat) << sui->messages().join(QStringLiteral(" / ")).toStdString();
-            EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), versiune + 1);
+            EXPECT_NE(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), versiune);
             EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 1"), c.randuriLvw);
         }
     }
 
-    // An application of a register from before versions (none stored) is
-    // at version 0 and saves a change.
+    // An application of a register from before marks (none stored) is at
+    // 0 and saves a change, which gives it a mark.
     BD().exec(QStringLiteral("UPDATE Cereri SET Versiune = NULL"));
     const SetLucruCerere vechi = incarca(1);
     EXPECT_EQ(vechi.VersiuneCerere, 0);
     c.randuriLvw = int(vechi.MembriCerere.size());
     c.text(Camp::Telefon) = QStringLiteral("0239000000");
     EXPECT_EQ(SalveazaCerere(BD(), c, vechi).rezultat, RezultatSalvare::Salvat);
-    EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 1);
+    EXPECT_NE(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 0);
 }
 
 // OK on an application the clerk did not change writes nothing and keeps its
@@ -1175,7 +1175,7 @@ TEST_F(Salvare_, AnOkThatChangesNothingWritesNothing)
         EXPECT_EQ(s.Scrisa, caz.scrisa);
         EXPECT_FALSE(BD().inTransaction());
         if (caz.scrisa) {
-            EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), versiune + 1);
+            EXPECT_NE(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), versiune);
             EXPECT_NE(continut(), continutInainte);
         } else {
             EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), versiune);
@@ -1224,7 +1224,6 @@ TEST_F(Salvare_, TwoClerksOnOneApplicationTheLaterSaveIsRefused)
     EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 1"), 3);
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Telefon FROM Familii WHERE FamilieID = 1")).toString(),
               QStringLiteral("0740123456"));
-    EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 3);
 }
 
 // Clerks A and B open application 1 on two PCs; A presses OK without a
@@ -1250,6 +1249,10 @@ TEST_F(Salvare_, AnUnchangedOkOnOnePcLeavesTheOtherPcFreeToSave)
     EXPECT_EQ(comanda(b, "deschide 1"), QStringLiteral("deschis"));
 
     const QByteArray inainte = octeti();
+    const qint64 marca = [] {
+        ScopedBD citire(CaleFisierBD());
+        return numar("SELECT Versiune FROM Cereri WHERE CerereID = 1");
+    }();
     EXPECT_EQ(comanda(a, "salveaza"), QStringLiteral("salvat"));
     EXPECT_EQ(octeti(), inainte);
     b.write("telefon 0740123456\n");
@@ -1259,7 +1262,95 @@ TEST_F(Salvare_, AnUnchangedOkOnOnePcLeavesTheOtherPcFreeToSave)
     bd = std::make_unique<ScopedBD>(CaleFisierBD());
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Telefon FROM Familii WHERE FamilieID = 1")).toString(),
               QStringLiteral("0740123456"));
-    EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 2);
+    EXPECT_NE(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), marca);
+}
+
+// The register's backup put back (copied over the file, or moved in its
+// place) while clerk A holds an application open: the rows go back in time,
+// and B's next save makes a state the register never held before. It never
+// carries the mark A loaded, so A's OK is refused and B's change stays,
+// also where the key A holds names another family by then (an application
+// added after the backup, and another one added under the same key since).
+TEST_F(Salvare_, ABackupPutBackNeverLetsAnotherStateCarryTheMarkAClerkLoaded)
+{
+    c.text(Camp::Telefon) = QStringLiteral("0239111111");
+    ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    const QString titular = BD().scalar("SELECT M.CNP FROM Membrii M JOIN Cereri C ON C.MembruID1 = M.MembruID "
+                                        "WHERE C.CerereID = 1").toString();
+    bd.reset(); // the helpers open the file themselves
+    const QString copie = dir.file(QStringLiteral("copie.mdb"));
+    ASSERT_TRUE(QFile::copy(CaleFisierBD(), copie));
+    const auto pune = [&](bool mutat) {
+        if (mutat) {
+            const QString t = CaleFisierBD() + QStringLiteral(".nou");
+            QFile::remove(t);
+            ASSERT_TRUE(QFile::copy(copie, t));
+            ASSERT_EQ(::rename(QFile::encodeName(t).constData(), QFile::encodeName(CaleFisierBD()).constData()), 0);
+        } else {
+            QFile f(CaleFisierBD());
+            QFile d(copie);
+            ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly));
+            ASSERT_EQ(f.write(d.readAll()), d.size());
+        }
+    };
+    const auto citeste = [](const char* sql) {
+        ScopedBD citire(CaleFisierBD());
+        return BD().scalar(QString::fromLatin1(sql)).toString();
+    };
+    const QByteArray nouaB1 = "noua 31 " + titular.toLatin1();
+    const QByteArray nouaB2 = "noua 32 " + titular.toLatin1();
+    const struct {
+        const char* nume;
+        bool mutat;
+        bool cheieNoua; // A holds an application added after the backup
+    } cazuri[] = {
+        {"copied over the file", false, false},
+        {"moved in its place", true, false},
+        {"copied over, the key taken again", false, true},
+        {"moved, the key taken again", true, true},
+    };
+    for (const auto& caz : cazuri) {
+        SCOPED_TRACE(caz.nume);
+        pune(true);
+        QProcess a, b;
+        porneste(a, QStringLiteral("PC-A"), 100);
+        porneste(b, QStringLiteral("PC-B"), 200);
+        ASSERT_EQ(linie(a), QStringLiteral("gata"));
+        ASSERT_EQ(linie(b), QStringLiteral("gata"));
+        const char* cheie = "deschide 1";
+        if (caz.cheieNoua) {
+            EXPECT_EQ(comanda(b, nouaB1.constData()), QStringLiteral("preluat"));
+            EXPECT_EQ(comanda(b, "salveaza"), QStringLiteral("salvat"));
+            ASSERT_EQ(citeste("SELECT MAX(CerereID) FROM Cereri"), "2");
+            cheie = "deschide 2";
+        } else {
+            EXPECT_EQ(comanda(b, "deschide 1"), QStringLiteral("deschis"));
+            b.write("telefon 0740000001\n");
+            EXPECT_EQ(comanda(b, "salveaza"), QStringLiteral("salvat"));
+        }
+        // A loads the state B made and types a number.
+        EXPECT_EQ(comanda(a, cheie), QStringLiteral("deschis"));
+        a.write("telefon 0740000009\n");
+
+        pune(caz.mutat);
+        if (caz.cheieNoua) {
+            EXPECT_EQ(comanda(b, nouaB2.constData()), QStringLiteral("preluat"));
+            EXPECT_EQ(comanda(b, "salveaza"), QStringLiteral("salvat"));
+        } else {
+            EXPECT_EQ(comanda(b, "deschide 1"), QStringLiteral("deschis"));
+            b.write("telefon 0740000002\n");
+            EXPECT_EQ(comanda(b, "salveaza"), QStringLiteral("salvat"));
+        }
+        EXPECT_EQ(comanda(a, "salveaza"), QStringLiteral("modificata"));
+        inchide(a, b);
+        if (caz.cheieNoua) {
+            EXPECT_EQ(citeste("SELECT NrCerere FROM Cereri WHERE CerereID = 2"), "32");
+            EXPECT_NE(citeste("SELECT Telefon FROM Familii WHERE FamilieID = 2"), "0740000009");
+        } else {
+            EXPECT_EQ(citeste("SELECT Telefon FROM Familii WHERE FamilieID = 1"), "0740000002");
+        }
+    }
 }
 
 // Clerk B holds application 1 open in the editor with a changed phone while,
@@ -1336,8 +1427,8 @@ TEST_F(Salvare_, AnUnchangedSaveInAnyWindowLeavesTheOtherPcsEditorFreeToSave)
         ScopedBD citire(CaleFisierBD());
         EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Telefon FROM Familii WHERE FamilieID = 1")).toString(),
                   QString::fromLatin1(telefon.mid(8).trimmed()));
-        // B's save made it 9; the next case starts from 8 again.
-        EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 9);
+        // B's save drew a new mark; the next case starts from 8 again.
+        EXPECT_NE(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 8);
         BD().exec("UPDATE Cereri SET Versiune = 8 WHERE CerereID = 1");
     }
 }
@@ -1484,7 +1575,7 @@ TEST_F(Salvare_, ChangingTheIdentityOfAPersonOtherApplicationsListAsksFirst)
     EXPECT_EQ(sui->messages().size(), 1);
     EXPECT_EQ(numele(), "Rusu Ana");
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {ana}), 1);
-    EXPECT_GT(numar("SELECT Versiune FROM Cereri WHERE NrCerere = 20"), versiune);
+    EXPECT_NE(numar("SELECT Versiune FROM Cereri WHERE NrCerere = 20"), versiune);
 
     // Taken over unchanged while another PC corrects her first name: no
     // question, and the correction stays.

@@ -929,8 +929,10 @@ struct ImportRegistruGenerat : Registru {
             QStringList v;
             for (int i = 0; i < r.size(); ++i) {
                 const QString c = r.columnName(i);
+                // Keys, and the mark every row written here draws anew.
                 if (c.compare("CerereID", Qt::CaseInsensitive) && c.compare("FamilieID", Qt::CaseInsensitive)
-                    && c.compare("MembruID1", Qt::CaseInsensitive) && c.compare("MembruID2", Qt::CaseInsensitive))
+                    && c.compare("MembruID1", Qt::CaseInsensitive) && c.compare("MembruID2", Qt::CaseInsensitive)
+                    && c.compare("Versiune", Qt::CaseInsensitive))
                     v << r.value(i).toString();
             }
             QStringList m = membri.value(r.integer("CerereID"));
@@ -952,6 +954,8 @@ TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsMember
     dosar(5, "Rus", "Ana", "2800101010025");
     Database s;
     s.open(sursa);
+    // Marks as an older version counted them, the same in every register.
+    s.exec("UPDATE Cereri SET Versiune = 1 + CerereID % 3");
     const qint64 persoane = s.scalar("SELECT COUNT(*) FROM Membrii").toLongLong();
     const qint64 legaturi = s.scalar("SELECT COUNT(*) FROM CereriMembrii").toLongLong();
     const qint64 celMaiMare = s.scalar("SELECT MAX(N) FROM (SELECT MAX(NrDosar) AS N FROM Familii UNION ALL "
@@ -988,6 +992,24 @@ TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsMember
     // Each application under its dossier's key, above the register's own.
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri WHERE CerereID <> FamilieID").toLongLong(), 0);
     EXPECT_EQ(BD().scalar("SELECT MIN(CerereID) FROM Cereri WHERE CerereID > 5").toLongLong(), 6);
+    // Every application brought carries a mark of its own, none the file's:
+    // a state of the row this register never held before.
+    s.open(sursa);
+    const QSet<qint64> marciSursa = [&] {
+        QSet<qint64> m;
+        for (const Row& c : s.query("SELECT Versiune FROM Cereri WHERE Versiune IS NOT NULL"))
+            m.insert(c.integer("Versiune"));
+        return m;
+    }();
+    s.close();
+    ASSERT_FALSE(marciSursa.isEmpty());
+    qint64 aduse = 0;
+    for (const Row& c : BD().query("SELECT Versiune FROM Cereri WHERE CerereID > 5")) {
+        ++aduse;
+        EXPECT_FALSE(c.isNull("Versiune"));
+        EXPECT_FALSE(marciSursa.contains(c.integer("Versiune")));
+    }
+    EXPECT_EQ(aduse, inSursa.size());
 
     // Every kind of row of the families, with the same count, sum and values.
     s.open(sursa);

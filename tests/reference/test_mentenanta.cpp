@@ -77,7 +77,12 @@ struct Mentenanta : Registru {
             for (const Row& r : BD().query(QString::fromLatin1(sql))) {
                 QStringList v;
                 for (int i = 0; i < r.size(); ++i)
-                    v << r.value(i).toString();
+                    // A mark drawn by a run is told apart from the small
+                    // ones the register was made with, not by its value.
+                    v << (r.columnName(i).compare(QStringLiteral("Versiune"), Qt::CaseInsensitive) == 0
+                                  && std::abs(r.value(i).toLongLong()) > 1000000
+                              ? QStringLiteral("marca noua")
+                              : r.value(i).toString());
                 s << v.join(u'|');
             }
         return s;

@@ -307,26 +307,37 @@ TEST_F(RandModificatTest, TheDossierAndThePersonRaiseTheirApplicationsVersions)
     dosar(2, "Ionescu", "Ana", "2800101123456");
     persoana(3, "Popescu", "Maria", "2900101123456");
     BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (1, 1, 1), (1, 3, 2), (2, 2, 1)");
-    const auto versiuni = [] {
-        return text("SELECT group_concat(COALESCE(Versiune, 0), ',') FROM (SELECT Versiune FROM Cereri ORDER BY CerereID)");
+    // Which applications drew a new mark since the last look: "1" for one
+    // that did, in the order of their keys.
+    QStringList marci;
+    const auto schimbate = [&marci] {
+        const QStringList acum = text("SELECT group_concat(COALESCE(Versiune, 0), ',') FROM "
+                                      "(SELECT Versiune FROM Cereri ORDER BY CerereID)")
+                                     .split(u',');
+        QStringList s;
+        for (qsizetype i = 0; i < acum.size(); ++i)
+            s << (i < marci.size() && marci[i] == acum[i] ? QStringLiteral("0") : QStringLiteral("1"));
+        marci = acum;
+        return s.join(u',');
     };
-    EXPECT_EQ(versiuni(), "0,0");
+    schimbate();
+    EXPECT_EQ(marci.join(u','), "0,0");
 
     dosare::Dosar d = *dosare::Citeste(BD(), 2);
     d.texte[dosare::NrDosar] = QStringLiteral("5");
     d.texte[dosare::Judet] = QStringLiteral("Braila");
     dosare::Salveaza(BD(), d, false, dosare::Citeste(BD(), 2));
-    EXPECT_EQ(versiuni(), "0,1");
+    EXPECT_EQ(schimbate(), "0,1");
 
     // A partner, linked only through CereriMembrii.
     DatePersoana p = CitestePersoana(BD(), 3);
     p.Campuri[3] = QStringLiteral("XR");
     SalveazaPersoana(BD(), p, 3, 0, CitestePersoana(BD(), 3));
-    EXPECT_EQ(versiuni(), "1,1");
+    EXPECT_EQ(schimbate(), "1,0");
 
     // A new person added to application 2.
     SalveazaPersoana(BD(), {{"Ionescu", "Dan", "", "", "", ""}}, std::nullopt, 2);
-    EXPECT_EQ(versiuni(), "1,2");
+    EXPECT_EQ(schimbate(), "0,1");
 }
 
 } // namespace

@@ -335,15 +335,16 @@ TEST_F(ListeActe, RecomputeWritesOnlyWhatChanges)
     EXPECT_EQ(prima.schimbate, 3);
     EXPECT_EQ(prima.curente, 3);
     EXPECT_EQ(flaguri(), (QMap<qint64, int>{{1, 0}, {2, 1}, {3, 0}, {4, 1}, {5, 1}}));
-    QMap<qint64, qint64> asteptat = inainte;
-    asteptat[1] += 1;
-    asteptat[3] += 1;
-    EXPECT_EQ(versiuni(), asteptat);
+    // Applications 1 and 3 drew new marks, 2 kept its own.
+    const QMap<qint64, qint64> dupa = versiuni();
+    EXPECT_NE(dupa.value(1), inainte.value(1));
+    EXPECT_EQ(dupa.value(2), inainte.value(2));
+    EXPECT_NE(dupa.value(3), inainte.value(3));
 
     const adeverinte::CurenteTabela a2a = adeverinte::RecalculeazaCurenteTabela(BD());
     EXPECT_EQ(a2a.schimbate, 0);
     EXPECT_EQ(a2a.curente, 3);
-    EXPECT_EQ(versiuni(), asteptat);
+    EXPECT_EQ(versiuni(), dupa);
 }
 
 TEST_F(ListeActe, ExpiringListOfTheWorkingMonth)
