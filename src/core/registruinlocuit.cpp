@@ -13,18 +13,18 @@ namespace kestrova {
 
 QString TextAltRegistru(const QString& fisier, bool faraIdentitate)
 {
+    // Where the file came from is not known: its identity may be gone or
+    // given anew (a tool, a restart after it was lost) as well as another
+    // register's. The advice fits both: the clerk knows which it is.
     const QString nume = QDir::toNativeSeparators(fisier);
-    if (faraIdentitate)
-        return QStringLiteral("In locul bazei de date %1 a fost pus un fisier facut de o versiune mai veche a "
-                              "programului, care nu spune ce registru este, asa ca programul nu scrie nimic in el: nu "
-                              "s-a salvat nimic. Daca este registrul cu care vreti sa lucrati, porniti din nou "
-                              "programul: la pornire fisierul este verificat si, daca este bun, se lucreaza in el.")
-            .arg(nume);
-    return QStringLiteral("Baza de date %1 a fost inlocuita cu alt registru (nu o copie a celui cu care a pornit "
-                          "programul), asa ca programul nu scrie nimic in el: nu s-a salvat nimic. Puneti la loc baza "
-                          "de date cu care a pornit programul si se lucreaza din nou in ea; daca registrul nou este cel "
-                          "bun, porniti din nou programul.")
-        .arg(nume);
+    const QString cum = faraIdentitate
+        ? QStringLiteral("Baza de date %1 nu mai are semnul de recunoastere al registrului cu care a pornit programul")
+        : QStringLiteral("Baza de date %1 are alt semn de recunoastere decat registrul cu care a pornit programul: "
+                         "este alt registru, sau acelasi registru caruia i s-a dat alt semn");
+    return cum.arg(nume)
+        + QStringLiteral(". Programul nu scrie nimic in ea: nu s-a salvat nimic. Daca este registrul cu care lucrati, "
+                         "porniti din nou programul: la pornire fisierul este verificat si, daca este bun, se lucreaza "
+                         "in el. Numai daca nu este registrul cu care lucrati, puneti-l la loc pe acela.");
 }
 
 void UrmaresteInlocuirea(Database& db, const IdentitateFisier& identitate)

@@ -84,18 +84,16 @@ void UrmaresteFisierul(Database& db, const IdentitateFisier& id)
     v.numesteFisierul = false;
     v.textAlt = [](const QString& fisier, bool faraIdentitate) {
         const QString nativ = QDir::toNativeSeparators(fisier);
-        if (faraIdentitate)
-            return QStringLiteral("In locul bazei de date a ajutoarelor de incalzire %1 a fost pus un fisier facut de o "
-                                  "versiune mai veche a programului, care nu spune ce fisier este, asa ca programul nu "
-                                  "scrie nimic in el: nu s-a salvat nimic, iar situatia afisata este cea a fisierului de "
-                                  "dinainte. Daca este fisierul cu care vreti sa lucrati, inchideti fereastra si "
-                                  "deschideti-o din nou.")
-                .arg(nativ);
-        return QStringLiteral("Baza de date a ajutoarelor de incalzire %1 a fost inlocuita cu alt fisier, nu cu o copie "
-                              "a ei, asa ca programul nu scrie nimic in el: nu s-a salvat nimic, iar situatia afisata "
-                              "este cea a fisierului de dinainte. Puneti la loc fisierul de dinainte si se lucreaza din "
-                              "nou in el; daca fisierul nou este cel bun, inchideti fereastra si deschideti-o din nou.")
-            .arg(nativ);
+        const QString cum = faraIdentitate
+            ? QStringLiteral("Baza de date a ajutoarelor de incalzire %1 nu mai are semnul de recunoastere al "
+                             "fisierului cu care s-a deschis fereastra")
+            : QStringLiteral("Baza de date a ajutoarelor de incalzire %1 are alt semn de recunoastere decat fisierul "
+                             "cu care s-a deschis fereastra: este alt fisier, sau acelasi fisier caruia i s-a dat alt "
+                             "semn");
+        return cum.arg(nativ)
+            + QStringLiteral(". Programul nu scrie nimic in el: nu s-a salvat nimic, iar situatia afisata este cea a "
+                             "fisierului de dinainte. Daca este fisierul cu care lucrati, inchideti fereastra si "
+                             "deschideti-o din nou. Numai daca nu este, puneti-l la loc pe cel cu care lucrati.");
     };
     SeteazaVerificareFisier(db, std::move(v));
 }

@@ -823,7 +823,17 @@ TEST_F(Pornire, OnlyAnotherRegisterAtThePathIsRefusedAndTheClerkIsToldWhich)
     const QString aceeasi = copie("aceeasi.mdb", {});
     const QString aceeasiSchimbata = copie("aceeasischimbata.mdb", {"UPDATE DatePrimarie SET Email = 'copie'"});
 
-    const QString altRegistruText = "Baza de date " + fisier + " a fost inlocuita cu alt registru";
+    // Its identity row deleted with a database tool, or deleted and the
+    // file given a new one by a later start: the same register, whatever
+    // its identity says now.
+    const QString faraRand = copie("fararand.mdb", {"DELETE FROM IdentitateFisier"});
+    const QString altRand = copie("altrand.mdb", {"UPDATE IdentitateFisier SET Identitate = 'data din nou'"});
+
+    // Where the file came from is never claimed: either may be another
+    // register or the same one.
+    const QString altRegistruText = "Baza de date " + fisier + " are alt semn de recunoastere decat registrul cu care "
+                                    "a pornit programul: este alt registru, sau acelasi registru";
+    const QString faraIdentitateText = "Baza de date " + fisier + " nu mai are semnul de recunoastere al registrului";
     struct Caz {
         const char* nume;
         QString din;
@@ -837,8 +847,10 @@ TEST_F(Pornire, OnlyAnotherRegisterAtThePathIsRefusedAndTheClerkIsToldWhich)
         {"a register lacking a table", faraTabela, true,
          "Baza de date " + fisier + " a fost inlocuita cu un fisier care nu poate fi folosit: fisierul nu are "
                                     "tabela StatePlata a programului."},
-        {"a register of an earlier program", faraIdentitate, true,
-         "In locul bazei de date " + fisier + " a fost pus un fisier facut de o versiune mai veche"},
+        {"a register of an earlier program", faraIdentitate, true, faraIdentitateText},
+        {"its identity row deleted, moved", faraRand, true, faraIdentitateText},
+        {"its identity row deleted, in place", faraRand, false, faraIdentitateText},
+        {"its identity given anew", altRand, false, altRegistruText},
         {"its backup put back by mv, the row unchanged since", aceeasi, true, {}},
         {"its backup put back by cp, the row unchanged since", aceeasi, false, {}},
         {"its backup put back by mv, the row changed since", aceeasiSchimbata, true, {}},
@@ -879,6 +891,15 @@ TEST_F(Pornire, OnlyAnotherRegisterAtThePathIsRefusedAndTheClerkIsToldWhich)
             EXPECT_TRUE(inainte->mesaj.startsWith(c.mesaj)) << inainte->mesaj.toStdString();
             EXPECT_EQ(test::MotivNeromanesc(inainte->mesaj), QString());
             EXPECT_FALSE(inainte->mesaj.contains("porniti-l din nou")) << "putting it back is enough";
+            if (c.mesaj == altRegistruText || c.mesaj == faraIdentitateText) {
+                // Both ways on: a restart works in the file now there, and
+                // putting back is only for a file that is not the register.
+                EXPECT_TRUE(inainte->mesaj.contains("Daca este registrul cu care lucrati, porniti din nou programul"))
+                    << inainte->mesaj.toStdString();
+                EXPECT_TRUE(inainte->mesaj.contains("Numai daca nu este registrul cu care lucrati, puneti-l la loc"))
+                    << inainte->mesaj.toStdString();
+                EXPECT_FALSE(inainte->mesaj.contains("versiune mai veche")) << inainte->mesaj.toStdString();
+            }
             FereastraCuSalvare noua("noua");
             noua.apasa();
             EXPECT_FALSE(noua.salvat);

@@ -937,7 +937,7 @@ TEST_F(Fereastra, AnotherHeatingFileMovedOverTheOpenOneIsNeverArchivedInto)
     sui->answer(Answer::Yes).text(QStringLiteral("Ianuarie"));
     f.cmdSave_Click();
     const QString m = sui->messages().last();
-    EXPECT_TRUE(m.startsWith(QStringLiteral("Baza de date a ajutoarelor de incalzire %1 a fost inlocuita cu alt fisier")
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Baza de date a ajutoarelor de incalzire %1 are alt semn de recunoastere")
                                  .arg(QDir::toNativeSeparators(fisier))))
         << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("situatia afisata este cea a fisierului de dinainte"))) << m.toStdString();

@@ -599,13 +599,13 @@ TEST_F(Incalzire, ANumberingMeetingAnotherFileAtThePathIsRefusedNamingIt)
              fisierIntreg(alte.file("alt.db"), true);
              return alte.file("alt.db");
          },
-         "Baza de date a ajutoarelor de incalzire " + fisier + " a fost inlocuita cu alt fisier"},
+         "Baza de date a ajutoarelor de incalzire " + fisier + " are alt semn de recunoastere"},
         {"a heating file of an earlier program",
          [&] {
              fisierIntreg(alte.file("vechi.db"), false);
              return alte.file("vechi.db");
          },
-         "In locul bazei de date a ajutoarelor de incalzire " + fisier + " a fost pus un fisier facut de o versiune"},
+         "Baza de date a ajutoarelor de incalzire " + fisier + " nu mai are semnul de recunoastere"},
         {"its own copy put back",
          [&] {
              QFile::remove(alte.file("copie.db"));

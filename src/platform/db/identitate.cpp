@@ -211,16 +211,14 @@ IdentitateFisier DaIdentitate(Database& db, TipFisier tip)
 QString TextAltFisier(const QString& fisier, bool faraIdentitate)
 {
     const QString nume = QDir::toNativeSeparators(fisier);
-    if (faraIdentitate)
-        return QStringLiteral("In locul bazei de date %1 a fost pus un fisier care nu spune ce baza de date este (facut "
-                              "de o versiune mai veche a programului), asa ca programul nu scrie nimic in el: nu s-a "
-                              "salvat nimic. Porniti din nou programul: la pornire fisierul este verificat si, daca "
-                              "este bun, se lucreaza in el.")
-            .arg(nume);
-    return QStringLiteral("Baza de date %1 a fost inlocuita cu alta baza de date, nu cu o copie a ei, asa ca programul "
-                          "nu scrie nimic in ea: nu s-a salvat nimic. Puneti la loc baza de date care era acolo si se "
-                          "lucreaza din nou in ea; daca baza de date noua este cea buna, porniti din nou programul.")
-        .arg(nume);
+    const QString cum = faraIdentitate
+        ? QStringLiteral("Baza de date %1 nu mai are semnul de recunoastere al bazei de date deschise de program")
+        : QStringLiteral("Baza de date %1 are alt semn de recunoastere decat baza de date deschisa de program: este "
+                         "alta baza de date, sau aceeasi careia i s-a dat alt semn");
+    return cum.arg(nume)
+        + QStringLiteral(". Programul nu scrie nimic in ea: nu s-a salvat nimic. Daca este baza de date cu care "
+                         "lucrati, porniti din nou programul. Numai daca nu este, puneti-o la loc pe cea cu care "
+                         "lucrati.");
 }
 
 std::optional<QString> MotivNescriere(const QString& fisier)
