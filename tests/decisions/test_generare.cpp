@@ -322,6 +322,79 @@ TEST_F(Generare, AnotherPcsWriteIsWaitedForInSight)
     }
 }
 
+// A generation larger than the connection keeps in memory waits for
+// another PC's read in its middle (a small page cache stands in for a
+// large register): "Renunt" there, at the wait's first coming or when it
+// comes back after another PC's write let it go, ends the generation at
+// once; no decision is written and the clerk reads so, with one window
+// for each wait.
+TEST_F(Generare, RenuntEndsALargeGenerationWhereverItWaits)
+{
+    {
+        Tranzactie t(BD());
+        for (int i = 10; i < 2010; ++i)
+            cerereCu(i, 2, 50, QDate(2013, 1, 1), {}, {}, 1, 1, 1000 + i);
+        t.commit();
+    }
+    struct Fereastra : AsteptareVazuta {
+        std::function<bool()> la;
+        explicit Fereastra(std::function<bool()> f) : la(std::move(f)) {}
+        bool tine() override { return la(); }
+    };
+    const QStringList inainte = decizii();
+    const int cache = BD().scalar("PRAGMA cache_size").toInt();
+    for (const bool aDouaOara : {false, true}) {
+        SCOPED_TRACE(aDouaOara ? "when it came back" : "at its first coming");
+        BD().query("PRAGMA cache_size = 20");
+        sui->clear();
+        frmAnexa2 f;
+        completeaza(f);
+        Database altPC;
+        altPC.open(BD().file());
+        const auto citeste = [&] {
+            altPC.exec("BEGIN");
+            altPC.query("SELECT COUNT(*) FROM Dispozitii");
+        };
+        if (aDouaOara)
+            altPC.exec("BEGIN IMMEDIATE");
+        else
+            citeste();
+        int ferestre = 0;
+        SeteazaAsteptare(BD(), [&]() -> std::unique_ptr<AsteptareVazuta> {
+            const int a = ++ferestre;
+            auto priviri = std::make_shared<int>(0);
+            return std::make_unique<Fereastra>([&, a, priviri] {
+                if (++*priviri < 3)
+                    return true;
+                if (aDouaOara && a == 1) {
+                    altPC.exec("COMMIT");
+                    citeste();
+                    return true;
+                }
+                return false;
+            });
+        });
+        sui->answer(Answer::Yes);
+        f.cmdGenerate_Click();
+        SeteazaAsteptare(BD(), nullptr);
+        EXPECT_EQ(ferestre, aDouaOara ? 2 : 1);
+        EXPECT_EQ(altPC.scalar("SELECT COUNT(*) FROM Dispozitii").toInt(), inainte.size());
+        altPC.exec("COMMIT");
+        EXPECT_FALSE(BD().inTransaction());
+        EXPECT_EQ(decizii(), inainte);
+        ASSERT_EQ(sui->messages().size(), 2) << sui->messages().join(" | ").toStdString();
+        EXPECT_TRUE(sui->messages()[1].contains("nu s-a salvat nimic")) << sui->messages()[1].toStdString();
+        BD().query(QStringLiteral("PRAGMA cache_size = %1").arg(cache));
+    }
+    // Free again: the same generation writes every decision.
+    sui->clear();
+    frmAnexa2 f;
+    completeaza(f);
+    sui->answer(Answer::Yes);
+    f.cmdGenerate_Click();
+    EXPECT_GT(decizii().size(), inainte.size() + 1000);
+}
+
 TEST_F(Generare, MissingFieldsAreNamedBeforeAnythingIsWritten)
 {
     const struct {
