@@ -4,6 +4,7 @@
 #include "decisions/generaredispozitii.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
+#include "support/altpclamijloc.h"
 #include "support/altpcscrie.h"
 #include "support/douapc.h"
 #include "support/textintreg.h"
@@ -336,50 +337,22 @@ TEST_F(Generare, RenuntEndsALargeGenerationWhereverItWaits)
             cerereCu(i, 2, 50, QDate(2013, 1, 1), {}, {}, 1, 1, 1000 + i);
         t.commit();
     }
-    struct Fereastra : AsteptareVazuta {
-        std::function<bool()> la;
-        explicit Fereastra(std::function<bool()> f) : la(std::move(f)) {}
-        bool tine() override { return la(); }
-    };
     const QStringList inainte = decizii();
     const int cache = BD().scalar("PRAGMA cache_size").toInt();
-    for (const bool aDouaOara : {false, true}) {
-        SCOPED_TRACE(aDouaOara ? "when it came back" : "at its first coming");
+    using Sfarsit = AltPCLaMijloc::Sfarsit;
+    for (const Sfarsit sf : {Sfarsit::Renunta, Sfarsit::RenuntaLaADouaVenire}) {
+        SCOPED_TRACE(sf == Sfarsit::Renunta ? "at its first coming" : "when it came back");
         BD().query("PRAGMA cache_size = 20");
         sui->clear();
         frmAnexa2 f;
         completeaza(f);
-        Database altPC;
-        altPC.open(BD().file());
-        const auto citeste = [&] {
-            altPC.exec("BEGIN");
-            altPC.query("SELECT COUNT(*) FROM Dispozitii");
-        };
-        if (aDouaOara)
-            altPC.exec("BEGIN IMMEDIATE");
-        else
-            citeste();
-        int ferestre = 0;
-        SeteazaAsteptare(BD(), [&]() -> std::unique_ptr<AsteptareVazuta> {
-            const int a = ++ferestre;
-            auto priviri = std::make_shared<int>(0);
-            return std::make_unique<Fereastra>([&, a, priviri] {
-                if (++*priviri < 3)
-                    return true;
-                if (aDouaOara && a == 1) {
-                    altPC.exec("COMMIT");
-                    citeste();
-                    return true;
-                }
-                return false;
-            });
-        });
-        sui->answer(Answer::Yes);
-        f.cmdGenerate_Click();
-        SeteazaAsteptare(BD(), nullptr);
-        EXPECT_EQ(ferestre, aDouaOara ? 2 : 1);
-        EXPECT_EQ(altPC.scalar("SELECT COUNT(*) FROM Dispozitii").toInt(), inainte.size());
-        altPC.exec("COMMIT");
+        {
+            AltPCLaMijloc altPC(BD(), sf, QStringLiteral("Dispozitii"));
+            sui->answer(Answer::Yes);
+            f.cmdGenerate_Click();
+            EXPECT_EQ(altPC.ferestre(), sf == Sfarsit::Renunta ? 1 : 2);
+            EXPECT_EQ(altPC.alt().scalar("SELECT COUNT(*) FROM Dispozitii").toInt(), inainte.size());
+        }
         EXPECT_FALSE(BD().inTransaction());
         EXPECT_EQ(decizii(), inainte);
         ASSERT_EQ(sui->messages().size(), 2) << sui->messages().join(" | ").toStdString();

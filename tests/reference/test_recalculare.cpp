@@ -6,6 +6,7 @@
 #include "reference/frmisr.h"
 #include "reference/recalculare.h"
 #include "platform/db/asteptarebaza.h"
+#include "support/altpclamijloc.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -465,72 +466,38 @@ TEST(RecalculareRegistru, RenuntEndsTheRunWhereverItWaitsForAnotherPc)
     ScopedBD bd(gendata::CreeazaRegistru(dir.path(), o));
     lunaActivaInMemorie().Luna = 12;
     lunaActivaInMemorie().An = 2024;
-    struct Fereastra : AsteptareVazuta {
-        std::function<bool()> la;
-        explicit Fereastra(std::function<bool()> f) : la(std::move(f)) {}
-        bool tine() override { return la(); }
-    };
-    const auto sume = [] {
-        return BD().scalar("SELECT group_concat(Cuantum, ',') FROM (SELECT Cuantum FROM Cereri ORDER BY CerereID)")
+    const auto sume = [](Database& db) {
+        return db.scalar("SELECT group_concat(Cuantum, ',') FROM (SELECT Cuantum FROM Cereri ORDER BY CerereID)")
             .toString();
     };
-    enum class Sfarsit { Lasa, Renunta, RenuntaLaADouaVenire };
+    using Sfarsit = test::AltPCLaMijloc::Sfarsit;
     const char* isr[] = {"612.75", "613.5", "614.25"};
     int rulari = 0;
     for (const Sfarsit sf : {Sfarsit::Renunta, Sfarsit::RenuntaLaADouaVenire, Sfarsit::Lasa}) {
         SCOPED_TRACE(int(sf));
-        const QString inainte = sume();
+        const QString inainte = sume(BD());
         BD().query("PRAGMA cache_size = 20");
-        Database altPC;
-        altPC.open(BD().file());
-        const auto citeste = [&] {
-            altPC.exec("BEGIN");
-            altPC.query("SELECT COUNT(*) FROM Cereri");
-        };
-        if (sf == Sfarsit::RenuntaLaADouaVenire)
-            altPC.exec("BEGIN IMMEDIATE");
-        else
-            citeste();
-        int ferestre = 0;
-        SeteazaAsteptare(BD(), [&]() -> std::unique_ptr<AsteptareVazuta> {
-            const int a = ++ferestre;
-            auto priviri = std::make_shared<int>(0);
-            return std::make_unique<Fereastra>([&, a, priviri] {
-                if (++*priviri < 3)
-                    return true;
-                if (sf == Sfarsit::Lasa || (sf == Sfarsit::RenuntaLaADouaVenire && a == 1)) {
-                    altPC.exec("COMMIT");
-                    if (sf != Sfarsit::Lasa)
-                        citeste();
-                    return true;
-                }
-                return false;
-            });
-        });
         const QString text = QString::fromLatin1(isr[rulari++]);
-        if (sf == Sfarsit::Lasa) {
-            const RezultatRecalculare r = SchimbaIsr(BD(), text);
-            EXPECT_EQ(r.stare, RezultatRecalculare::Stare::Recalculat);
-            EXPECT_GT(r.NrModificate, 100);
-            EXPECT_NE(sume(), inainte);
-            EXPECT_EQ(ferestre, 1);
-        } else {
-            try {
-                SchimbaIsr(BD(), text);
-                ADD_FAILURE() << "written past Renunt";
-            } catch (const DbError& e) {
-                EXPECT_EQ(e.kind(), DbError::Kind::Busy);
-                EXPECT_EQ(e.description(), TextAsteptareOprita(BD().file()));
+        {
+            test::AltPCLaMijloc altPC(BD(), sf, QStringLiteral("Cereri"));
+            if (sf == Sfarsit::Lasa) {
+                const RezultatRecalculare r = SchimbaIsr(BD(), text);
+                EXPECT_EQ(r.stare, RezultatRecalculare::Stare::Recalculat);
+                EXPECT_GT(r.NrModificate, 100);
+            } else {
+                try {
+                    SchimbaIsr(BD(), text);
+                    ADD_FAILURE() << "written past Renunt";
+                } catch (const DbError& e) {
+                    EXPECT_EQ(e.kind(), DbError::Kind::Busy);
+                    EXPECT_EQ(e.description(), TextAsteptareOprita(BD().file()));
+                }
+                EXPECT_FALSE(BD().inTransaction());
+                EXPECT_EQ(sume(altPC.alt()), inainte);
             }
-            EXPECT_FALSE(BD().inTransaction());
-            EXPECT_EQ(ferestre, sf == Sfarsit::Renunta ? 1 : 2);
-            EXPECT_EQ(altPC.scalar("SELECT group_concat(Cuantum, ',') FROM (SELECT Cuantum FROM Cereri ORDER BY "
-                                   "CerereID)").toString(),
-                      inainte);
-            altPC.exec("COMMIT");
-            EXPECT_EQ(sume(), inainte);
+            EXPECT_EQ(altPC.ferestre(), sf == Sfarsit::RenuntaLaADouaVenire ? 2 : 1);
         }
-        SeteazaAsteptare(BD(), nullptr);
+        EXPECT_EQ(sume(BD()) == inainte, sf != Sfarsit::Lasa);
         BD().query("PRAGMA cache_size = -2000");
     }
     ResetGlobals();

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include "support/altpclamijloc.h"
+
 #include <gtest/gtest.h>
 #include <functional>
 #include <iostream>
@@ -465,12 +467,7 @@ TEST_F(DbFixture, AWaitForAnotherPcIsSeenAndEndsWhenItLetsGoOrTheClerkGivesUp)
 // commit does; let go, it writes everything.
 TEST_F(DbFixture, AGiveUpEndsAWriteThatWaitsInItsMiddleWhateverItsSize)
 {
-    struct Fereastra : AsteptareVazuta {
-        std::function<bool()> la;
-        explicit Fereastra(std::function<bool()> f) : la(std::move(f)) {}
-        bool tine() override { return la(); }
-    };
-    enum class Sfarsit { LasaLaMijloc, RenuntaLaMijloc, RenuntaLaADouaVenire };
+    using Sfarsit = test::AltPCLaMijloc::Sfarsit;
     const struct {
         const char* ce;
         std::function<void()> scrie;
@@ -492,62 +489,37 @@ TEST_F(DbFixture, AGiveUpEndsAWriteThatWaitsInItsMiddleWhateverItsSize)
     };
     const int cache = BD().scalar("PRAGMA cache_size").toInt();
     for (const auto& s : scrieri)
-        for (const Sfarsit sf : {Sfarsit::LasaLaMijloc, Sfarsit::RenuntaLaMijloc, Sfarsit::RenuntaLaADouaVenire}) {
+        for (const Sfarsit sf : {Sfarsit::Lasa, Sfarsit::Renunta, Sfarsit::RenuntaLaADouaVenire}) {
             SCOPED_TRACE(std::string(s.ce) + " " + std::to_string(int(sf)));
             BD().exec("DELETE FROM T");
             BD().query("PRAGMA cache_size = 10");
-            Database altPC;
-            altPC.open(BD().file());
-            const auto citeste = [&] {
-                altPC.exec("BEGIN");
-                altPC.query("SELECT COUNT(*) FROM T");
-            };
-            // The second coming: another PC writing at the beginning, then reading.
-            if (sf == Sfarsit::RenuntaLaADouaVenire)
-                altPC.exec("BEGIN IMMEDIATE");
-            else
-                citeste();
-            int facute = 0;
-            SeteazaAsteptare(BD(), [&]() -> std::unique_ptr<AsteptareVazuta> {
-                const int a = ++facute;
-                auto priviri = std::make_shared<int>(0);
-                return std::make_unique<Fereastra>([&, a, priviri] {
-                    if (++*priviri < 3)
-                        return true;
-                    if (sf == Sfarsit::RenuntaLaADouaVenire && a == 1) {
-                        altPC.exec("COMMIT");
-                        citeste();
-                        return true;
-                    }
-                    if (sf == Sfarsit::LasaLaMijloc) {
-                        altPC.exec("COMMIT");
-                        return true;
-                    }
-                    return false;
-                });
-            });
-            if (sf == Sfarsit::LasaLaMijloc) {
-                s.scrie();
-                EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T").toLongLong(), 2000);
-            } else {
-                try {
+            {
+                test::AltPCLaMijloc altPC(BD(), sf, "T");
+                if (sf == Sfarsit::Lasa) {
                     s.scrie();
-                    ADD_FAILURE() << "went through a wait given up";
-                } catch (const DbError& e) {
-                    EXPECT_EQ(e.kind(), DbError::Kind::Busy);
-                    EXPECT_EQ(e.description(), TextAsteptareOprita(BD().file()));
+                } else {
+                    try {
+                        s.scrie();
+                        ADD_FAILURE() << "went through a wait given up";
+                    } catch (const DbError& e) {
+                        EXPECT_EQ(e.kind(), DbError::Kind::Busy);
+                        EXPECT_EQ(e.description(), TextAsteptareOprita(BD().file()));
+                    }
+                    EXPECT_FALSE(BD().inTransaction());
+                    EXPECT_EQ(altPC.alt().scalar("SELECT COUNT(*) FROM T").toLongLong(), 0);
                 }
-                EXPECT_FALSE(BD().inTransaction());
-                EXPECT_EQ(altPC.scalar("SELECT COUNT(*) FROM T").toLongLong(), 0);
-                altPC.exec("COMMIT");
+                EXPECT_EQ(altPC.ferestre(), sf == Sfarsit::RenuntaLaADouaVenire ? 2 : 1);
             }
-            EXPECT_EQ(facute, sf == Sfarsit::RenuntaLaADouaVenire ? 2 : 1);
-            EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T").toLongLong(), sf == Sfarsit::LasaLaMijloc ? 2000 : 0);
+            EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T").toLongLong(), sf == Sfarsit::Lasa ? 2000 : 0);
             // Free again: the same write goes through with no window.
-            facute = 0;
             BD().exec("DELETE FROM T");
+            int ferestre = 0;
+            SeteazaAsteptare(BD(), [&]() -> std::unique_ptr<AsteptareVazuta> {
+                ++ferestre;
+                return nullptr;
+            });
             s.scrie();
-            EXPECT_EQ(facute, 0);
+            EXPECT_EQ(ferestre, 0);
             EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T").toLongLong(), 2000);
             SeteazaAsteptare(BD(), nullptr);
             BD().query(QStringLiteral("PRAGMA cache_size = %1").arg(cache));
