@@ -390,6 +390,19 @@ TEST_F(Recalculare, IsrWindowLoadsAndComposesTheStoredText)
     }
 }
 
+// A generated register of 2,000 families made in `dir`, the program's
+// folder, as of 10 December 2024.
+static QString RegistruGenerat(const TempFolder& dir)
+{
+    InitLuni();
+    CaleAplicatie = dir.path();
+    setariInMemorie().CaleBD = dir.path();
+    gendata::Optiuni o;
+    o.familii = 2000;
+    o.azi = QDate(2024, 12, 10);
+    return gendata::CreeazaRegistru(dir.path(), o);
+}
+
 // On a generated register every current application, once recalculated,
 // stores what the application editor computes when it opens the application
 // and confirms it: the editor's own load and calculation, one window per
@@ -397,15 +410,9 @@ TEST_F(Recalculare, IsrWindowLoadsAndComposesTheStoredText)
 TEST(RecalculareRegistru, EveryCurrentAmountEqualsTheEditorsOnAGeneratedRegister)
 {
     ResetGlobals();
-    InitLuni();
     TempFolder dir;
     ScopedUi sui;
-    CaleAplicatie = dir.path();
-    setariInMemorie().CaleBD = dir.path();
-    gendata::Optiuni o;
-    o.familii = 2000;
-    o.azi = QDate(2024, 12, 10);
-    ScopedBD bd(gendata::CreeazaRegistru(dir.path(), o));
+    ScopedBD bd(RegistruGenerat(dir));
     lunaActivaInMemorie().Luna = 12;
     lunaActivaInMemorie().An = 2024;
     // Facts the generator leaves out: reduced children, an application
@@ -455,15 +462,9 @@ TEST(RecalculareRegistru, EveryCurrentAmountEqualsTheEditorsOnAGeneratedRegister
 TEST(RecalculareRegistru, RenuntEndsTheRunWhereverItWaitsForAnotherPc)
 {
     ResetGlobals();
-    InitLuni();
     TempFolder dir;
     ScopedUi sui;
-    CaleAplicatie = dir.path();
-    setariInMemorie().CaleBD = dir.path();
-    gendata::Optiuni o;
-    o.familii = 2000;
-    o.azi = QDate(2024, 12, 10);
-    ScopedBD bd(gendata::CreeazaRegistru(dir.path(), o));
+    ScopedBD bd(RegistruGenerat(dir));
     lunaActivaInMemorie().Luna = 12;
     lunaActivaInMemorie().An = 2024;
     const auto sume = [](Database& db) {
