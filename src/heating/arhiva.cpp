@@ -150,27 +150,34 @@ std::optional<int> TipCentralizator(const Database& db, qint64 centralizatorID)
     return static_cast<int>(r->integer(QStringLiteral("Tip")));
 }
 
-qint64 UltimulCentralizator(const Database& db)
+ArhivateDupa CereriArhivateDupa(const Database& db, qint64 afisata, const QSet<qint64>& cereri, const QSet<qint64>& afara)
 {
-    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(CentralizatorID), 0) FROM Centralizatoare")).toLongLong();
-}
-
-ArhivateDupa CereriArhivateDupa(const Database& db, qint64 dupa, const QSet<qint64>& cereri, const QSet<qint64>& afara)
-{
-    // The applications archived since are few: read them all, kept those of `cereri`.
     ArhivateDupa a;
     QSet<qint64> ale;
-    db.forEach(QStringLiteral("SELECT CerereID, CentralizatorID FROM Cereri WHERE CentralizatorID > ?"), {dupa},
-               [&](const Row& r) {
-                   const qint64 c = r.integer(QStringLiteral("CentralizatorID"));
-                   if (!afara.contains(c) && cereri.contains(r.integer(QStringLiteral("CerereID")))) {
-                       ++a.cereri;
-                       ale.insert(c);
-                   }
-               });
+    const QList<qint64> chei(cereri.cbegin(), cereri.cend());
+    constexpr qsizetype Grup = 500;
+    for (qsizetype i = 0; i < chei.size(); i += Grup) {
+        Params p{afisata};
+        QStringList semne;
+        for (qsizetype j = i; j < std::min(chei.size(), i + Grup); ++j) {
+            p << chei[j];
+            semne << QStringLiteral("?");
+        }
+        db.forEach(QStringLiteral("SELECT CentralizatorID FROM Cereri WHERE COALESCE(CentralizatorID, 0) NOT IN (0, ?) "
+                                  "AND CerereID IN (")
+                       + semne.join(u',') + u')',
+                   p, [&](const Row& r) {
+                       const qint64 c = r.integer(QStringLiteral("CentralizatorID"));
+                       if (!afara.contains(c)) {
+                           ++a.cereri;
+                           ale.insert(c);
+                       }
+                   });
+    }
+    if (ale.isEmpty())
+        return a;
     for (const Row& r : db.query(QStringLiteral("SELECT CentralizatorID, Denumire, Data, Tip FROM Centralizatoare "
-                                               "WHERE CentralizatorID > ? ORDER BY CentralizatorID"),
-                                 {dupa}))
+                                               "ORDER BY CentralizatorID")))
         if (ale.contains(r.integer(QStringLiteral("CentralizatorID"))))
             a.centralizatoare.push_back({r.integer(QStringLiteral("CentralizatorID")), r.text(QStringLiteral("Denumire")),
                                          r.date(QStringLiteral("Data")), int(r.integer(QStringLiteral("Tip")))});

@@ -90,19 +90,18 @@ QString MesajNimicDeArhivat(const CereriArhivare& n, const std::optional<Central
 // with that id.
 std::optional<int> TipCentralizator(const Database& db, qint64 centralizatorID);
 
-// The largest id of a stored centralizer, 0 for none: the centralizers a
-// statement laid out now has seen stored.
-qint64 UltimulCentralizator(const Database& db);
-
-// The applications of `cereri` that centralizers stored after the one of id
-// `dupa` mark (an UltimulCentralizator said when the statement was laid
-// out), those of the centralizers in `afara` aside: how many, and those
-// centralizers, the oldest first.
+// The applications of `cereri` (those a statement shows) that a
+// centralizer marks now other than the one they were shown under
+// (`afisata`: the archive shown, 0 for a statement of the rows not yet
+// archived), those of the centralizers in `afara` aside: how many, and
+// those centralizers, the oldest first. Each application is looked at
+// itself: a centralizer's id is the largest plus one, so after a backup put
+// back another centralizer may carry an id the statement already knew.
 struct ArhivateDupa {
     qint64 cereri = 0;
     std::vector<CentralizatorArhivat> centralizatoare;
 };
-ArhivateDupa CereriArhivateDupa(const Database& db, qint64 dupa, const QSet<qint64>& cereri, const QSet<qint64>& afara);
+ArhivateDupa CereriArhivateDupa(const Database& db, qint64 afisata, const QSet<qint64>& cereri, const QSet<qint64>& afara);
 
 // Every stored centralizer, the newest (the largest id) first.
 std::vector<CentralizatorArhivat> CentralizatoareArhivate(const Database& db);

@@ -320,10 +320,11 @@ ParametriSelectie frmGrid::randuriNoi(const std::function<Rows(const ParametriSe
 {
     ParametriSelectie p = parametri();
     m_randuri.reset();
-    // Read first: a centralizer stored while the rows are read is one they may lack.
-    const qint64 ultimul = UltimulCentralizator(m_bd);
     auto randuri = std::make_shared<const Rows>(selectie(p));
-    m_ultimulCentralizator = ultimul;
+    // The archive they were selected under: a statement shows the rows not
+    // archived yet, an archived one those of its centralizer.
+    m_arhivaAfisata =
+        m_mod->tip == Stat::CentralizatorArhivat || m_mod->tip == Stat::PlataArhivata ? p.arhiva : 0;
     m_randuri = randuri;
     p.randuri = std::move(randuri);
     return p;
@@ -339,7 +340,7 @@ bool frmGrid::arhivateAltundevaAcceptate(const QString& actiune, const QString& 
         QSet<qint64> cereri;
         for (const Row& r : *m_randuri)
             cereri.insert(r.integer(QStringLiteral("CerereID")));
-        a = CereriArhivateDupa(m_bd, m_ultimulCentralizator, cereri, m_arhivateAici);
+        a = CereriArhivateDupa(m_bd, m_arhivaAfisata, cereri, m_arhivateAici);
         schimbate = RanduriSchimbateDupa(m_bd, *m_randuri);
     } catch (const DbError& e) {
         ui().message(MesajNecitit(m_bd, e, urmare), MsgIcon::Critical);

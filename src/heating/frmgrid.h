@@ -199,7 +199,7 @@ private:
     // otherwise), the last centralizer stored when they were read, and the
     // centralizers this window archived.
     std::shared_ptr<const Rows> m_randuri;
-    qint64 m_ultimulCentralizator = 0;
+    qint64 m_arhivaAfisata = 0;
     QSet<qint64> m_arhivateAici;
 };
 

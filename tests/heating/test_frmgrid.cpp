@@ -1432,7 +1432,15 @@ INSTANTIATE_TEST_SUITE_P(
             "INSERT INTO Centralizatoare (CentralizatorID, Denumire, Tip) VALUES (99, 'Alt calculator', 2); "
             "UPDATE Cereri SET CentralizatorID = 99 WHERE CerereID = 201; DELETE FROM Cereri WHERE CerereID = 203",
             {"- 1 cerere din acest stat a fost arhivata in centralizatorul", "Alt calculator",
-             "- cererea nr. 203 (", "a fost stearsa"}}),
+             "- cererea nr. 203 (", "a fost stearsa"}},
+        // A backup put back, then another centralizer stored under an id
+        // the statement already knew.
+        CazSchimbatAltundeva{
+            "arhivataSubUnNumarCunoscut",
+            "DELETE FROM Centralizatoare WHERE CentralizatorID = 7; "
+            "INSERT INTO Centralizatoare (CentralizatorID, Denumire, Tip) VALUES (7, 'Dupa copie', 2); "
+            "UPDATE Cereri SET CentralizatorID = 7 WHERE CerereID = 202",
+            {"- 1 cerere din acest stat a fost arhivata in centralizatorul 7", "Dupa copie"}}),
     [](const auto& i) { return std::string(i.param.nume); });
 
 // After an archive, made here or on another PC, the grid keeps the rows it
