@@ -2,6 +2,7 @@
 
 #include "core/asteptare.h"
 #include "core/bd/createbd.h"
+#include "core/scriererefuzata.h"
 #include "heating/bazaincalzire.h"
 #include "platform/db/database.h"
 #include "platform/db/eroarebd.h"
@@ -71,9 +72,29 @@ std::optional<QString> lipsaTabele(Database& db, const QString& nativ)
     return std::nullopt;
 }
 
+// The statements window's words of another file at the path: the statement
+// it shows is the former file's, and the window is opened again on the new one.
+QString textAltFereastra(const QString& fisier, bool faraIdentitate)
+{
+    const QString nativ = QDir::toNativeSeparators(fisier);
+    if (faraIdentitate)
+        return QStringLiteral("In locul bazei de date a ajutoarelor de incalzire %1 a fost pus un fisier facut de o "
+                              "versiune mai veche a programului, care nu spune ce fisier este, asa ca programul nu "
+                              "scrie nimic in el: nu s-a salvat nimic, iar situatia afisata este cea a fisierului de "
+                              "dinainte. Daca este fisierul cu care vreti sa lucrati, inchideti fereastra si "
+                              "deschideti-o din nou.")
+            .arg(nativ);
+    return QStringLiteral("Baza de date a ajutoarelor de incalzire %1 a fost inlocuita cu alt fisier, nu cu o copie "
+                          "a ei, asa ca programul nu scrie nimic in el: nu s-a salvat nimic, iar situatia afisata "
+                          "este cea a fisierului de dinainte. Puneti la loc fisierul de dinainte si se lucreaza din "
+                          "nou in el; daca fisierul nou este cel bun, inchideti fereastra si deschideti-o din nou.")
+        .arg(nativ);
+}
+
 } // namespace
 
-void UrmaresteFisierul(Database& db, const IdentitateFisier& id)
+void UrmaresteFisierul(Database& db, const IdentitateFisier& id,
+                       std::function<QString(const QString& fisier, bool faraIdentitate)> textAlt)
 {
     VerificareFisier v;
     v.fisierNou = [](Database& d) {
@@ -82,21 +103,10 @@ void UrmaresteFisierul(Database& db, const IdentitateFisier& id)
     };
     v.identitate = id;
     v.numesteFisierul = false;
-    v.textAlt = [](const QString& fisier, bool faraIdentitate) {
-        const QString nativ = QDir::toNativeSeparators(fisier);
-        if (faraIdentitate)
-            return QStringLiteral("In locul bazei de date a ajutoarelor de incalzire %1 a fost pus un fisier facut de o "
-                                  "versiune mai veche a programului, care nu spune ce fisier este, asa ca programul nu "
-                                  "scrie nimic in el: nu s-a salvat nimic, iar situatia afisata este cea a fisierului de "
-                                  "dinainte. Daca este fisierul cu care vreti sa lucrati, inchideti fereastra si "
-                                  "deschideti-o din nou.")
-                .arg(nativ);
-        return QStringLiteral("Baza de date a ajutoarelor de incalzire %1 a fost inlocuita cu alt fisier, nu cu o copie "
-                              "a ei, asa ca programul nu scrie nimic in el: nu s-a salvat nimic, iar situatia afisata "
-                              "este cea a fisierului de dinainte. Puneti la loc fisierul de dinainte si se lucreaza din "
-                              "nou in el; daca fisierul nou este cel bun, inchideti fereastra si deschideti-o din nou.")
-            .arg(nativ);
-    };
+    if (textAlt)
+        v.textAlt = std::move(textAlt);
+    else
+        v.textAlt = textAltFereastra;
     SeteazaVerificareFisier(db, std::move(v));
 }
 
@@ -133,6 +143,27 @@ QString MesajEroare(const QString& fisier, const DbError& e)
 QString MesajDoarCitire(const FisierIncalzire& f, const QString& actiune)
 {
     return QStringLiteral("Nu se poate face %1: %2").arg(actiune, f.motivDoarCitire);
+}
+
+namespace {
+
+// The refusal of `actiune` on a file that, or whose folder, can only be
+// read (`motiv`, MotivNescriere's words naming it).
+QString mesajNescriere(const QString& actiune, const QString& motiv)
+{
+    return QStringLiteral("Nu se poate face %1: baza de date a ajutoarelor de incalzire nu poate fi scrisa, pentru ca "
+                          "%2. Nu s-a schimbat nimic in fisier. Cereti persoanei care se ocupa de calculatoare sa faca "
+                          "din nou posibila scrierea, apoi incercati din nou.")
+        .arg(actiune, motiv);
+}
+
+} // namespace
+
+bool ScriereRefuzata(const Database& inc, const QString& actiune)
+{
+    return kestrova::ScriereRefuzata(inc, [&](const MotivRefuz& m) {
+        return m.deteriorat ? MesajEroare(inc.file(), EroareDeteriorata()) : mesajNescriere(actiune, m.nescriere);
+    });
 }
 
 std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folder)
