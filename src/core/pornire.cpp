@@ -56,6 +56,22 @@ const QString CopieBD = QStringLiteral("Chemati persoana care se ocupa de calcul
 const QString AltFisier = QStringLiteral("Verificati ce fisier se afla in folderul bazei de date sau chemati persoana "
                                          "care se ocupa de calculatoare.");
 
+// What the file lacks, as a clause the message goes on from: as the check
+// of the tables names it ("fisierul nu are tabela X a programului"), or as a
+// statement met it ("nu are tabela X, pe care o cere programul: ..."), the
+// data layer's advice, its closing full stop and its "Baza de date" left
+// out: the message names the file and gives its own advice.
+QString LipsaSchema(const DbError& e)
+{
+    QString cauza = CauzaEroare(e);
+    const QString subiect = QStringLiteral("Baza de date ");
+    if (cauza.startsWith(subiect))
+        cauza = cauza.mid(subiect.size());
+    while (cauza.endsWith(u'.'))
+        cauza.chop(1);
+    return cauza;
+}
+
 // The database at `cale` could not be opened: nothing was written to it.
 QString MesajDeschidere(const QString& cale, const DbError& e)
 {
@@ -87,7 +103,7 @@ QString CauzaEroareBD(const DbError& e)
         return (nuEsteBaza(e) ? QStringLiteral("nu este o baza de date a programului") : QStringLiteral("este deteriorata"))
                + QStringLiteral(", asa ca programul nu mai scrie nimic in ea si nu porneste. ") + CopieBD;
     case DbError::Kind::Schema:
-        return e.description()
+        return LipsaSchema(e)
                + QStringLiteral(". Nu s-a schimbat nimic in fisier: programul nu completeaza o baza de date careia ii "
                                 "lipsesc date. Puneti in locul ei ultima copie buna a bazei de date sau chemati "
                                 "persoana care se ocupa de calculatoare.");
@@ -254,7 +270,7 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
         if (straina)
             ui().message(QStringLiteral("Fisierul %1 nu este o baza de date a programului: %2. Nu s-a schimbat nimic "
                                         "in fisier. ")
-                             .arg(QDir::toNativeSeparators(CaleFisierBD()), CauzaEroare(e))
+                             .arg(QDir::toNativeSeparators(CaleFisierBD()), LipsaSchema(e))
                          + AltFisier);
         else if (e.kind() == DbError::Kind::Schema)
             ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())

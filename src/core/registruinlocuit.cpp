@@ -37,7 +37,8 @@ void UrmaresteInlocuirea(Database& db, const IdentitateFisier& identitate)
         try {
             VerificaTabeleProgram(d);
         } catch (const DbError& e) {
-            QString cauza = e.kind() == DbError::Kind::Schema ? e.description() : CauzaEroare(e);
+            // The cause alone: the advice is this message's own.
+            QString cauza = CauzaEroare(e);
             if (!cauza.endsWith(u'.'))
                 cauza += u'.';
             throw DbError(DbError::Kind::Replaced,

@@ -2,6 +2,7 @@
 
 #include "core/asteptare.h"
 #include "core/bd/createbd.h"
+#include "core/scriererefuzata.h"
 #include "heating/bazaincalzire.h"
 #include "platform/db/database.h"
 #include "platform/db/eroarebd.h"
@@ -71,9 +72,27 @@ std::optional<QString> lipsaTabele(Database& db, const QString& nativ)
     return std::nullopt;
 }
 
+// The statements window's words of another file at the path: the statement
+// it shows is the former file's, and the window is opened again on the new one.
+QString textAltFereastra(const QString& fisier, bool faraIdentitate)
+{
+    const QString nativ = QDir::toNativeSeparators(fisier);
+    const QString cum = faraIdentitate
+        ? QStringLiteral("Baza de date a ajutoarelor de incalzire %1 nu mai are semnul de recunoastere al "
+                         "fisierului cu care s-a deschis fereastra")
+        : QStringLiteral("Baza de date a ajutoarelor de incalzire %1 are alt semn de recunoastere decat fisierul "
+                         "cu care s-a deschis fereastra: este alt fisier, sau acelasi fisier caruia i s-a dat alt "
+                         "semn");
+    return cum.arg(nativ)
+        + QStringLiteral(". Programul nu scrie nimic in el: nu s-a salvat nimic, iar situatia afisata este cea a "
+                         "fisierului de dinainte. Daca este fisierul cu care lucrati, inchideti fereastra si "
+                         "deschideti-o din nou. Numai daca nu este, puneti-l la loc pe cel cu care lucrati.");
+}
+
 } // namespace
 
-void UrmaresteFisierul(Database& db, const IdentitateFisier& id)
+void UrmaresteFisierul(Database& db, const IdentitateFisier& id,
+                       std::function<QString(const QString& fisier, bool faraIdentitate)> textAlt)
 {
     VerificareFisier v;
     v.fisierNou = [](Database& d) {
@@ -82,19 +101,10 @@ void UrmaresteFisierul(Database& db, const IdentitateFisier& id)
     };
     v.identitate = id;
     v.numesteFisierul = false;
-    v.textAlt = [](const QString& fisier, bool faraIdentitate) {
-        const QString nativ = QDir::toNativeSeparators(fisier);
-        const QString cum = faraIdentitate
-            ? QStringLiteral("Baza de date a ajutoarelor de incalzire %1 nu mai are semnul de recunoastere al "
-                             "fisierului cu care s-a deschis fereastra")
-            : QStringLiteral("Baza de date a ajutoarelor de incalzire %1 are alt semn de recunoastere decat fisierul "
-                             "cu care s-a deschis fereastra: este alt fisier, sau acelasi fisier caruia i s-a dat alt "
-                             "semn");
-        return cum.arg(nativ)
-            + QStringLiteral(". Programul nu scrie nimic in el: nu s-a salvat nimic, iar situatia afisata este cea a "
-                             "fisierului de dinainte. Daca este fisierul cu care lucrati, inchideti fereastra si "
-                             "deschideti-o din nou. Numai daca nu este, puneti-l la loc pe cel cu care lucrati.");
-    };
+    if (textAlt)
+        v.textAlt = std::move(textAlt);
+    else
+        v.textAlt = textAltFereastra;
     SeteazaVerificareFisier(db, std::move(v));
 }
 
@@ -131,6 +141,27 @@ QString MesajEroare(const QString& fisier, const DbError& e)
 QString MesajDoarCitire(const FisierIncalzire& f, const QString& actiune)
 {
     return QStringLiteral("Nu se poate face %1: %2").arg(actiune, f.motivDoarCitire);
+}
+
+namespace {
+
+// The refusal of `actiune` on a file that, or whose folder, can only be
+// read (`motiv`, MotivNescriere's words naming it).
+QString mesajNescriere(const QString& actiune, const QString& motiv)
+{
+    return QStringLiteral("Nu se poate face %1: baza de date a ajutoarelor de incalzire nu poate fi scrisa, pentru ca "
+                          "%2. Nu s-a schimbat nimic in fisier. Cereti persoanei care se ocupa de calculatoare sa faca "
+                          "din nou posibila scrierea, apoi incercati din nou.")
+        .arg(actiune, motiv);
+}
+
+} // namespace
+
+bool ScriereRefuzata(const Database& inc, const QString& actiune)
+{
+    return kestrova::ScriereRefuzata(inc, [&](const MotivRefuz& m) {
+        return m.deteriorat ? MesajEroare(inc.file(), EroareDeteriorata()) : mesajNescriere(actiune, m.nescriere);
+    });
 }
 
 std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folder)

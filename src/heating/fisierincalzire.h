@@ -6,6 +6,7 @@
 // its writes are refused with the reason.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace kestrova {
@@ -45,7 +46,11 @@ std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folde
 // only when it holds the same identity (none asked when `id` is empty) and
 // the tables the statements read; another one is refused by every
 // statement, naming it, and nothing is written into it.
-void UrmaresteFisierul(Database& db, const IdentitateFisier& id);
+// `textAlt` words the refusal of another file at the path (VerificareFisier::
+// textAlt) for a writer other than the statements window; empty: the
+// window's words, which speak of the statement it shows.
+void UrmaresteFisierul(Database& db, const IdentitateFisier& id,
+                       std::function<QString(const QString& fisier, bool faraIdentitate)> textAlt = {});
 
 // A failure of the heating file at `fisier` as the clerk reads it: the file
 // named, then what happened, what stayed as it was and what to do.
@@ -63,5 +68,12 @@ QString FisierNecitit(const Database& inc, const DbError& e);
 
 // The refusal of `actiune` ("arhivarea") on a file open for reading only.
 QString MesajDoarCitire(const FisierIncalzire& f, const QString& actiune);
+
+// Before `actiune` ("arhivarea") asks anything: the heating file open on
+// `inc` cannot be written now (found damaged, or it, its folder or its disk
+// made readable only since it was opened: core/scriererefuzata.h). The clerk
+// is told so, naming the file or its folder, that nothing was changed and
+// what to do; true then. False when the write may be tried.
+bool ScriereRefuzata(const Database& inc, const QString& actiune);
 
 } // namespace kestrova::incalzire

@@ -841,11 +841,11 @@ void frmGrid::cmdSave_Click()
         ui().message(MesajDoarCitire(m_fisier, QStringLiteral("arhivarea")), MsgIcon::Warning);
         return;
     }
-    // A file found damaged meanwhile is not written: told before anything is asked.
-    if (m_bd.damaged()) {
-        ui().message(MesajEroare(m_bd.file(), EroareDeteriorata()), MsgIcon::Critical);
+    // A file found damaged, or made readable only (it, its folder or its
+    // disk) since the window opened, is not written: told before anything
+    // is asked.
+    if (ScriereRefuzata(m_bd, QStringLiteral("arhivarea")))
         return;
-    }
     if (refuzatFaraSesiune(QStringLiteral("arhivarea")))
         return;
     QString cod;

@@ -1,9 +1,11 @@
 #include "household/adeverintebd.h"
+#include "core/scriererefuzata.h"
 
 #include "core/functii.h"
 #include "core/inregistrarestearsa.h"
 #include "household/adeverinte.h"
 #include "household/versiunecerere.h"
+#include "platform/db/identitate.h"
 
 #include <QSet>
 #include <utility>
@@ -357,6 +359,10 @@ std::optional<CurenteTabela> RecalculeazaCurenteTabelaLaNevoie(Database& db, con
         t.commit();
         return std::nullopt;
     }
+    // A register made readable only since it was opened is not written by
+    // the list that asks for the recompute: it is told why, with nothing written.
+    if (const std::optional<MotivRefuz> refuz = MotivRefuzScriere(db); refuz && !refuz->deteriorat)
+        throw DbError(DbError::Kind::Unreachable, TextNescriere(db.file(), refuz->nescriere));
     const CurenteTabela facute = RecalculeazaCurenteTabela(db, azi);
     t.commit();
     return facute;

@@ -169,6 +169,8 @@ CurenteTabela RecalculeazaCurenteTabela(Database& db, const QDate& azi = QDate::
 // The same, only when the certificates were written since the last
 // recompute (by any PC: triggers count every insert, change and delete) or
 // the day is not the one recorded; nothing when the flags were left alone.
+// A recompute due on a register that cannot be written now (made readable
+// only since it was opened) is a DbError naming why, with nothing written.
 std::optional<CurenteTabela> RecalculeazaCurenteTabelaLaNevoie(Database& db, const QDate& azi);
 
 } // namespace kestrova::adeverinte

@@ -1,4 +1,5 @@
 #include "household/versiunecerere.h"
+#include "core/scriererefuzata.h"
 
 #include "platform/ui/ui.h"
 
@@ -116,6 +117,10 @@ void MarcheazaCereriPersoana(Database& db, qint64 membruId)
 
 bool SalvareReusita(const std::function<void()>& salveaza, const std::function<bool(const DbError&)>& eroare)
 {
+    // A register made readable only since the window opened is told, and
+    // nothing is written.
+    if (ScriereRefuzata())
+        return false;
     try {
         salveaza();
     } catch (const RandModificat& e) {

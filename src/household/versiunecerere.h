@@ -82,8 +82,9 @@ private:
     QString m_campuri;
 };
 
-// Runs a window's save: a row changed since the window loaded it gives
-// the message naming that row; another database error goes to `eroare` (true:
+// Runs a window's save: a register that cannot be written now
+// (ScriereRefuzata) is told and nothing runs; a row changed since the
+// window loaded it gives the message naming that row; another database error goes to `eroare` (true:
 // it handled it) or is shown. True when it saved; on false the window
 // stays open with what was typed.
 bool SalvareReusita(const std::function<void()>& salveaza,

@@ -1,4 +1,5 @@
 #include "reference/editortexte.h"
+#include "core/scriererefuzata.h"
 
 #include "core/bd/catalog.h"
 #include "core/inregistrarestearsa.h"
@@ -66,6 +67,8 @@ void EditorTexte::Porneste()
 
 void EditorTexte::cmdOK_Click()
 {
+    if (ScriereRefuzata())
+        return;
     listenume::Salvare s;
     try {
         s = Salveaza(m_mod == ModEditare::Adaugare ? 0 : m_cheie);

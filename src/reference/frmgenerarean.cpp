@@ -208,7 +208,7 @@ bool frmGenerareAn::VerificaAn()
 
 void frmGenerareAn::cmdGenerare_Click()
 {
-    if (!VerificaAn())
+    if (!VerificaAn() || ScriereRefuzata())
         return;
     const int an = int(CitesteNumar(txtAn->text(), FormatNumar{0, false, 4}).intreg());
     try {
@@ -410,7 +410,7 @@ void frmAddLuna::cmdOK_Click()
 {
     if (!Functii::VerificaBD())
         return;
-    if (!VerificaControale())
+    if (!VerificaControale() || ScriereRefuzata())
         return;
     const int an = int(CitesteNumar(txtAddLuna[0]->text(), FormatNumar{0, false, 4}).intreg());
     const int luna = static_cast<int>(cboLuna->cod());

@@ -1,4 +1,5 @@
 #include "reference/frmisr.h"
+#include "core/scriererefuzata.h"
 
 #include "household/versiunecerere.h"
 #include "platform/db/database.h"
@@ -101,6 +102,10 @@ void frmISR::cmdOK_Click()
         txtValoare->setFocus();
         return;
     }
+    // The register made readable only since the window opened is told before
+    // anything is recalculated.
+    if (ScriereRefuzata())
+        return;
     const QString nimic = QStringLiteral("Nu s-a modificat nici un cuantum.");
     try {
         // The new ISR and the amounts it gives are stored together.

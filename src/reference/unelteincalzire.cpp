@@ -65,11 +65,31 @@ bool VerificaStructura(const Database& db, const QString& fisier, const std::vec
     return true;
 }
 
+// The words of another file put at the path of the heating file while a
+// tool of this window works on it: what the file at the path is, that the
+// tool wrote nothing, and what to do here, in the maintenance window.
+QString TextAltFisierIncalzire(const QString& fisier, bool faraIdentitate)
+{
+    // Where the file came from is not known: its identity may be gone or
+    // given anew as well as another file's. The advice fits both.
+    const QString nativ = QDir::toNativeSeparators(fisier);
+    const QString cum = faraIdentitate
+        ? QStringLiteral("Baza de date a ajutoarelor de incalzire %1 nu mai are, in timpul operatiei, semnul de "
+                         "recunoastere al fisierului deschis pentru operatie")
+        : QStringLiteral("Baza de date a ajutoarelor de incalzire %1 are, in timpul operatiei, alt semn de "
+                         "recunoastere decat fisierul deschis pentru operatie: este alt fisier, sau acelasi fisier "
+                         "caruia i s-a dat alt semn");
+    return cum.arg(nativ)
+        + QStringLiteral(". Programul nu a scris nimic in el: nu s-a modificat nimic. Daca este fisierul cu care "
+                         "lucrati, faceti din nou operatia din fereastra Mentenanta. Numai daca nu este, puneti la loc "
+                         "fisierul cu care lucrati si faceti apoi din nou operatia.");
+}
+
 // Opens a file of the database folder that must already be there; a
 // missing file is a message naming it and false. The file is never created.
 // The heating file is known by what it says it is from then on, as the
 // heating window knows it: another file put at its path meanwhile is
-// refused by every statement, naming it.
+// refused by every statement, naming it in this window's words.
 bool DeschideFisier(Database& db, const QString& caleBD, const QString& nume, bool cuMesaj = true)
 {
     const QString cale = QDir(caleBD).filePath(nume);
@@ -83,7 +103,7 @@ bool DeschideFisier(Database& db, const QString& caleBD, const QString& nume, bo
     AsteptareInVedere(db);
     db.open(cale);
     if (nume == FisierIncalzire)
-        incalzire::UrmaresteFisierul(db, CitesteIdentitate(db));
+        incalzire::UrmaresteFisierul(db, CitesteIdentitate(db), TextAltFisierIncalzire);
     return true;
 }
 
@@ -117,6 +137,12 @@ bool CopiazaInainte(Database& db, const QString& nume, CopieInainte& copie)
         copie.cale = db.backup();
         return true;
     } catch (const DbError& e) {
+        // Another file at the path is no failure of the copy: what it is,
+        // is what the clerk reads.
+        if (e.kind() == DbError::Kind::Replaced) {
+            ui().message(e.description(), MsgIcon::Critical);
+            return false;
+        }
         ui().message(QStringLiteral("Nu s-a putut face copia fisierului %1, de aceea nu s-a modificat nimic.\n%2")
                          .arg(nume, e.description()),
                      MsgIcon::Critical);
@@ -351,7 +377,7 @@ bool NumeroteazaDispozitii(const QString& caleBD, const CampuriDispozitie& c)
         // A file of an earlier program is given its identity before the
         // question, as the heating window gives it: the file the clerk
         // agrees to change is the one numbered.
-        incalzire::UrmaresteFisierul(inc, DaIdentitate(inc, TipFisier::Incalzire));
+        incalzire::UrmaresteFisierul(inc, DaIdentitate(inc, TipFisier::Incalzire), TextAltFisierIncalzire);
         if (!Confirma(QStringLiteral("Se vor modifica %1 cereri din fisierul %2. Continuati?").arg(n).arg(FisierIncalzire)))
             return false;
         CopieInainte copie;

@@ -1,4 +1,5 @@
 #include "webform/updater.h"
+#include "core/scriererefuzata.h"
 
 #include "core/functii.h"
 #include "core/globals.h"
@@ -581,6 +582,9 @@ Rezultat StocheazaPraguri(const PraguriServer& server, const QString& pastrate)
         return server.rezultat;
     if (server.text == pastrate)
         return Rezultat::Neschimbat;
+    // A register that cannot be written now is not written into.
+    if (MotivRefuzScriere(BD()))
+        return Rezultat::ScriereEsuata;
     try {
         // A write transaction of its own, so the register is looked at inside its lock as by every writer.
         Tranzactie t(BD());

@@ -675,6 +675,70 @@ TEST_F(Pornire, AnIncompleteRegisterIsNamedWithWhatItLacksAndNothingIsWritten)
     }
 }
 
+// A register whose table of the certificates' count is gone (or lacks a
+// column) while the triggers that write it are left passes the check of the
+// tables (the upgrade makes that table), but the upgrade's first statement
+// over the certificates fails on it. The clerk reads one cause, naming what
+// is missing, and one advice, never the data layer's advice and the start's
+// one after the other; nothing is written.
+TEST_F(Pornire, AnUpgradeMeetingATableItsTriggersNeedIsToldOnceWithOneAdvice)
+{
+    bazaNoua();
+    const QString cale = date.file("Kestrova105.mdb");
+    const QString intreaga = program.file("intreaga.mdb");
+    ASSERT_TRUE(QFile::copy(cale, intreaga));
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    const QString sfat = ". Nu s-a schimbat nimic in fisier: programul nu completeaza o baza de date careia ii lipsesc "
+                         "date. Puneti in locul ei ultima copie buna a bazei de date sau chemati persoana care se "
+                         "ocupa de calculatoare.";
+    const struct {
+        const char* nume;
+        QStringList sql;
+        const char* lipsa;
+    } cazuri[] = {
+        {"the table dropped, its triggers left", {"DROP TABLE StareAdeverinte"}, "tabela StareAdeverinte"},
+        {"the table made again without its count",
+         {"DROP TABLE StareAdeverinte", "CREATE TABLE StareAdeverinte (Recalculat INTEGER, DataRecalcul TEXT)"},
+         "coloana Schimbari"},
+    };
+    const auto octeti = [](const QString& f) {
+        QFile q(f);
+        return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QFile::remove(cale);
+        ASSERT_TRUE(QFile::copy(intreaga, cale));
+        {
+            Database d;
+            d.open(cale);
+            for (const QString& sql : c.sql)
+                d.exec(sql);
+            ASSERT_EQ(d.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+                               "'TR_Adeverinte_%'")
+                          .toInt(),
+                      3);
+        }
+        const QByteArray inainte = octeti(cale);
+        sui->clear();
+        EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+        EXPECT_EQ(ferestre, 0);
+        ASSERT_EQ(sui->messages().size(), 1);
+        const QString m = sui->messages()[0];
+        EXPECT_EQ(m, "Baza de date " + QDir::toNativeSeparators(cale) + " nu a putut fi adusa la zi: nu are "
+                         + c.lipsa + ", pe care o cere programul: fisierul are alta forma decat o baza de date a "
+                                     "programului"
+                         + sfat);
+        EXPECT_FALSE(m.contains("..")) << m.toStdString();
+        EXPECT_EQ(m.count("chemati persoana", Qt::CaseInsensitive), 1) << m.toStdString();
+        BD().close();
+        ElibereazaInstanta();
+        EXPECT_EQ(octeti(cale), inainte);
+        EXPECT_FALSE(QFile::exists(cale + "-journal"));
+    }
+}
+
 // The start reads the register's layout once (every table and column in
 // one statement), not once for the check and again in the upgrade: on a
 // network folder each transaction is a round trip.

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <iostream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -892,6 +893,67 @@ TEST_F(Fereastra, ArchiveRefusesThenStoresTheNamedCentralizer)
     EXPECT_EQ(sui->messages().last(), QStringLiteral("Arhivare finalizata cu succes!"));
     EXPECT_EQ(inc.scalar(QStringLiteral("SELECT Denumire FROM Centralizatoare WHERE CentralizatorID = 8")).toString(),
               treizeci);
+    EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CentralizatorID = 8")).toInt(), 2);
+}
+
+// The heating file, or its folder, made readable only after the window
+// opened (the connection the window holds could still write into the
+// file): the archive is refused before its question, naming the file or the
+// folder, and nothing is written, not even a journal; once the file can be
+// written again, the archive goes through. Root, whom the permission bits
+// do not stop, is stopped by the immutable attribute (DoarCitire).
+TEST_F(Fereastra, AFileOrFolderMadeReadOnlyAfterTheWindowOpenedIsRefusedBeforeTheArchiveQuestion)
+{
+    Standard();
+    lunaActivaInMemorie().Luna = 1;
+    const QString fisier = incalzire::CaleFisier(dir.path());
+    const auto octeti = [&] {
+        QFile q(fisier);
+        return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
+    };
+    const QString urmare = QStringLiteral(". Nu s-a schimbat nimic in fisier. Cereti persoanei care se ocupa de "
+                                          "calculatoare sa faca din nou posibila scrierea, apoi incercati din nou.");
+    const struct {
+        const char* nume;
+        QString cale;
+        bool folder;
+        QString mesaj;
+    } cazuri[] = {
+        {"the file", fisier, false,
+         "Nu se poate face arhivarea: baza de date a ajutoarelor de incalzire nu poate fi scrisa, pentru ca fisierul "
+             + QDir::toNativeSeparators(fisier) + " este doar pentru citire" + urmare},
+        {"its folder", dir.path(), true,
+         "Nu se poate face arhivarea: baza de date a ajutoarelor de incalzire nu poate fi scrisa, pentru ca dosarul "
+             + QDir::toNativeSeparators(dir.path())
+             + " este doar pentru citire (programul scrie in el jurnalul bazei de date)" + urmare},
+    };
+    frmGrid f(3);
+    ASSERT_TRUE(f.Deschide());
+    int refuzate = 0;
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        const QByteArray inainte = octeti();
+        test::DoarCitire doarCitire(c.cale, c.folder);
+        if (!doarCitire.ok()) {
+            std::cout << "[ SKIPPED  ] " << c.nume << ": it cannot be made read-only here\n";
+            continue;
+        }
+        ++refuzate;
+        sui->clear();
+        sui->answer(Answer::Yes).text(QStringLiteral("Ianuarie"));
+        f.cmdSave_Click();
+        EXPECT_EQ(sui->messages(), QStringList{c.mesaj});
+        EXPECT_FALSE(sui->allRepliesUsed()) << "asked";
+        EXPECT_EQ(octeti(), inainte);
+        EXPECT_FALSE(QFile::exists(fisier + "-journal"));
+        EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Centralizatoare")).toInt(), 3);
+    }
+    if (refuzate == 0)
+        GTEST_SKIP() << "neither the file nor the folder can be made read-only here";
+    sui->clear();
+    sui->answer(Answer::Yes).text(QStringLiteral("Ianuarie"));
+    f.cmdSave_Click();
+    EXPECT_EQ(sui->messages().last(), QStringLiteral("Arhivare finalizata cu succes!"));
     EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CentralizatorID = 8")).toInt(), 2);
 }
 

@@ -1,6 +1,10 @@
 #include "application/datecalculbd.h"
 #include "household/adeverinte.h"
+#include "reference/frmbarembun.h"
+#include "reference/frmgenerarean.h"
+#include "reference/frmisr.h"
 #include "reference/frmmentenanta.h"
+#include "reference/frmmotive.h"
 #include "reference/mentenanta.h"
 #include "support/douapc.h"
 #include "support/registru.h"
@@ -9,6 +13,7 @@
 #include "platform/ui/listacodata.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QDir>
 #include <QFileInfo>
@@ -615,6 +620,105 @@ TEST_F(Mentenanta, FereastraFaraCopieNuSchimbaNimic)
     // copy and no journal.
     EXPECT_TRUE(ultimulMesaj().startsWith("Baza de date ")) << ultimulMesaj().toStdString();
     EXPECT_TRUE(ultimulMesaj().contains("este doar pentru citire")) << ultimulMesaj().toStdString();
+}
+
+// The register made readable only after a window that writes it opened
+// (the connection the program holds could still write into the file): each
+// writer of these windows, asked to write, tells it before any question,
+// naming the file and the cause, and writes nothing, not even a journal.
+// Root, whom the permission bits do not stop, is stopped by the immutable
+// attribute (DoarCitire).
+TEST_F(Mentenanta, EveryWriterTellsARegisterMadeReadOnlyAfterItsWindowOpenedBeforeAsking)
+{
+    cerere(1, 3);
+    const QString cale = BD().file();
+    const QString nativ = QDir::toNativeSeparators(cale);
+    const QString mesaj = "Baza de date " + nativ + " nu poate fi scrisa: fisierul " + nativ
+                          + " este doar pentru citire. Nu s-a salvat nimic, iar datele se pot citi in continuare. "
+                            "Cereti persoanei care se ocupa de calculatoare sa faca din nou posibila scrierea, apoi "
+                            "incercati din nou.";
+    const auto octeti = [&] {
+        QFile q(cale);
+        return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
+    };
+    // Each writer: its window opened, then the write it is asked for.
+    const struct {
+        const char* nume;
+        std::function<std::function<void()>(std::unique_ptr<QDialog>&)> deschide;
+    } cazuri[] = {
+        {"a correction of the maintenance window",
+         [](std::unique_ptr<QDialog>& w) {
+             auto* f = new frmMentenanta;
+             w.reset(f);
+             return [f] { f->cmdRecalculStare->click(); };
+         }},
+        {"the ISR and the amounts recalculated with it",
+         [](std::unique_ptr<QDialog>& w) {
+             auto* f = new frmISR;
+             w.reset(f);
+             return [f] {
+                 f->txtValoare->setText("600");
+                 f->cmdOK_Click();
+             };
+         }},
+        {"the income thresholds",
+         [](std::unique_ptr<QDialog>& w) {
+             auto* f = new frmBaremBun;
+             w.reset(f);
+             return [f] {
+                 f->txtPrag1->setText("300");
+                 f->txtPrag2->setText("600");
+                 f->cmdSave_Click();
+             };
+         }},
+        {"a year of payment months",
+         [](std::unique_ptr<QDialog>& w) {
+             auto* f = new frmGenerareAn;
+             w.reset(f);
+             return [f] {
+                 f->txtAn->setText("2031");
+                 f->cmdGenerare_Click();
+             };
+         }},
+        {"a payment month",
+         [](std::unique_ptr<QDialog>& w) {
+             auto* f = new frmAddLuna(ModEditare::Adaugare, 0);
+             w.reset(f);
+             return [f] {
+                 f->txtAddLuna[0]->setText("2031");
+                 f->cboLuna->alege(0);
+                 f->cmdOK_Click();
+             };
+         }},
+        {"a reason of the list",
+         [](std::unique_ptr<QDialog>& w) {
+             auto* f = new frmAdMotive(ModEditare::Adaugare, 0);
+             w.reset(f);
+             return [f] {
+                 f->txtText[0]->setText("Motiv nou");
+                 f->cmdOK_Click();
+             };
+         }},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        std::unique_ptr<QDialog> fereastra;
+        const std::function<void()> scrie = c.deschide(fereastra);
+        const QByteArray inainte = octeti();
+        ecran().clear();
+        {
+            DoarCitire blocat(cale, false);
+            if (!blocat.ok())
+                GTEST_SKIP() << "the register cannot be made read-only here";
+            ecran().answer(Answer::Yes);
+            scrie();
+            EXPECT_EQ(ecran().messages(), QStringList{mesaj});
+            EXPECT_FALSE(ecran().allRepliesUsed()) << "asked";
+            EXPECT_EQ(octeti(), inainte);
+            EXPECT_FALSE(QFile::exists(cale + "-journal"));
+        }
+    }
+    EXPECT_EQ(cerereDb(1).integer("Stare"), 3);
 }
 
 TEST_F(Mentenanta, FereastraTaburiSiControale)

@@ -557,9 +557,12 @@ TEST_F(Incalzire, NumberingThatCannotWriteIsRefusedBeforeTheQuestionNamingTheFil
 
 // A file put at the path of Incalzire.db by another PC (a process of its
 // own, by a move) while the numbering asks "Continuati?": another heating
-// file, or one of an earlier program that says nothing of itself, is
-// refused naming the file, with nothing written into it and no copy left
-// beside it; the same file put back from its copy is numbered.
+// file, one of an earlier program that says nothing of itself, or a file
+// that is no heating file, is refused naming the file, with nothing written
+// into it and no copy left beside it; the same file put back from its copy
+// is numbered. The refusal says what happened here, in the maintenance
+// window: no failed copy, no word of a statement shown or of a window to
+// open again.
 TEST_F(Incalzire, ANumberingMeetingAnotherFileAtThePathIsRefusedNamingIt)
 {
     const QString fisier = QDir::toNativeSeparators(incalzire());
@@ -586,7 +589,7 @@ TEST_F(Incalzire, ANumberingMeetingAnotherFileAtThePathIsRefusedNamingIt)
     const auto numerotate = [this] {
         Database db;
         db.open(incalzire());
-        return db.scalar("SELECT COUNT(*) FROM Cereri WHERE NrDispozitie = '9'").toInt();
+        return db.tableExists("Cereri") ? db.scalar("SELECT COUNT(*) FROM Cereri WHERE NrDispozitie = '9'").toInt() : 0;
     };
     TempFolder alte;
     const struct {
@@ -599,13 +602,31 @@ TEST_F(Incalzire, ANumberingMeetingAnotherFileAtThePathIsRefusedNamingIt)
              fisierIntreg(alte.file("alt.db"), true);
              return alte.file("alt.db");
          },
-         "Baza de date a ajutoarelor de incalzire " + fisier + " are alt semn de recunoastere"},
+         "Baza de date a ajutoarelor de incalzire " + fisier
+             + " are, in timpul operatiei, alt semn de recunoastere decat fisierul deschis pentru operatie: este alt "
+               "fisier, sau acelasi fisier caruia i s-a dat alt semn. Programul nu a scris nimic in el: nu s-a "
+               "modificat nimic. Daca este fisierul cu care lucrati, faceti din nou operatia din fereastra Mentenanta. "
+               "Numai daca nu este, puneti la loc fisierul cu care lucrati si faceti apoi din nou operatia."},
         {"a heating file of an earlier program",
          [&] {
              fisierIntreg(alte.file("vechi.db"), false);
              return alte.file("vechi.db");
          },
-         "Baza de date a ajutoarelor de incalzire " + fisier + " nu mai are semnul de recunoastere"},
+         "Baza de date a ajutoarelor de incalzire " + fisier
+             + " nu mai are, in timpul operatiei, semnul de recunoastere al fisierului deschis pentru operatie. "
+               "Programul nu a scris nimic in el: nu s-a modificat nimic. Daca este fisierul cu care lucrati, faceti "
+               "din nou operatia din fereastra Mentenanta. Numai daca nu este, puneti la loc fisierul cu care lucrati "
+               "si faceti apoi din nou operatia."},
+        {"a file that is no heating file",
+         [&] {
+             QFile::remove(alte.file("strain.db"));
+             Database db;
+             db.open(alte.file("strain.db"), Database::OpenMode::Create);
+             db.exec("CREATE TABLE Altceva (x INTEGER)");
+             return alte.file("strain.db");
+         },
+         "Fisierul " + fisier + " nu este o baza de date a ajutoarelor de incalzire: nu are tabela Sesiuni. Nu s-a "
+                                "schimbat nimic in fisier. Verificati ce fisier se afla in folderul bazei de date."},
         {"its own copy put back",
          [&] {
              QFile::remove(alte.file("copie.db"));
@@ -647,7 +668,10 @@ TEST_F(Incalzire, ANumberingMeetingAnotherFileAtThePathIsRefusedNamingIt)
         }
         EXPECT_FALSE(numerotat);
         ASSERT_EQ(spuse.size(), 2) << spuse.join(" | ").toStdString();
-        EXPECT_TRUE(spuse[1].contains(c.mesaj)) << spuse[1].toStdString();
+        EXPECT_EQ(spuse[1], c.mesaj);
+        for (const char* alaFerestreiStatelor : {"copia", "situatia", "inchideti fereastra", "deschideti-o"})
+            EXPECT_FALSE(spuse[1].contains(QLatin1String(alaFerestreiStatelor), Qt::CaseInsensitive))
+                << alaFerestreiStatelor;
         EXPECT_EQ(octeti(incalzire()), dupaMutare) << "nothing written into the file put there";
         EXPECT_EQ(numerotate(), 0);
         EXPECT_TRUE(copii("Incalzire").isEmpty());

@@ -523,6 +523,52 @@ TEST_F(ListeActe, CancelRollsTheFlagsBack)
     EXPECT_EQ(randuriActe(f).size(), 2);
 }
 
+// The register made readable only after it was opened (the program's
+// connection could still write into the file): the expiring list whose
+// recompute is due writes nothing into it and says why, naming the file; a
+// list whose flags are as the rule leaves them needs no write and is laid
+// out from them. Root, whom the permission bits do not stop, is stopped by
+// the immutable attribute (DoarCitire).
+TEST_F(ListeActe, TheExpiringListWritesNothingIntoARegisterMadeReadOnly)
+{
+    o.azi = QDate(2024, 3, 10);
+    dosar(1, "Pop", "Ion", "1");
+    act({1, 1, 1, 3, QDate(2024, 3, 20)});
+    const QString cale = BD().file();
+    const QString nativ = QDir::toNativeSeparators(cale);
+    const auto octeti = [&] {
+        QFile q(cale);
+        return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
+    };
+    // A recompute due: the flag was written wrong.
+    BD().exec("UPDATE Adeverinte SET AdvCurenta = 0");
+    {
+        const QByteArray inainte = octeti();
+        DoarCitire blocat(cale, false);
+        if (!blocat.ok())
+            GTEST_SKIP() << "the register cannot be made read-only here";
+        grid::Sheet f;
+        try {
+            construieste(16, f);
+            ADD_FAILURE() << "the list was laid out";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.description(), "Baza de date " + nativ + " nu poate fi scrisa: fisierul " + nativ
+                                           + " este doar pentru citire. Nu s-a salvat nimic, iar datele se pot citi "
+                                             "in continuare. Cereti persoanei care se ocupa de calculatoare sa faca "
+                                             "din nou posibila scrierea, apoi incercati din nou.");
+        }
+        EXPECT_FALSE(BD().inTransaction());
+        EXPECT_EQ(octeti(), inainte);
+        EXPECT_FALSE(QFile::exists(cale + "-journal"));
+    }
+    // Written again: the recompute is made and recorded; the list it left
+    // needs no write and is laid out while the file can only be read.
+    ASSERT_EQ(randuriActe(lista(16)).size(), 1);
+    DoarCitire blocat(cale, false);
+    ASSERT_TRUE(blocat.ok());
+    EXPECT_EQ(randuriActe(lista(16)).size(), 1);
+}
+
 // The flags of the whole table are set again only when a certificate was
 // written since the last recompute (from this PC or another) or on another
 // day; a list that skips the recompute gives what a forced one gives.

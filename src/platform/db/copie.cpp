@@ -77,6 +77,10 @@ QString Database::backup(const QDateTime& when)
                                          "Baza de date a ramas cum era. Incercati din nou."));
         }
     } catch (const DbError& e) {
+        // Another file at the path: not the copy failed, the file is no
+        // longer the one opened, and its refusal says so whole.
+        if (e.kind() == DbError::Kind::Replaced)
+            throw;
         throw DbError(e.kind(), nereusita + e.description(), e.number());
     }
     // The copy is read by whoever may read the database.
