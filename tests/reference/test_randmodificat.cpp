@@ -91,7 +91,7 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
          },
          [] { BD().exec("UPDATE Membrii SET NrBI = '654321' WHERE MembruID = 1"); },
          [] { return text("SELECT Prenume || '/' || NrBI FROM Membrii WHERE MembruID = 1"); },
-         "Datele persoanei Popescu Ion (CNP 1800101123456) au fost schimbate pe alt calculator: Numarul actului "
+         "Datele persoanei Popescu Ion (CNP 1800101123456) au fost schimbate pe alt calculator: Nr "
          "nimic a devenit \"654321\"."},
         {"reason", RandTinut::Motiv,
          [] {
