@@ -103,6 +103,38 @@ struct TextLista {
 };
 extern const std::array<TextLista, 3> TexteListe;
 
+// The editor's captions of the fields the tables above do not name, and of
+// the buttons that open its household dialogs: the refusal of a save names
+// the fields by them.
+namespace eticheteeditor {
+inline constexpr const char* DataCerere = "Data";
+inline constexpr const char* TipCerere = "pt acordarea:";
+inline constexpr const char* ReprLegal = "Reprezentant legal al";
+inline constexpr const char* ModPlata = "Modalitati de plata:";
+inline constexpr const char* Stare = "Statut cerere:";
+// The boxes of the benefits: those the family receives (chkVmg, chkIncalzire,
+// chkSupl) and those it asks for (the _s boxes, Cereri.A1Solicita).
+inline constexpr const char* Beneficiaza = "beneficiaza:";
+inline constexpr std::array<const char*, 3> Beneficii{"Vmg", "Incalzire", "Supl."};
+inline constexpr const char* Solicita = "solicita:";
+inline constexpr std::array<const char*, 3> Solicitate{"Vmg", "Inc.", "Supl."};
+inline constexpr const char* Venituri = "&Venituri";
+inline constexpr const char* Bunuri = "&Bunuri";
+inline constexpr const char* Locuinta = "&Locuinta";
+inline constexpr const char* Acte = "A&cte";
+// The columns of the members list and of the list of the members who left.
+inline constexpr std::array<const char*, 17> ColoaneMembri{
+    "ID",         "Nume",  "Prenume", "CNP",       "Ocupatie", "Rudenie", "Venit",   "Alte venituri", "Data Exp.",
+    "Motivul Expirarii", "Data nast.", "Serie", "Numar", "RudenieID", "MotivID", "Suma", "TipValuta"};
+} // namespace eticheteeditor
+// The kinds of application ("pt acordarea"), codes 1 and 2.
+inline constexpr std::array<const char*, 2> TipuriCerere{"alocatiei pt familiile cu sot, etc",
+                                                         "alocatiei de sustinere pentru familia monoparentala"};
+// The DateGen lists of the editor's coded lists.
+inline constexpr int ListaReprLegal = 27;
+inline constexpr int ListaModPlata = 12;
+inline constexpr int ListaStare = 1;
+
 // The input limit of a field: the column's size in the catalogue, or the
 // window's own tighter limit; 0 for none.
 int LimitaCamp(Camp camp);

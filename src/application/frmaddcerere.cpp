@@ -162,15 +162,13 @@ void latimeMinima(QTreeWidget* lista)
 
 void coloane(QTreeWidget* lista, int nr)
 {
-    static const char* const titluri[] = {"ID", "Nume", "Prenume", "CNP", "Ocupatie", "Rudenie", "Venit",
-                                          "Alte venituri", "Data Exp.", "Motivul Expirarii", "Data nast.",
-                                          "Serie", "Numar", "RudenieID", "MotivID", "Suma", "TipValuta"};
+    const auto& titluri = eticheteeditor::ColoaneMembri;
     // Widths in twips; the columns the members list leaves empty are narrower,
     // so the birth date and the identity document show without scrolling.
     static const int latimi[] = {0, 1500, 1600, 1800, 2500, 2300, 900, 1300, 1300, 1700, 1900, 800, 1000, 0, 0, 0, 0};
     QStringList h;
     for (int i = 0; i < nr; ++i)
-        h << QString::fromLatin1(titluri[i]);
+        h << QString::fromLatin1(titluri[std::size_t(i)]);
     lista->setColumnCount(nr);
     lista->setHeaderLabels(h);
     // The birth date is written out with its month's name: the longest month.
@@ -395,9 +393,9 @@ QWidget* frmAddCerere::construiesteAntet()
 
     auto* fraCerere = new QGroupBox(QStringLiteral("Cererea"), w);
     auto* lc = new QGridLayout(fraCerere);
-    lc->addWidget(eticheta(QStringLiteral("Data"), fraCerere), 0, 0);
+    lc->addWidget(eticheta(QString::fromLatin1(eticheteeditor::DataCerere), fraCerere), 0, 0);
     lc->addWidget(dtpData[0], 0, 1);
-    lc->addWidget(eticheta(QStringLiteral("pt acordarea:"), fraCerere), 0, 2);
+    lc->addWidget(eticheta(QString::fromLatin1(eticheteeditor::TipCerere), fraCerere), 0, 2);
     lc->addWidget(cbo(Lista::TipCerere), 0, 3);
     lc->setColumnStretch(3, 1);
     dtpData[0]->setFixedWidth(Twips(1650));
@@ -445,9 +443,9 @@ QWidget* frmAddCerere::construiesteAdresa()
     tel->addWidget(eticheta(QStringLiteral("Mobil:"), fraPlata));
     tel->addWidget(txt(Camp::Mobil));
     g->addLayout(tel, 0, 1);
-    g->addWidget(eticheta(QStringLiteral("Reprezentant legal al"), fraPlata), 1, 0);
+    g->addWidget(eticheta(QString::fromLatin1(eticheteeditor::ReprLegal), fraPlata), 1, 0);
     g->addWidget(cbo(Lista::ReprLegal), 1, 1);
-    g->addWidget(eticheta(QStringLiteral("Modalitati de plata:"), fraPlata), 2, 0);
+    g->addWidget(eticheta(QString::fromLatin1(eticheteeditor::ModPlata), fraPlata), 2, 0);
     g->addWidget(cbo(Lista::ModPlata), 2, 1);
     picPlata = new QWidget(fraPlata);
     picPlata->setObjectName(QStringLiteral("picPlata"));
@@ -479,7 +477,7 @@ QWidget* frmAddCerere::construiesteCerere()
 
     auto* fraStare = cadru(QStringLiteral("Statut"), "fraStare", w);
     auto* g = new QGridLayout(fraStare);
-    g->addWidget(eticheta(QStringLiteral("Statut cerere:"), fraStare), 0, 0);
+    g->addWidget(eticheta(QString::fromLatin1(eticheteeditor::Stare), fraStare), 0, 0);
     g->addWidget(cbo(Lista::Stare), 0, 1);
     g->addWidget(dtpData[1], 0, 2);
     g->addWidget(eticheta(QStringLiteral("Motiv"), fraStare), 1, 0);
@@ -493,23 +491,24 @@ QWidget* frmAddCerere::construiesteCerere()
 
     auto* fraAnexa = cadru(QStringLiteral("Anexa 1a beneficiaza/solicita :"), "fraAnexa", w);
     auto* ga = new QGridLayout(fraAnexa);
-    chkVmg = new QCheckBox(QStringLiteral("Vmg"), fraAnexa);
-    chkIncalzire = new QCheckBox(QStringLiteral("Incalzire"), fraAnexa);
-    chkSupl = new QCheckBox(QStringLiteral("Supl."), fraAnexa);
-    chkVmg_s = new QCheckBox(QStringLiteral("Vmg"), fraAnexa);
-    chkIncalzire_s = new QCheckBox(QStringLiteral("Inc."), fraAnexa);
-    chkSupl_s = new QCheckBox(QStringLiteral("Supl."), fraAnexa);
+    const auto bifa = [fraAnexa](const char* text) { return new QCheckBox(QString::fromLatin1(text), fraAnexa); };
+    chkVmg = bifa(eticheteeditor::Beneficii[0]);
+    chkIncalzire = bifa(eticheteeditor::Beneficii[1]);
+    chkSupl = bifa(eticheteeditor::Beneficii[2]);
+    chkVmg_s = bifa(eticheteeditor::Solicitate[0]);
+    chkIncalzire_s = bifa(eticheteeditor::Solicitate[1]);
+    chkSupl_s = bifa(eticheteeditor::Solicitate[2]);
     chkVmg->setObjectName(QStringLiteral("chkVmg"));
     chkIncalzire->setObjectName(QStringLiteral("chkIncalzire"));
     chkSupl->setObjectName(QStringLiteral("chkSupl"));
     chkVmg_s->setObjectName(QStringLiteral("chkVmg_s"));
     chkIncalzire_s->setObjectName(QStringLiteral("chkIncalzire_s"));
     chkSupl_s->setObjectName(QStringLiteral("chkSupl_s"));
-    ga->addWidget(eticheta(QStringLiteral("beneficiaza:"), fraAnexa), 0, 0);
+    ga->addWidget(eticheta(QString::fromLatin1(eticheteeditor::Beneficiaza), fraAnexa), 0, 0);
     ga->addWidget(chkVmg, 0, 1);
     ga->addWidget(chkIncalzire, 0, 2);
     ga->addWidget(chkSupl, 0, 3);
-    ga->addWidget(eticheta(QStringLiteral("solicita:"), fraAnexa), 1, 0);
+    ga->addWidget(eticheta(QString::fromLatin1(eticheteeditor::Solicita), fraAnexa), 1, 0);
     ga->addWidget(chkVmg_s, 1, 1);
     ga->addWidget(chkIncalzire_s, 1, 2);
     ga->addWidget(chkSupl_s, 1, 3);
@@ -535,11 +534,11 @@ QWidget* frmAddCerere::construiesteCerere()
 
     auto* fraGospodarie = cadru(QStringLiteral("Gospodaria"), "fraGospodarie", w);
     auto* gg = new QGridLayout(fraGospodarie);
-    cmdVenit = Buton(fraGospodarie, "cmdVenit", QStringLiteral("&Venituri"));
-    cmdBife = Buton(fraGospodarie, "cmdBife", QStringLiteral("&Bunuri"));
-    cmdLocuinta = Buton(fraGospodarie, "cmdLocuinta", QStringLiteral("&Locuinta"));
+    cmdVenit = Buton(fraGospodarie, "cmdVenit", QString::fromLatin1(eticheteeditor::Venituri));
+    cmdBife = Buton(fraGospodarie, "cmdBife", QString::fromLatin1(eticheteeditor::Bunuri));
+    cmdLocuinta = Buton(fraGospodarie, "cmdLocuinta", QString::fromLatin1(eticheteeditor::Locuinta));
     // Alt+A is "Adaugare membru": the documents take Alt+C.
-    cmdActe = Buton(fraGospodarie, "cmdActe", QStringLiteral("A&cte"));
+    cmdActe = Buton(fraGospodarie, "cmdActe", QString::fromLatin1(eticheteeditor::Acte));
     gg->addWidget(cmdVenit, 0, 0);
     gg->addWidget(cmdBife, 0, 1);
     gg->addWidget(cmdLocuinta, 1, 0);
@@ -796,8 +795,14 @@ void frmAddCerere::Form_Load()
     }
     // The application as loaded, field by field: a save refused because
     // another PC changed it names what changed.
-    if (m_modCerere == ModEditare::Modificare && m_incarcareCompleta && m_recCerere)
-        SetLucru().CampuriIncarcate = CampuriCerereAfisate(*m_recCerere, m_recFamilie, SetLucru());
+    if (m_modCerere == ModEditare::Modificare && m_incarcareCompleta && m_recCerere) {
+        try {
+            SetLucru().CampuriIncarcate = CampuriCerereAfisate(BD(), *m_recCerere, m_recFamilie, SetLucru());
+        } catch (const DbError& e) {
+            // Without it a refusal says only that the application changed.
+            showError(e.number(), e.description());
+        }
+    }
     // What was loaded is what Renunt compares with.
     m_setIncarcat = SetLucru();
     Renuntare::a(this)->retine();
@@ -844,7 +849,7 @@ void frmAddCerere::IncarcaStraziMotive()
 
 void frmAddCerere::IncarcaListe()
 {
-    const std::pair<Lista, int> liste[] = {{Lista::ReprLegal, 27}, {Lista::ModPlata, 12}, {Lista::Stare, 1}};
+    const std::pair<Lista, int> liste[] = {{Lista::ReprLegal, ListaReprLegal}, {Lista::ModPlata, ListaModPlata}, {Lista::Stare, ListaStare}};
     for (const auto& [lista, tip] : liste) {
         const QSignalBlocker b(cbo(lista));
         IncarcaListaDateGen(cbo(lista), tip, OrdineLista::DupaOrdine, LitereLista::CaStocate);
@@ -873,8 +878,8 @@ void frmAddCerere::IncarcaTipCerere()
     ListaCodata* c = cbo(Lista::TipCerere);
     const QSignalBlocker b(c);
     c->clear();
-    c->adauga(1, QStringLiteral("alocatiei pt familiile cu sot, etc"));
-    c->adauga(2, QStringLiteral("alocatiei de sustinere pentru familia monoparentala"));
+    for (std::size_t i = 0; i < TipuriCerere.size(); ++i)
+        c->adauga(qint64(i) + 1, QString::fromLatin1(TipuriCerere[i]));
     c->alege(-1);
 }
 

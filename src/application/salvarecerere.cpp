@@ -8,6 +8,8 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "core/inregistrarestearsa.h"
+#include "core/listedategen.h"
+#include "household/etichetegospodarie.h"
 #include "household/membru.h"
 #include "platform/db/citireunitara.h"
 #include "platform/ui/ui.h"
@@ -349,34 +351,41 @@ std::optional<MembruCerere> persoanaStocata(Database& db, qint64 membruId)
     return p;
 }
 
-// An identity field as the clerk knows it.
+// An identity field by the member editor's caption.
 QString etichetaIdentitate(const ColoanaMembru& k)
 {
+    namespace e = etichetemembru;
     static const std::pair<const char*, const char*> etichete[] = {
-        {"Nume", "Nume"},           {"Prenume", "Prenume"},           {"CNP", "CNP"},
-        {"TipAct", "Tip act"},      {"SerieBI", "Seria actului"},     {"NrBI", "Numarul actului"},
-        {"Eliberat", "Eliberat de"}, {"DataElib", "Data eliberarii"}, {"Dizabilitate", "Dizabilitate"},
+        {"Nume", e::Nume},         {"Prenume", e::Prenume}, {"CNP", e::CNP},
+        {"TipAct", e::TipAct},     {"SerieBI", e::Seria},   {"NrBI", e::Nr},
+        {"Eliberat", e::Eliberat}, {"DataElib", nullptr},   {"Dizabilitate", e::Dizabilitate},
     };
     for (const auto& [coloana, eticheta] : etichete)
         if (QLatin1StringView(coloana) == QLatin1StringView(k.coloana))
-            return QString::fromLatin1(eticheta);
-    return QString::fromLatin1(k.coloana);
+            // The document's date has the caption "Data", beside "Eliberat".
+            return eticheta ? EtichetaCamp(QString::fromLatin1(eticheta))
+                            : EtichetaCamp(QString::fromLatin1(e::DataElib)) + QStringLiteral(" (")
+                                  + EtichetaCamp(QString::fromLatin1(e::Eliberat)).toLower() + u')';
+    return {};
 }
 
-// An identity field's value as the clerk reads it.
-QString valoareIdentitate(const MembruCerere& m, const ColoanaMembru& k)
+// An identity field's value as the member editor shows it.
+QString valoareIdentitate(TexteDateGen& liste, const MembruCerere& m, const ColoanaMembru& k)
 {
+    const auto ghilimele = [](const QString& v) {
+        return v.isEmpty() ? QStringLiteral("nimic") : QStringLiteral("\"%1\"").arg(v);
+    };
     return std::visit(
         [&](auto camp) -> QString {
             using T = std::remove_cvref_t<decltype(m.*camp)>;
             if constexpr (std::is_same_v<T, QString>)
-                return (m.*camp).isEmpty() ? QStringLiteral("nimic") : QStringLiteral("\"%1\"").arg(m.*camp);
+                return ghilimele(m.*camp);
             else if constexpr (std::is_same_v<T, QDate>)
-                return (m.*camp).isValid() ? (m.*camp).toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("nicio data");
+                return ghilimele(Functii::TextDataScurta(m.*camp));
             else if constexpr (std::is_same_v<T, std::uint8_t>)
                 return QLatin1StringView(k.coloana) == QLatin1StringView("Dizabilitate")
-                           ? (m.*camp != 0 ? QStringLiteral("da") : QStringLiteral("nu"))
-                           : QString::number(m.*camp);
+                           ? ghilimele(TextBifa(m.*camp != 0))
+                           : ghilimele(TextListaMembru(liste, campmembru::TipAct, m.*camp));
             else
                 return QString();
         },
@@ -393,6 +402,7 @@ QString numePersoana(const MembruCerere& p)
 // there of the persons it holds, as far as their rows tell.
 QString persoaneSchimbate(Database& db, const std::vector<MembruCerere>& membri)
 {
+    TexteDateGen liste(db);
     QStringList persoane;
     for (const MembruCerere& m : membri) {
         if (!m.IdentitateIncarcata)
@@ -405,8 +415,8 @@ QString persoaneSchimbate(Database& db, const std::vector<MembruCerere>& membri)
         QStringList campuri;
         for (const ColoanaMembru& k : ColoaneMembru)
             if (deIdentitate(k) && !aceeasi(*acum, incarcata, k))
-                campuri << etichetaIdentitate(k) + u' ' + valoareIdentitate(incarcata, k) + QStringLiteral(" a devenit ")
-                               + valoareIdentitate(*acum, k);
+                campuri << etichetaIdentitate(k) + u' ' + valoareIdentitate(liste, incarcata, k)
+                               + QStringLiteral(" a devenit ") + valoareIdentitate(liste, *acum, k);
         if (!campuri.isEmpty())
             persoane << QStringLiteral("Datele persoanei ") + numePersoana(incarcata)
                             + QStringLiteral(" au fost schimbate pe alt calculator: ") + campuri.join(QStringLiteral("; "))
@@ -429,79 +439,11 @@ QString cerereSchimbata(Database& db, qint64 cerereId, const SetLucruCerere& set
     const ListeMembri liste = ListeMembri::Citeste(db);
     acum.MembriCerere = IncarcaMembri(db, cerereId, liste, false).membri;
     acum.MembriIesiti = IncarcaIesiti(db, cerereId, liste);
-    const QString campuri = CampuriSchimbate(set.CampuriIncarcate, CampuriCerereAfisate(r->cerere, r->familie, acum));
+    const QString campuri = CampuriSchimbate(set.CampuriIncarcate, CampuriCerereAfisate(db, r->cerere, r->familie, acum));
     return campuri.isEmpty() ? QString() : QStringLiteral("\n\n") + campuri;
 }
 
 } // namespace
-
-CampuriTinute CampuriCerereAfisate(const Row& cerere, const std::optional<Row>& familie, const SetLucruCerere& set)
-{
-    CampuriTinute c;
-    const auto suma = [](const Currency& s) { return s.toAmountString().replace(u'.', u','); };
-    // A row's columns, by the editor's label where it has one; keys and the
-    // version are not the clerk's.
-    const auto rand = [&c](const char* tabela, const Row& r) {
-        const QString t = QString::fromLatin1(tabela);
-        for (int i = 0; i < r.size(); ++i) {
-            const QString coloana = r.columnName(i);
-            if (coloana.compare(QStringLiteral("Versiune"), Qt::CaseInsensitive) == 0
-                || coloana.compare(QStringLiteral("CerereID"), Qt::CaseInsensitive) == 0
-                || coloana.compare(QStringLiteral("FamilieID"), Qt::CaseInsensitive) == 0
-                || coloana.startsWith(QStringLiteral("MembruID"), Qt::CaseInsensitive))
-                continue;
-            QString eticheta = coloana;
-            for (const CampEditor& d : CampuriEditor)
-                if (t == QLatin1String(d.tabela) && coloana.compare(QLatin1String(d.coloana), Qt::CaseInsensitive) == 0)
-                    eticheta = QString::fromLatin1(d.eticheta);
-            for (const TextLista& l : TexteListe)
-                if (t == QLatin1String(l.tabela) && coloana.compare(QLatin1String(l.coloana), Qt::CaseInsensitive) == 0)
-                    eticheta = QString::fromLatin1(l.eticheta);
-            QString valoare = textFromDb(r.value(i));
-            try {
-                if (const catalog::Coloana* k = catalog::TabelaDupaNume(t).coloana(coloana);
-                    k && k->tip == catalog::Tip::Date)
-                    valoare = Functii::TextDataScurta(dateFromDb(r.value(i)));
-            } catch (const std::out_of_range&) {
-            }
-            c.push_back({eticheta, valoare});
-        }
-    };
-    if (familie)
-        rand("Familii", *familie);
-    rand("Cereri", cerere);
-    for (const MembruCerere& m : set.MembriCerere) {
-        const QString cine = QStringLiteral("Membrul %1 %2 (CNP %3)").arg(m.Nume, m.Prenume, m.CNP).simplified();
-        for (const ColoanaMembru& k : ColoaneMembru)
-            if (!deIdentitate(k))
-                c.push_back({cine + QStringLiteral(": ") + QString::fromLatin1(k.coloana),
-                             textFromDb(ValoareColoana(m, k).value())});
-        for (const AdeverintaMembru& a : m.Adeverinte)
-            c.push_back({cine + QStringLiteral(": adeverinta nr ") + a.NrAdev,
-                         QStringLiteral("tip %1, data %2, depusa %3, expira %4, %5")
-                             .arg(a.TipAdeverinta)
-                             .arg(Functii::TextDataScurta(a.DataAdeverinta), Functii::TextDataScurta(a.DataDepunerii),
-                                  Functii::TextDataScurta(a.DataExpAdev),
-                                  a.AdvCurenta ? QStringLiteral("curenta") : QStringLiteral("nu este curenta"))});
-    }
-    for (std::size_t k = 0; k < set.VenituriCerere.size(); ++k)
-        if (set.VenituriCerere[k] > Currency())
-            c.push_back({QStringLiteral("Venit cod %1").arg(k + 1), suma(set.VenituriCerere[k])});
-    for (std::size_t k = 0; k < set.LocuinteCerere.size(); ++k)
-        if (set.LocuinteCerere[k].Bifat)
-            c.push_back({QStringLiteral("Locuinta tip %1").arg(k + 1), QStringLiteral("da")});
-    for (std::size_t k = 0; k < set.BifeValori.size(); ++k)
-        if (set.BifeValori[k] > Currency())
-            c.push_back({QStringLiteral("Bunul nr %1").arg(k + 9), suma(set.BifeValori[k])});
-    for (const MembruIesit& m : set.MembriIesiti)
-        c.push_back({QStringLiteral("Membrul iesit %1 %2 (CNP %3)").arg(m.Coloane[1], m.Coloane[2], m.Coloane[3]).simplified(),
-                     QStringLiteral("rudenie %1, motiv %2, venit %3, valuta %4")
-                         .arg(m.RudenieID)
-                         .arg(m.MotivID)
-                         .arg(suma(m.Suma))
-                         .arg(m.TipValuta)});
-    return c;
-}
 
 bool VerificaNrDosar(Database& db, const CampuriCerere& c)
 {
@@ -714,6 +656,8 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
     db.exec(QStringLiteral("DELETE FROM CereriMembrii WHERE CerereID = ?"), {cerereId});
     qint64 titular = 0, partener = 0;
     bool areTitular = false, arePartener = false;
+    // What a question about a person's identity names its values with.
+    TexteDateGen liste(db);
     for (std::size_t i = 0; i < membri.size(); ++i) {
         const MembruCerere& m = membri[i];
         std::optional<qint64> membruId;
@@ -749,10 +693,10 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
                 const bool altPC = luata && !aceeasi(*acum, *luata, k);
                 pesteAltPC = pesteAltPC || altPC;
                 schimbari << QStringLiteral("- ") + etichetaIdentitate(k) + QStringLiteral(": ")
-                                 + valoareIdentitate(*acum, k)
+                                 + valoareIdentitate(liste, *acum, k)
                                  + (altPC ? QStringLiteral(" (scris pe alt calculator dupa ce ati preluat persoana)")
                                           : QString())
-                                 + QStringLiteral(" devine ") + valoareIdentitate(m, k);
+                                 + QStringLiteral(" devine ") + valoareIdentitate(liste, m, k);
             }
             persoanaSchimbata = !schimbari.isEmpty();
             // A member asked about as a person another PC put into another

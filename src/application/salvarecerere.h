@@ -155,14 +155,18 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
                    const std::set<std::size_t>* acceptate = nullptr,
                    const std::set<std::size_t>* identitateAcceptata = nullptr);
 
-// The stored application as its editor shows it, field by field: the
-// fields of its Cereri and Familii rows (by the editor's labels, the other
-// columns by their names), each member's fields and certificates, the
-// incomes, dwelling kinds, goods and the members who left. The editor keeps
-// it as it loaded the application (SetLucruCerere::CampuriIncarcate); a save
-// refused because another PC changed the application names each field that
-// differs now, with its value as loaded and as it is now.
-CampuriTinute CampuriCerereAfisate(const Row& cerere, const std::optional<Row>& familie, const SetLucruCerere& set);
+// The stored application as its editor and its household dialogs show it,
+// field by field, each by the caption the clerk sees and with its value as
+// shown there (a coded list's text, dates dd.mm.yyyy, amounts with a
+// decimal comma, boxes "da" or "nu"): the editor's fields of its Cereri and
+// Familii rows, each member's fields and certificates, the incomes, goods,
+// dwelling and documents, and the members who left. The columns no window
+// shows are not among them. The lists' texts are read from `db`. The editor
+// keeps it as it loaded the application (SetLucruCerere::CampuriIncarcate);
+// a save refused because another PC changed the application names each
+// field that differs now, with its value as loaded and as it is now.
+CampuriTinute CampuriCerereAfisate(Database& db, const Row& cerere, const std::optional<Row>& familie,
+                                   const SetLucruCerere& set);
 
 // The notice when the editor's members list and its working set hold
 // different counts of members (a fault of the program).

@@ -29,6 +29,33 @@ QList<ElementLista> CitesteListaDateGen(Database& db, int tip, OrdineLista ordin
     return lista;
 }
 
+QString TextCod(const QList<ElementLista>& lista, qint64 cod)
+{
+    if (cod == 0)
+        return {};
+    for (const ElementLista& e : lista)
+        if (e.cod == cod)
+            return e.text;
+    return TextInAfaraListei();
+}
+
+QString TextInAfaraListei()
+{
+    return QStringLiteral("o valoare care nu este in lista");
+}
+
+QString TexteDateGen::text(int tip, qint64 cod, OrdineLista ordine, LitereLista litere)
+{
+    if (cod == 0)
+        return {};
+    const qint64 cheie = qint64(tip) * 4 + (ordine == OrdineLista::CaStocate ? 2 : 0)
+                         + (litere == LitereLista::Mici ? 1 : 0);
+    auto l = m_liste.find(cheie);
+    if (l == m_liste.end())
+        l = m_liste.insert(cheie, CitesteListaDateGen(m_db, tip, ordine, litere));
+    return TextCod(*l, cod);
+}
+
 void IncarcaListaDateGen(ListaCodata* cbo, int tip, OrdineLista ordine, LitereLista litere)
 {
     const QList<ElementLista> lista = CitesteListaDateGen(tip, ordine, litere);

@@ -14,24 +14,24 @@ using decizii::ValoareIntreaga;
 using decizii::ValoareNumerica;
 
 const std::array<CodAncheta, 4> CoduriAncheta{{
-    {&DateAncheta::TipLocuinta, "TipLocuinta", 4, "Tipul locuintei"},
-    {&DateAncheta::RegimJuridic, "RegimJuridic", 5, "Regim juridic"},
-    {&DateAncheta::TipLocuire, "TipLocuire", 7, "Locuieste impreuna cu alte"},
-    {&DateAncheta::TipDetinere, "TipDetinere", 8, "Familia detine in proprietate"},
+    {&DateAncheta::TipLocuinta, "TipLocuinta", 4, "Tipul locuintei:"},
+    {&DateAncheta::RegimJuridic, "RegimJuridic", 5, "Regim juridic:"},
+    {&DateAncheta::TipLocuire, "TipLocuire", 7, "3. Locuieste impreuna cu alte"},
+    {&DateAncheta::TipDetinere, "TipDetinere", 8, "4. Familia detine in proprietate"},
 }};
 
 const std::array<TextAncheta, 11> TexteAncheta{{
-    {&DateAncheta::NrCamere, "NrCamere", "Nr camere"},
-    {&DateAncheta::SuprUtila, "SuprUtila", "Suprafata (mp)"},
-    {&DateAncheta::Bunuri, "Bunuri", "Bunuri folosinta indelungata"},
-    {&DateAncheta::Igiena, "Igiena", "Conditii de igiena"},
+    {&DateAncheta::NrCamere, "NrCamere", "Nr camere(*):"},
+    {&DateAncheta::SuprUtila, "SuprUtila", "Suprafata (mp):"},
+    {&DateAncheta::Bunuri, "Bunuri", "Bunuri folosinta indelungata:"},
+    {&DateAncheta::Igiena, "Igiena", "Conditii de igiena:"},
     {&DateAncheta::Teren, "Teren", "Terenuri"},
-    {&DateAncheta::Cladiri, "Cladiri", "Cladiri"},
-    {&DateAncheta::Spatii, "Spatii", "Spatii locative"},
-    {&DateAncheta::AlteBunuri, "AlteBunuri", "Alte bunuri"},
-    {&DateAncheta::StareSanatate, "StareSanatate", "Starea de sanatate a membrilor"},
-    {&DateAncheta::Nevoi, "Nevoi", "Nevoi speciale ale membrilor"},
-    {&DateAncheta::Aspecte, "Aspecte", "Alte aspecte constatate"},
+    {&DateAncheta::Cladiri, "Cladiri", "Cladiri:"},
+    {&DateAncheta::Spatii, "Spatii", "Spatii locative:"},
+    {&DateAncheta::AlteBunuri, "AlteBunuri", "Alte bunuri:"},
+    {&DateAncheta::StareSanatate, "StareSanatate", "5.Starea de sanatate a membrilor"},
+    {&DateAncheta::Nevoi, "Nevoi", "6. Nevoi speciale ale membrilor"},
+    {&DateAncheta::Aspecte, "Aspecte", "B. Alte aspecte constatate"},
 }};
 
 std::optional<DateAncheta> CitesteAncheta(Database& db, qint64 anchetaId)
@@ -61,26 +61,33 @@ namespace {
 // caller's transaction when it writes).
 void verificaNeschimbata(Database& db, const DateAncheta& a, const std::optional<DateAncheta>& incarcat)
 {
-    if (a.AnchetaID != 0 && incarcat)
-        VerificaNeschimbat(CitesteAncheta(db, a.AnchetaID), *incarcat, RandTinut::Ancheta, CampuriAncheta);
+    if (a.AnchetaID != 0 && incarcat) {
+        TexteDateGen liste(db);
+        VerificaNeschimbat(CitesteAncheta(db, a.AnchetaID), *incarcat, RandTinut::Ancheta,
+                           [&liste](const DateAncheta& x) { return CampuriAncheta(liste, x); });
+    }
 }
 
 } // namespace
 
-CampuriTinute CampuriAncheta(const DateAncheta& a)
+CampuriTinute CampuriAncheta(TexteDateGen& liste, const DateAncheta& a)
 {
+    const auto eticheta = [](const char* titlu) { return EtichetaCamp(QString::fromLatin1(titlu)); };
     CampuriTinute c{
-        {QStringLiteral("Data efectuarii anchetei"), Functii::TextDataScurta(a.DataAncheta)},
-        {QStringLiteral("Intocmita de"), a.Intocmitor},
-        {QStringLiteral("Ancheta valabila pana la data"), Functii::TextDataScurta(a.DataExpirarii)},
-        {QStringLiteral("Motivul expirarii"), a.Motiv},
-        {QStringLiteral("Nr membrii in familie"), a.NrMembrii},
-        {QStringLiteral("din care copii"), a.NrCopii},
+        {eticheta(EtichetaDataAncheta), Functii::TextDataScurta(a.DataAncheta)},
+        {eticheta(EtichetaIntocmitor), a.Intocmitor},
+        {eticheta(EtichetaDataExpirarii), Functii::TextDataScurta(a.DataExpirarii)},
+        {eticheta(EtichetaMotivExpirarii), a.Motiv},
+        {eticheta(EtichetaNrMembrii), a.NrMembrii},
+        {eticheta(EtichetaNrCopii), a.NrCopii},
     };
+    // The lists by their texts, as the editor shows them (in lower case).
     for (const CodAncheta& k : CoduriAncheta)
-        c.push_back({QString::fromLatin1(k.eticheta), a.*k.camp == 0 ? QString() : QString::number(a.*k.camp)});
+        c.push_back(CampCodat(eticheta(k.eticheta),
+                              liste.text(k.listaDateGen, a.*k.camp, OrdineLista::DupaOrdine, LitereLista::Mici),
+                              a.*k.camp));
     for (const TextAncheta& t : TexteAncheta)
-        c.push_back({QString::fromLatin1(t.eticheta), a.*t.camp});
+        c.push_back({eticheta(t.eticheta), a.*t.camp});
     return c;
 }
 

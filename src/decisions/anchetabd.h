@@ -3,6 +3,7 @@
 // stored inquiry, the checks before a save and the save itself.
 
 #include "decisions/calculexpirare.h"
+#include "core/listedategen.h"
 #include "household/versiunecerere.h"
 
 #include <QDate>
@@ -49,7 +50,7 @@ struct CodAncheta {
     qint64 DateAncheta::*camp;
     const char* coloana;
     int listaDateGen;
-    const char* eticheta; // as a message names it
+    const char* eticheta; // the editor's caption
 };
 extern const std::array<CodAncheta, 4> CoduriAncheta;
 // The inquiry's free texts after the author, and their columns, in the
@@ -57,16 +58,24 @@ extern const std::array<CodAncheta, 4> CoduriAncheta;
 struct TextAncheta {
     QString DateAncheta::*camp;
     const char* coloana;
-    const char* eticheta; // as a message names it
+    const char* eticheta; // the editor's caption
 };
 extern const std::array<TextAncheta, 11> TexteAncheta;
+// The captions of the editor's other fields: its date and author, and what
+// it computes from the date.
+inline constexpr const char* EtichetaDataAncheta = "Data efectuarii anchetei:";
+inline constexpr const char* EtichetaIntocmitor = "Intocmita de:";
+inline constexpr const char* EtichetaDataExpirarii = "Ancheta valabila pana la data:";
+inline constexpr const char* EtichetaMotivExpirarii = "Motivul expirarii:";
+inline constexpr const char* EtichetaNrMembrii = "Nr membrii in familie:";
+inline constexpr const char* EtichetaNrCopii = "din care copii pana la 18 ani";
 
 // A stored inquiry; nothing when it is not there.
 std::optional<DateAncheta> CitesteAncheta(Database& db, qint64 anchetaId);
 
-// The inquiry's fields as the editor shows them: what the check of a save
-// compares and names.
-CampuriTinute CampuriAncheta(const DateAncheta& a);
+// The inquiry's fields as the editor shows them (the lists by their texts,
+// read from `liste`): what the check of a save compares and names.
+CampuriTinute CampuriAncheta(TexteDateGen& liste, const DateAncheta& a);
 
 // The field a refused save sends the clerk back to.
 enum class CampAncheta { Niciunul, Data, Intocmitor, NrCamere, SuprUtila, TipLocuinta, RegimJuridic, TipDetinere };

@@ -3,6 +3,7 @@
 #include "platform/ui/numartastat.h"
 
 #include "core/functii.h"
+#include "core/globals.h"
 #include "core/inregistrarestearsa.h"
 #include "decisions/campuri.h"
 #include "platform/db/database.h"
@@ -26,8 +27,13 @@ QString textSuma(const Row& r, const QString& coloana)
 // caller's transaction when it writes).
 void verificaNeschimbata(Database& db, const DateDispozitie& d, const std::optional<DateDispozitie>& incarcat)
 {
-    if (d.DispozitieID != 0 && incarcat)
-        VerificaNeschimbat(CitesteDispozitie(db, d.DispozitieID), *incarcat, RandTinut::Dispozitie, CampuriDispozitie);
+    if (d.DispozitieID != 0 && incarcat) {
+        TexteDateGen liste(db);
+        VerificaNeschimbat(CitesteDispozitie(db, d.DispozitieID), *incarcat, RandTinut::Dispozitie,
+                           [&liste, motiv = EtichetaMotiv(d.Actiune)](const DateDispozitie& x) {
+                               return CampuriDispozitie(liste, x, motiv);
+                           });
+    }
 }
 
 } // namespace
@@ -109,19 +115,37 @@ std::optional<DateDispozitie> CitesteDispozitie(Database& db, qint64 dispozitieI
     return d;
 }
 
-CampuriTinute CampuriDispozitie(const DateDispozitie& d)
+QString EtichetaMotiv(int actiune)
 {
-    static const char* const tipuri[] = {"", "acordare", "modificare", "suspendare", "respingere", "incetare", "reluare"};
+    switch (actiune) {
+    case ActiuneModificare: return QStringLiteral("Motivul modificarii");
+    case ActiuneRespingere: return QStringLiteral("Motivul respingerii");
+    case ActiuneIncetare: return QStringLiteral("Motivul incetarii");
+    case ActiuneReluare: return QStringLiteral("Motivul reluarii");
+    // The caption the window opens with (a grant shows no reason).
+    default: return QStringLiteral("Motivul suspendarii");
+    }
+}
+
+CampuriTinute CampuriDispozitie(TexteDateGen& liste, const DateDispozitie& d, const QString& etichetaMotiv)
+{
+    const auto suma = [](const QString& text) {
+        const std::optional<Currency> s = Currency::parse(text);
+        return s ? SumaAfisata(*s) : text;
+    };
+    const auto eticheta = [](const char* titlu) { return EtichetaCamp(QString::fromLatin1(titlu)); };
     return {
-        {QStringLiteral("Tip dispozitie"), d.Actiune >= 1 && d.Actiune <= 6 ? QString::fromLatin1(tipuri[d.Actiune])
-                                                                             : QString::number(d.Actiune)},
-        {QStringLiteral("Nr dispozitie"), d.NrDisp},
-        {QStringLiteral("Data dispozitie"), Functii::TextDataScurta(d.DataDisp)},
-        {QStringLiteral("Incepand cu luna"), d.Luna == 0 ? QString() : QString::number(d.Luna)},
-        {QStringLiteral("Anul"), d.An},
-        {QStringLiteral("Suma"), d.Suma},
-        {QStringLiteral("Suma noua"), d.SumaNoua},
-        {QStringLiteral("Motiv"), d.Motiv},
+        CampCodat(eticheta(EtichetaTip), liste.text(ListaTipuri, d.Actiune, OrdineLista::DupaOrdine, LitereLista::Mici),
+                  d.Actiune),
+        {eticheta(EtichetaNrDisp), d.NrDisp},
+        {eticheta(EtichetaDataDisp), Functii::TextDataScurta(d.DataDisp)},
+        CampCodat(eticheta(EtichetaLuna),
+                  d.Luna == 0 ? QString() : d.Luna >= 1 && d.Luna <= 12 ? NumeLuni[std::size_t(d.Luna)] : TextInAfaraListei(),
+                  d.Luna),
+        {eticheta(EtichetaAn), d.An},
+        {eticheta(EtichetaSuma), suma(d.Suma)},
+        {eticheta(EtichetaSumaNoua), suma(d.SumaNoua)},
+        {etichetaMotiv, d.Motiv},
     };
 }
 
@@ -148,8 +172,8 @@ std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispoz
         CampDispozitie camp;
     } numere[] = {{d.An, {0, false, 4}, "An", CampDispozitie::An},
                   {d.NrDisp, {0, false, 8}, "Nr dispozitie", CampDispozitie::NrDisp},
-                  {d.Suma, {4}, "Suma", CampDispozitie::Suma},
-                  {d.SumaNoua, {4}, "Suma noua", CampDispozitie::SumaNoua}};
+                  {d.Suma, {4}, EtichetaSuma, CampDispozitie::Suma},
+                  {d.SumaNoua, {4}, EtichetaSumaNoua, CampDispozitie::SumaNoua}};
     for (const auto& n : numere) {
         const NumarCitit citit = CitesteNumar(n.text, n.format);
         if (!citit.gol && !citit.ok())

@@ -3,6 +3,7 @@
 // decision from its application, the reading of a stored one, the checks
 // before a save and the save itself.
 
+#include "core/listedategen.h"
 #include "household/versiunecerere.h"
 
 #include <QDate>
@@ -55,9 +56,27 @@ std::optional<DateDispozitie> DispozitieDinCerere(Database& db, qint64 cerereId)
 // decision is not there.
 std::optional<DateDispozitie> CitesteDispozitie(Database& db, qint64 dispozitieId);
 
+// The captions of the decision editor's fields. The amounts have none of
+// their own (the words around them follow the kind): the editor's messages
+// name them by EtichetaSuma and EtichetaSumaNoua.
+inline constexpr const char* EtichetaTip = "Tip dispozitie";
+inline constexpr const char* EtichetaNrDisp = "Nr dispozitie:";
+inline constexpr const char* EtichetaDataDisp = "Data dispozitie:";
+inline constexpr const char* EtichetaLuna = "Incepand cu luna:";
+inline constexpr const char* EtichetaAn = "anul:";
+inline constexpr const char* EtichetaSuma = "Suma";
+inline constexpr const char* EtichetaSumaNoua = "Suma noua";
+// The caption of the reason, which follows the kind chosen ("Motivul
+// incetarii"); a kind without a reason keeps the window's first caption.
+QString EtichetaMotiv(int actiune);
+// The DateGen list of the decision kinds, as the editor shows it (in lower case).
+inline constexpr int ListaTipuri = 20;
+
 // The decision's own fields as the editor shows them (not its
-// application's): what the check of a save compares and names.
-CampuriTinute CampuriDispozitie(const DateDispozitie& d);
+// application's): what the check of a save compares and names. The kind's
+// text is read from `liste`; the reason is named `etichetaMotiv`, the
+// caption the editor shows for it (that of the kind on screen).
+CampuriTinute CampuriDispozitie(TexteDateGen& liste, const DateDispozitie& d, const QString& etichetaMotiv);
 
 // The field a refused save sends the clerk back to.
 enum class CampDispozitie { Niciunul, Tip, Luna, An, NrDisp, Suma, SumaNoua };

@@ -75,44 +75,42 @@ frmAddAnchete::frmAddAnchete(ModEditare mod, qint64 cheie, QWidget* parent)
     lblNrCopii = calculat("lblNrCopii");
 
     auto* g = new QGridLayout;
-    g->addWidget(eticheta(QStringLiteral("Data efectuarii anchetei:"), this), 0, 0);
+    g->addWidget(eticheta(QString::fromLatin1(EtichetaDataAncheta), this), 0, 0);
     g->addWidget(dtpData[0], 0, 1);
-    g->addWidget(eticheta(QStringLiteral("Intocmita de:"), this), 0, 2);
+    g->addWidget(eticheta(QString::fromLatin1(EtichetaIntocmitor), this), 0, 2);
     g->addWidget(txtCerere[0], 0, 3);
-    g->addWidget(eticheta(QStringLiteral("Ancheta valabila pana la data:"), this), 1, 0);
+    g->addWidget(eticheta(QString::fromLatin1(EtichetaDataExpirarii), this), 1, 0);
     g->addWidget(lblDataExp, 1, 1);
-    g->addWidget(eticheta(QStringLiteral("Motivul expirarii:"), this), 1, 2);
+    g->addWidget(eticheta(QString::fromLatin1(EtichetaMotivExpirarii), this), 1, 2);
     g->addWidget(lblMotiv, 1, 3);
-    g->addWidget(eticheta(QStringLiteral("Nr membrii in familie:"), this), 2, 0);
+    g->addWidget(eticheta(QString::fromLatin1(EtichetaNrMembrii), this), 2, 0);
     g->addWidget(lblNrMembrii, 2, 1);
-    g->addWidget(eticheta(QStringLiteral("din care copii pana la 18 ani"), this), 2, 2);
+    g->addWidget(eticheta(QString::fromLatin1(EtichetaNrCopii), this), 2, 2);
     g->addWidget(lblNrCopii, 2, 3);
 
     auto* locuinta = new QGroupBox(QStringLiteral("2. Locuinta"), this);
     auto* gl = new QGridLayout(locuinta);
-    gl->addWidget(eticheta(QStringLiteral("Tipul locuintei:"), locuinta), 0, 0);
+    gl->addWidget(eticheta(QString::fromLatin1(CoduriAncheta[0].eticheta), locuinta), 0, 0);
     gl->addWidget(cboCerere[0], 0, 1);
-    gl->addWidget(eticheta(QStringLiteral("Regim juridic:"), locuinta), 0, 2);
+    gl->addWidget(eticheta(QString::fromLatin1(CoduriAncheta[1].eticheta), locuinta), 0, 2);
     gl->addWidget(cboCerere[1], 0, 3);
-    gl->addWidget(eticheta(QStringLiteral("Nr camere(*):"), locuinta), 1, 0);
+    gl->addWidget(eticheta(QString::fromLatin1(TexteAncheta[0].eticheta), locuinta), 1, 0);
     gl->addWidget(txtCerere[1], 1, 1);
-    gl->addWidget(eticheta(QStringLiteral("Suprafata (mp):"), locuinta), 1, 2);
+    gl->addWidget(eticheta(QString::fromLatin1(TexteAncheta[1].eticheta), locuinta), 1, 2);
     gl->addWidget(txtCerere[2], 1, 3);
-    gl->addWidget(eticheta(QStringLiteral("Bunuri folosinta indelungata:"), locuinta), 2, 0);
+    gl->addWidget(eticheta(QString::fromLatin1(TexteAncheta[2].eticheta), locuinta), 2, 0);
     gl->addWidget(txtCerere[3], 2, 1, 1, 3);
-    gl->addWidget(eticheta(QStringLiteral("Conditii de igiena:"), locuinta), 3, 0);
+    gl->addWidget(eticheta(QString::fromLatin1(TexteAncheta[3].eticheta), locuinta), 3, 0);
     gl->addWidget(txtCerere[4], 3, 1, 1, 3);
 
     auto* g2 = new QGridLayout;
-    g2->addWidget(eticheta(QStringLiteral("3. Locuieste impreuna cu alte"), this), 0, 0);
+    g2->addWidget(eticheta(QString::fromLatin1(CoduriAncheta[2].eticheta), this), 0, 0);
     g2->addWidget(cboCerere[2], 0, 1);
-    g2->addWidget(eticheta(QStringLiteral("4. Familia detine in proprietate"), this), 1, 0);
+    g2->addWidget(eticheta(QString::fromLatin1(CoduriAncheta[3].eticheta), this), 1, 0);
     g2->addWidget(cboCerere[3], 1, 1);
-    const char* const titluri[7] = {"Terenuri", "Cladiri:", "Spatii locative:", "Alte bunuri:",
-                                    "5.Starea de sanatate a membrilor", "6. Nevoi speciale ale membrilor",
-                                    "B. Alte aspecte constatate"};
+    // The free texts after the rooms' four, in the order of txtCerere(5..11).
     for (int i = 0; i < 7; ++i) {
-        g2->addWidget(eticheta(QString::fromLatin1(titluri[i]), this), 2 + i, 0);
+        g2->addWidget(eticheta(QString::fromLatin1(TexteAncheta[std::size_t(4 + i)].eticheta), this), 2 + i, 0);
         g2->addWidget(txtCerere[static_cast<std::size_t>(5 + i)], 2 + i, 1);
     }
     g2->setColumnStretch(1, 1);

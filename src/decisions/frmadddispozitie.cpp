@@ -78,7 +78,7 @@ frmAddDispozitie::frmAddDispozitie(ModEditare mod, qint64 cheie, QWidget* parent
     lm->addWidget(txtDispoz[3]);
     lm->addWidget(lblInSumaLei);
     lm->addStretch(1);
-    lblMotiv = new QLabel(QStringLiteral("Motivul suspendarii:"), this);
+    lblMotiv = new QLabel(EtichetaMotiv(ActiuneSuspendare) + u':', this);
     lblMotiv->setObjectName(QStringLiteral("lblMotiv"));
 
     auto* g = new QGridLayout;
@@ -86,15 +86,15 @@ frmAddDispozitie::frmAddDispozitie(ModEditare mod, qint64 cheie, QWidget* parent
     g->addWidget(lblNrCerere, 0, 1);
     g->addWidget(eticheta(QStringLiteral("Data cerere:")), 0, 2);
     g->addWidget(lblDataCerere, 0, 3);
-    g->addWidget(eticheta(QStringLiteral("Tip dispozitie")), 1, 0);
+    g->addWidget(eticheta(QString::fromLatin1(EtichetaTip)), 1, 0);
     g->addWidget(cboDispoz[0], 1, 1, 1, 3);
-    g->addWidget(eticheta(QStringLiteral("Nr dispozitie:")), 2, 0);
+    g->addWidget(eticheta(QString::fromLatin1(EtichetaNrDisp)), 2, 0);
     g->addWidget(txtDispoz[0], 2, 1);
-    g->addWidget(eticheta(QStringLiteral("Data dispozitie:")), 2, 2);
+    g->addWidget(eticheta(QString::fromLatin1(EtichetaDataDisp)), 2, 2);
     g->addWidget(dtpData[0], 2, 3);
-    g->addWidget(eticheta(QStringLiteral("Incepand cu luna:")), 3, 0);
+    g->addWidget(eticheta(QString::fromLatin1(EtichetaLuna)), 3, 0);
     g->addWidget(cboDispoz[1], 3, 1);
-    g->addWidget(eticheta(QStringLiteral("anul:")), 3, 2);
+    g->addWidget(eticheta(QString::fromLatin1(EtichetaAn)), 3, 2);
     g->addWidget(txtDispoz[1], 3, 3);
     g->addWidget(picMiddle, 4, 0, 1, 4);
     g->addWidget(lblMotiv, 5, 0);
@@ -138,7 +138,7 @@ frmAddDispozitie::frmAddDispozitie(ModEditare mod, qint64 cheie, QWidget* parent
 
 void frmAddDispozitie::IncarcaListe()
 {
-    IncarcaListaDateGen(cboDispoz[0], 20, OrdineLista::DupaOrdine, LitereLista::Mici);
+    IncarcaListaDateGen(cboDispoz[0], ListaTipuri, OrdineLista::DupaOrdine, LitereLista::Mici);
     decizii::IncarcaLuni(cboDispoz[1]);
 }
 
@@ -204,16 +204,14 @@ void frmAddDispozitie::cboDispoz_Click()
         lblModificarea->setText(QStringLiteral("se modifica suma de:"));
         for (QWidget* w : std::initializer_list<QWidget*>{lblInSuma, txtDispoz[3], lblInSumaLei, lblMotiv, txtDispoz[4]})
             w->show();
-        lblMotiv->setText(QStringLiteral("Motivul modificarii"));
+        lblMotiv->setText(EtichetaMotiv(ActiuneModificare));
         picMiddle->show();
         break;
     case ActiuneSuspendare:
     case ActiuneRespingere:
     case ActiuneIncetare: {
         const int k = static_cast<int>(cboDispoz[0]->cod());
-        lblMotiv->setText(k == ActiuneSuspendare   ? QStringLiteral("Motivul suspendarii")
-                          : k == ActiuneRespingere ? QStringLiteral("Motivul respingerii")
-                                                   : QStringLiteral("Motivul incetarii"));
+        lblMotiv->setText(EtichetaMotiv(k));
         lblMotiv->show();
         txtDispoz[4]->show();
         picMiddle->hide();
@@ -223,7 +221,7 @@ void frmAddDispozitie::cboDispoz_Click()
         lblModificarea->setText(QStringLiteral("cu suma de:"));
         for (QWidget* w : std::initializer_list<QWidget*>{lblInSuma, txtDispoz[3], lblInSumaLei})
             w->hide();
-        lblMotiv->setText(QStringLiteral("Motivul reluarii"));
+        lblMotiv->setText(EtichetaMotiv(ActiuneReluare));
         lblMotiv->show();
         txtDispoz[4]->show();
         picMiddle->show();

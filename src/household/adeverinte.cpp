@@ -31,8 +31,8 @@ void PregatesteGrid(grid::Sheet& g)
     g.SetRows(1);
     g.SetCols(NrColoane);
     const struct { int col; const char* antet; int latime; } coloane[] = {
-        {ColID, "", 0}, {ColTip, "Tip Adeverinta", 190}, {ColNr, "Nr Adev", 70}, {ColData, "Data Adev", 105},
-        {ColDepunere, "Data Dep", 105}, {ColExpirare, "Data Exp", 105}, {ColCurenta, "", 0},
+        {ColID, "", 0}, {ColTip, AntetTip, 190}, {ColNr, AntetNr, 70}, {ColData, AntetData, 105},
+        {ColDepunere, AntetDepunere, 105}, {ColExpirare, AntetExpirare, 105}, {ColCurenta, "", 0},
     };
     for (const auto& c : coloane) {
         g.Column(c.col).SetWidth(c.latime);

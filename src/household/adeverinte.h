@@ -27,6 +27,12 @@ QDate DataDinText(const QString& text);
 // The kinds of certificate (list 30), code to text.
 QHash<int, QString> TipuriAdeverinte();
 
+// The headers of the grid's shown columns.
+inline constexpr const char* AntetTip = "Tip Adeverinta";
+inline constexpr const char* AntetNr = "Nr Adev";
+inline constexpr const char* AntetData = "Data Adev";
+inline constexpr const char* AntetDepunere = "Data Dep";
+inline constexpr const char* AntetExpirare = "Data Exp";
 // Columns, headers and widths of an empty grid with its header row only.
 void PregatesteGrid(grid::Sheet& g);
 // Appends one row per certificate, in the order given.

@@ -248,14 +248,15 @@ std::optional<Adeverinta> CitesteAdeverinta(qint64 adevId)
     return citeste(BD(), adevId);
 }
 
-CampuriTinute CampuriAdeverinta(const Adeverinta& a)
+CampuriTinute CampuriAdeverinta(TexteDateGen& liste, const Adeverinta& a)
 {
     return {
-        {QStringLiteral("Nr adev"), a.NrAdev.trimmed()},
-        {QStringLiteral("Data adev"), Functii::TextDataScurta(a.DataAdeverinta)},
-        {QStringLiteral("Data depunerii"), Functii::TextDataScurta(a.DataDepunerii)},
-        {QStringLiteral("Data expirarii"), Functii::TextDataScurta(a.DataExpAdev)},
-        {QStringLiteral("Tip Adev"), a.TipAdeverinta ? QString::number(*a.TipAdeverinta) : QString()},
+        {QString::fromLatin1(EtichetaNrAdev), a.NrAdev.trimmed()},
+        {QString::fromLatin1(EtichetaDataAdev), Functii::TextDataScurta(a.DataAdeverinta)},
+        {QString::fromLatin1(EtichetaDataDepunerii), Functii::TextDataScurta(a.DataDepunerii)},
+        {QString::fromLatin1(EtichetaDataExpirarii), Functii::TextDataScurta(a.DataExpAdev)},
+        CampCodat(QString::fromLatin1(EtichetaTipAdev), liste.text(ListaTipuri, a.TipAdeverinta.value_or(0)),
+                  a.TipAdeverinta.value_or(0)),
     };
 }
 
@@ -417,14 +418,16 @@ qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a, const std::optional
         membru = acum->MembruID;
         CereCererea(db, cerere);
         // Changed on another PC since the editor loaded it: refused, naming what changed.
+        TexteDateGen liste(db);
+        const auto campuri = [&liste](const Adeverinta& x) { return CampuriAdeverinta(liste, x); };
         if (incarcat)
-            VerificaNeschimbat(std::optional(*acum), *incarcat, RandTinut::Adeverinta, CampuriAdeverinta);
+            VerificaNeschimbat(std::optional(*acum), *incarcat, RandTinut::Adeverinta, campuri);
         tipVechi = acum->TipAdeverinta;
         if (tipVechi != a.TipAdeverinta || acum->DataExpAdev != a.DataExpAdev)
             VerificaAdeverintaExistenta(db, cerere, membru, a, id);
         Adeverinta scrisa = a;
         scrisa.NrAdev = nr;
-        schimbat = CampuriAdeverinta(scrisa) != CampuriAdeverinta(*acum);
+        schimbat = campuri(scrisa) != campuri(*acum);
         if (schimbat)
             db.execOne(QStringLiteral("UPDATE Adeverinte SET NrAdev = ?, DataAdeverinta = ?, DataDepunerii = ?, "
                                       "TipAdeverinta = ?, DataExpAdev = ? WHERE AdevID = ?"),

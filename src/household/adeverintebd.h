@@ -5,6 +5,7 @@
 // delete of one certificate, each followed by the current-flag rule of the
 // member editor (adeverinte::Curente) for that application, member and kind.
 
+#include "core/listedategen.h"
 #include "household/versiunecerere.h"
 #include "platform/db/database.h"
 
@@ -115,10 +116,19 @@ struct Adeverinta {
 QList<Adeverinta> AdeverinteElev(qint64 cerereId, qint64 membruId);
 // One certificate by its key; nothing when it is no longer there.
 std::optional<Adeverinta> CitesteAdeverinta(qint64 adevId);
-// The certificate's fields as its editor shows them (not the current flag,
-// which the rule sets again whenever a certificate of its kind is written):
-// what the check of a save compares and names.
-CampuriTinute CampuriAdeverinta(const Adeverinta& a);
+// The captions of the certificate editor's fields.
+inline constexpr const char* EtichetaNrAdev = "Nr adev";
+inline constexpr const char* EtichetaDataAdev = "Data adev";
+inline constexpr const char* EtichetaDataDepunerii = "Data depunerii";
+inline constexpr const char* EtichetaDataExpirarii = "Data expirarii";
+inline constexpr const char* EtichetaTipAdev = "Tip Adev";
+// The DateGen list of the certificate kinds.
+inline constexpr int ListaTipuri = 30;
+// The certificate's fields as its editor shows them, the kind by its text
+// read from `liste` (not the current flag, which the rule sets again
+// whenever a certificate of its kind is written): what the check of a save
+// compares and names.
+CampuriTinute CampuriAdeverinta(TexteDateGen& liste, const Adeverinta& a);
 
 // Writes the certificate in one transaction (BEGIN IMMEDIATE): a new row
 // (a.AdevID 0) gets the largest key plus one, taken inside the transaction;

@@ -61,11 +61,11 @@ frmAdAdeverinte::frmAdAdeverinte(ModEditare mod, qint64 cerereId, qint64 membruI
     form->addRow(QStringLiteral("Nr cerere:"), lblNrCerere);
     form->addRow(QStringLiteral("Titular:"), lblTitular);
     form->addRow(QStringLiteral("Elev:"), lblElev);
-    form->addRow(QStringLiteral("Nr adev"), txtNrAdev);
-    form->addRow(QStringLiteral("Data adev"), dtpDataAdev);
-    form->addRow(QStringLiteral("Data depunerii"), dtpDataDep);
-    form->addRow(QStringLiteral("Data expirarii"), dtpDataExp);
-    form->addRow(QStringLiteral("Tip Adev"), cboTipAdev);
+    form->addRow(QString::fromLatin1(adeverinte::EtichetaNrAdev), txtNrAdev);
+    form->addRow(QString::fromLatin1(adeverinte::EtichetaDataAdev), dtpDataAdev);
+    form->addRow(QString::fromLatin1(adeverinte::EtichetaDataDepunerii), dtpDataDep);
+    form->addRow(QString::fromLatin1(adeverinte::EtichetaDataExpirarii), dtpDataExp);
+    form->addRow(QString::fromLatin1(adeverinte::EtichetaTipAdev), cboTipAdev);
     auto* tot = new QVBoxLayout(this);
     tot->addLayout(form);
     tot->addSpacing(6);
@@ -95,7 +95,7 @@ void frmAdAdeverinte::incarca(const std::optional<adeverinte::Adeverinta>& adev)
         lblNrCerere->setText(antet.NrCerere);
         lblTitular->setText(antet.Titular);
         lblElev->setText(antet.Elev);
-        IncarcaListaDateGen(cboTipAdev, 30);
+        IncarcaListaDateGen(cboTipAdev, adeverinte::ListaTipuri);
     } catch (const DbError& e) {
         if (InchideDacaStearsa(e, this, adeverinte::RandNegasit())) {
             m_stearsa = true;

@@ -3,6 +3,7 @@
 #include "core/bd/catalog.h"
 #include "core/listedategen.h"
 #include "household/comun.h"
+#include "household/etichetegospodarie.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
@@ -26,21 +27,15 @@
 
 namespace kestrova {
 
-namespace {
-// The DateGen list of each cboLocuinta.
-constexpr int ListaCombo[5] = {32, 5, 26, 29, 6};
-} // namespace
-
 frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(parent), m_set(set)
 {
     setObjectName(QStringLiteral("frmAddLocuinta"));
     setWindowTitle(QStringLiteral("Adaugare date locuinta"));
 
-    const char* tipuri[7] = {"Casa cu curte", "Casa fara curte", "Apartament la bloc", "Locuinta sociala",
-                             "Locuinta de serviciu", "Locuinta de necesitate", "Institutionalizat/Nu are locuinta"};
+    namespace e = eticheteLocuinta;
     auto* stanga = new QVBoxLayout;
     for (int i = 0; i < 7; ++i) {
-        chkLocuinta[i] = new QCheckBox(QString::fromLatin1(tipuri[i]), this);
+        chkLocuinta[i] = new QCheckBox(QString::fromLatin1(e::Tipuri[std::size_t(i)]), this);
         chkLocuinta[i]->setObjectName(QStringLiteral("chkLocuinta_%1").arg(i));
         EnterMutaFocus(chkLocuinta[i]);
         stanga->addWidget(chkLocuinta[i]);
@@ -50,7 +45,7 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
     FieldBehaviour::numar(txtNrCamere, FormatNumar{0, false, 2});
     txtNrCamere->setMaximumWidth(50);
     auto* camere = new QHBoxLayout;
-    camere->addWidget(new QLabel(QStringLiteral("Nr. Camere"), this));
+    camere->addWidget(new QLabel(QString::fromLatin1(e::NrCamere), this));
     camere->addWidget(txtNrCamere);
     camere->addStretch();
     stanga->addSpacing(8);
@@ -62,15 +57,12 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
         cboLocuinta[i]->setObjectName(QStringLiteral("cboLocuinta_%1").arg(i));
     }
     auto* liste = new QFormLayout;
-    liste->addRow(QStringLiteral("Locuieste"), cboLocuinta[2]);
-    liste->addRow(QStringLiteral("Regim juridic"), cboLocuinta[1]);
-    liste->addRow(QStringLiteral("Mod Dobandire"), cboLocuinta[0]);
-    liste->addRow(QStringLiteral("Tip Locuinta"), cboLocuinta[3]);
-    liste->addRow(QStringLiteral("Tip Incalzire"), cboLocuinta[4]);
+    for (const int i : {2, 1, 0, 3, 4})
+        liste->addRow(QString::fromLatin1(e::Liste[std::size_t(i)].eticheta), cboLocuinta[i]);
 
-    chkPolita[0] = new QCheckBox(QStringLiteral("Are incheiata polita de asigurare"), this);
+    chkPolita[0] = new QCheckBox(QString::fromLatin1(e::Polita), this);
     chkPolita[0]->setObjectName(QStringLiteral("chkPolita_0"));
-    fraPolita = new QGroupBox(QStringLiteral("Date despre polita de asigurare a locuintei"), this);
+    fraPolita = new QGroupBox(QString::fromLatin1(e::CadruPolita), this);
     fraPolita->setObjectName(QStringLiteral("fraPolita"));
     txtLocuinta[0] = new QLineEdit(fraPolita);
     txtLocuinta[0]->setObjectName(QStringLiteral("txtLocuinta_0"));
@@ -82,16 +74,16 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
         dtpData[i] = new DataOptionala(fraPolita);
         dtpData[i]->setObjectName(QStringLiteral("dtpData_%1").arg(i));
     }
-    chkPolita[1] = new QCheckBox(QStringLiteral("Polita acopera riscurile obligatorii"), fraPolita);
+    chkPolita[1] = new QCheckBox(QString::fromLatin1(e::Riscuri), fraPolita);
     chkPolita[1]->setObjectName(QStringLiteral("chkPolita_1"));
     auto* polita = new QGridLayout(fraPolita);
-    polita->addWidget(new QLabel(QStringLiteral("De la societatea"), fraPolita), 0, 0);
+    polita->addWidget(new QLabel(QString::fromLatin1(e::Societate), fraPolita), 0, 0);
     polita->addWidget(txtLocuinta[0], 0, 1, 1, 3);
-    polita->addWidget(new QLabel(QStringLiteral("Nr polita"), fraPolita), 1, 0);
+    polita->addWidget(new QLabel(QString::fromLatin1(e::NrPolita), fraPolita), 1, 0);
     polita->addWidget(txtLocuinta[1], 1, 1, 1, 3);
-    polita->addWidget(new QLabel(QStringLiteral("Valabila de la data"), fraPolita), 2, 0);
+    polita->addWidget(new QLabel(QString::fromLatin1(e::DeLa), fraPolita), 2, 0);
     polita->addWidget(dtpData[0], 2, 1);
-    polita->addWidget(new QLabel(QStringLiteral("pana la data"), fraPolita), 2, 2);
+    polita->addWidget(new QLabel(QString::fromLatin1(e::PanaLa), fraPolita), 2, 2);
     polita->addWidget(dtpData[1], 2, 3);
     polita->addWidget(chkPolita[1], 3, 0, 1, 4);
 
@@ -148,7 +140,7 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
 void frmAddLocuinta::IncarcaListe()
 {
     for (int i = 0; i < 5; ++i) {
-        IncarcaListaDateGen(cboLocuinta[i], ListaCombo[i]);
+        IncarcaListaDateGen(cboLocuinta[i], eticheteLocuinta::Liste[std::size_t(i)].tip);
         // Every row readable in the closed combo, the policy frame shown or not.
         LatimeComboDupaRanduri(cboLocuinta[i]);
     }

@@ -43,12 +43,11 @@ frmAddMembrii2::frmAddMembrii2(ModEditare mod, qint64 membruID, qint64 cerereID,
     setWindowTitle(QStringLiteral("Adaugare date persoana"));
 
     auto* fra = new QGroupBox(QStringLiteral("Date referitoare la membrii familiei"), this);
-    const char* etichete[6] = {"Nume:", "Prenume:", "CNP:", "Seria:", "Nr:", "Eliberat de :"};
     auto* form = new QFormLayout(fra);
     for (int i = 0; i < 6; ++i) {
         txtMembru[i] = new QLineEdit(fra);
         txtMembru[i]->setObjectName(QStringLiteral("txtMembru_%1").arg(i));
-        form->addRow(QString::fromLatin1(etichete[i]), txtMembru[i]);
+        form->addRow(QString::fromLatin1(EtichetePersoana[std::size_t(i)]), txtMembru[i]);
         CuloareFocus(txtMembru[i]);
     }
     txtMembru[0]->setMinimumWidth(300);

@@ -5,6 +5,7 @@
 #include "household/adeverinte.h"
 #include "core/listedategen.h"
 #include "household/comun.h"
+#include "household/etichetegospodarie.h"
 #include "household/frmaddact.h"
 #include "household/frmistoricadv.h"
 #include "household/membru.h"
@@ -115,6 +116,7 @@ std::optional<int> frmAddMembru::Deschide(SetLucruCerere& set, ModEditare mod, i
 
 void frmAddMembru::construiesteFereastra()
 {
+    namespace e = etichetemembru;
     const auto eticheta = [](const QString& text, QWidget* p) { return new QLabel(text, p); };
     // Each control is named after its array and its place in it.
     const auto numit = [](auto* w, const char* prefix, int i, auto& tablou) {
@@ -159,9 +161,9 @@ void frmAddMembru::construiesteFereastra()
     lblDataNast->setMinimumWidth(130);
     lblVarsta = new QLabel(QStringLiteral("Varsta:"), stanga);
     lblVarsta->setObjectName(QStringLiteral("lblVarsta"));
-    id->addWidget(eticheta(QStringLiteral("CNP:"), stanga), 0, 0);
+    id->addWidget(eticheta(QString::fromLatin1(e::CNP), stanga), 0, 0);
     id->addWidget(cboCNP, 0, 1);
-    id->addWidget(eticheta(QStringLiteral("Data nasterii:"), stanga), 0, 2);
+    id->addWidget(eticheta(QString::fromLatin1(e::DataNasterii), stanga), 0, 2);
     id->addWidget(lblDataNast, 0, 3);
     id->addWidget(lblVarsta, 0, 4, 1, 2);
     // A label and its field in the identity grid; the field spans `latime` columns.
@@ -169,21 +171,21 @@ void frmAddMembru::construiesteFereastra()
         id->addWidget(eticheta(titlu, stanga), rand, coloana);
         id->addWidget(camp, rand, coloana + 1, 1, latime);
     };
-    campId(QStringLiteral("Nume:"), txt(0, stanga), 1, 0);
-    campId(QStringLiteral("Prenume:"), txt(1, stanga), 1, 2, 3);
-    campId(QStringLiteral("Tip act:"), cbo(1, stanga), 2, 0);
-    campId(QStringLiteral("Seria:"), txt(2, stanga), 2, 2);
-    campId(QStringLiteral("Nr:"), txt(3, stanga), 2, 4);
+    campId(QString::fromLatin1(e::Nume), txt(0, stanga), 1, 0);
+    campId(QString::fromLatin1(e::Prenume), txt(1, stanga), 1, 2, 3);
+    campId(QString::fromLatin1(e::TipAct), cbo(1, stanga), 2, 0);
+    campId(QString::fromLatin1(e::Seria), txt(2, stanga), 2, 2);
+    campId(QString::fromLatin1(e::Nr), txt(3, stanga), 2, 4);
     txtMembru[3]->setMinimumWidth(90);
-    campId(QStringLiteral("Eliberat:"), cbo(9, stanga), 3, 0);
-    campId(QStringLiteral("Data"), dtp(0, stanga), 3, 2, 3);
-    campId(QStringLiteral("Rudenie:"), cbo(0, stanga), 4, 0);
+    campId(QString::fromLatin1(e::Eliberat), cbo(9, stanga), 3, 0);
+    campId(QString::fromLatin1(e::DataElib), dtp(0, stanga), 3, 2, 3);
+    campId(QString::fromLatin1(e::Rudenie), cbo(0, stanga), 4, 0);
 
     // Adults.
     picTitular = panou("picTitular", stanga);
     auto* tit = new QGridLayout(picTitular);
     tit->setContentsMargins(0, 4, 0, 0);
-    tit->addWidget(eticheta(QStringLiteral("Cetatenie:"), picTitular), 0, 0);
+    tit->addWidget(eticheta(QString::fromLatin1(e::Cetatenie), picTitular), 0, 0);
     tit->addWidget(cbo(2, picTitular), 0, 1);
     // A panel of labelled text fields in one line.
     const auto panouTexte = [&](const char* nume, std::initializer_list<std::pair<QString, int>> campuri) {
@@ -196,36 +198,36 @@ void frmAddMembru::construiesteFereastra()
         }
         return w;
     };
-    picCetatenie = panouTexte("picCetatenie", {{QStringLiteral("Tara:"), 5}});
+    picCetatenie = panouTexte("picCetatenie", {{QString::fromLatin1(e::Tara), 5}});
     tit->addWidget(picCetatenie, 0, 2, 1, 2);
-    tit->addWidget(eticheta(QStringLiteral("Resedinta:"), picTitular), 1, 0);
+    tit->addWidget(eticheta(QString::fromLatin1(e::Resedinta), picTitular), 1, 0);
     tit->addWidget(cbo(3, picTitular), 1, 1);
-    picResedinta = panouTexte("picResedinta", {{QStringLiteral("Localitate:"), 6}, {QStringLiteral("Tara:"), 7}});
+    picResedinta = panouTexte("picResedinta", {{QString::fromLatin1(e::Localitate), 6}, {QString::fromLatin1(e::Tara), 7}});
     tit->addWidget(picResedinta, 1, 2, 1, 2);
-    tit->addWidget(chk(4, QStringLiteral("Daca a locuit in afara tarii in ultimii 2 ani"), picTitular), 2, 0, 1, 4);
+    tit->addWidget(chk(4, QString::fromLatin1(e::LocuitAfara), picTitular), 2, 0, 1, 4);
     const auto perioade = [&](const char* nume, int p1, int t1, int p2, int t2) {
         QWidget* w = panou(nume, picTitular);
         auto* g = new QGridLayout(w);
         g->setContentsMargins(20, 0, 0, 0);
-        g->addWidget(eticheta(QStringLiteral("Perioada"), w), 0, 0);
+        g->addWidget(eticheta(QString::fromLatin1(e::Perioada), w), 0, 0);
         g->addWidget(txt(p1, w), 0, 1);
-        g->addWidget(eticheta(QStringLiteral("Tara"), w), 0, 2);
+        g->addWidget(eticheta(QString::fromLatin1(e::TaraPerioada), w), 0, 2);
         g->addWidget(txt(t1, w), 0, 3);
-        g->addWidget(eticheta(QStringLiteral("Perioada"), w), 1, 0);
+        g->addWidget(eticheta(QString::fromLatin1(e::Perioada), w), 1, 0);
         g->addWidget(txt(p2, w), 1, 1);
-        g->addWidget(eticheta(QStringLiteral("Tara"), w), 1, 2);
+        g->addWidget(eticheta(QString::fromLatin1(e::TaraPerioada), w), 1, 2);
         g->addWidget(txt(t2, w), 1, 3);
         return w;
     };
     picLocuieste = perioade("picLocuieste", 10, 12, 11, 13);
     tit->addWidget(picLocuieste, 3, 0, 1, 4);
-    tit->addWidget(eticheta(QStringLiteral("Stare civila:"), picTitular), 4, 0);
+    tit->addWidget(eticheta(QString::fromLatin1(e::StCivila), picTitular), 4, 0);
     tit->addWidget(cbo(4, picTitular), 4, 1);
-    tit->addWidget(eticheta(QStringLiteral("Studii:"), picTitular), 5, 0);
+    tit->addWidget(eticheta(QString::fromLatin1(e::Studii), picTitular), 5, 0);
     tit->addWidget(cbo(5, picTitular), 5, 1);
-    tit->addWidget(eticheta(QStringLiteral("Profesie:"), picTitular), 6, 0);
+    tit->addWidget(eticheta(QString::fromLatin1(e::Profesie), picTitular), 6, 0);
     tit->addWidget(cbo(6, picTitular), 6, 1, 1, 2);
-    tit->addWidget(chk(0, QStringLiteral("Daca a lucrat afara tarii in ultimii 2 ani"), picTitular), 7, 0, 1, 4);
+    tit->addWidget(chk(0, QString::fromLatin1(e::LucreazaAfara), picTitular), 7, 0, 1, 4);
     picLucreaza = perioade("picLucreaza", 17, 14, 16, 15);
     tit->addWidget(picLucreaza, 8, 0, 1, 4);
     tit->setColumnStretch(3, 1);
@@ -234,25 +236,25 @@ void frmAddMembru::construiesteFereastra()
     picElev = panou("picElev", stanga);
     auto* elev = new QGridLayout(picElev);
     elev->setContentsMargins(0, 4, 0, 0);
-    elev->addWidget(eticheta(QStringLiteral("Situatie scolara:"), picElev), 0, 0);
+    elev->addWidget(eticheta(QString::fromLatin1(e::SituatieScolara), picElev), 0, 0);
     elev->addWidget(cbo(12, picElev), 0, 1);
-    elev->addWidget(eticheta(QStringLiteral("Scoala nr:"), picElev), 1, 0);
+    elev->addWidget(eticheta(QString::fromLatin1(e::Scoala), picElev), 1, 0);
     elev->addWidget(cbo(10, picElev), 1, 1);
-    auto* lblClasa = eticheta(QStringLiteral("Clasa:"), picElev);
+    auto* lblClasa = eticheta(QString::fromLatin1(e::Clasa), picElev);
     elev->addWidget(lblClasa, 1, 2);
     elev->addWidget(txt(9, picElev), 1, 3);
-    elev->addWidget(eticheta(QStringLiteral("Localitatea:"), picElev), 2, 0);
+    elev->addWidget(eticheta(QString::fromLatin1(e::LocScoala), picElev), 2, 0);
     elev->addWidget(cbo(13, picElev), 2, 1);
-    elev->addWidget(chk(2, QStringLiteral("Copil repetent"), picElev), 3, 0, 1, 2);
-    elev->addWidget(chk(3, QStringLiteral("Copilul a abandonat scoala"), picElev), 4, 0, 1, 2);
-    elev->addWidget(chk(9, QStringLiteral("Copil de varsta scolara care nu urmeaza o forma de invatamant"), picElev), 5, 0,
+    elev->addWidget(chk(2, QString::fromLatin1(e::Repetent), picElev), 3, 0, 1, 2);
+    elev->addWidget(chk(3, QString::fromLatin1(e::Abandon), picElev), 4, 0, 1, 2);
+    elev->addWidget(chk(9, QString::fromLatin1(e::FaraScoala), picElev), 5, 0,
                     1, 4);
-    auto* absente = new QGroupBox(QStringLiteral("Absente"), picElev);
+    auto* absente = new QGroupBox(QString::fromLatin1(e::Absente), picElev);
     auto* abs = new QHBoxLayout(absente);
-    abs->addWidget(chk(11, QStringLiteral("10 - 19 absente"), absente));
-    abs->addWidget(chk(12, QStringLiteral("20 de absente"), absente));
-    abs->addWidget(chk(10, QStringLiteral("Peste 20 de absente"), absente));
-    abs->addWidget(chk(13, QStringLiteral("Nici una"), absente));
+    abs->addWidget(chk(11, QString::fromLatin1(e::Absente10), absente));
+    abs->addWidget(chk(12, QString::fromLatin1(e::Absente20), absente));
+    abs->addWidget(chk(10, QString::fromLatin1(e::Peste20Absente), absente));
+    abs->addWidget(chk(13, QString::fromLatin1(e::NiciOAbsenta), absente));
     elev->addWidget(absente, 6, 0, 1, 4);
     elev->setRowStretch(7, 1);
     // Kept with the window but stored nowhere, and not shown.
@@ -268,38 +270,38 @@ void frmAddMembru::construiesteFereastra()
     auto* dreapta = new QWidget(Frame2);
     auto* dr = new QGridLayout(dreapta);
     dr->setContentsMargins(0, 0, 0, 0);
-    dr->addWidget(eticheta(QStringLiteral("Alte dr de As Sociala"), dreapta), 0, 0);
+    dr->addWidget(eticheta(QString::fromLatin1(e::DrAsSociala), dreapta), 0, 0);
     dr->addWidget(cbo(7, dreapta), 0, 1, 1, 2);
     picDrepturi = panou("picDrepturi", dreapta);
     auto* drp = new QGridLayout(picDrepturi);
     drp->setContentsMargins(20, 0, 0, 0);
-    drp->addWidget(chk(6, QStringLiteral("Ajutor social"), picDrepturi), 0, 0);
-    drp->addWidget(chk(7, QStringLiteral("Alocatie sustinere"), picDrepturi), 0, 1);
-    drp->addWidget(chk(8, QStringLiteral("Incalzire in sezonul anterior"), picDrepturi), 1, 0);
+    drp->addWidget(chk(6, QString::fromLatin1(e::AjutorSocial), picDrepturi), 0, 0);
+    drp->addWidget(chk(7, QString::fromLatin1(e::Alocatie), picDrepturi), 0, 1);
+    drp->addWidget(chk(8, QString::fromLatin1(e::Incalzire), picDrepturi), 1, 0);
     drp->addWidget(cbo(14, picDrepturi), 1, 1);
     dr->addWidget(picDrepturi, 1, 0, 1, 3);
-    dr->addWidget(eticheta(QStringLiteral("Statut membru:"), dreapta), 2, 0);
+    dr->addWidget(eticheta(QString::fromLatin1(e::Statut), dreapta), 2, 0);
     dr->addWidget(cbo(8, dreapta), 2, 1);
     dr->addWidget(dtp(1, dreapta), 2, 2);
-    dr->addWidget(eticheta(QStringLiteral("Motivul schimbarii:"), dreapta), 3, 0);
+    dr->addWidget(eticheta(QString::fromLatin1(e::MotivSchimbare), dreapta), 3, 0);
     dr->addWidget(cbo(11, dreapta), 3, 1, 1, 2);
-    dr->addWidget(eticheta(QStringLiteral("Venituri din luna anterioara:"), dreapta), 4, 0);
+    dr->addWidget(eticheta(QString::fromLatin1(e::Venit), dreapta), 4, 0);
     auto* venit = new QHBoxLayout;
     venit->addWidget(txt(18, dreapta), 1);
     venit->addWidget(eticheta(QStringLiteral("lei"), dreapta));
     dr->addLayout(venit, 4, 1);
-    dr->addWidget(chk(5, QStringLiteral("Grad de dizabilitate"), dreapta), 5, 0, 1, 3);
-    dr->addWidget(chk(1, QStringLiteral("Realizeaza venituri din munca"), dreapta), 5, 2);
+    dr->addWidget(chk(5, QString::fromLatin1(e::Dizabilitate), dreapta), 5, 0, 1, 3);
+    dr->addWidget(chk(1, QString::fromLatin1(e::RealizeazaVenit), dreapta), 5, 2);
     chkMembru[1]->hide();
-    dr->addWidget(eticheta(QStringLiteral("Expira la data:"), dreapta), 6, 0);
+    dr->addWidget(eticheta(QString::fromLatin1(e::Expira), dreapta), 6, 0);
     dr->addWidget(dtp(2, dreapta), 6, 1);
-    dr->addWidget(eticheta(QStringLiteral("Motivul expirarii:"), dreapta), 7, 0);
+    dr->addWidget(eticheta(QString::fromLatin1(e::MotivExpirare), dreapta), 7, 0);
     dr->addWidget(cbo(15, dreapta), 7, 1, 1, 2);
-    Frame1 = new QGroupBox(QStringLiteral("Realizeaza venituri din munca?"), dreapta);
+    Frame1 = new QGroupBox(QString::fromLatin1(e::VenitMunca), dreapta);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* fr1 = new QHBoxLayout(Frame1);
     for (int i = 0; i < 2; ++i) {
-        chkVenit[i] = new QCheckBox(i == 0 ? QStringLiteral("Nu") : QStringLiteral("Da, in suma de"), Frame1);
+        chkVenit[i] = new QCheckBox(QString::fromLatin1(i == 0 ? e::VenitNu : e::VenitDa), Frame1);
         chkVenit[i]->setObjectName(QStringLiteral("chkVenit_%1").arg(i));
         fr1->addWidget(chkVenit[i]);
     }
@@ -438,31 +440,19 @@ void frmAddMembru::IncarcaCNP()
 void frmAddMembru::IncarcaListe()
 {
     using namespace campmembru;
+    // The DateGen lists, then the tables of ListaMembru (tip 0).
     struct Lista {
         int combo;
-        int tip;        // DateGen list; 0 for the tables of ListaMembru
+        int tip;
         OrdineLista ordine;
         LitereLista litere;
         int ales;       // row chosen afterwards, -1 none
     };
-    const Lista liste[] = {
-        {Valuta, 34, OrdineLista::CaStocate, LitereLista::CaStocate, 0},
-        {MotivSchimbare, 35, OrdineLista::CaStocate, LitereLista::CaStocate, -1},
-        {Scoala, 0, {}, {}, -1},
-        {Eliberat, 0, {}, {}, -1},
-        {TipAct, 28, OrdineLista::DupaOrdine, LitereLista::Mici, 1},
-        {Cetatenie, 25, OrdineLista::DupaOrdine, LitereLista::Mici, 0},
-        {Resedinta, 11, OrdineLista::DupaOrdine, LitereLista::Mici, 0},
-        {StCivila, 21, OrdineLista::DupaOrdine, LitereLista::Mici, -1},
-        {Studii, 22, OrdineLista::DupaOrdine, LitereLista::Mici, -1},
-        {Profesie, 3, OrdineLista::DupaOrdine, LitereLista::Mici, -1},
-        {DrAsSociala, 24, OrdineLista::DupaOrdine, LitereLista::Mici, -1},
-        {Statut, 36, OrdineLista::DupaOrdine, LitereLista::Mici, 1},
-        {SituatieScolara, 33, OrdineLista::DupaOrdine, LitereLista::Mici, -1},
-        {LocScoala, 0, {}, {}, -1},
-        {IncalzireTrecut, 6, OrdineLista::DupaOrdine, LitereLista::Mici, -1},
-        {Rudenie, 2, OrdineLista::DupaOrdine, LitereLista::Mici, -1},
-    };
+    std::vector<Lista> liste;
+    for (const ListaMembruDateGen& l : ListeMembruDateGen)
+        liste.push_back({l.combo, l.tip, l.ordine, l.litere, l.ales});
+    for (const int combo : {int(Scoala), int(Eliberat), int(LocScoala)})
+        liste.push_back({combo, 0, {}, {}, -1});
     for (const Lista& l : liste) {
         ListaCodata* c = cboMembru[std::size_t(l.combo)];
         // The first member of an application is the entitled person, named

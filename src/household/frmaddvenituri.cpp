@@ -1,6 +1,7 @@
 #include "household/frmaddvenituri.h"
 
 #include "household/comun.h"
+#include "household/etichetegospodarie.h"
 #include "household/listegospodarie.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
@@ -17,7 +18,7 @@ namespace kestrova {
 
 namespace {
 // The kinds VenituriCerere holds for the dialog: positions 0 to 77.
-constexpr int UltimulCod = 78;
+constexpr int UltimulCod = UltimulCodVenit;
 const QColor Crem(255, 255, 200);
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "household/comun.h"
+#include "household/etichetegospodarie.h"
 #include "household/listegospodarie.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
@@ -22,7 +23,6 @@ namespace kestrova {
 
 namespace {
 
-constexpr int PrimaBifaValoare = 11;
 constexpr int UltimaBifaValoare = PrimaBifaValoare + int(SetLucruCerere::NrBifeValori) - 1; // 85
 const QColor Crem(255, 255, 200);
 const QColor Alb(255, 255, 255);

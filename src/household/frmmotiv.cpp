@@ -1,5 +1,7 @@
 #include "household/frmmotiv.h"
 
+#include "household/etichetegospodarie.h"
+
 #include "core/listedategen.h"
 #include "household/comun.h"
 #include "platform/db/database.h"
@@ -29,11 +31,11 @@ frmMotiv::frmMotiv(SetLucruCerere& set, int elem, QWidget* parent) : QDialog(par
 
     cboMembru11 = ComboCod(this, "cboMembru_11");
     cboMembru11->setMinimumContentsLength(40);
-    Frame1 = new QGroupBox(QStringLiteral("Realizeaza venituri din munca?"), this);
+    Frame1 = new QGroupBox(QString::fromLatin1(etichetemembru::VenitMunca), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    chkVenit[0] = new QCheckBox(QStringLiteral("Nu"), Frame1);
+    chkVenit[0] = new QCheckBox(QString::fromLatin1(etichetemembru::VenitNu), Frame1);
     chkVenit[0]->setObjectName(QStringLiteral("chkVenit_0"));
-    chkVenit[1] = new QCheckBox(QStringLiteral("Da, in suma de"), Frame1);
+    chkVenit[1] = new QCheckBox(QString::fromLatin1(etichetemembru::VenitDa), Frame1);
     chkVenit[1]->setObjectName(QStringLiteral("chkVenit_1"));
     txtMembru19 = new QLineEdit(Frame1);
     txtMembru19->setObjectName(QStringLiteral("txtMembru_19"));
@@ -59,7 +61,7 @@ frmMotiv::frmMotiv(SetLucruCerere& set, int elem, QWidget* parent) : QDialog(par
     venit->addStretch();
 
     auto* motiv = new QFormLayout;
-    motiv->addRow(QStringLiteral("Motivul schimbarii:"), cboMembru11);
+    motiv->addRow(QString::fromLatin1(etichetemembru::MotivSchimbare), cboMembru11);
     auto* tot = new QVBoxLayout(this);
     tot->addLayout(motiv);
     tot->addWidget(Frame1);

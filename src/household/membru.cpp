@@ -386,8 +386,6 @@ std::optional<QString> RefuzCnpAltaPersoana(Database& db, const QString& cnp, st
 }
 
 namespace {
-const char* const EtichetePersoana[] = {"Nume", "Prenume", "CNP", "Seria actului", "Numarul actului", "Eliberat de"};
-
 QString valoarePersoana(const QString& v)
 {
     return v.isEmpty() ? QStringLiteral("nimic") : QStringLiteral("\"%1\"").arg(v);
@@ -412,7 +410,7 @@ QString PersoanaSchimbata(const DatePersoana& incarcat, const DatePersoana& acum
     QStringList campuri;
     for (std::size_t i = 0; i < acum.Campuri.size(); ++i)
         if (acum.Campuri[i] != incarcat.Campuri[i])
-            campuri << QString::fromLatin1(EtichetePersoana[i]) + u' ' + valoarePersoana(incarcat.Campuri[i])
+            campuri << EtichetaCamp(QString::fromLatin1(EtichetePersoana[i])) + u' ' + valoarePersoana(incarcat.Campuri[i])
                            + QStringLiteral(" a devenit ") + valoarePersoana(acum.Campuri[i]);
     if (campuri.isEmpty())
         return {};
@@ -438,7 +436,7 @@ std::optional<QString> IntrebarePersoana(Database& db, qint64 membruId, qint64 c
     QStringList schimbari;
     for (std::size_t i = 0; i < noua.Campuri.size(); ++i)
         if (noua.Campuri[i] != incarcat.Campuri[i])
-            schimbari << QStringLiteral("- ") + QString::fromLatin1(EtichetePersoana[i]) + QStringLiteral(": ")
+            schimbari << QStringLiteral("- ") + EtichetaCamp(QString::fromLatin1(EtichetePersoana[i])) + QStringLiteral(": ")
                              + valoarePersoana(incarcat.Campuri[i]) + QStringLiteral(" devine ")
                              + valoarePersoana(noua.Campuri[i]);
     const QStringList numere = NumereCereriPersoana(db, membruId, cerereId);

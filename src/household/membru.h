@@ -172,6 +172,9 @@ void CampuriDinPersoana(const PersoanaCnp& p, CampuriMembru& c);
 
 // ---- a person of Membrii (the person editor frmAddMembrii2) ----
 
+// The captions of the person editor's fields txtMembru(0..5).
+inline constexpr std::array<const char*, 6> EtichetePersoana{"Nume:", "Prenume:", "CNP:", "Seria:", "Nr:",
+                                                             "Eliberat de :"};
 // The person's texts, in the order of the editor's fields txtMembru(0..5).
 struct DatePersoana {
     std::array<QString, 6> Campuri; // Nume, Prenume, CNP, SerieBI, NrBI, Eliberat

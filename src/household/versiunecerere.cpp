@@ -1,6 +1,7 @@
 #include "household/versiunecerere.h"
 #include "core/scriererefuzata.h"
 
+#include "core/listedategen.h"
 #include "platform/ui/ui.h"
 
 #include <QStringList>
@@ -55,6 +56,37 @@ QString MesajModificat(RandTinut ce)
     return {};
 }
 
+QString EtichetaCamp(const QString& titlu)
+{
+    QString t = titlu.trimmed();
+    // The number of its place in a numbered form ("3. ", "5.", "B. ").
+    if (t.size() > 2 && t[0].isLetterOrNumber() && t[1] == u'.' && (t[0].isDigit() || t[2].isSpace()))
+        t = t.mid(2).trimmed();
+    for (;;) {
+        if (t.endsWith(u':'))
+            t = t.chopped(1).trimmed();
+        else if (t.endsWith(QStringLiteral("(*)")))
+            t = t.chopped(3).trimmed();
+        else
+            return t;
+    }
+}
+
+QString TextBifa(bool bifat)
+{
+    return bifat ? QStringLiteral("da") : QStringLiteral("nu");
+}
+
+QString SumaAfisata(const Currency& suma)
+{
+    return suma.toAmountString().replace(u'.', u',');
+}
+
+CampTinut CampCodat(const QString& eticheta, const QString& text, qint64 cod)
+{
+    return {eticheta, text, text == TextInAfaraListei() ? QString::number(cod) : QString()};
+}
+
 QString CampuriSchimbate(const CampuriTinute& incarcat, const CampuriTinute& acum)
 {
     const auto valoare = [](const QString& v) {
@@ -67,26 +99,29 @@ QString CampuriSchimbate(const CampuriTinute& incarcat, const CampuriTinute& acu
         acum.size() == incarcat.size()
         && std::equal(acum.begin(), acum.end(), incarcat.begin(),
                       [](const CampTinut& a, const CampTinut& b) { return a.eticheta == b.eticheta; });
-    const auto gaseste = [](const CampuriTinute& c, const QString& eticheta) -> QString {
+    const auto gaseste = [](const CampuriTinute& c, const QString& eticheta) -> CampTinut {
         for (const CampTinut& t : c)
             if (t.eticheta == eticheta)
-                return t.valoare;
-        return {};
+                return t;
+        return {eticheta, {}, {}};
     };
     QStringList campuri;
-    const auto compara = [&](const QString& eticheta, const QString& inainte, const QString& dupa) {
-        if (inainte != dupa)
-            campuri << eticheta + u' ' + valoare(inainte) + QStringLiteral(" a devenit ") + valoare(dupa);
+    const auto compara = [&](const QString& eticheta, const CampTinut& inainte, const CampTinut& dupa) {
+        if (inainte.valoare != dupa.valoare)
+            campuri << eticheta + u' ' + valoare(inainte.valoare) + QStringLiteral(" a devenit ") + valoare(dupa.valoare);
+        else if (inainte.cod != dupa.cod)
+            campuri << eticheta + u' ' + valoare(inainte.valoare)
+                           + QStringLiteral(" a devenit o alta valoare care nu este in lista");
     };
     if (aceleasiCampuri) {
         for (qsizetype i = 0; i < acum.size(); ++i)
-            compara(acum[i].eticheta, incarcat[i].valoare, acum[i].valoare);
+            compara(acum[i].eticheta, incarcat[i], acum[i]);
     } else {
         for (const CampTinut& c : acum)
-            compara(c.eticheta, gaseste(incarcat, c.eticheta), c.valoare);
+            compara(c.eticheta, gaseste(incarcat, c.eticheta), c);
         for (const CampTinut& c : incarcat)
             if (std::none_of(acum.begin(), acum.end(), [&c](const CampTinut& a) { return a.eticheta == c.eticheta; }))
-                compara(c.eticheta, c.valoare, QString());
+                compara(c.eticheta, c, {c.eticheta, {}, {}});
     }
     if (campuri.isEmpty())
         return {};

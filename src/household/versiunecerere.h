@@ -17,6 +17,7 @@
 // inside the writing transaction, and writes nothing when another window or
 // PC changed it meanwhile. The clerk reads a message naming what changed.
 
+#include "platform/currency/currency.h"
 #include "platform/db/database.h"
 
 #include <QList>
@@ -91,18 +92,45 @@ bool SalvareReusita(const std::function<void()>& salveaza,
                     const std::function<bool(const DbError&)>& eroare = {});
 
 // A field of a held row as its window shows it: the field's label and its
-// value as text.
+// value as text. A coded field whose code its list lacks reads alike for
+// every such code: `cod` keeps the stored code, so that two of them still
+// tell a change (it is never shown).
 struct CampTinut {
+    CampTinut() = default;
+    CampTinut(QString eticheta_, QString valoare_, QString cod_ = {})
+        : eticheta(std::move(eticheta_)), valoare(std::move(valoare_)), cod(std::move(cod_))
+    {
+    }
     QString eticheta;
     QString valoare;
+    QString cod;
     bool operator==(const CampTinut&) const = default;
 };
 using CampuriTinute = QList<CampTinut>;
+
+// A field's name and value in a refusal are the window's own: its caption
+// (EtichetaCamp), a coded list's text, a date as dd.mm.yyyy, an amount with
+// a decimal comma (SumaAfisata) and a tick box as "da" or "nu" (TextBifa);
+// never a column's name or a stored code.
+//
+// A window's caption as the name of its field: without the number of its
+// place in a numbered form ("3. ", "5.", "B. "), the mark of a required field
+// "(*)" and the colon and blanks at its end ("Cod Fiscal (*)" is "Cod
+// Fiscal", "Scara :" is "Scara", "B. Alte aspecte" is "Alte aspecte").
+QString EtichetaCamp(const QString& titlu);
+// A tick box: "da" when ticked, else "nu".
+QString TextBifa(bool bifat);
+// An amount with two decimals at least after a decimal comma ("150,50").
+QString SumaAfisata(const Currency& suma);
+// A coded field shown by `text`, its list's text for the stored `cod`
+// (TextCod, core/listedategen.h): the code kept only when the list lacks it.
+CampTinut CampCodat(const QString& eticheta, const QString& text, qint64 cod);
 // What another PC changed, field by field ("Nr dispozitie \"40\" a devenit
 // \"41\"; ..."), the row as loaded against the row now, field by field (rows of
 // other fields, such as an application that gained a member, by label: one
 // held by one side only is empty on the other, "nimic"); empty when they
-// show alike.
+// show alike and hold the same codes. A code out of its list that became
+// another such code reads "... a devenit o alta valoare care nu este in lista".
 QString CampuriSchimbate(const CampuriTinute& incarcat, const CampuriTinute& acum);
 
 // The check of a save, inside its writing transaction: the row as the

@@ -28,7 +28,7 @@ CampuriTinute campuri(const Dosar& d)
 {
     CampuriTinute c;
     for (int i = 0; i < NrCampuri; ++i)
-        c.push_back({QString::fromLatin1(Campuri()[static_cast<std::size_t>(i)].eticheta).remove(u':').trimmed(),
+        c.push_back({EtichetaCamp(QString::fromLatin1(Campuri()[static_cast<std::size_t>(i)].eticheta)),
                      d.texte[static_cast<std::size_t>(i)]});
     return c;
 }
@@ -99,7 +99,7 @@ std::optional<Refuz> Verifica(const Dosar& d)
         if (limita > 0 && d.texte[static_cast<std::size_t>(i)].size() > limita)
             return Refuz{static_cast<Camp>(i),
                          QStringLiteral("Campul %1 poate avea cel mult %2 caractere!")
-                             .arg(QString::fromLatin1(Campuri()[static_cast<std::size_t>(i)].eticheta).remove(u':').trimmed())
+                             .arg(EtichetaCamp(QString::fromLatin1(Campuri()[static_cast<std::size_t>(i)].eticheta)))
                              .arg(limita)};
     }
     return std::nullopt;

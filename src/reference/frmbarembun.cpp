@@ -149,11 +149,11 @@ frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
 
     auto* praguri = new QGroupBox(this);
     auto* lp = new QHBoxLayout(praguri);
-    lp->addWidget(eticheta(QStringLiteral("Prag 1")));
+    lp->addWidget(eticheta(QString::fromLatin1(EtichetaPrag1)));
     lp->addWidget(txtPrag1);
     lp->addWidget(eticheta(QStringLiteral("lei")));
     lp->addSpacing(16);
-    lp->addWidget(eticheta(QStringLiteral("Prag 2")));
+    lp->addWidget(eticheta(QString::fromLatin1(EtichetaPrag2)));
     lp->addWidget(txtPrag2);
     lp->addWidget(eticheta(QStringLiteral("lei")));
     lp->addSpacing(16);

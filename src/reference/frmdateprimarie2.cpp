@@ -21,17 +21,22 @@
 
 namespace kestrova {
 
-const std::array<const char*, frmDatePrimarie2::NrCampuri> frmDatePrimarie2::Coloane = {
-    "Denumire", "CodFiscal", "CodJudet", "Judet", "Localitate", "Str", "Nr",
-    "Primar", "Secretar", "AsSocial", "CNPAsSocial", "OfPostal", "CodPostal",
-};
+static_assert(primarie::CampuriText.size() == frmDatePrimarie2::NrCampuri);
+
+const std::array<const char*, frmDatePrimarie2::NrCampuri> frmDatePrimarie2::Coloane = [] {
+    std::array<const char*, NrCampuri> c{};
+    for (std::size_t i = 0; i < c.size(); ++i)
+        c[i] = primarie::CampuriText[i].coloana;
+    return c;
+}();
 
 namespace {
 
-const std::array<const char*, frmDatePrimarie2::NrCampuri> Etichete = {
-    "Denumire (*)", "Cod Fiscal (*)", "Cod Judet (*)", "Judet (*)", "Localitate (*)", "Str. (*)", "Nr. (*)",
-    "Primar (*)", "Secretar (*)", "As. Social (*)", "CNP As. Social (*)", "Of. Postal (*)", "Cod Postal (*)",
-};
+// Every field is required: its caption carries the mark.
+QString titlu(const primarie::Camp& c)
+{
+    return QString::fromLatin1(c.eticheta) + QStringLiteral(" (*)");
+}
 // The window's own entry limits; the catalogue's column sizes cap them.
 const std::array<int, frmDatePrimarie2::NrCampuri> LimiteFereastra = {50, 50, 0, 0, 50, 50, 50, 50, 50, 50, 13, 10, 10};
 
@@ -61,9 +66,9 @@ frmDatePrimarie2::frmDatePrimarie2(QWidget* parent) : QDialog(parent)
     cbo = new ListaCodata(this);
     cbo->setObjectName(QStringLiteral("cbo"));
     for (int i = 0; i < NrCampuri; ++i) {
-        form->addRow(QString::fromLatin1(Etichete[i]), txtText[i]);
+        form->addRow(titlu(primarie::CampuriText[std::size_t(i)]), txtText[i]);
         if (i == 3)
-            form->addRow(QStringLiteral("Tip Localitate (*)"), cbo);
+            form->addRow(titlu(primarie::CampTipLocalitate), cbo);
     }
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
                                                          .sugestieOk = QStringLiteral("Alt-O: Salvare date")});
@@ -92,9 +97,8 @@ frmDatePrimarie2::frmDatePrimarie2(QWidget* parent) : QDialog(parent)
 void frmDatePrimarie2::IncarcaTipLocalitate()
 {
     cbo->clear();
-    cbo->adauga(1, QStringLiteral("Comuna"));
-    cbo->adauga(2, QStringLiteral("Oras"));
-    cbo->adauga(3, QStringLiteral("Municipiu"));
+    for (qint64 cod = 1; cod <= qint64(primarie::TipuriLocalitate.size()); ++cod)
+        cbo->adauga(cod, primarie::TextTipLocalitate(cod));
     // A town hall is a commune until the clerk says otherwise.
     cbo->alege(0);
 }
@@ -130,8 +134,8 @@ bool frmDatePrimarie2::VerificaControale()
     for (int i = 0; i < NrCampuri; ++i) {
         if (txtText[i]->text().trimmed().isEmpty()) {
             // The first empty field named, by its label without the mark.
-            const QString eticheta = QString::fromLatin1(Etichete[i]).remove(QStringLiteral(" (*)"));
-            ui().message(QStringLiteral("Toate campurile sunt obligatorii! Completati campul \"%1\".").arg(eticheta));
+            ui().message(QStringLiteral("Toate campurile sunt obligatorii! Completati campul \"%1\".")
+                             .arg(QString::fromLatin1(primarie::CampuriText[std::size_t(i)].eticheta)));
             txtText[i]->setFocus();
             return false;
         }
@@ -151,7 +155,7 @@ void frmDatePrimarie2::Salveaza()
     QList<QPair<QString, Param>> valori;
     for (int i = 0; i < NrCampuri; ++i)
         valori.append({QString::fromLatin1(Coloane[i]), txtText[i]->text().trimmed()});
-    valori.append({QStringLiteral("TipLocalitate"), cbo->cod()});
+    valori.append({QString::fromLatin1(primarie::CampTipLocalitate.coloana), cbo->cod()});
     // The county and the locality go into their tables as typed.
     if (SalvareReusita([&] { primarie::Salveaza(BD(), valori, txtText[3]->text(), txtText[4]->text(), m_incarcat); }))
         accept();

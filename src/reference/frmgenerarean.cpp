@@ -343,8 +343,8 @@ frmAddLuna::frmAddLuna(ModEditare mod, qint64 cheie, QWidget* parent) : QDialog(
     cboLuna = new ListaCodata(fraAddLuna);
     cboLuna->setObjectName(QStringLiteral("cboLuna"));
     auto* f = new QFormLayout(fraAddLuna);
-    f->addRow(QStringLiteral("Anul"), txtAddLuna[0]);
-    f->addRow(QStringLiteral("Luna"), cboLuna);
+    f->addRow(QString::fromLatin1(luniplata::EtichetaAn), txtAddLuna[0]);
+    f->addRow(QString::fromLatin1(luniplata::EtichetaLuna), cboLuna);
     f->addRow(QStringLiteral("Nr. ore munca"), txtAddLuna[1]);
     f->addRow(QStringLiteral("Salar minim"), txtAddLuna[2]);
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <Alt-O>"),

@@ -9,6 +9,7 @@
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
+#include "reference/parametri.h"
 #include "reference/recalculare.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ frmISR::frmISR(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmISR"));
     setWindowTitle(QStringLiteral("Valoare ISR"));
-    Label1 = new QLabel(QStringLiteral("Valoare"), this);
+    Label1 = new QLabel(QString::fromLatin1(EtichetaIsr), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     txtValoare = new QLineEdit(QStringLiteral("0"), this);
     txtValoare->setObjectName(QStringLiteral("txtValoare"));
@@ -33,8 +34,8 @@ frmISR::frmISR(QWidget* parent) : QDialog(parent)
     txtZecimale = new QLineEdit(QStringLiteral("000"), this);
     txtZecimale->setObjectName(QStringLiteral("txtZecimale"));
     // The decimals box stands right of the window's comma: each box is named by its ISR.
-    txtValoare->setAccessibleName(QStringLiteral("Valoare"));
-    txtZecimale->setAccessibleName(QStringLiteral("Valoare, zecimalele"));
+    txtValoare->setAccessibleName(QString::fromLatin1(EtichetaIsr));
+    txtZecimale->setAccessibleName(QString::fromLatin1(EtichetaIsr) + QStringLiteral(", zecimalele"));
     // One number in two boxes: lei (at most four digits) and the decimals,
     // digits as typed ("050" is 0.050). The comma between them is the
     // window's own: a "," after the lei moves on to the decimals. The ISR

@@ -57,7 +57,7 @@ void frmMotive::cmdDelete_Click()
 // ---------------------------------------------------------------------------
 
 frmAdMotive::frmAdMotive(ModEditare mod, qint64 cheie, QWidget* parent)
-    : EditorTexte(mod, cheie, QStringLiteral("Motive"), {{QStringLiteral("Denumire motiv"), "Denumire", 50}},
+    : EditorTexte(mod, cheie, QStringLiteral("Motive"), {{QString::fromLatin1(listenume::EtichetaMotiv), "Denumire", 50}},
                   QStringLiteral("Adaugare Motiv"), QStringLiteral("Modificare Motiv"), parent)
 {
     setObjectName(QStringLiteral("frmAdMotive"));

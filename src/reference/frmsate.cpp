@@ -66,9 +66,9 @@ void frmSate::cmdDelete_Click()
 frmAdSate::frmAdSate(ModEditare mod, qint64 cheie, QWidget* parent)
     : EditorTexte(mod, cheie, QStringLiteral("Strazi"),
                   // The name as the window limits it; the post office and code by their columns.
-                  {{QStringLiteral("Nume strada / sat"), "Denumire", 50},
-                   {QStringLiteral("Oficiul Postal"), "OfPostal", 0},
-                   {QStringLiteral("Cod Postal"), "CodPostal", 0}},
+                  {{QString::fromLatin1(listenume::EtichetaStrada), "Denumire", 50},
+                   {QString::fromLatin1(listenume::EtichetaOfPostal), "OfPostal", 0},
+                   {QString::fromLatin1(listenume::EtichetaCodPostal), "CodPostal", 0}},
                   QStringLiteral("Adaugare strada / sat"), QStringLiteral("Modificare strada / sat"), parent)
 {
     setObjectName(QStringLiteral("frmAdSate"));

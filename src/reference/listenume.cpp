@@ -65,14 +65,14 @@ std::optional<QString> refuzSalvare(Database& db, const char* tabela, const char
 // The fields of a reason and of a street as their editors show them.
 CampuriTinute campuriMotiv(const Motiv& m)
 {
-    return {{QStringLiteral("Denumire motiv"), m.denumire}};
+    return {{QString::fromLatin1(EtichetaMotiv), m.denumire}};
 }
 
 CampuriTinute campuriStrada(const Strada& s)
 {
-    return {{QStringLiteral("Nume strada / sat"), s.denumire},
-            {QStringLiteral("Oficiul Postal"), s.ofPostal},
-            {QStringLiteral("Cod Postal"), s.codPostal}};
+    return {{QString::fromLatin1(EtichetaStrada), s.denumire},
+            {QString::fromLatin1(EtichetaOfPostal), s.ofPostal},
+            {QString::fromLatin1(EtichetaCodPostal), s.codPostal}};
 }
 
 Motiv motiv(const Row& r)

@@ -12,6 +12,13 @@
 
 namespace kestrova::listenume {
 
+// The captions of the fields of the reason's and the street's dialogs: the
+// refusal of a save names the fields by them.
+inline constexpr const char* EtichetaMotiv = "Denumire motiv";
+inline constexpr const char* EtichetaStrada = "Nume strada / sat";
+inline constexpr const char* EtichetaOfPostal = "Oficiul Postal";
+inline constexpr const char* EtichetaCodPostal = "Cod Postal";
+
 // A list's row that another PC deleted meanwhile: the list is read again.
 QString MesajRandSters();
 

@@ -1,6 +1,7 @@
 #include "reference/luniplata.h"
 
 #include "core/globals.h"
+#include "core/listedategen.h"
 #include "core/lunaactiva.h"
 #include "household/versiunecerere.h"
 
@@ -84,8 +85,11 @@ QString numeLuna(qint64 m)
 // A payment month's fields as its dialog shows them.
 CampuriTinute campuriLuna(const RandLuna& r)
 {
+    // A month outside the list is said so, never shown by its number.
     const QString nume = numeLuna(r.luna);
-    return {{QStringLiteral("Luna"), nume.isEmpty() ? QString::number(r.luna) : nume}, {QStringLiteral("Anul"), r.anText}};
+    return {CampCodat(QString::fromLatin1(EtichetaLuna), nume.isEmpty() && r.luna != 0 ? TextInAfaraListei() : nume,
+                      r.luna),
+            {QString::fromLatin1(EtichetaAn), r.anText}};
 }
 
 RandLuna randLuna(const Row& r)

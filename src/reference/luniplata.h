@@ -31,6 +31,11 @@ std::optional<QString> VerificaLuniAn(Database& db, int an);
 // onwards) after the check; the check's message when it refuses.
 std::optional<QString> GenereazaAn(Database& db, int an);
 
+// The captions of the payment month dialog's year and month: the refusal
+// of a save names the fields by them.
+inline constexpr const char* EtichetaAn = "Anul";
+inline constexpr const char* EtichetaLuna = "Luna";
+
 // One payment month's row.
 struct RandLuna {
     qint64 cheie = 0;  // StatPlataID

@@ -28,9 +28,10 @@ void ScrieParametruNeschimbat(Database& db, const QString& denumire, const QStri
         const QString text = p.continut.value_or(QString()).replace(u'.', u',');
         if (ce == RandTinut::Praguri) {
             const QStringList praguri = text.split(u'|');
-            return CampuriTinute{{QStringLiteral("Prag 1"), praguri.value(0)}, {QStringLiteral("Prag 2"), praguri.value(1)}};
+            return CampuriTinute{{QString::fromLatin1(EtichetaPrag1), praguri.value(0)},
+                                 {QString::fromLatin1(EtichetaPrag2), praguri.value(1)}};
         }
-        return CampuriTinute{{ce == RandTinut::Isr ? QStringLiteral("ISR") : denumire, text}};
+        return CampuriTinute{{ce == RandTinut::Isr ? QString::fromLatin1(EtichetaIsr) : denumire, text}};
     };
     const ParametruCitit acum = CitesteParametru(db, denumire);
     VerificaNeschimbat(std::optional(acum), incarcat, ce, campuri);

@@ -16,6 +16,13 @@ struct ParametruCitit {
 };
 ParametruCitit CitesteParametru(Database& db, const QString& denumire);
 
+// The captions of the fields that show the parameters: the ISR window's
+// value and the scale window's two income thresholds. A refusal of a save
+// names them so.
+inline constexpr const char* EtichetaIsr = "Valoare";
+inline constexpr const char* EtichetaPrag1 = "Prag 1";
+inline constexpr const char* EtichetaPrag2 = "Prag 2";
+
 // Sets the Continut of the parameter row; a missing row is added as the seed
 // of a new database adds it.
 void ScrieParametru(Database& db, const QString& denumire, const QString& continut);

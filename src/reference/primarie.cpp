@@ -1,5 +1,6 @@
 #include "reference/primarie.h"
 
+#include "core/listedategen.h"
 #include "household/versiunecerere.h"
 
 #include <QStringList>
@@ -29,6 +30,30 @@ QString primaDenumire(Database& db, const QString& tabela)
 
 } // namespace
 
+QString TextTipLocalitate(qint64 cod)
+{
+    QList<ElementLista> lista;
+    for (std::size_t i = 0; i < TipuriLocalitate.size(); ++i)
+        lista.append({qint64(i) + 1, QString::fromLatin1(TipuriLocalitate[i])});
+    return TextCod(lista, cod);
+}
+
+QString EtichetaColoana(const QString& coloana)
+{
+    const auto gaseste = [&coloana](const Camp& c) {
+        return coloana.compare(QLatin1StringView(c.coloana), Qt::CaseInsensitive) == 0;
+    };
+    for (const Camp& c : CampuriText)
+        if (gaseste(c))
+            return QString::fromLatin1(c.eticheta);
+    for (const Camp& c : CampuriAlte)
+        if (gaseste(c))
+            return QString::fromLatin1(c.eticheta);
+    if (gaseste(CampTipLocalitate))
+        return QString::fromLatin1(CampTipLocalitate.eticheta);
+    return {};
+}
+
 void Salveaza(Database& db, const QList<QPair<QString, Param>>& valori, const QString& judet,
               const QString& localitate, const std::optional<QVariantList>& incarcat)
 {
@@ -42,15 +67,24 @@ void Salveaza(Database& db, const QList<QPair<QString, Param>>& valori, const QS
     }
     Tranzactie t(db);
     const std::optional<Row> acum = PrimulRand(db);
-    // The row's fields by its columns, as the window lists them; a row the
-    // window found missing shows every field empty.
+    // The row's fields by their captions, the kind of locality by its text,
+    // as the windows show them; a row the window found missing shows every
+    // field empty. A column no window names is not the clerk's.
     QStringList nume;
     for (const ColumnInfo& c : db.columns(QStringLiteral("DatePrimarie")))
         nume << c.name;
     const auto campuri = [&nume](const QVariantList& v) {
         CampuriTinute c;
-        for (qsizetype i = 0; i < nume.size(); ++i)
-            c.push_back({nume[i], i < v.size() ? textFromDb(v[i]) : QString()});
+        for (qsizetype i = 0; i < nume.size(); ++i) {
+            const QString eticheta = EtichetaColoana(nume[i]);
+            if (eticheta.isEmpty())
+                continue;
+            const QVariant valoare = i < v.size() ? v[i] : QVariant();
+            if (nume[i].compare(QLatin1StringView(CampTipLocalitate.coloana), Qt::CaseInsensitive) == 0)
+                c.push_back(CampCodat(eticheta, TextTipLocalitate(valoare.toLongLong()), valoare.toLongLong()));
+            else
+                c.push_back({eticheta, textFromDb(valoare)});
+        }
         return c;
     };
     if (incarcat)

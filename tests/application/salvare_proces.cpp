@@ -159,7 +159,7 @@ int main(int argc, char** argv)
         const ListeMembri liste = ListeMembri::Citeste(BD());
         setDeschis.MembriCerere = IncarcaMembri(BD(), id, liste).membri;
         setDeschis.MembriIesiti = IncarcaIesiti(BD(), id, liste);
-        setDeschis.CampuriIncarcate = CampuriCerereAfisate(r, f, setDeschis);
+        setDeschis.CampuriIncarcate = CampuriCerereAfisate(BD(), r, f, setDeschis);
         deschisa.randuriLvw = int(setDeschis.MembriCerere.size());
     };
 

@@ -466,12 +466,14 @@ TEST_F(Editor, ARefusedOkNamesEachFieldAnotherPcChangedAndNothingElse)
     sui->clear();
     e.cmdOK_Click();
     const auto suma = [](const Currency& c) { return c.toAmountString().replace(u'.', u','); };
+    // The income by the name the incomes dialog shows it under.
+    const QString tipVenit =
+        BD().scalar("SELECT Denumire FROM ListaVenituri WHERE CodVenit = ?", {venit.integer("CodVenit")}).toString();
     EXPECT_EQ(sui->messages(),
               QStringList{MesajCerereModificata()
                           + QStringLiteral("\n\nSchimbat pe alt calculator: Telefon \"0239111222\" a devenit "
-                                           "\"0744555666\"; Venit cod %1 \"%2\" a devenit \"%3\".")
-                                .arg(venit.integer("CodVenit"))
-                                .arg(suma(inainte), suma(inainte + Currency::fromLei(1)))});
+                                           "\"0744555666\"; Venituri: %1 \"%2\" a devenit \"%3\".")
+                                .arg(tipVenit.simplified(), suma(inainte), suma(inainte + Currency::fromLei(1)))});
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(BD().scalar("SELECT Mobil FROM Familii WHERE FamilieID = 7").toString(), QStringLiteral("0722333444"));
 }

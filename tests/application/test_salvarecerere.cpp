@@ -1083,8 +1083,8 @@ TEST_F(Salvare_, AnApplicationChangedSinceItWasLoadedIsNotWrittenOver)
                 << spus.toStdString();
             // A person changed there is named, with what changed.
             EXPECT_EQ(spus.contains(QStringLiteral("\n\nDatele persoanei Pop Ana (CNP 2850315091234) au fost schimbate "
-                                                   "pe alt calculator: Prenume \"Ana\" a devenit \"Vasile\"; Numarul "
-                                                   "actului nimic a devenit \"654321\".")),
+                                                   "pe alt calculator: Prenume \"Ana\" a devenit \"Vasile\"; Nr "
+                                                   "nimic a devenit \"654321\".")),
                       QString::fromLatin1(caz.nume).contains(QStringLiteral("person editor")))
                 << spus.toStdString();
             EXPECT_EQ(continut(), inainte);
@@ -1430,6 +1430,217 @@ TEST_F(Salvare_, AnUnchangedSaveInAnyWindowLeavesTheOtherPcsEditorFreeToSave)
         // B's save drew a new mark; the next case starts from 8 again.
         EXPECT_NE(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 8);
         BD().exec("UPDATE Cereri SET Versiune = 8 WHERE CerereID = 1");
+    }
+}
+
+// Another PC changes one field of an application the editor holds (its own
+// row, its family's, a member's, a certificate, the household dialogs' rows,
+// a person, a member who left): the save is refused naming exactly that
+// field, by the caption the editor or the household dialog shows and with
+// its values as shown there (a list's text, dates dd.mm.yyyy, amounts with a
+// decimal comma, boxes "da" or "nu"), never a column's name or a code.
+TEST_F(Salvare_, ARefusalNamesEachChangedFieldAsTheEditorAndItsDialogsShowIt)
+{
+    ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    c.ModCerere = ModEditare::Modificare;
+    c.CerereID = 1;
+    c.FamilieID = 1;
+    // The stored application the clerk opens: a family, a holder and a
+    // partner with their fields, a certificate, an income, goods, a
+    // dwelling, documents and a member who left.
+    BD().exec("UPDATE Familii SET Telefon = '0239111222', Strada = 'Garii', NrR = '5' WHERE FamilieID = 1");
+    BD().exec("UPDATE Cereri SET VenitTotal = 600.5, Cuantum = 120, NrMembrii = 2, ReprLegal = 1, ModPlata = 1,"
+              " GospodLoc = 1, RegimJuridLoc = 1, TipDobandire = 1, TipLocuinta = 1, TipIncalzire = 1, NrCamere = 2,"
+              " Polita = 1, SocietatePolita = 'Asirom', NrPolita = '123', DataStartPolita = '2015-01-01',"
+              " DataStopPolita = '2015-12-31', AcoperaRiscuri = 0, Bife = '0000000000', ActeBife = '000', VMG = 1,"
+              " Inc = 0, Supl = 0, A1Solicita = '100', LuniRetro = 0 WHERE CerereID = 1");
+    const qint64 titular = numar("SELECT MembruID FROM Membrii WHERE CNP = '2850315091234'");
+    const qint64 partener = numar("SELECT MembruID FROM Membrii WHERE CNP = '1820704091234'");
+    BD().exec("UPDATE CereriMembrii SET CetatenieID = 1, StCivila = 2, Studii = 3, OcupatieID = 1, StareMembru = 1,"
+              " Venit = 100, Suma = 0, TipValuta = 0, VMG = 0, Diminuare20 = 0, LucreazaAfara = 0 WHERE MembruID = ?",
+              {partener});
+    BD().exec("UPDATE Membrii SET TipAct = 1 WHERE MembruID = ?", {titular});
+    BD().exec("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, NrAdev, DataExpAdev, AdvCurenta)"
+              " VALUES (1, 1, ?, 3, '10', '2015-06-30', 1)",
+              {titular});
+    BD().exec("DELETE FROM Venituri WHERE CerereID = 1");
+    BD().exec("INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (1, 1, 600.5)");
+    BD().exec("DELETE FROM BifeText WHERE CerereID = 1");
+    BD().exec("INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (1, 9, 2)");
+    BD().exec("DELETE FROM Locuinte WHERE CerereID = 1");
+    BD().exec("INSERT INTO Locuinte (CerereID, Cod) VALUES (1, 1)");
+    BD().exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (50, 'Rus', 'Ion', '1700101123456')");
+    BD().exec("INSERT INTO CMIesiti (CerereID, MembruID, RudenieID, MotivID, Suma, TipValuta) VALUES (1, 50, 3, 1, 100, 1)");
+
+    // The texts of the lists as the windows show them.
+    const auto lista = [](int tip, int cod) {
+        return BD().scalar("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ? ORDER BY Ordine, DataID LIMIT 1",
+                           {tip, cod}).toString();
+    };
+    const auto nume = [](const char* sql) { return BD().scalar(QString::fromLatin1(sql)).toString().simplified(); };
+    for (const auto& [tip, cod] : std::initializer_list<std::pair<int, int>>{{30, 3}, {30, 4}, {34, 1}, {35, 1}, {36, 2}})
+        ASSERT_FALSE(lista(tip, cod).isEmpty()) << tip << "/" << cod;
+    const QString tipuriAdev = lista(30, 3);
+    const QString valuta = lista(34, 1);
+    const QString motiv = lista(35, 1);
+    const QString venit = nume("SELECT Denumire FROM ListaVenituri WHERE CodVenit = 1");
+    const QString bun = nume("SELECT Denumire FROM ListaBife WHERE NrBifa = 11");
+    const QString bifa = nume("SELECT Denumire FROM ListaBife WHERE NrBifa = 2");
+    const QString act = nume("SELECT Denumire FROM ListaActe ORDER BY NrAct LIMIT 1");
+    const QString tit = QStringLiteral("Membrul Pop Ana (CNP 2850315091234): ");
+    const QString par = QStringLiteral("Membrul Pop Ana (CNP 1820704091234): ");
+    const QString persoana = QStringLiteral("Datele persoanei Pop Ana (CNP 2850315091234) au fost schimbate pe alt "
+                                            "calculator: ");
+
+    const struct {
+        QString altPC;       // what the other PC writes
+        QString schimbare;   // the field, its value as loaded and as it is now
+        QStringList coloane; // names the message must not hold
+        bool persoanei = false;
+    } cazuri[] = {
+        // The editor's own fields.
+        {"UPDATE Familii SET Telefon = '0744555666'", "Telefon \"0239111222\" a devenit \"0744555666\"", {"FamilieID"}},
+        {"UPDATE Familii SET Strada = 'Morii'", "Sat/Str \"Garii\" a devenit \"Morii\"", {"Strada"}},
+        {"UPDATE Familii SET NrR = '6'", "Nr (resedinta) \"5\" a devenit \"6\"", {"NrR"}},
+        {"UPDATE Cereri SET DataCerere = '2015-01-16'", "Data \"15.01.2015\" a devenit \"16.01.2015\"",
+         {"DataCerere", "2015-01"}},
+        {"UPDATE Cereri SET TipCerere = 2",
+         "pt acordarea \"alocatiei pt familiile cu sot, etc\" a devenit \"alocatiei de sustinere pentru familia "
+         "monoparentala\"",
+         {"TipCerere", "\"2\""}},
+        {"UPDATE Cereri SET Stare = 3", "Statut cerere \"ACORDAT\" a devenit \"SUSPENDAT\"", {"Stare ", "\"3\""}},
+        {"UPDATE Cereri SET DataStare = '2015-03-01'", "Statut cerere (data) \"01.02.2015\" a devenit \"01.03.2015\"",
+         {"DataStare"}},
+        {"UPDATE Cereri SET MotivStare = 'Venit depasit'", "Motiv nimic a devenit \"Venit depasit\"", {"MotivStare"}},
+        {"UPDATE Cereri SET ReprLegal = 2",
+         "Reprezentant legal al \"IN CALITATE DE REPREZENTANT AL FAMILIEI\" a devenit \"IN NUMELE PERSOANEI "
+         "INDREPTATITE\"",
+         {"ReprLegal"}},
+        {"UPDATE Cereri SET ModPlata = 2", "Modalitati de plata \"MANDAT POSTAL\" a devenit \"CONT BANCAR\"", {"ModPlata"}},
+        {"UPDATE Cereri SET VenitTotal = 700", "Total venituri \"600,50\" a devenit \"700,00\"", {"VenitTotal", "600.5"}},
+        {"UPDATE Cereri SET Cuantum = 125", "Cuantum \"120,00\" a devenit \"125,00\"", {"Cuantum \"120\""}},
+        {"UPDATE Cereri SET NrMembrii = 3", "Nr membrii \"2\" a devenit \"3\"", {"NrMembrii"}},
+        {"UPDATE Cereri SET Cont = 'RO49AAAA1B31007593840000'", "Numar cont bancar nimic a devenit "
+                                                                "\"RO49AAAA1B31007593840000\"",
+         {"Cont \""}},
+        {"UPDATE Cereri SET LuniRetro = 2", "Nr luni retroactiv \"0\" a devenit \"2\"", {"LuniRetro"}},
+        {"UPDATE Cereri SET VMG = 0", "Vmg (beneficiaza) \"da\" a devenit \"nu\"", {"VMG", "\"1\""}},
+        {"UPDATE Cereri SET A1Solicita = '110'", "Inc. (solicita) \"nu\" a devenit \"da\"", {"A1Solicita", "110"}},
+        // The dwelling dialog's.
+        {"UPDATE Cereri SET GospodLoc = 2",
+         "Locuinta: Locuieste \"NUMAI CU MEMBRII FAMILIEI\" a devenit \"IMPREUNA CU ALTA PERSOANA SINGURA SAU FAMILIE\"",
+         {"GospodLoc"}},
+        {"UPDATE Cereri SET RegimJuridLoc = 2",
+         "Locuinta: Regim juridic \"PROPRIETATE PERSONALA\" a devenit \"IN INCHIRIERE (PUBLIC/PRIVAT)\"",
+         {"RegimJuridLoc"}},
+        {"UPDATE Cereri SET TipIncalzire = 2",
+         "Locuinta: Tip Incalzire \"ENERGIE TERMICA IN SISTEM CENTRALIZAT\" a devenit \"GAZE NATURALE\"",
+         {"TipIncalzire"}},
+        {"UPDATE Cereri SET NrCamere = 3", "Locuinta: Nr. Camere \"2\" a devenit \"3\"", {"NrCamere"}},
+        {"UPDATE Cereri SET Polita = 0", "Locuinta: Are incheiata polita de asigurare \"da\" a devenit \"nu\"",
+         {"Polita \""}},
+        {"UPDATE Cereri SET DataStopPolita = '2015-06-30'", "Locuinta: pana la data \"31.12.2015\" a devenit \"30.06.2015\"",
+         {"DataStopPolita"}},
+        {"INSERT INTO Locuinte (CerereID, Cod) VALUES (1, 3)", "Locuinta: Apartament la bloc \"nu\" a devenit \"da\"",
+         {"Locuinta tip", "Cod"}},
+        // The incomes, goods and documents dialogs'.
+        {"UPDATE Venituri SET Valoare = 601.5 WHERE CodVenit = 1",
+         QStringLiteral("Venituri: %1 \"600,50\" a devenit \"601,50\"").arg(venit), {"CodVenit", "Venit cod"}},
+        {"UPDATE BifeText SET Valoare = 3 WHERE NrBifa = 9", QStringLiteral("Bunuri: %1 \"2\" a devenit \"3\"").arg(bun),
+         {"NrBifa", "Bunul nr"}},
+        {"UPDATE Cereri SET Bife = '0100000000'", QStringLiteral("Bunuri: %1 \"nu\" a devenit \"da\"").arg(bifa),
+         {"Bife \"", "0100000000"}},
+        {"UPDATE Cereri SET ActeBife = '100'", QStringLiteral("Acte: %1 \"nu\" a devenit \"da\"").arg(act),
+         {"ActeBife", "\"100\""}},
+        // A member's fields, as the member editor shows them.
+        {"UPDATE CereriMembrii SET CetatenieID = 2 WHERE MembruID = " + QString::number(partener),
+         par + "Cetatenie \"romana\" a devenit \"a unui stat membru ue/see\"", {"CetatenieID"}},
+        {"UPDATE CereriMembrii SET TaraCetatenie = 'Italia' WHERE MembruID = " + QString::number(partener),
+         par + "Tara (cetatenie) nimic a devenit \"Italia\"", {"TaraCetatenie"}},
+        {"UPDATE CereriMembrii SET StCivila = 1 WHERE MembruID = " + QString::number(partener),
+         par + "Stare civila \"necasatorit(a)\" a devenit \"casatorit(a)\"", {"StCivila"}},
+        {"UPDATE CereriMembrii SET Studii = 2 WHERE MembruID = " + QString::number(partener),
+         par + "Studii \"studii medii\" a devenit \"studii generale\"", {"\"3\""}},
+        {"UPDATE CereriMembrii SET OcupatieID = 3 WHERE MembruID = " + QString::number(partener),
+         par + "Profesie \"salariat\" a devenit \"somer\"", {"OcupatieID"}},
+        {"UPDATE CereriMembrii SET LucreazaAfara = 1 WHERE MembruID = " + QString::number(partener),
+         par + "Daca a lucrat afara tarii in ultimii 2 ani \"nu\" a devenit \"da\"", {"LucreazaAfara"}},
+        {"UPDATE CereriMembrii SET Perioada1 = '2014' WHERE MembruID = " + QString::number(partener),
+         par + "Perioada 1 (daca a lucrat afara tarii in ultimii 2 ani) nimic a devenit \"2014\"", {"Perioada1"}},
+        {"UPDATE CereriMembrii SET StareMembru = 2 WHERE MembruID = " + QString::number(partener),
+         par + QStringLiteral("Statut membru \"%1\" a devenit \"%2\"").arg(lista(36, 1).toLower(), lista(36, 2).toLower()),
+         {"StareMembru"}},
+        {"UPDATE CereriMembrii SET DataStare = '2015-03-01' WHERE MembruID = " + QString::number(partener),
+         par + "Statut membru (data) nimic a devenit \"01.03.2015\"", {"DataStare"}},
+        {"UPDATE CereriMembrii SET Venit = 150 WHERE MembruID = " + QString::number(partener),
+         par + "Venituri din luna anterioara \"100,00\" a devenit \"150,00\"", {"Venit \""}},
+        {"UPDATE CereriMembrii SET Suma = 150, TipValuta = 1 WHERE MembruID = " + QString::number(partener),
+         par + QStringLiteral("Realizeaza venituri din munca? \"nu\" a devenit \"da, in suma de 150,00 %1\"").arg(valuta),
+         {"Suma", "TipValuta"}},
+        {"UPDATE CereriMembrii SET VMG = 1 WHERE MembruID = " + QString::number(partener),
+         par + "Ajutor social \"nu\" a devenit \"da\"", {"VMG"}},
+        {"UPDATE CereriMembrii SET Diminuare20 = 1 WHERE MembruID = " + QString::number(partener),
+         par + "10 - 19 absente (absente) \"nu\" a devenit \"da\"", {"Diminuare20"}},
+        {"UPDATE CereriMembrii SET MotivID = 1 WHERE MembruID = " + QString::number(partener),
+         par + QStringLiteral("Motivul schimbarii nimic a devenit \"%1\"").arg(motiv), {"MotivID"}},
+        {"UPDATE CereriMembrii SET RudenieID = 4 WHERE MembruID = " + QString::number(partener),
+         par + "Rudenie \"partener\" a devenit \"alta ruda adulta\"", {"RudenieID"}},
+        // A member's certificate, as the member editor's grid shows it.
+        {"UPDATE Adeverinte SET TipAdeverinta = 4 WHERE AdevID = 1",
+         tit + QStringLiteral("Nr Adev 10 \"Tip Adeverinta %1, Data Exp 30.06.2015\" a devenit \"Tip Adeverinta %2, Data "
+                              "Exp 30.06.2015\"")
+                   .arg(tipuriAdev, lista(30, 4)),
+         {"TipAdeverinta", "tip 3", "tip 4"}},
+        // The member who left, as her list and the reason she left show her.
+        {"UPDATE CMIesiti SET Suma = 200 WHERE MembruID = 50",
+         QStringLiteral("Membrul iesit Rus Ion (CNP 1700101123456) \"Rudenie %1, Motivul schimbarii %2, Venit 100,00 %3\" "
+                        "a devenit \"Rudenie %1, Motivul schimbarii %2, Venit 200,00 %3\"")
+             .arg(lista(2, 3), motiv, valuta),
+         {"RudenieID", "MotivID", "TipValuta", "rudenie 3"}},
+        // A person's identity, named under her own heading.
+        {"UPDATE Membrii SET TipAct = 2 WHERE MembruID = " + QString::number(titular),
+         "Tip act \"carte de identitate\" a devenit \"buletin de identitate\"", {"TipAct", "\"1\""}, true},
+        {"UPDATE Membrii SET DataElib = '2010-01-01' WHERE MembruID = " + QString::number(titular),
+         "Data (eliberat) nimic a devenit \"01.01.2010\"", {"DataElib", "2010-01"}, true},
+        {"UPDATE Membrii SET Dizabilitate = 1 WHERE MembruID = " + QString::number(titular),
+         "Grad de dizabilitate \"nu\" a devenit \"da\"", {"Dizabilitate \""}, true},
+        {"UPDATE Membrii SET NrBI = '123' WHERE MembruID = " + QString::number(titular), "Nr nimic a devenit \"123\"",
+         {"NrBI"}, true},
+    };
+    for (const auto& caz : cazuri) {
+        SCOPED_TRACE(caz.altPC.toStdString());
+        // The clerk opens the application; another PC writes meanwhile.
+        SetLucruCerere deschis = incarca(1);
+        deschis.CampuriIncarcate = CampuriCerereAfisate(BD(), BD().one("SELECT * FROM Cereri WHERE CerereID = 1"),
+                                                        BD().one("SELECT * FROM Familii WHERE FamilieID = 1"), deschis);
+        BD().exec(caz.altPC);
+        BD().exec("UPDATE Cereri SET Versiune = COALESCE(Versiune, 0) + 1 WHERE CerereID = 1");
+        sui->clear();
+        c.randuriLvw = int(deschis.MembriCerere.size());
+        EXPECT_EQ(SalveazaCerere(BD(), c, deschis).rezultat, RezultatSalvare::Oprit);
+        const QString spus = sui->messages().value(sui->messages().size() - 1);
+        EXPECT_EQ(spus, MesajCerereModificata() + QStringLiteral("\n\n")
+                            + (caz.persoanei ? persoana : QStringLiteral("Schimbat pe alt calculator: ")) + caz.schimbare
+                            + u'.');
+        const QString campuri = spus.mid(spus.indexOf(QStringLiteral("\n\n")));
+        for (const QString& k : caz.coloane)
+            EXPECT_FALSE(campuri.contains(k)) << k.toStdString();
+    }
+    // A column no window shows is named by none: the refusal says only that
+    // the application changed.
+    for (const char* altPC : {"UPDATE Familii SET CodDosar = 'X7'", "UPDATE Familii SET Etaj = '2'",
+                              "UPDATE Cereri SET LunaGospod = 3", "UPDATE Cereri SET NrLucratori = 4",
+                              "UPDATE Cereri SET Lege416 = 1", "UPDATE CereriMembrii SET Scutit = 1"}) {
+        SCOPED_TRACE(altPC);
+        SetLucruCerere deschis = incarca(1);
+        deschis.CampuriIncarcate = CampuriCerereAfisate(BD(), BD().one("SELECT * FROM Cereri WHERE CerereID = 1"),
+                                                        BD().one("SELECT * FROM Familii WHERE FamilieID = 1"), deschis);
+        BD().exec(altPC);
+        BD().exec("UPDATE Cereri SET Versiune = COALESCE(Versiune, 0) + 1 WHERE CerereID = 1");
+        sui->clear();
+        c.randuriLvw = int(deschis.MembriCerere.size());
+        EXPECT_EQ(SalveazaCerere(BD(), c, deschis).rezultat, RezultatSalvare::Oprit);
+        EXPECT_EQ(sui->messages().value(sui->messages().size() - 1), MesajCerereModificata());
     }
 }
 

@@ -150,7 +150,7 @@ TEST_F(ParametriDouaPC, TheIsrSavedSecondIsRefusedAndTheFirstPCsAmountsStay)
     f.txtValoare->setText("600");
     f.cmdOK->click();
     EXPECT_EQ(ecran().messages(), QStringList{MesajModificat(RandTinut::Isr)
-                                              + "\n\nSchimbat pe alt calculator: ISR \"525,5\" a devenit \"530\"."});
+                                              + "\n\nSchimbat pe alt calculator: Valoare \"525,5\" a devenit \"530\"."});
     EXPECT_EQ(isr(), "530");
     EXPECT_EQ(cuantum(), cuantum530);
     EXPECT_TRUE(f.isVisible());

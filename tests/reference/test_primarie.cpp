@@ -1,5 +1,6 @@
 #include "bazareferinta.h"
 #include "decisions/documentdispozitie.h"
+#include "household/versiunecerere.h"
 #include "mainwindow/frmmain.h"
 #include "reference/frmdateprimarie.h"
 #include "reference/frmdateprimarie2.h"
@@ -188,6 +189,90 @@ TEST_F(Primarie, AStoredKindOutsideTheListOpensWithNoneAndOkAsksForIt)
         EXPECT_EQ(prima("SELECT TipLocalitate FROM DatePrimarie"), "2");
         EXPECT_EQ(prima("SELECT Primar FROM DatePrimarie"), "Ion Pop");
         EXPECT_EQ(TipulLocalitatii(BD().one("SELECT * FROM DatePrimarie")).nominativ, QStringLiteral("orașul"));
+    }
+}
+
+// Another PC changes one field of the town hall's row while a window shows
+// it: the save is refused, naming the field by the caption the window
+// "Date Primarie 2" gives it and its values as shown there (the kind of
+// locality by its text), never by a column's name; the older window, which
+// shows the columns the other lacks, names them alike.
+TEST_F(Primarie, ARefusalNamesEachChangedFieldByItsCaptionAndShownValue)
+{
+    const auto rand = [](int tip) {
+        BD().exec("DELETE FROM DatePrimarie");
+        BD().exec("INSERT INTO DatePrimarie (Denumire, CodFiscal, CodJudet, Judet, Localitate, Str, Nr, Primar,"
+                  " Secretar, AsSocial, CNPAsSocial, OfPostal, CodPostal, TipLocalitate, Email, Politia) VALUES"
+                  " ('Primaria Floresti', '4242', 'CJ', 'Cluj', 'Floresti', 'Avram Iancu', '1', 'Ion Pop', 'Dan Ene',"
+                  " 'Maria Rus', '2800101123456', 'OP1', '407280', ?, 'primaria@floresti.ro', 'Postul Floresti')",
+                  {tip});
+    };
+    enum Fereastra { Noua, Veche };
+    const struct {
+        Fereastra fereastra;
+        const char* coloana;
+        QVariant dupa;
+        const char* schimbare;
+        int tip = 1; // the kind of locality the window loads
+    } cazuri[] = {
+        {Noua, "Denumire", "Primaria Noua", "Denumire \"Primaria Floresti\" a devenit \"Primaria Noua\""},
+        {Noua, "CodFiscal", "4243", "Cod Fiscal \"4242\" a devenit \"4243\""},
+        {Noua, "CodJudet", "BH", "Cod Judet \"CJ\" a devenit \"BH\""},
+        {Noua, "Judet", "Bihor", "Judet \"Cluj\" a devenit \"Bihor\""},
+        {Noua, "Localitate", "Dej", "Localitate \"Floresti\" a devenit \"Dej\""},
+        {Noua, "Str", "Unirii", "Str. \"Avram Iancu\" a devenit \"Unirii\""},
+        {Noua, "Nr", "2", "Nr. \"1\" a devenit \"2\""},
+        {Noua, "Primar", "Ana Pop", "Primar \"Ion Pop\" a devenit \"Ana Pop\""},
+        {Noua, "Secretar", QVariant(), "Secretar \"Dan Ene\" a devenit nimic"},
+        {Noua, "AsSocial", "Ioana Rus", "As. Social \"Maria Rus\" a devenit \"Ioana Rus\""},
+        {Noua, "CNPAsSocial", "2900101123456", "CNP As. Social \"2800101123456\" a devenit \"2900101123456\""},
+        {Noua, "OfPostal", "OP2", "Of. Postal \"OP1\" a devenit \"OP2\""},
+        {Noua, "CodPostal", "407281", "Cod Postal \"407280\" a devenit \"407281\""},
+        {Noua, "TipLocalitate", 3, "Tip Localitate \"Comuna\" a devenit \"Municipiu\""},
+        // A kind the list lacks is said so, never shown by its code; one
+        // such kind that became another is still told.
+        {Noua, "TipLocalitate", 9, "Tip Localitate \"Comuna\" a devenit \"o valoare care nu este in lista\""},
+        {Veche, "TipLocalitate", 9,
+         "Tip Localitate \"o valoare care nu este in lista\" a devenit o alta valoare care nu este in lista", 7},
+        {Veche, "TipLocalitate", QVariant(), "Tip Localitate \"o valoare care nu este in lista\" a devenit nimic", 7},
+        {Veche, "TipLocalitate", 2, "Tip Localitate \"Comuna\" a devenit \"Oras\""},
+        {Veche, "Email", "office@floresti.ro", "E-mail \"primaria@floresti.ro\" a devenit \"office@floresti.ro\""},
+        {Veche, "Politia", "Sectia 2", "Politia \"Postul Floresti\" a devenit \"Sectia 2\""},
+        {Veche, "CodFiscal", "4243", "Cod Fiscal \"4242\" a devenit \"4243\""},
+    };
+    // The columns whose names are not the clerk's words.
+    const QStringList coloane = {"CodFiscal", "CodJudet", "AsSocial", "CNPAsSocial", "OfPostal", "CodPostal",
+                                 "TipLocalitate", "Email"};
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(std::string(c.coloana) + (c.fereastra == Veche ? " (older window)" : ""));
+        rand(c.tip);
+        std::unique_ptr<QDialog> f;
+        QPushButton* ok = nullptr;
+        if (c.fereastra == Noua) {
+            auto* w = new frmDatePrimarie2;
+            ok = w->cmdOK;
+            f.reset(w);
+        } else {
+            auto* w = new frmDatePrimarie;
+            ok = w->cmdOK;
+            f.reset(w);
+        }
+        f->show();
+        BD().exec(QStringLiteral("UPDATE DatePrimarie SET %1 = ?").arg(QString::fromLatin1(c.coloana)), {Param(c.dupa)});
+        ecran().clear();
+        ok->click();
+        ASSERT_EQ(ecran().messages().size(), 1);
+        const QString mesaj = ecran().messages().constFirst();
+        EXPECT_EQ(mesaj, MesajModificat(RandTinut::Primarie) + QStringLiteral("\n\nSchimbat pe alt calculator: ")
+                             + QString::fromUtf8(c.schimbare) + u'.');
+        for (const QString& coloana : coloane)
+            EXPECT_FALSE(mesaj.contains(coloana)) << coloana.toStdString();
+        // Nor a kind's code.
+        for (const char* cod : {"\"7\"", "\"9\""})
+            EXPECT_FALSE(mesaj.contains(QLatin1StringView(cod))) << cod;
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(BD().scalar(QStringLiteral("SELECT %1 FROM DatePrimarie").arg(QString::fromLatin1(c.coloana))),
+                  c.dupa.isNull() ? QVariant() : c.dupa);
     }
 }
 

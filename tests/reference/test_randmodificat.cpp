@@ -91,7 +91,7 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
          },
          [] { BD().exec("UPDATE Membrii SET NrBI = '654321' WHERE MembruID = 1"); },
          [] { return text("SELECT Prenume || '/' || NrBI FROM Membrii WHERE MembruID = 1"); },
-         "Datele persoanei Popescu Ion (CNP 1800101123456) au fost schimbate pe alt calculator: Numarul actului "
+         "Datele persoanei Popescu Ion (CNP 1800101123456) au fost schimbate pe alt calculator: Nr "
          "nimic a devenit \"654321\"."},
         {"reason", RandTinut::Motiv,
          [] {
@@ -183,6 +183,145 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
         salveaza = f.deschide();
         EXPECT_EQ(salveaza(), QString());
         EXPECT_NE(f.rand(), schimbat);
+    }
+}
+
+// Another PC changes each field a window shows, one at a time: the refusal
+// names the field by the caption its window shows (the dossier's, the
+// person's, the reason's, the street's, the payment month's, the
+// thresholds' and the ISR's) and gives its values as the window shows them
+// (a month by its name, a decimal comma), never a column's or a key's name.
+TEST_F(RandModificatTest, ARefusalNamesEachFieldAsItsWindowShowsIt)
+{
+    familie(1, "Vadeni", "Lalelelor", "3", "", "22");
+    BD().exec("UPDATE Familii SET NrDosar = 46, Judet = 'Braila' WHERE FamilieID = 1");
+    persoana(1, "Popescu", "Ion", "1800101123456");
+    BD().exec("UPDATE Membrii SET SerieBI = 'XR', NrBI = '123456', Eliberat = 'Spclep' WHERE MembruID = 1");
+    BD().exec("INSERT INTO Motive (MotivID, Denumire) VALUES (1, 'Venit depasit')");
+    BD().exec("INSERT INTO Strazi (StradaID, Denumire, OfPostal, CodPostal) VALUES (1, 'Garii', '1', '810001')");
+    const qint64 luna = *luniplata::AdaugaLuna(BD(), 2030, 5).cheie;
+
+    // Each window's save over the row as it loads it now, with a change of the clerk's.
+    const auto dosar = [] {
+        const std::optional<dosare::Dosar> incarcat = dosare::Citeste(BD(), 1);
+        return std::function<QString()>([incarcat] {
+            dosare::Dosar d = *incarcat;
+            d.texte[dosare::Ap] = QStringLiteral("77");
+            return mesaj([&] { dosare::Salveaza(BD(), d, false, incarcat); });
+        });
+    };
+    const auto persoanaDeschisa = [] {
+        const DatePersoana incarcat = CitestePersoana(BD(), 1);
+        return std::function<QString()>([incarcat] {
+            DatePersoana p = incarcat;
+            p.Campuri[1] = QStringLiteral("Vasile");
+            return mesaj([&] { SalveazaPersoana(BD(), p, 1, 0, incarcat); });
+        });
+    };
+    const auto motiv = [] {
+        const std::optional<listenume::Motiv> incarcat = listenume::CitesteMotiv(BD(), 1);
+        return std::function<QString()>(
+            [incarcat] { return mesaj(listenume::SalveazaMotiv(BD(), {1, "Venit peste prag"}, incarcat)); });
+    };
+    const auto strada = [] {
+        const std::optional<listenume::Strada> incarcat = listenume::CitesteStrada(BD(), 1);
+        return std::function<QString()>(
+            [incarcat] { return mesaj(listenume::SalveazaStrada(BD(), {1, "Garii", "2", "810002"}, incarcat)); });
+    };
+    const auto lunaPlata = [luna] {
+        const std::optional<luniplata::RandLuna> incarcat = luniplata::Rand(BD(), luna);
+        return std::function<QString()>([luna, incarcat] {
+            return luniplata::ModificaLuna(BD(), luna, 2030, 7, 2014, 11, incarcat).value_or(QString());
+        });
+    };
+    const auto parametru = [](const char* denumire, const char* valoare, RandTinut ce) {
+        return [=] {
+            const ParametruCitit incarcat = CitesteParametru(BD(), denumire);
+            return std::function<QString()>([=] {
+                return mesaj([&] {
+                    Tranzactie t(BD());
+                    ScrieParametruNeschimbat(BD(), denumire, valoare, incarcat, ce);
+                    t.commit();
+                });
+            });
+        };
+    };
+    const auto praguri = parametru("PRAGURI_VENIT", "300|600", RandTinut::Praguri);
+    const auto isrDeschis = parametru("ISR", "600", RandTinut::Isr);
+
+    const auto schimbat = [](const char* campuri) {
+        return QStringLiteral("Schimbat pe alt calculator: ") + QString::fromUtf8(campuri) + u'.';
+    };
+    const auto persoanaSchimbata = [](const char* cine, const char* campuri) {
+        return QStringLiteral("Datele persoanei ") + QString::fromUtf8(cine)
+               + QStringLiteral(" au fost schimbate pe alt calculator: ") + QString::fromUtf8(campuri) + u'.';
+    };
+    const struct {
+        RandTinut ce;
+        std::function<std::function<QString()>()> deschide;
+        QString altPC;       // what the other PC writes
+        QString schimbare;   // the message's part after the record's
+        QStringList coloane; // names that part must not hold
+    } cazuri[] = {
+        {RandTinut::Dosar, dosar, "UPDATE Familii SET NrDosar = 999 WHERE FamilieID = 1",
+         schimbat("Nr dosar \"46\" a devenit \"999\""), {"NrDosar"}},
+        {RandTinut::Dosar, dosar, "UPDATE Familii SET Judet = 'Galati' WHERE FamilieID = 1",
+         schimbat("Judet \"Braila\" a devenit \"Galati\""), {"FamilieID"}},
+        {RandTinut::Dosar, dosar, "UPDATE Familii SET Localitate = 'Chiscani' WHERE FamilieID = 1",
+         schimbat("Localitate \"Vadeni\" a devenit \"Chiscani\""), {"FamilieID"}},
+        {RandTinut::Dosar, dosar, "UPDATE Familii SET Strada = 'Garii' WHERE FamilieID = 1",
+         schimbat("Strada \"Lalelelor\" a devenit \"Garii\""), {"FamilieID"}},
+        {RandTinut::Dosar, dosar, "UPDATE Familii SET Nr = '4' WHERE FamilieID = 1", schimbat("Nr \"3\" a devenit \"4\""),
+         {"FamilieID"}},
+        {RandTinut::Dosar, dosar, "UPDATE Familii SET Sc = 'B' WHERE FamilieID = 1", schimbat("Scara nimic a devenit \"B\""),
+         {"Sc "}},
+        {RandTinut::Dosar, dosar, "UPDATE Familii SET Ap = '23' WHERE FamilieID = 1", schimbat("Ap \"22\" a devenit \"23\""),
+         {"FamilieID"}},
+        {RandTinut::Persoana, persoanaDeschisa, "UPDATE Membrii SET Nume = 'Pop' WHERE MembruID = 1",
+         persoanaSchimbata("Popescu Ion (CNP 1800101123456)", "Nume \"Popescu\" a devenit \"Pop\""), {"MembruID"}},
+        {RandTinut::Persoana, persoanaDeschisa, "UPDATE Membrii SET Prenume = 'Ioan' WHERE MembruID = 1",
+         persoanaSchimbata("Pop Ion (CNP 1800101123456)", "Prenume \"Ion\" a devenit \"Ioan\""), {"MembruID"}},
+        {RandTinut::Persoana, persoanaDeschisa, "UPDATE Membrii SET CNP = '1800101123457' WHERE MembruID = 1",
+         persoanaSchimbata("Pop Ioan (CNP 1800101123456)", "CNP \"1800101123456\" a devenit \"1800101123457\""), {"MembruID"}},
+        {RandTinut::Persoana, persoanaDeschisa, "UPDATE Membrii SET SerieBI = 'XB' WHERE MembruID = 1",
+         persoanaSchimbata("Pop Ioan (CNP 1800101123457)", "Seria \"XR\" a devenit \"XB\""), {"SerieBI"}},
+        {RandTinut::Persoana, persoanaDeschisa, "UPDATE Membrii SET NrBI = '654321' WHERE MembruID = 1",
+         persoanaSchimbata("Pop Ioan (CNP 1800101123457)", "Nr \"123456\" a devenit \"654321\""), {"NrBI"}},
+        {RandTinut::Persoana, persoanaDeschisa, "UPDATE Membrii SET Eliberat = NULL WHERE MembruID = 1",
+         persoanaSchimbata("Pop Ioan (CNP 1800101123457)", "Eliberat de \"Spclep\" a devenit nimic"), {"Eliberat:", "Eliberat \""}},
+        {RandTinut::Motiv, motiv, "UPDATE Motive SET Denumire = 'Alt motiv' WHERE MotivID = 1",
+         schimbat("Denumire motiv \"Venit depasit\" a devenit \"Alt motiv\""), {"MotivID", "Denumire \""}},
+        {RandTinut::Strada, strada, "UPDATE Strazi SET Denumire = 'Garii Noi' WHERE StradaID = 1",
+         schimbat("Nume strada / sat \"Garii\" a devenit \"Garii Noi\""), {"Denumire"}},
+        {RandTinut::Strada, strada, "UPDATE Strazi SET OfPostal = '3' WHERE StradaID = 1",
+         schimbat("Oficiul Postal \"1\" a devenit \"3\""), {"OfPostal"}},
+        {RandTinut::Strada, strada, "UPDATE Strazi SET CodPostal = '810099' WHERE StradaID = 1",
+         schimbat("Cod Postal \"810001\" a devenit \"810099\""), {"CodPostal"}},
+        {RandTinut::LunaPlata, lunaPlata, QStringLiteral("UPDATE StatePlata SET Luna = 6 WHERE StatPlataID = %1").arg(luna),
+         schimbat("Luna \"Mai\" a devenit \"Iunie\""), {"StatPlataID"}},
+        // A month outside the year is said so, never shown by its number.
+        {RandTinut::LunaPlata, lunaPlata, QStringLiteral("UPDATE StatePlata SET Luna = 13 WHERE StatPlataID = %1").arg(luna),
+         schimbat("Luna \"Iunie\" a devenit \"o valoare care nu este in lista\""), {"13"}},
+        {RandTinut::LunaPlata, lunaPlata, QStringLiteral("UPDATE StatePlata SET An = 2031 WHERE StatPlataID = %1").arg(luna),
+         schimbat("Anul \"2030\" a devenit \"2031\""), {"StatPlataID"}},
+        {RandTinut::Praguri, praguri, "UPDATE DateGen SET Continut = '211|557.03' WHERE Denumire = 'PRAGURI_VENIT'",
+         schimbat("Prag 1 \"210,2\" a devenit \"211\""), {"PRAGURI_VENIT", "210.2"}},
+        {RandTinut::Praguri, praguri, "UPDATE DateGen SET Continut = '211|560.5' WHERE Denumire = 'PRAGURI_VENIT'",
+         schimbat("Prag 2 \"557,03\" a devenit \"560,5\""), {"PRAGURI_VENIT", "210.2"}},
+        {RandTinut::Isr, isrDeschis, "UPDATE DateGen SET Continut = '530.25' WHERE Denumire = 'ISR'",
+         schimbat("Valoare \"525,5\" a devenit \"530,25\""), {"ISR", "Continut"}},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.altPC.toStdString());
+        const std::function<QString()> salveaza = c.deschide();
+        BD().exec(c.altPC);
+        const QString m = salveaza();
+        EXPECT_EQ(m, MesajModificat(c.ce) + QStringLiteral("\n\n") + c.schimbare) << m.toStdString();
+        // The fields' part of the message (the first names the record).
+        const QString campuri = m.mid(m.indexOf(QStringLiteral("\n\n")));
+        for (const QString& k : c.coloane)
+            EXPECT_FALSE(campuri.contains(k)) << k.toStdString();
+        EXPECT_FALSE(BD().inTransaction());
     }
 }
 

@@ -277,3 +277,64 @@ TEST_F(SalvareAdeverinta, ARowGoneMeanwhileIsReportedAndNothingIsWritten)
     EXPECT_THROW(SalveazaAdeverinta(BD(), b), DbError);
     EXPECT_EQ(curente(), (QStringList{"2:1"}));
 }
+
+// Another PC changes one field of a certificate the certificates window
+// shows: the save is refused naming the field by the window's caption and
+// its values as the window shows them (the kind by its text, dates
+// dd.mm.yyyy), never a column's name or the kind's code; a change of the
+// clerk's own over an unchanged row is written.
+TEST_F(SalvareAdeverinta, ARefusalNamesEachFieldAsTheWindowShowsIt)
+{
+    dosar(1, "Popescu", "Ion", {});
+    membru(1, 11, "Popescu", "Maria", 3, 4);
+    const auto tip = [](int cod) {
+        return BD().one("SELECT Continut FROM DateGen WHERE Tip = 30 AND DataID = ?", {cod}).text("Continut");
+    };
+    ASSERT_FALSE(tip(3).isEmpty());
+    ASSERT_FALSE(tip(4).isEmpty());
+    const struct {
+        const char* altPC;
+        QString schimbare;
+        QStringList coloane; // names the message must not hold
+    } cazuri[] = {
+        {"UPDATE Adeverinte SET NrAdev = '11'", "Nr adev \"10\" a devenit \"11\"", {"NrAdev"}},
+        {"UPDATE Adeverinte SET DataAdeverinta = '2015-01-11'", "Data adev \"10.01.2015\" a devenit \"11.01.2015\"",
+         {"DataAdeverinta", "2015-01"}},
+        {"UPDATE Adeverinte SET DataDepunerii = '2015-01-13'", "Data depunerii \"12.01.2015\" a devenit \"13.01.2015\"",
+         {"DataDepunerii"}},
+        {"UPDATE Adeverinte SET DataExpAdev = NULL", "Data expirarii \"31.03.2015\" a devenit nimic", {"DataExpAdev"}},
+        {"UPDATE Adeverinte SET TipAdeverinta = 4",
+         QStringLiteral("Tip Adev \"%1\" a devenit \"%2\"").arg(tip(3), tip(4)), {"TipAdeverinta", "\"3\"", "\"4\""}},
+        {"UPDATE Adeverinte SET TipAdeverinta = 99",
+         QStringLiteral("Tip Adev \"%1\" a devenit \"o valoare care nu este in lista\"").arg(tip(3)),
+         {"TipAdeverinta", "99"}},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.altPC);
+        BD().exec("DELETE FROM Adeverinte");
+        act(1, 1, 11, 3, "10", QDate(2015, 3, 31), 1, QDate(2015, 1, 10), QDate(2015, 1, 12));
+        const std::optional<Adeverinta> incarcat = CitesteAdeverinta(1);
+        Adeverinta a = *incarcat;
+        a.NrAdev = "20";
+        BD().exec(c.altPC);
+        const QString inainte = BD().one("SELECT * FROM Adeverinte WHERE AdevID = 1").text("NrAdev");
+        try {
+            SalveazaAdeverinta(BD(), a, incarcat);
+            ADD_FAILURE() << "not refused";
+        } catch (const RandModificat& e) {
+            EXPECT_EQ(e.mesaj(), MesajModificat(RandTinut::Adeverinta) + "\n\nSchimbat pe alt calculator: " + c.schimbare
+                                     + u'.');
+            const QString campuri = e.mesaj().mid(e.mesaj().indexOf("\n\n"));
+            for (const QString& k : c.coloane)
+                EXPECT_FALSE(campuri.contains(k)) << k.toStdString();
+        }
+        EXPECT_EQ(BD().one("SELECT * FROM Adeverinte WHERE AdevID = 1").text("NrAdev"), inainte);
+        EXPECT_FALSE(BD().inTransaction());
+    }
+    // Loaded again, the clerk's number is written.
+    const std::optional<Adeverinta> incarcat = CitesteAdeverinta(1);
+    Adeverinta a = *incarcat;
+    a.NrAdev = "20";
+    SalveazaAdeverinta(BD(), a, incarcat);
+    EXPECT_EQ(BD().one("SELECT NrAdev FROM Adeverinte WHERE AdevID = 1").text("NrAdev"), "20");
+}

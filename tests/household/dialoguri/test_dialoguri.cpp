@@ -1008,7 +1008,7 @@ TEST_F(Dialoguri, Membrii2AdaugaSiModifica)
     e.txtMembru[4]->setText("999");
     // She is a member of application 7: the change is its too, said first;
     // No writes nothing.
-    const QString intrebare = "Datele persoanei O'neil Ana-maria (CNP 1900101123456) se schimba:\n- Numarul actului: "
+    const QString intrebare = "Datele persoanei O'neil Ana-maria (CNP 1900101123456) se schimba:\n- Nr: "
                               "\"1234\" devine \"999\"\n\nSchimbarea se face si in cererea nr. 7, unde persoana este "
                               "membru.\n\nSalvati persoana? (Nu: va intoarceti la ea, nesalvata.)";
     sui->clear();
@@ -1072,17 +1072,22 @@ TEST_F(Dialoguri, Membrii2APersonChangedOnAnotherPcIsRefusedNamingTheFields)
     const QString refuz = "Persoana a fost modificata pe alt calculator dupa ce ati deschis-o. Inchideti si deschideti-o "
                           "din nou.\n\nDatele persoanei Ionescu Maria (CNP 2850101123456) au fost schimbate pe alt "
                           "calculator: %1.";
+    // Each field by the window's caption, never by its column.
     const struct {
         const char* altPC;  // what the other PC writes
         int camp;           // the field the clerk changes
         const char* tastat;
         const char* schimbat;
     } cazuri[] = {
-        {"UPDATE Membrii SET NrBI = '222' WHERE MembruID = 9301", 5, "Politia", "Numarul actului \"111\" a devenit \"222\""},
+        {"UPDATE Membrii SET NrBI = '222' WHERE MembruID = 9301", 5, "Politia", "Nr \"111\" a devenit \"222\""},
         {"UPDATE Membrii SET Nume = 'Pop', Eliberat = NULL WHERE MembruID = 9301", 5, "Politia",
          "Nume \"Ionescu\" a devenit \"Pop\"; Eliberat de \"Spclep\" a devenit nimic"},
+        {"UPDATE Membrii SET Prenume = 'Ioana' WHERE MembruID = 9301", 5, "Politia",
+         "Prenume \"Maria\" a devenit \"Ioana\""},
+        {"UPDATE Membrii SET CNP = '2850101123457' WHERE MembruID = 9301", 5, "Politia",
+         "CNP \"2850101123456\" a devenit \"2850101123457\""},
         // The same field the clerk changes.
-        {"UPDATE Membrii SET SerieBI = 'XC' WHERE MembruID = 9301", 3, "XD", "Seria actului \"XB\" a devenit \"XC\""},
+        {"UPDATE Membrii SET SerieBI = 'XC' WHERE MembruID = 9301", 3, "XD", "Seria \"XB\" a devenit \"XC\""},
     };
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.altPC);
@@ -1095,6 +1100,8 @@ TEST_F(Dialoguri, Membrii2APersonChangedOnAnotherPcIsRefusedNamingTheFields)
         sui->clear();
         w.cmdOK_Click();
         EXPECT_EQ(sui->messages(), QStringList{refuz.arg(c.schimbat)}); // no question first
+        for (const char* coloana : {"SerieBI", "NrBI", "Eliberat \""})
+            EXPECT_FALSE(sui->messages().value(0).contains(QLatin1StringView(coloana))) << coloana;
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.txtMembru[c.camp]->text(), c.tastat);
         EXPECT_EQ(BD().one("SELECT * FROM Membrii WHERE MembruID = 9301").text("NrBI"), inainte);
@@ -1109,7 +1116,7 @@ TEST_F(Dialoguri, Membrii2APersonChangedOnAnotherPcIsRefusedNamingTheFields)
         SalveazaPersoana(BD(), noua, 9301, 0, incarcata);
         ADD_FAILURE() << "saved over another PC's change";
     } catch (const RandModificat& e) {
-        EXPECT_EQ(e.mesaj(), refuz.arg("Numarul actului \"111\" a devenit \"333\""));
+        EXPECT_EQ(e.mesaj(), refuz.arg("Nr \"111\" a devenit \"333\""));
     }
     EXPECT_EQ(BD().one("SELECT Eliberat FROM Membrii WHERE MembruID = 9301").text("Eliberat"), "Spclep");
     t.rollback();
