@@ -530,8 +530,9 @@ TEST_F(Mentenanta, ListaBunurilorDintrUnFisierStricatRefuzataFaraIntrebare)
     } cazuri[] = {
         {"gol", "", "Fisierul bife.txt este gol!"},
         {"scurt", antet + "TE$1$Teren$10\r\n", deteriorat("are 2 randuri, trebuie 86")},
-        {"valoare", bife(40, "TE$40$Teren 40$zece"), deteriorat("randul 41 este gresit: \"TE$40$Teren 40$zece\"")},
-        {"denumire", bife(85, "TE$85$ $10"), deteriorat("randul 86 este gresit: \"TE$85$ $10\"")},
+        {"valoare", bife(40, "TE$40$Teren 40$zece"), deteriorat("randul 41 este gresit: \"TE$40$Teren 40$zece\"; valoarea \"zece\" nu poate fi citita: campul "
+                                                          "primeste doar un numar, cu virgula pentru zecimale")},
+        {"denumire", bife(85, "TE$85$ $10"), deteriorat("randul 86 este gresit: \"TE$85$ $10\"; denumirea lipseste")},
         // "...$10" cut to "...$1": every line in its shape, the last one without its end.
         {"taiat", bife(0, {}).chopped(3), deteriorat("se termina in mijlocul randului 86, fara sfarsit de rand")},
     };

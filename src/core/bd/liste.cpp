@@ -2,12 +2,14 @@
 
 #include "platform/ini/fileinihelper.h"
 #include "platform/ini/sablonlipsa.h"
+#include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/valoaretinuta.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <cstddef>
-#include <limits>
 
 namespace kestrova {
 
@@ -56,20 +58,46 @@ QStringList linii(const QString& text)
     return l;
 }
 
-// Text a clerk can read: no control characters and nothing that the file's
-// encoding could not give (the replacement character).
-bool textTiparibil(QStringView text)
+// Text the file's encoding gave: no character it could not decode (the
+// replacement character) and no NUL, which no text file holds (a binary
+// file, or one written as UTF-16).
+bool esteText(QStringView text)
 {
     for (const QChar c : text)
-        if (c == QChar::ReplacementCharacter || (!c.isPrint() && c != u'\t'))
+        if (c == QChar::ReplacementCharacter || c.unicode() == 0)
             return false;
     return true;
 }
 
-// A name of a list: printable and not blank.
-bool denumireBuna(QStringView text)
+// The goods code and value, read as the editors read a whole number and an
+// amount: the code fits ListaBife.Cod, the value has at most four decimals
+// and is not negative.
+FormatNumar formatCod()
 {
-    return !text.trimmed().isEmpty() && textTiparibil(text);
+    return FormatNumar{0, false, 0, true, std::nullopt, 32767};
+}
+
+FormatNumar formatValoare()
+{
+    return FormatNumar{4};
+}
+
+// The reader's reason as the middle of a sentence: "Campul primeste doar
+// cifre." becomes "campul primeste doar cifre".
+QString inFraza(QString motiv)
+{
+    if (motiv.endsWith(u'.'))
+        motiv.chop(1);
+    if (!motiv.isEmpty())
+        motiv[0] = motiv[0].toLower();
+    return motiv;
+}
+
+// What makes two names or lines the same: their words, whatever the case
+// and the blanks between them.
+QString cheieText(const QString& text)
+{
+    return text.simplified().toCaseFolded();
 }
 
 // Romanian s and t with comma below are stored with the cedilla, as the
@@ -98,43 +126,34 @@ QString NumeTabelaLista(ListaFisier lista)
     return QString::fromLatin1(dateLista(lista).tabela);
 }
 
-Currency NumarLaInceput(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        ++i;
-    const qsizetype cifre = i;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
-        ++i;
-    bool areCifre = i > cifre;
-    if (i < t.size() && t[i] == u'.') {
-        qsizetype j = i + 1;
-        while (j < t.size() && t[j].isDigit() && t[j].unicode() < 128)
-            ++j;
-        areCifre = areCifre || j > i + 1;
-        i = j;
-    }
-    if (!areCifre)
-        return {};
-    return Currency::parse(t.left(i)).value_or(Currency());
-}
-
 LinieBife DesparteLinieBife(const QString& linie)
 {
     LinieBife r;
     const QStringList campuri = linie.split(QLatin1Char('$'));
-    r.separatori = campuri.size() - 1;
-    // The text after the last "$" is always the value; the pieces before it
-    // fill Tip, Cod and Denumire in order.
-    const QString valoare = campuri.last().trimmed();
-    const QString tip = campuri.size() > 1 ? campuri[0].trimmed() : QString();
-    const QString cod = campuri.size() > 2 ? campuri[1].trimmed() : QString();
-    const QString denumire = campuri.size() > 3 ? campuri[2].trimmed() : QString();
-    r.tip = tip;
-    r.cod = NumarLaInceput(cod).roundedHalfEven(0).wholeLei();
-    r.denumire = denumire;
-    r.valoare = NumarLaInceput(valoare);
+    if (campuri.size() != 4) {
+        r.motiv = (campuri.size() == 1 ? QStringLiteral("nu are campuri")
+                                       : QStringLiteral("are %1 campuri").arg(campuri.size()))
+                + QStringLiteral(" despartite prin \"$\", trebuie 4: tip, cod, denumire si valoare");
+        return r;
+    }
+    r.tip = TextPeUnRand(campuri[0]).trimmed();
+    r.denumire = TextPeUnRand(campuri[2]).trimmed();
+    const QString cod = TextPeUnRand(campuri[1]).trimmed();
+    const QString valoare = TextPeUnRand(campuri[3]).trimmed();
+    const NumarCitit c = CitesteNumarTastat(cod, formatCod());
+    const NumarCitit v = CitesteNumarTastat(valoare, formatValoare());
+    if (r.tip.size() > 2)
+        r.motiv = QStringLiteral("tipul \"%1\" are mai mult de doua litere").arg(r.tip);
+    else if (!c.ok())
+        r.motiv = QStringLiteral("codul \"%1\" nu poate fi citit: %2").arg(cod, inFraza(c.motiv));
+    else if (r.denumire.isEmpty())
+        r.motiv = QStringLiteral("denumirea lipseste");
+    else if (r.denumire.size() > DenumireMaxima)
+        r.motiv = QStringLiteral("denumirea are mai mult de %1 de caractere").arg(DenumireMaxima);
+    else if (!v.ok())
+        r.motiv = QStringLiteral("valoarea \"%1\" nu poate fi citita: %2").arg(valoare, inFraza(v.motiv));
+    r.cod = c.intreg();
+    r.valoare = v.valoare.value_or(Currency());
     return r;
 }
 
@@ -177,41 +196,59 @@ std::optional<std::vector<RandLista>> RanduriLista(ListaFisier lista, const QStr
     // header is gone and every code would move by one.
     if (antet == 1) {
         const QStringList campuri = toate[0].split(QLatin1Char('$'));
-        if (campuri.size() == 4 && Currency::parse(campuri[1]).has_value())
+        if (campuri.size() == 4 && CitesteNumarTastat(TextPeUnRand(campuri[1]), formatCod()).ok())
             return esec(QStringLiteral("nu are randul de titlu: primul rand este \"%1\"").arg(toate[0]));
     }
 
-    // Every line is checked before anything is replaced; the first bad one is named.
+    // Every line is checked before anything is replaced; the first bad one is
+    // named, and a line or a goods code met before is named with the line
+    // that had it first.
     std::vector<RandLista> randuri;
     randuri.reserve(n);
+    QHash<QString, int> linieVazuta; // the line's words: its line number
+    QHash<QString, int> codVazut;    // the goods' type and code: its line number
     for (int k = 1; k <= n; ++k) {
         const QString linie = cuSedila(toate[k - 1 + antet]);
         const int nrLinie = k + antet;
-        if (!textTiparibil(linie))
+        if (!esteText(linie))
             return esec(QStringLiteral("randul %1 nu este text; fisierul trebuie sa fie text Windows-1250 sau UTF-8")
                             .arg(nrLinie));
         RandLista r;
         r.cod = k;
+        QString dublura; // what makes the line the same as an earlier one
         if (lista == ListaFisier::Bife) {
             const LinieBife b = DesparteLinieBife(linie);
-            const QStringList campuri = linie.split(QLatin1Char('$'));
-            // The code and the value are whole numbers as typed, the value not negative.
-            const bool numere = b.separatori == 3 && Currency::parse(campuri[1]).has_value()
-                                && Currency::parse(campuri[3]).has_value() && b.valoare >= Currency();
-            if (!numere || b.tip.size() > 2 || !denumireBuna(b.denumire) || b.denumire.size() > DenumireMaxima
-                || b.cod < std::numeric_limits<std::int16_t>::min() || b.cod > std::numeric_limits<std::int16_t>::max())
-                return esec(QStringLiteral("randul %1 este gresit: \"%2\"").arg(nrLinie).arg(linie));
+            if (!b.ok())
+                return esec(QStringLiteral("randul %1 este gresit: \"%2\"; %3").arg(nrLinie).arg(linie, b.motiv));
             r.tip = b.tip;
             r.codBifa = int(b.cod);
             r.denumire = b.denumire;
             r.valoare = b.valoare;
+            dublura = cheieText(TextPeUnRand(linie));
+            const QString cod = b.tip.toCaseFolded() + u'$' + QString::number(b.cod);
+            if (const int j = codVazut.value(cod); j > 0 && !linieVazuta.contains(dublura))
+                return esec(QStringLiteral("randurile %1 si %2 au acelasi tip si cod, %3$%4: \"%5\" si \"%6\"")
+                                .arg(QString::number(j), QString::number(nrLinie), b.tip, QString::number(b.cod),
+                                     cuSedila(toate[j - 1]), linie));
+            codVazut.insert(cod, nrLinie);
         } else {
-            if (lista == ListaFisier::Acte && linie.size() > DenumireMaxima)
+            // A name is one line as a field takes a paste: a TAB a blank, a
+            // control or invisible character nothing.
+            const QString denumire = TextPeUnRand(linie);
+            if (denumire.contains(u'$'))
+                return esec(QStringLiteral("randul %1 nu este o denumire, ci un rand cu campuri despartite prin \"$\": \"%2\"")
+                                .arg(nrLinie)
+                                .arg(linie));
+            if (lista == ListaFisier::Acte && denumire.size() > DenumireMaxima)
                 return esec(QStringLiteral("randul %1 este prea lung").arg(nrLinie));
-            if (!denumireBuna(linie))
+            if (denumire.trimmed().isEmpty())
                 return esec(QStringLiteral("randul %1 este gol").arg(nrLinie));
-            r.denumire = linie;
+            r.denumire = denumire;
+            dublura = cheieText(denumire);
         }
+        if (const int j = linieVazuta.value(dublura); j > 0)
+            return esec(QStringLiteral("randurile %1 si %2 sunt la fel: \"%3\"").arg(j).arg(nrLinie).arg(linie));
+        linieVazuta.insert(dublura, nrLinie);
         randuri.push_back(r);
     }
     // A file cut inside its last line ("...$5" for "...$50") still has its

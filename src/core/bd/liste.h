@@ -8,10 +8,13 @@
 // one transaction: a missing, short, cut or broken file leaves the table as
 // it was and the clerk is told, the first bad line named, with the
 // program's copy to put back. Every line is text
-// (Windows-1250, or UTF-8 recognised by its bytes) with no control
-// characters; names are not blank; the goods code and value are numbers,
-// the value not negative. Romanian s and t with comma below are stored with
-// the cedilla. Texts reach the database as bound values.
+// (Windows-1250, or UTF-8 recognised by its bytes); a TAB or a control
+// character in it is cleaned as a field cleans a paste; names are not blank;
+// the goods code and value are numbers the editors take, the value not
+// negative; no line is there twice, no goods code twice, and every line has
+// its file's shape (the incomes and documents one name, no "$"). Romanian s
+// and t with comma below are stored with the cedilla. Texts reach the
+// database as bound values.
 
 #include "core/globals.h"
 #include "platform/currency/currency.h"
@@ -32,23 +35,21 @@ QString NumeFisierLista(ListaFisier lista);
 // "ListaVenituri", "ListaBife", "ListaActe"
 QString NumeTabelaLista(ListaFisier lista);
 
-// One data line of "bife.txt".
+// One data line of "bife.txt" as the reader takes it. The line is split at
+// "$" into Tip, Cod, Denumire and Valoare; each field is made one line as a
+// field makes a paste (TextPeUnRand: a TAB a blank, a control character
+// nothing) and trimmed; the code and the value are read as the editors read
+// a whole number and an amount (CitesteNumarTastat: "12,5" and "12.5" are
+// 12.5, "1.500" is asked), and what is read is what is stored.
 struct LinieBife {
     QString tip;       // group code, at most two characters
-    qint64 cod = 0;    // the number at the start of the field, rounded half to even
+    qint64 cod = 0;    // a whole number, 0 to 32767
     QString denumire;
-    Currency valoare;  // value of one unit in euro
-    int separatori = 0; // how many "$" the line held (3 in a well-formed line)
+    Currency valoare;  // value of one unit in euro, not negative, at most four decimals
+    QString motiv;     // why the line is not one of the file ("" when it is)
+    bool ok() const { return motiv.isEmpty(); }
 };
-// Splits a data line at "$": the first three fields are Tip, Cod and
-// Denumire, the text after the last "$" is always Valoare; each field is
-// trimmed; a line with fewer separators leaves the missing middle fields
-// empty.
 LinieBife DesparteLinieBife(const QString& linie);
-
-// The number at the start of a text, with "." as decimal point ("12.5 ha"
-// gives 12.5); 0 when the text does not begin with a number.
-Currency NumarLaInceput(const QString& text);
 
 // One entry of a list table.
 struct RandLista {

@@ -3,6 +3,8 @@
 #include "core/bd/liste.h"
 #include "platform/ini/fileinihelper.h"
 
+#include <functional>
+
 using namespace kestrova;
 using namespace kestrova::test;
 
@@ -50,29 +52,77 @@ struct Liste : DosarBD {
             b += (prefix + QString::number(k)).toLatin1() + "\r\n";
         dir.write(fisier, b);
     }
+    // The start-up check of the list.
+    static void incarca(ListaFisier l)
+    {
+        l == ListaFisier::Bife ? IncarcaListaBife() : l == ListaFisier::Acte ? IncarcaListaActe() : IncarcaListaVenituri();
+    }
+    // A whole list file: its data lines "Venit k", "TE$k$Teren k$10" or
+    // "Act k" changed by `schimba`, the goods header first, CR LF ends.
+    static QByteArray fisierLista(ListaFisier l, const std::function<void(QList<QByteArray>&)>& schimba)
+    {
+        QList<QByteArray> linii;
+        for (int k = 1; k <= NrRanduriLista(l); ++k) {
+            const QByteArray nr = QByteArray::number(k);
+            linii << (l == ListaFisier::Bife ? "TE$" + nr + "$Teren " + nr + "$10"
+                      : l == ListaFisier::Acte ? "Act " + nr
+                                               : "Venit " + nr);
+        }
+        schimba(linii);
+        if (l == ListaFisier::Bife)
+            linii.prepend("Tip$Cod$Denumire$Valoare (euro)");
+        return linii.join("\r\n") + "\r\n";
+    }
 };
 
 } // namespace
 
-TEST(DesparteLinieBife, SplitsTrimsAndReadsNumbers)
+// A goods line's numbers go through the editors' reader: what it takes is
+// what is stored, and what it refuses is named with its reason.
+TEST(DesparteLinieBife, ReadsNumbersAsTheEditorsDo)
 {
     struct Caz { const char* linie; const char* tip; qint64 cod; const char* denumire; const char* valoare; };
     const Caz cazuri[] = {
         {"TE$1$Teren arabil (ha)$750", "TE", 1, "Teren arabil (ha)", "750"},
         {" AN $ 12 $ Vaci $ 500.5 ", "AN", 12, "Vaci", "500.5"},
-        {"PA$2.5$Rate$0.125", "PA", 2, "Rate", "0.125"},  // a half goes to the even number
-        {"PA$3.5$Gaste$8", "PA", 4, "Gaste", "8"},
-        {"PA$7.6$Curci$10 euro", "PA", 8, "Curci", "10"}, // the number at the start of the field
-        {"UA$x$Remorci$fara", "UA", 0, "Remorci", "0"},    // no number reads as 0
-        {"BI$1$0", "BI", 1, "", "0"},                     // fewer separators: middle fields empty
-        {"750", "", 0, "", "750"},
+        {"AN$13$Vieri de reproductie$12,5", "AN", 13, "Vieri de reproductie", "12.5"},
+        {"PA$007$Rate$0.125", "PA", 7, "Rate", "0.125"},
+        {"PA$3$Gaste$0,1234", "PA", 3, "Gaste", "0.1234"},
+        // A TAB is a blank and a control character nothing, as in a pasted text.
+        {"PA$4$Curci\tde\x01 casa$8", "PA", 4, "Curci de casa", "8"},
+        {"P\x02" "A$5\t$\tRate $ 9\t", "PA", 5, "Rate", "9"},
     };
     for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.linie);
         const LinieBife l = DesparteLinieBife(QString::fromLatin1(c.linie));
-        EXPECT_EQ(l.tip, c.tip) << c.linie;
-        EXPECT_EQ(l.cod, c.cod) << c.linie;
-        EXPECT_EQ(l.denumire, c.denumire) << c.linie;
-        EXPECT_EQ(l.valoare, cy(c.valoare)) << c.linie;
+        EXPECT_EQ(l.motiv, "");
+        EXPECT_EQ(l.tip, c.tip);
+        EXPECT_EQ(l.cod, c.cod);
+        EXPECT_EQ(l.denumire, c.denumire);
+        EXPECT_EQ(l.valoare, cy(c.valoare));
+    }
+
+    const struct { const char* linie; const char* motiv; } refuzate[] = {
+        {"PA$2.5$Rate$1", "codul \"2.5\" nu poate fi citit: campul primeste un numar intreg, fara zecimale"},
+        {"UA$x$Remorci$5", "codul \"x\" nu poate fi citit: campul primeste doar cifre"},
+        {"UA$-3$Remorci$5", "codul \"-3\" nu poate fi citit: campul nu primeste numere negative"},
+        {"UA$40000$Remorci$5", "codul \"40000\" nu poate fi citit: campul primeste un numar de cel mult 32767"},
+        {"UA$$Remorci$5", "codul \"\" nu poate fi citit: campul nu are nici un numar"},
+        {"PA$7$Curci$10 euro", "valoarea \"10 euro\" nu poate fi citita: campul primeste doar un numar, cu virgula pentru zecimale"},
+        {"TE$1$Teren$1.500", "valoarea \"1.500\" nu poate fi citita: punctul poate desparti miile sau zecimalele: scrieti 1500 sau 1,500"},
+        {"TE$1$Teren$1.500,50", "valoarea \"1.500,50\" nu poate fi citita: nu se scriu puncte intre mii: scrieti 1500,50"},
+        {"TE$1$Teren$-300", "valoarea \"-300\" nu poate fi citita: campul nu primeste numere negative"},
+        {"TE$1$Teren$12,55555", "valoarea \"12,55555\" nu poate fi citita: campul primeste cel mult 4 zecimale"},
+        {"TE$1$Teren$", "valoarea \"\" nu poate fi citita: campul nu are nici un numar"},
+        {"ABC$1$Teren$1", "tipul \"ABC\" are mai mult de doua litere"},
+        {"TE$1$ \t\x01 $10", "denumirea lipseste"},
+        {"BI$1$0", "are 3 campuri despartite prin \"$\", trebuie 4: tip, cod, denumire si valoare"},
+        {"TE;1;Teren;10", "nu are campuri despartite prin \"$\", trebuie 4: tip, cod, denumire si valoare"},
+        {"TE$1$Teren $ casa$10", "are 5 campuri despartite prin \"$\", trebuie 4: tip, cod, denumire si valoare"},
+    };
+    for (const auto& c : refuzate) {
+        SCOPED_TRACE(c.linie);
+        EXPECT_EQ(DesparteLinieBife(QString::fromLatin1(c.linie)).motiv, c.motiv);
     }
 }
 
@@ -262,7 +312,8 @@ TEST_F(Liste, ABadFileIsRefusedWholeWithItsFirstBadLineNamed)
         {"random bytes", ListaFisier::Venituri, aleator, "randul 1 nu este text"},
         {"80 blank lines", ListaFisier::Acte, QByteArray().fill(' ', 3).append("\r\n").repeated(80), "randul 1 este gol"},
         {"one blank name", ListaFisier::Venituri, randuri(78, "Venit ", 40, "   "), "randul 40 este gol"},
-        {"a control character", ListaFisier::Acte, randuri(28, "Act ", 3, "Act\x01"), "randul 3"},
+        {"a NUL byte", ListaFisier::Acte, randuri(28, "Act ", 3, QByteArray("Act\0 3", 6)),
+         "randul 3 nu este text; fisierul trebuie sa fie text Windows-1250 sau UTF-8"},
         {"a goods value that is not a number", ListaFisier::Bife, bife(7, "TE$7$Teren$fara"), "randul 8"},
         {"a goods value with a unit", ListaFisier::Bife, bife(2, "TE$2$Teren$10 euro"), "randul 3"},
         {"a negative goods value", ListaFisier::Bife, bife(5, "TE$5$Teren$-300"), "randul 6"},
@@ -270,6 +321,13 @@ TEST_F(Liste, ABadFileIsRefusedWholeWithItsFirstBadLineNamed)
         {"a goods value too large for an amount", ListaFisier::Bife, bife(4, "TE$4$Teren$99999999999999999999"),
          "randul 5"},
         {"a blank goods name", ListaFisier::Bife, bife(1, "TE$1$ $10"), "randul 2"},
+        {"a goods value with a thousands dot and decimals", ListaFisier::Bife, bife(13, "AN$13$Vieri$1.500,50"),
+         "randul 14 este gresit: \"AN$13$Vieri$1.500,50\"; valoarea \"1.500,50\" nu poate fi citita: nu se scriu "
+         "puncte intre mii: scrieti 1500,50"},
+        {"a goods line with a separator other than \"$\"", ListaFisier::Bife, bife(20, "TE;20;Teren;10"),
+         "randul 21 este gresit: \"TE;20;Teren;10\"; nu are campuri despartite prin \"$\""},
+        {"a goods line in the incomes", ListaFisier::Venituri, randuri(78, "Venit ", 5, "TE$5$Teren$10"),
+         "randul 5 nu este o denumire, ci un rand cu campuri despartite prin \"$\": \"TE$5$Teren$10\""},
         // Cut: every line it has is in its shape, but its last one lacks its end.
         {"goods cut inside the last value", ListaFisier::Bife, bife(0, "").chopped(3), "randului 86, fara sfarsit de rand"},
         {"documents cut between CR and LF", ListaFisier::Acte, randuri(28, "Act ", 0, "").chopped(1),
@@ -314,6 +372,77 @@ TEST_F(Liste, ABadFileIsRefusedWholeWithItsFirstBadLineNamed)
     EXPECT_EQ(numar("SELECT COUNT(*) FROM ListaBife WHERE Denumire = 'schimbat'"), 1);
     ASSERT_EQ(ecran().messages().size(), 1);
     EXPECT_TRUE(ecran().messages()[0].contains("randul 4")) << ecran().messages()[0].toStdString();
+}
+
+// Every list file the program reads goes through the one reader: a name is
+// cleaned as a pasted text is, a goods number is read as an editor reads it,
+// and a line there twice (a line doubled, a goods code held twice) is
+// refused naming both lines, the table left as it was.
+TEST_F(Liste, EveryListFileCleansItsNamesAndRefusesALineThereTwice)
+{
+    using Linii = QList<QByteArray>;
+    struct Caz {
+        const char* nume;
+        ListaFisier lista;
+        std::function<void(Linii&)> schimba;
+        const char* defect; // "" when the file loads
+        int nr = 0;         // the entry then checked, with its name and value
+        const char* denumire = "";
+        const char* valoare = "0";
+    };
+    const Caz cazuri[] = {
+        {"a TAB and a control character in an income", ListaFisier::Venituri,
+         [](Linii& l) { l[39] = "Venit\t40\x01"; }, "", 40, "Venit 40"},
+        {"a control character in a document", ListaFisier::Acte, [](Linii& l) { l[2] = "Act\x7f 3\x1b"; }, "", 3,
+         "Act 3"},
+        {"a TAB in a goods name", ListaFisier::Bife, [](Linii& l) { l[9] = "TE$10$Teren\t10$10"; }, "", 10, "Teren 10",
+         "10"},
+        {"a goods value with a decimal comma", ListaFisier::Bife,
+         [](Linii& l) { l[12] = "AN$13$Vieri de reproductie$12,5"; }, "", 13, "Vieri de reproductie", "12.5"},
+        {"an income doubled", ListaFisier::Venituri, [](Linii& l) { l.insert(40, l[39]); },
+         "randurile 40 si 41 sunt la fel: \"Venit 40\""},
+        {"an income there twice but for case and blanks", ListaFisier::Venituri, [](Linii& l) { l[59] = " venit  59"; },
+         "randurile 59 si 60 sunt la fel: \" venit  59\""},
+        {"a document doubled", ListaFisier::Acte, [](Linii& l) { l.insert(10, l[9]); },
+         "randurile 10 si 11 sunt la fel: \"Act 10\""},
+        {"a goods line doubled", ListaFisier::Bife, [](Linii& l) { l.insert(40, l[39]); },
+         "randurile 41 si 42 sunt la fel: \"TE$40$Teren 40$10\""},
+        {"a goods code held twice", ListaFisier::Bife, [](Linii& l) { l[49] = "te$049$Alt teren$10"; },
+         "randurile 50 si 51 au acelasi tip si cod, te$49: \"TE$49$Teren 49$10\" si \"te$049$Alt teren$10\""},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        const QString tabela = NumeTabelaLista(c.lista);
+        const QString cheie = QStringList{"CodVenit", "NrBifa", "NrAct"}[int(c.lista)];
+        BD().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 1").arg(tabela, cheie));
+        const QStringList inainte = continut(tabela);
+        dir.write(NumeFisierLista(c.lista), fisierLista(c.lista, c.schimba));
+        ecran().clear();
+        incarca(c.lista);
+        const QStringList m = ecran().messages();
+        if (*c.defect == 0) {
+            EXPECT_EQ(m, QStringList{QStringLiteral("In tabela %1 exista %2 randuri")
+                                         .arg(c.lista == ListaFisier::Acte ? "Acte" : tabela)
+                                         .arg(NrRanduriLista(c.lista) - 1)});
+            const Row r = BD().one(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tabela, cheie), {c.nr});
+            EXPECT_EQ(r.text("Denumire"), c.denumire);
+            if (c.lista == ListaFisier::Bife) {
+                EXPECT_EQ(r.currency("Valoare"), cy(c.valoare));
+            }
+            EXPECT_EQ(numar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)), NrRanduriLista(c.lista));
+        } else {
+            EXPECT_EQ(continut(tabela), inainte);
+            ASSERT_EQ(m.size(), 2) << m.join("\n").toStdString();
+            EXPECT_TRUE(m[1].startsWith(QStringLiteral("Fisierul %1 este deteriorat (%2), asa ca tabela %3 a ramas neschimbata. ")
+                                            .arg(dir.file(NumeFisierLista(c.lista)), QString::fromLatin1(c.defect), tabela)))
+                << m[1].toStdString();
+        }
+        // The shipped file puts the list back for the next case.
+        QFile::remove(dir.file(NumeFisierLista(c.lista)));
+        ASSERT_TRUE(QFile::copy(QDir(test::dataDir()).filePath(NumeFisierLista(c.lista)), dir.file(NumeFisierLista(c.lista))));
+        BD().exec(QStringLiteral("DELETE FROM %1").arg(tabela));
+        incarca(c.lista);
+    }
 }
 
 TEST_F(Liste, AUtf8FileIsReadAsUtf8AndStoredWithCedillas)
