@@ -1,5 +1,7 @@
 #include "core/bd/liste.h"
 
+#include "core/bd/catalog.h"
+
 #include "platform/ini/fileinihelper.h"
 #include "platform/ini/sablonlipsa.h"
 #include "platform/ui/fieldbehaviour.h"
@@ -15,8 +17,11 @@ namespace kestrova {
 
 namespace {
 
-// The longest text the two Text(255) columns hold.
-constexpr int DenumireMaxima = 255;
+// The longest text a column of a list table holds, from the catalogue.
+int marime(const char* tabela, const char* coloana)
+{
+    return catalog::MarimeText(QString::fromLatin1(tabela), QString::fromLatin1(coloana));
+}
 
 // What each list is: its key column, its fixed number of entries, its file
 // and its table, in the order of ListaFisier.
@@ -74,7 +79,8 @@ bool esteText(QStringView text)
 // and is not negative.
 FormatNumar formatCod()
 {
-    return FormatNumar{0, false, 0, true, std::nullopt, 32767};
+    return FormatNumar{0, false, 0, true, std::nullopt,
+                       catalog::IntervalColoana(catalog::ColoanaDupaNume(QStringLiteral("ListaBife"), QStringLiteral("Cod")))->max};
 }
 
 FormatNumar formatValoare()
@@ -142,14 +148,16 @@ LinieBife DesparteLinieBife(const QString& linie)
     const QString valoare = TextPeUnRand(campuri[3]).trimmed();
     const NumarCitit c = CitesteNumarTastat(cod, formatCod());
     const NumarCitit v = CitesteNumarTastat(valoare, formatValoare());
-    if (r.tip.size() > 2)
-        r.motiv = QStringLiteral("tipul \"%1\" are mai mult de doua litere").arg(r.tip);
+    if (r.tip.size() > marime("ListaBife", "Tip"))
+        r.motiv = QStringLiteral("tipul \"%1\" are mai mult de %2")
+                      .arg(r.tip, CuNumar(marime("ListaBife", "Tip"), QStringLiteral("o litera"), QStringLiteral("litere")));
     else if (!c.ok())
         r.motiv = QStringLiteral("codul \"%1\" nu poate fi citit: %2").arg(cod, inFraza(c.motiv));
     else if (r.denumire.isEmpty())
         r.motiv = QStringLiteral("denumirea lipseste");
-    else if (r.denumire.size() > DenumireMaxima)
-        r.motiv = QStringLiteral("denumirea are mai mult de %1 de caractere").arg(DenumireMaxima);
+    else if (r.denumire.size() > marime("ListaBife", "Denumire"))
+        r.motiv = QStringLiteral("denumirea are mai mult de %1")
+                      .arg(CuNumar(marime("ListaBife", "Denumire"), QStringLiteral("un caracter"), QStringLiteral("caractere")));
     else if (!v.ok())
         r.motiv = QStringLiteral("valoarea \"%1\" nu poate fi citita: %2").arg(valoare, inFraza(v.motiv));
     r.cod = c.intreg();
@@ -239,7 +247,7 @@ std::optional<std::vector<RandLista>> RanduriLista(ListaFisier lista, const QStr
                 return esec(QStringLiteral("randul %1 nu este o denumire, ci un rand cu campuri despartite prin \"$\": \"%2\"")
                                 .arg(nrLinie)
                                 .arg(linie));
-            if (lista == ListaFisier::Acte && denumire.size() > DenumireMaxima)
+            if (lista == ListaFisier::Acte && denumire.size() > marime("ListaActe", "Denumire"))
                 return esec(QStringLiteral("randul %1 este prea lung").arg(nrLinie));
             if (denumire.trimmed().isEmpty())
                 return esec(QStringLiteral("randul %1 este gol").arg(nrLinie));

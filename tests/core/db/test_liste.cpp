@@ -114,7 +114,7 @@ TEST(DesparteLinieBife, ReadsNumbersAsTheEditorsDo)
         {"TE$1$Teren$-300", "valoarea \"-300\" nu poate fi citita: campul nu primeste numere negative"},
         {"TE$1$Teren$12,55555", "valoarea \"12,55555\" nu poate fi citita: campul primeste cel mult 4 zecimale"},
         {"TE$1$Teren$", "valoarea \"\" nu poate fi citita: campul nu are nici un numar"},
-        {"ABC$1$Teren$1", "tipul \"ABC\" are mai mult de doua litere"},
+        {"ABC$1$Teren$1", "tipul \"ABC\" are mai mult de 2 litere"},
         {"TE$1$ \t\x01 $10", "denumirea lipseste"},
         {"BI$1$0", "are 3 campuri despartite prin \"$\", trebuie 4: tip, cod, denumire si valoare"},
         {"TE;1;Teren;10", "nu are campuri despartite prin \"$\", trebuie 4: tip, cod, denumire si valoare"},
@@ -124,6 +124,9 @@ TEST(DesparteLinieBife, ReadsNumbersAsTheEditorsDo)
         SCOPED_TRACE(c.linie);
         EXPECT_EQ(DesparteLinieBife(QString::fromLatin1(c.linie)).motiv, c.motiv);
     }
+    // The name as long as its column holds, and one character longer.
+    EXPECT_EQ(DesparteLinieBife("TE$1$" + QString(255, u'x') + "$10").motiv, "");
+    EXPECT_EQ(DesparteLinieBife("TE$1$" + QString(256, u'x') + "$10").motiv, "denumirea are mai mult de 255 de caractere");
 }
 
 TEST_F(Liste, CompleteTablesAreNotReloaded)
