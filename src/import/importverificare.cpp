@@ -201,11 +201,17 @@ ValoareCitita CitesteValoareIn(const catalog::Coloana* c, const QVariant& v)
                 rez.valoare = QVariant();
             return rez;
         }
+        // The day is read as the program reads a stored date (PartiDataIso:
+        // "YYYY-MM-DD", dashes and nothing else between its parts), never by
+        // QDate's ISO parser, which takes any character there and let
+        // "2025.12.31" in, a text the lists (strftime) show as no date. A time
+        // of day after it goes: the register keeps the day alone.
         const bool ora = t.size() == 10
             || (t.size() > 10 && (t[10] == u' ' || t[10] == u'T') && QTime::fromString(t.mid(11), Qt::ISODate).isValid());
-        if (!dataStocata(t.utf16(), t.size()) && (!QDate::fromString(t.left(10), Qt::ISODate).isValid() || !ora))
+        const std::optional<std::array<int, 3>> p = PartiDataIso(t.utf16(), t.size());
+        if (!ora || !p || !QDate::isValid((*p)[0], (*p)[1], (*p)[2]))
             return nepermis(QStringLiteral("nu este o data"));
-        if (blancuri)
+        if (blancuri || t.size() != 10)
             rez.valoare = t.left(10);
         return rez;
     }

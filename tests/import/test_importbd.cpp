@@ -1997,6 +1997,19 @@ TEST_F(ImportBD, ValuesAtTheEdgesOfTheirColumnsComeOrStayOutAsTheChecksSay)
         {"Anchete", "DataAncheta", QString(" 2014-03-01 10:00:00 "), QString("2014-03-01")},
         {"Anchete", "DataAncheta", QString("2014-03"), {}},
         {"Anchete", "DataAncheta", QString("   "), Nul},
+        // A day written year first with another separator than the dash is
+        // not a stored date (the lists would show it as none), with a time
+        // after it too; a stored day with a time keeps the day alone.
+        {"Cereri", "DataCerere", QString("2025.12.31"), {}},
+        {"Cereri", "DataCerere", QString("2025/12/31"), {}},
+        {"Cereri", "DataCerere", QString("2025_12_31"), {}},
+        {"Cereri", "DataCerere", QString("2025,12,31"), {}},
+        {"Cereri", "DataCerere", QString("2025-12.31 10:00"), {}},
+        {"Cereri", "DataCerere", QString("2025-12-31 10:00"), QString("2025-12-31")},
+        {"Cereri", "DataStare", QString("2025.12.31"), {}},
+        {"Cereri", "DataStare", QString("2025-12.31 10:00"), {}},
+        {"Cereri", "DataStare", QString("2025-12-31T10:00"), QString("2025-12-31")},
+        {"Anchete", "DataAncheta", QString("2014/03/01 10:00:00"), {}},
         {"Anchete", "Intocmitor", QString(255, 'x'), QString(255, 'x')},
         {"Anchete", "Intocmitor", QString(256, 'x'), {}},
         {"Anchete", "Intocmitor", QString("Ion ") + QChar(0x202E) + "Pop", QString("Ion Pop")},
