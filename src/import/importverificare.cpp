@@ -13,6 +13,8 @@
 
 #include "core/functii.h"
 #include "household/comun.h"
+#include "household/limitemembru.h"
+#include "application/campuricerere.h"
 #include "household/workingset.h"
 #include "import/importbd.h"
 #include "import/numereimport.h"
@@ -254,13 +256,47 @@ std::optional<QString> ValoareNepermisaIn(const catalog::Coloana* c, const QVari
     return CitesteValoareIn(c, v).refuz;
 }
 
+namespace {
+
+// The input limit of the editor that keeps a text column, when below the
+// column's size: the person editor's for a person and her place in an
+// application, the application editor's for the family and the
+// application; the column's size for every other column.
+int LimitaEditor(const QString& tabela, const QString& coloana)
+{
+    if (tabela == u"Membrii" || tabela == u"CereriMembrii")
+        return LimitaCampMembru(tabela, coloana);
+    for (const CampEditor& c : CampuriEditor)
+        if (tabela == QLatin1String(c.tabela) && coloana == QLatin1String(c.coloana) && c.fel == FelCamp::Text)
+            return LimitaCamp(c.camp);
+    for (const TextLista& l : TexteListe)
+        if (tabela == QLatin1String(l.tabela) && coloana == QLatin1String(l.coloana))
+            return LimitaLista(l.lista);
+    return catalog::MarimeText(tabela, coloana);
+}
+
+} // namespace
+
 const catalog::Coloana* ColoanaCatalog(const QString& tabela, const QString& coloana)
 {
-    try {
-        return catalog::TabelaDupaNume(tabela).coloana(coloana);
-    } catch (const std::out_of_range&) {
-        return nullptr;
-    }
+    // Every column as the catalogue has it, a text's size cut to what its
+    // editor keeps: a value the editor could not hold is refused here as
+    // one past its column, by both imports and all their checks.
+    static const QHash<QString, catalog::Coloana> coloane = [] {
+        QHash<QString, catalog::Coloana> h;
+        for (const catalog::Tabela& t : catalog::Tabele())
+            for (catalog::Coloana c : t.coloane) {
+                if (c.tip == catalog::Tip::Text && c.marime > 0)
+                    c.marime = LimitaEditor(t.nume, c.nume);
+                // The first of a name, as the catalogue's own lookups find it.
+                const QString k = t.nume.toLower() + u'.' + c.nume.toLower();
+                if (!h.contains(k))
+                    h.insert(k, c);
+            }
+        return h;
+    }();
+    const auto it = coloane.constFind(tabela.toLower() + u'.' + coloana.toLower());
+    return it == coloane.constEnd() ? nullptr : &*it;
 }
 
 namespace {
