@@ -362,8 +362,8 @@ bool TextSigurPermis(const catalog::Coloana& c, QByteArrayView b)
     // UTF-8 takes at least as many bytes as the text has UTF-16 units.
     if ((c.marime > 0 && b.size() > c.marime) || (!c.permiteGol && b.isEmpty()))
         return false;
-    // Printable ASCII and the letters from U+00C0 to U+05FF (Romanian's
-    // among them), which hold no blank, control, invisible or direction
+    // Printable ASCII and the letters from U+00C0 to U+05FF but the
+    // combining marks (Romanian's among them), which hold no blank, control, invisible or direction
     // character: what TextPeUnRand leaves as it is. A long text's line
     // breaks and tabs too.
     // A one-line text has no blank around it.
@@ -388,7 +388,10 @@ bool TextSigurPermis(const catalog::Coloana& c, QByteArrayView b)
             continue;
         if (lung && (u == '\t' || u == '\r' || u == '\n'))
             continue;
-        if (u >= 0xC3 && u <= 0xD7 && j + 1 < b.size() && (static_cast<unsigned char>(b[j + 1]) & 0xC0) == 0x80) {
+        // Combining marks (U+0300 to U+037F, lead bytes 0xCC and 0xCD) go
+        // the long way: TextPeUnRand composes them with their letter.
+        if (((u >= 0xC3 && u <= 0xCB) || (u >= 0xCE && u <= 0xD7)) && j + 1 < b.size()
+            && (static_cast<unsigned char>(b[j + 1]) & 0xC0) == 0x80) {
             ++j;
             continue;
         }
