@@ -15,6 +15,7 @@
 #include "household/comun.h"
 #include "household/limitemembru.h"
 #include "application/campuricerere.h"
+#include "decisions/anchetabd.h"
 #include "household/workingset.h"
 #include "import/importbd.h"
 #include "import/numereimport.h"
@@ -261,11 +262,14 @@ namespace {
 // The input limit of the editor that keeps a text column, when below the
 // column's size: the person editor's for a person and her place in an
 // application, the application editor's for the family and the
-// application; the column's size for every other column.
+// application, the inquiry editor's for an inquiry; the column's size for
+// every other column.
 int LimitaEditor(const QString& tabela, const QString& coloana)
 {
     if (tabela == u"Membrii" || tabela == u"CereriMembrii")
         return LimitaCampMembru(tabela, coloana);
+    if (tabela == u"Anchete")
+        return LimitaTextAncheta(coloana);
     for (const CampEditor& c : CampuriEditor)
         if (tabela == QLatin1String(c.tabela) && coloana == QLatin1String(c.coloana) && c.fel == FelCamp::Text)
             return LimitaCamp(c.camp);

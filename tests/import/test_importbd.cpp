@@ -2074,8 +2074,9 @@ TEST_F(ImportBD, ValuesAtTheEdgesOfTheirColumnsComeOrStayOutAsTheChecksSay)
         {"Cereri", "DataStare", QString("2025-12.31 10:00"), {}},
         {"Cereri", "DataStare", QString("2025-12-31T10:00"), QString("2025-12-31")},
         {"Anchete", "DataAncheta", QString("2014/03/01 10:00:00"), {}},
-        {"Anchete", "Intocmitor", QString(255, 'x'), QString(255, 'x')},
-        {"Anchete", "Intocmitor", QString(256, 'x'), {}},
+        // The inquiry editor keeps 50 characters of its author (the column, 255).
+        {"Anchete", "Intocmitor", QString(50, 'x'), QString(50, 'x')},
+        {"Anchete", "Intocmitor", QString(51, 'x'), {}},
         {"Anchete", "Intocmitor", QString("Ion ") + QChar(0x202E) + "Pop", QString("Ion Pop")},
     };
     const int n = int(std::size(cazuri));
