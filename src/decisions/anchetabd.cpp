@@ -1,5 +1,6 @@
 #include "decisions/anchetabd.h"
 
+#include "core/bd/catalog.h"
 #include "core/functii.h"
 #include "core/inregistrarestearsa.h"
 #include "decisions/campuri.h"
@@ -21,18 +22,29 @@ const std::array<CodAncheta, 4> CoduriAncheta{{
 }};
 
 const std::array<TextAncheta, 11> TexteAncheta{{
-    {&DateAncheta::NrCamere, "NrCamere", "Nr camere(*):"},
-    {&DateAncheta::SuprUtila, "SuprUtila", "Suprafata (mp):"},
-    {&DateAncheta::Bunuri, "Bunuri", "Bunuri folosinta indelungata:"},
-    {&DateAncheta::Igiena, "Igiena", "Conditii de igiena:"},
-    {&DateAncheta::Teren, "Teren", "Terenuri"},
-    {&DateAncheta::Cladiri, "Cladiri", "Cladiri:"},
-    {&DateAncheta::Spatii, "Spatii", "Spatii locative:"},
-    {&DateAncheta::AlteBunuri, "AlteBunuri", "Alte bunuri:"},
-    {&DateAncheta::StareSanatate, "StareSanatate", "5.Starea de sanatate a membrilor"},
-    {&DateAncheta::Nevoi, "Nevoi", "6. Nevoi speciale ale membrilor"},
-    {&DateAncheta::Aspecte, "Aspecte", "B. Alte aspecte constatate"},
+    {&DateAncheta::NrCamere, "NrCamere", "Nr camere(*):", 2},
+    {&DateAncheta::SuprUtila, "SuprUtila", "Suprafata (mp):", 5},
+    {&DateAncheta::Bunuri, "Bunuri", "Bunuri folosinta indelungata:", 255},
+    {&DateAncheta::Igiena, "Igiena", "Conditii de igiena:", 255},
+    {&DateAncheta::Teren, "Teren", "Terenuri", 50},
+    {&DateAncheta::Cladiri, "Cladiri", "Cladiri:", 50},
+    {&DateAncheta::Spatii, "Spatii", "Spatii locative:", 50},
+    {&DateAncheta::AlteBunuri, "AlteBunuri", "Alte bunuri:", 50},
+    {&DateAncheta::StareSanatate, "StareSanatate", "5.Starea de sanatate a membrilor", 50},
+    {&DateAncheta::Nevoi, "Nevoi", "6. Nevoi speciale ale membrilor", 50},
+    {&DateAncheta::Aspecte, "Aspecte", "B. Alte aspecte constatate", 50},
 }};
+
+int LimitaTextAncheta(const QString& coloana)
+{
+    const QString tabela = QStringLiteral("Anchete");
+    if (coloana.compare(QLatin1String("Intocmitor"), Qt::CaseInsensitive) == 0)
+        return catalog::LimitaText(tabela, coloana, LimitaIntocmitor);
+    for (const TextAncheta& t : TexteAncheta)
+        if (coloana.compare(QLatin1String(t.coloana), Qt::CaseInsensitive) == 0)
+            return catalog::LimitaText(tabela, coloana, t.limita);
+    return catalog::MarimeText(tabela, coloana);
+}
 
 std::optional<DateAncheta> CitesteAncheta(Database& db, qint64 anchetaId)
 {

@@ -59,8 +59,15 @@ struct TextAncheta {
     QString DateAncheta::*camp;
     const char* coloana;
     const char* eticheta; // the editor's caption
+    int limita;           // the editor's own input limit (below the column's size)
 };
 extern const std::array<TextAncheta, 11> TexteAncheta;
+// The editor's own input limit of the author's name.
+inline constexpr int LimitaIntocmitor = 50;
+// The input limit of the inquiry editor's field of a text column of Anchete:
+// the column's size or the editor's smaller limit; the column's size for a
+// column the editor has no text field of.
+int LimitaTextAncheta(const QString& coloana);
 // The captions of the editor's other fields: its date and author, and what
 // it computes from the date.
 inline constexpr const char* EtichetaDataAncheta = "Data efectuarii anchetei:";

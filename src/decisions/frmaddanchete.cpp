@@ -44,12 +44,11 @@ frmAddAnchete::frmAddAnchete(ModEditare mod, qint64 cheie, QWidget* parent)
     dtpData[0] = new DataOptionala(this);
     dtpData[0]->setObjectName(QStringLiteral("dtpData(0)"));
     dtpData[0]->installEventFilter(this);
-    const int lungimi[12] = {50, 2, 5, 255, 255, 50, 50, 50, 50, 50, 50, 50};
     for (int i = 0; i < 12; ++i) {
         auto* t = new QLineEdit(this);
         t->setObjectName(QStringLiteral("txtCerere(%1)").arg(i));
         const char* coloana = i == 0 ? "Intocmitor" : TexteAncheta[static_cast<std::size_t>(i - 1)].coloana;
-        t->setMaxLength(catalog::LimitaText(QStringLiteral("Anchete"), QString::fromLatin1(coloana), lungimi[i]));
+        t->setMaxLength(LimitaTextAncheta(QString::fromLatin1(coloana)));
         txtCerere[static_cast<std::size_t>(i)] = t;
     }
     // The rooms are a whole number, the surface square metres with decimals.

@@ -8,6 +8,7 @@
 #include "household/etichetegospodarie.h"
 #include "household/frmaddact.h"
 #include "household/frmistoricadv.h"
+#include "household/limitemembru.h"
 #include "household/membru.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
@@ -392,29 +393,59 @@ void frmAddMembru::InitGrid()
     adeverinte::PregatesteGrid(*Grid);
 }
 
+// The window's own limits, below its columns' sizes; every other text
+// column takes its size (LimitaCampMembru).
+namespace {
+struct LimitaFereastra {
+    const char* tabela;
+    const char* coloana;
+    int limita;
+};
+constexpr LimitaFereastra LimiteFereastra[] = {
+    {"Membrii", "Nume", 20},
+    {"Membrii", "Prenume", 30},
+    {"Membrii", "CNP", 13},
+    {"Membrii", "SerieBI", 3},
+    {"Membrii", "NrBI", 9},
+    {"Membrii", "Eliberat", 50},
+    {"CereriMembrii", "TaraCetatenie", 50},
+    {"CereriMembrii", "LocResedinta", 50},
+    {"CereriMembrii", "TaraResedinta", 50},
+    {"CereriMembrii", "UScolara", 50},
+    {"CereriMembrii", "LocScoala", 50},
+};
+} // namespace
+
+int LimitaCampMembru(const QString& tabela, const QString& coloana)
+{
+    for (const LimitaFereastra& l : LimiteFereastra)
+        if (tabela == QLatin1String(l.tabela) && coloana == QLatin1String(l.coloana))
+            return catalog::LimitaText(tabela, coloana, l.limita);
+    return catalog::MarimeText(tabela, coloana);
+}
+
 void frmAddMembru::InitControale()
 {
-    const auto limita = [](QLineEdit* e, int fereastra, const char* tabela, const char* coloana) {
-        e->setMaxLength(catalog::LimitaText(QString::fromLatin1(tabela), QString::fromLatin1(coloana), fereastra));
+    const auto limita = [](QLineEdit* e, const char* tabela, const char* coloana) {
+        e->setMaxLength(LimitaCampMembru(QString::fromLatin1(tabela), QString::fromLatin1(coloana)));
     };
-    limita(txtMembru[0], 20, "Membrii", "Nume");
-    limita(txtMembru[1], 30, "Membrii", "Prenume");
-    limita(cboCNP->lineEdit(), 13, "Membrii", "CNP");
-    limita(txtMembru[2], 3, "Membrii", "SerieBI");
-    limita(txtMembru[3], 9, "Membrii", "NrBI");
-    limita(cboMembru[9]->lineEdit(), 50, "Membrii", "Eliberat");
-    limita(txtMembru[5], 50, "CereriMembrii", "TaraCetatenie");
-    limita(txtMembru[6], 50, "CereriMembrii", "LocResedinta");
-    limita(txtMembru[7], 50, "CereriMembrii", "TaraResedinta");
-    // The texts whose length the window leaves open take the column's size.
+    limita(txtMembru[0], "Membrii", "Nume");
+    limita(txtMembru[1], "Membrii", "Prenume");
+    limita(cboCNP->lineEdit(), "Membrii", "CNP");
+    limita(txtMembru[2], "Membrii", "SerieBI");
+    limita(txtMembru[3], "Membrii", "NrBI");
+    limita(cboMembru[9]->lineEdit(), "Membrii", "Eliberat");
+    limita(txtMembru[5], "CereriMembrii", "TaraCetatenie");
+    limita(txtMembru[6], "CereriMembrii", "LocResedinta");
+    limita(txtMembru[7], "CereriMembrii", "TaraResedinta");
     const struct { int i; const char* coloana; } coloane[] = {
         {10, "Perioada11"}, {12, "TaraAfara11"}, {11, "Perioada22"}, {13, "TaraAfara22"},
         {17, "Perioada1"}, {14, "TaraAfara1"}, {16, "Perioada2"}, {15, "TaraAfara2"},
     };
     for (const auto& c : coloane)
-        limita(txtMembru[c.i], 0, "CereriMembrii", c.coloana);
-    limita(cboMembru[10]->lineEdit(), 50, "CereriMembrii", "UScolara");
-    limita(cboMembru[13]->lineEdit(), 50, "CereriMembrii", "LocScoala");
+        limita(txtMembru[c.i], "CereriMembrii", c.coloana);
+    limita(cboMembru[10]->lineEdit(), "CereriMembrii", "UScolara");
+    limita(cboMembru[13]->lineEdit(), "CereriMembrii", "LocScoala");
     cboMembru[8]->lineEdit()->setMaxLength(20);
     cboMembru[11]->lineEdit()->setMaxLength(20);
     cboMembru[16]->lineEdit()->setMaxLength(20);

@@ -13,6 +13,9 @@
 
 #include "core/functii.h"
 #include "household/comun.h"
+#include "household/limitemembru.h"
+#include "application/campuricerere.h"
+#include "decisions/anchetabd.h"
 #include "household/workingset.h"
 #include "import/importbd.h"
 #include "import/numereimport.h"
@@ -201,11 +204,17 @@ ValoareCitita CitesteValoareIn(const catalog::Coloana* c, const QVariant& v)
                 rez.valoare = QVariant();
             return rez;
         }
+        // The day is read as the program reads a stored date (PartiDataIso:
+        // "YYYY-MM-DD", dashes and nothing else between its parts), never by
+        // QDate's ISO parser, which takes any character there and let
+        // "2025.12.31" in, a text the lists (strftime) show as no date. A time
+        // of day after it goes: the register keeps the day alone.
         const bool ora = t.size() == 10
             || (t.size() > 10 && (t[10] == u' ' || t[10] == u'T') && QTime::fromString(t.mid(11), Qt::ISODate).isValid());
-        if (!dataStocata(t.utf16(), t.size()) && (!QDate::fromString(t.left(10), Qt::ISODate).isValid() || !ora))
+        const std::optional<std::array<int, 3>> p = PartiDataIso(t.utf16(), t.size());
+        if (!ora || !p || !QDate::isValid((*p)[0], (*p)[1], (*p)[2]))
             return nepermis(QStringLiteral("nu este o data"));
-        if (blancuri)
+        if (blancuri || t.size() != 10)
             rez.valoare = t.left(10);
         return rez;
     }
@@ -248,13 +257,50 @@ std::optional<QString> ValoareNepermisaIn(const catalog::Coloana* c, const QVari
     return CitesteValoareIn(c, v).refuz;
 }
 
+namespace {
+
+// The input limit of the editor that keeps a text column, when below the
+// column's size: the person editor's for a person and her place in an
+// application, the application editor's for the family and the
+// application, the inquiry editor's for an inquiry; the column's size for
+// every other column.
+int LimitaEditor(const QString& tabela, const QString& coloana)
+{
+    if (tabela == u"Membrii" || tabela == u"CereriMembrii")
+        return LimitaCampMembru(tabela, coloana);
+    if (tabela == u"Anchete")
+        return LimitaTextAncheta(coloana);
+    for (const CampEditor& c : CampuriEditor)
+        if (tabela == QLatin1String(c.tabela) && coloana == QLatin1String(c.coloana) && c.fel == FelCamp::Text)
+            return LimitaCamp(c.camp);
+    for (const TextLista& l : TexteListe)
+        if (tabela == QLatin1String(l.tabela) && coloana == QLatin1String(l.coloana))
+            return LimitaLista(l.lista);
+    return catalog::MarimeText(tabela, coloana);
+}
+
+} // namespace
+
 const catalog::Coloana* ColoanaCatalog(const QString& tabela, const QString& coloana)
 {
-    try {
-        return catalog::TabelaDupaNume(tabela).coloana(coloana);
-    } catch (const std::out_of_range&) {
-        return nullptr;
-    }
+    // Every column as the catalogue has it, a text's size cut to what its
+    // editor keeps: a value the editor could not hold is refused here as
+    // one past its column, by both imports and all their checks.
+    static const QHash<QString, catalog::Coloana> coloane = [] {
+        QHash<QString, catalog::Coloana> h;
+        for (const catalog::Tabela& t : catalog::Tabele())
+            for (catalog::Coloana c : t.coloane) {
+                if (c.tip == catalog::Tip::Text && c.marime > 0)
+                    c.marime = LimitaEditor(t.nume, c.nume);
+                // The first of a name, as the catalogue's own lookups find it.
+                const QString k = t.nume.toLower() + u'.' + c.nume.toLower();
+                if (!h.contains(k))
+                    h.insert(k, c);
+            }
+        return h;
+    }();
+    const auto it = coloane.constFind(tabela.toLower() + u'.' + coloana.toLower());
+    return it == coloane.constEnd() ? nullptr : &*it;
 }
 
 namespace {
@@ -320,8 +366,8 @@ bool TextSigurPermis(const catalog::Coloana& c, QByteArrayView b)
     // UTF-8 takes at least as many bytes as the text has UTF-16 units.
     if ((c.marime > 0 && b.size() > c.marime) || (!c.permiteGol && b.isEmpty()))
         return false;
-    // Printable ASCII and the letters from U+00C0 to U+05FF (Romanian's
-    // among them), which hold no blank, control, invisible or direction
+    // Printable ASCII and the letters from U+00C0 to U+05FF but the
+    // combining marks (Romanian's among them), which hold no blank, control, invisible or direction
     // character: what TextPeUnRand leaves as it is. A long text's line
     // breaks and tabs too.
     // A one-line text has no blank around it.
@@ -346,7 +392,10 @@ bool TextSigurPermis(const catalog::Coloana& c, QByteArrayView b)
             continue;
         if (lung && (u == '\t' || u == '\r' || u == '\n'))
             continue;
-        if (u >= 0xC3 && u <= 0xD7 && j + 1 < b.size() && (static_cast<unsigned char>(b[j + 1]) & 0xC0) == 0x80) {
+        // Combining marks (U+0300 to U+037F, lead bytes 0xCC and 0xCD) go
+        // the long way: TextPeUnRand composes them with their letter.
+        if (((u >= 0xC3 && u <= 0xCB) || (u >= 0xCE && u <= 0xD7)) && j + 1 < b.size()
+            && (static_cast<unsigned char>(b[j + 1]) & 0xC0) == 0x80) {
             ++j;
             continue;
         }

@@ -2,8 +2,9 @@
 // The names of a person as another register holds them beside the names
 // this register holds under the same CNP, for both imports: they are one
 // person when the search of persons would take them for one (the letters
-// ş ţ with the cedilla or ș ț with the comma below, case, blanks around
-// and a run of blanks inside),
+// ş ţ with the cedilla or ș ț with the comma below, a letter composed or
+// written with combining marks, case, blanks around and a run of blanks
+// inside),
 // and a new person comes with the blanks around its names gone.
 
 #include "core/globals.h"
@@ -35,6 +36,14 @@ inline const CazNume CazuriNume[] = {
     {"another name under the CNP", "Pop", "Ana", "Popa", "Ana", CazNume::Refuzata, nullptr, nullptr},
     {"a new person, blanks around", nullptr, nullptr, "  Şerbănescu ", "\tIon ", CazNume::Noua, "Şerbănescu Ion",
      "Serbanescu"},
+    // Letters written with combining marks (NFD: "S" and U+0326 the comma
+    // below, "a" and U+0306 the breve) are the letters.
+    {"combining marks there, cedilla here", "Ştefănescu", "Ana", "S\xCC\xA6tefa\xCC\x86nescu", "Ana", CazNume::Aceeasi,
+     nullptr, nullptr},
+    {"combining marks here, composed letters there", "Ta\xCC\x86ta\xCC\x86ru", "Ioana", "TĂTĂRU", "Ioana",
+     CazNume::Aceeasi, nullptr, nullptr},
+    {"a new person written with combining marks", nullptr, nullptr, "S\xCC\xA6ipos\xCC\xA7", "Ana", CazNume::Noua,
+     "Șipoş Ana", "Sipos"},
 };
 
 // The CNP of case i, whose family is numbered 600 + i and whose register

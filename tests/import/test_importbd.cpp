@@ -1956,6 +1956,70 @@ TEST(ImportRegistruCitire, OnlyValuesTheChecksTakeAsTheyStandArePassedOver)
     }
 }
 
+// A text comes whole or keeps its family out, by the limit of the editor
+// that keeps it where that is below its column's size: a surname of 21
+// characters in a column of 255 is one the person editor could not hold.
+TEST_F(ImportBD, ATextLongerThanItsEditorKeepsKeepsTheFamilyOut)
+{
+    struct Caz {
+        const char* tabela; // Membrii (the holder) or Familii
+        const char* coloana;
+        int limita;         // what the editor keeps
+    };
+    const Caz cazuri[] = {
+        {"Membrii", "Nume", 20},     {"Membrii", "Prenume", 30},   {"Membrii", "SerieBI", 3},
+        {"Membrii", "NrBI", 9},      {"Familii", "Judet", 50},     {"Familii", "Localitate", 50},
+        {"Familii", "Strada", 50},   {"Familii", "Nr", 10},        {"Familii", "Sc", 10},
+        {"Familii", "Ap", 10},
+    };
+    const int n = int(std::size(cazuri));
+    // Each case twice: the editor's limit, which comes, and one over, which stays out.
+    const auto valoare = [](const Caz& c, bool peste) { return QString(c.limita + (peste ? 1 : 0), u'x'); };
+    {
+        Database s;
+        s.open(sursa);
+        ActualizareSchema(s);
+        for (int i = 0; i < 2 * n; ++i) {
+            const int k = 30 + i;
+            s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, 'Caz', 'Ion', ?)",
+                   {k + 270, gendata::CNP(QDate(1970, 1, 1), true, 2, k)});
+            s.exec("INSERT INTO Familii (FamilieID, Strada) VALUES (?, 'Caz')", {k});
+            s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, NrMembrii) "
+                   "VALUES (?, ?, ?, '2015-01-01', ?, 2, 1)",
+                   {k, k, 600 + i, k + 270});
+            s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (?, ?, 1)", {k, k + 270});
+            const Caz& c = cazuri[i / 2];
+            const bool membrii = QString(c.tabela) == "Membrii";
+            s.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                       .arg(c.tabela, c.coloana, membrii ? QStringLiteral("MembruID") : QStringLiteral("FamilieID")),
+                   {valoare(c, i % 2 == 1), membrii ? k + 270 : k});
+        }
+    }
+    const RezultatImport r = ImportaBaza(BD(), sursa);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    const QString omise = r.Omise.join('\n');
+    for (int i = 0; i < 2 * n; ++i) {
+        const Caz& c = cazuri[i / 2];
+        const bool peste = i % 2 == 1;
+        SCOPED_TRACE(QStringLiteral("%1.%2, %3 caractere").arg(c.tabela, c.coloana).arg(valoare(c, peste).size()).toStdString());
+        const bool membrii = QString(c.tabela) == "Membrii";
+        const qint64 venit = numar(QStringLiteral("SELECT COUNT(*) FROM Cereri C JOIN %1 T ON T.%2 = C.%3 "
+                                                  "WHERE C.NrCerere = ? AND T.%4 = ?")
+                                       .arg(c.tabela, membrii ? QStringLiteral("MembruID") : QStringLiteral("FamilieID"),
+                                            membrii ? QStringLiteral("MembruID1") : QStringLiteral("FamilieID"), c.coloana),
+                                   {600 + i, valoare(c, peste)});
+        EXPECT_EQ(venit, peste ? 0 : 1);
+        const QString motiv = QStringLiteral("%1: textul \"%2\" are %3 caractere, iar in baza de date incap cel mult %4")
+                                  .arg(c.coloana, c.limita + 1 > 40 ? QString(40, u'x') + "..." : valoare(c, true))
+                                  .arg(c.limita + 1)
+                                  .arg(c.limita);
+        EXPECT_EQ(omise.contains(QStringLiteral("cererea nr. %1 ").arg(600 + i)), peste) << omise.toStdString();
+        if (peste) {
+            EXPECT_TRUE(omise.contains(motiv)) << motiv.toStdString() << "\n" << omise.toStdString();
+        }
+    }
+}
+
 // Each family of the file with one value at an edge of its column, in a
 // row of each kind the reading looks at (the application, a member link,
 // an income, an inquiry): whether the value was passed over in SQLite or
@@ -1997,8 +2061,22 @@ TEST_F(ImportBD, ValuesAtTheEdgesOfTheirColumnsComeOrStayOutAsTheChecksSay)
         {"Anchete", "DataAncheta", QString(" 2014-03-01 10:00:00 "), QString("2014-03-01")},
         {"Anchete", "DataAncheta", QString("2014-03"), {}},
         {"Anchete", "DataAncheta", QString("   "), Nul},
-        {"Anchete", "Intocmitor", QString(255, 'x'), QString(255, 'x')},
-        {"Anchete", "Intocmitor", QString(256, 'x'), {}},
+        // A day written year first with another separator than the dash is
+        // not a stored date (the lists would show it as none), with a time
+        // after it too; a stored day with a time keeps the day alone.
+        {"Cereri", "DataCerere", QString("2025.12.31"), {}},
+        {"Cereri", "DataCerere", QString("2025/12/31"), {}},
+        {"Cereri", "DataCerere", QString("2025_12_31"), {}},
+        {"Cereri", "DataCerere", QString("2025,12,31"), {}},
+        {"Cereri", "DataCerere", QString("2025-12.31 10:00"), {}},
+        {"Cereri", "DataCerere", QString("2025-12-31 10:00"), QString("2025-12-31")},
+        {"Cereri", "DataStare", QString("2025.12.31"), {}},
+        {"Cereri", "DataStare", QString("2025-12.31 10:00"), {}},
+        {"Cereri", "DataStare", QString("2025-12-31T10:00"), QString("2025-12-31")},
+        {"Anchete", "DataAncheta", QString("2014/03/01 10:00:00"), {}},
+        // The inquiry editor keeps 50 characters of its author (the column, 255).
+        {"Anchete", "Intocmitor", QString(50, 'x'), QString(50, 'x')},
+        {"Anchete", "Intocmitor", QString(51, 'x'), {}},
         {"Anchete", "Intocmitor", QString("Ion ") + QChar(0x202E) + "Pop", QString("Ion Pop")},
     };
     const int n = int(std::size(cazuri));

@@ -144,10 +144,10 @@ const char* const MesajAsteptat =
     "Randuri neimportate: 4\n"
     "- persoana 5: CNP: CNP-ul 1800101010015 este in registru al persoanei Pop Ion\n"
     "- persoana 6: Nume: textul \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar in baza de "
-    "date incap cel mult 255\n"
+    "date incap cel mult 20\n"
     "- INCORECT. Trebuie sa existe obligatoriu titularul (familia 6 (NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN..., fara "
     "numar de dosar)): Nume: textul \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar in baza de "
-    "date incap cel mult 255\n"
+    "date incap cel mult 20\n"
     "- Familie not: 50 (fara numar de dosar)";
 
 } // namespace
@@ -994,7 +994,8 @@ TEST_F(ImportStrain, NamesAreComparedAsTheSearchComparesThemAndComeTrimmed)
 TEST_F(ImportStrain, APersonAtTheEdgeOfAPlainRowComesOrIsLeftOutAsAnyOther)
 {
     const auto cnp = [](int i) { return gendata::CNP(QDate(1971, 2, 3), i % 2 == 0, 4, i); };
-    const int marime = ColoanaCatalog("Membrii", "Nume")->marime;
+    // The person editor keeps 20 characters of a surname (the column, 255).
+    const int marime = 20;
     const QString lung = QString(marime, u'N'), preaLung = QString(marime + 1, u'N');
     QString gresit = cnp(17);
     gresit[12] = QChar(u'0' + (gresit[12].digitValue() + 1) % 10);
@@ -1011,8 +1012,8 @@ TEST_F(ImportStrain, APersonAtTheEdgeOfAPlainRowComesOrIsLeftOutAsAnyOther)
         {"a surname of the column's size", 11, lung, "Ana", cnp(11), "AB", 5, nul,
          "5|" + lung + "|Ana|" + cnp(11) + "|AB|11|11|5|"},
         {"a surname one over", 12, preaLung, "Ana", cnp(12), "AB", 5, nul,
-         QStringLiteral("persoana 12: Nume: textul \"%1...\" are %2 caractere, iar in baza de date incap cel mult %3")
-             .arg(QString(40, u'N'))
+         QStringLiteral("persoana 12: Nume: textul \"%1\" are %2 caractere, iar in baza de date incap cel mult %3")
+             .arg(preaLung)
              .arg(marime + 1)
              .arg(marime)},
         {"a surname of the column's size in letters with marks", 13, QString(marime, u'Ș'), "Ana", cnp(13), "AB", 5, nul,
@@ -1052,6 +1053,10 @@ TEST_F(ImportStrain, APersonAtTheEdgeOfAPlainRowComesOrIsLeftOutAsAnyOther)
         {"no surname", 34, nul, "Ion", cnp(34), "AB", 5, nul,
          "persoana 34: Nume: Nu puteti salva datele inainte de a introduce Numele"},
         {"plain after them", 35, "Stan", "Maria", cnp(35), "EF", nul, "C", "16|Stan|Maria|" + cnp(35) + "|EF|35|35||C"},
+        {"a first name past the editor's 30", 36, "Pop", QString(31, u'P'), cnp(36), "AB", 5, nul,
+         "persoana 36: Prenume: textul \"" + QString(31, u'P') + "\" are 31 caractere, iar in baza de date incap cel mult 30"},
+        {"an identity card series past the editor's 3", 37, "Pop", "Ion", cnp(37), "ABCD", 5, nul,
+         "persoana 37: SerieBI: textul \"ABCD\" are 4 caractere, iar in baza de date incap cel mult 3"},
         // Ids written as text come after those stored as numbers.
         {"an id written \" 21 \"", " 21 ", "Pop", "Ion", cnp(21), "AB", 5, nul, "17|Pop|Ion|" + cnp(21) + "|AB|21|21|5|"},
         {"an id written 19.0", "19.0", "Pop", "Ion", cnp(19), "AB", 5, nul,
@@ -1450,7 +1455,7 @@ TEST_F(ImportStrain, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
         {"a staircase longer than its column",
          QStringLiteral("UPDATE dbo_persoane SET scara = '%1' WHERE id = 103").arg(numeLung),
          familia102 + "nu are membrul 103 (scara: textul \"" + QString(40, u'S')
-             + "...\" are 300 caractere, iar in baza de date incap cel mult 255)"},
+             + "...\" are 300 caractere, iar in baza de date incap cel mult 10)"},
         {"rows with no holder", "INSERT INTO dbo_familie VALUES (92, NULL, 105, 2, 1)",
          "Randurile din dbo_familie cu id 92 nu au titular (id_pers_titular este gol)", 2},
         {"rows with a blank holder", "INSERT INTO dbo_familie VALUES (92, '  ', 105, 2, 1)",
@@ -1823,8 +1828,11 @@ TEST_F(ImportStrain, AFamilyComesAlikeByEitherWayAtEveryEdge)
     };
     const QString adresa = QStringLiteral("Florilor|5|3");
     const QString membri = QStringLiteral("102:1 titular:1 salariat|103:2 sotie:1 salariat");
-    const QString lung = QString(255, u'S'), preaLung = QString(256, u'S');
-    const QString lungCuDiacritice = QString(255, QChar(0x0219));
+    // The application editor keeps 50 characters of a street, 10 of a house
+    // or apartment number: a longer text is one it could not hold.
+    const QString strada = QString(50, u'S'), stradaLunga = QString(51, u'S');
+    const QString lungCuDiacritice = QString(50, QChar(0x0219));
+    const QString nr = QString(10, u'S'), nrLung = QString(11, u'S');
     const QString faraTip = QStringLiteral("ALTER TABLE dbo_familie RENAME TO familie_veche;"
                                            "CREATE TABLE dbo_familie (id, id_pers_titular, id_pers_membru, id_relatie_rudenie, "
                                            "id_ocupatie);"
@@ -1924,33 +1932,33 @@ TEST_F(ImportStrain, AFamilyComesAlikeByEitherWayAtEveryEdge)
          "INSERT INTO dbo_familie VALUES (94, 102, 106, 2, 1)",
          familia102 + "membrii 103 si 106 sunt aceeasi persoana (acelasi CNP si nume)"},
         {"a street of its column's size",
-         QStringLiteral("INSERT INTO dbo_strazi VALUES (12, '%1'); UPDATE dbo_persoane SET id_strada = 12 WHERE id = 102").arg(lung),
-         {}, vine(lung + "|5|3", "250|integer", membri, "5=250 integer")},
+         QStringLiteral("INSERT INTO dbo_strazi VALUES (12, '%1'); UPDATE dbo_persoane SET id_strada = 12 WHERE id = 102").arg(strada),
+         {}, vine(strada + "|5|3", "250|integer", membri, "5=250 integer")},
         {"a street one longer",
-         QStringLiteral("INSERT INTO dbo_strazi VALUES (12, '%1'); UPDATE dbo_persoane SET id_strada = 12 WHERE id = 102").arg(preaLung),
-         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Strada: textul \"%1...\" are 256 caractere, iar in baza "
-                        "de date incap cel mult 255")
+         QStringLiteral("INSERT INTO dbo_strazi VALUES (12, '%1'); UPDATE dbo_persoane SET id_strada = 12 WHERE id = 102").arg(stradaLunga),
+         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Strada: textul \"%1...\" are 51 caractere, iar in baza "
+                        "de date incap cel mult 50")
              .arg(QString(40, u'S'))},
         {"a street of its column's size in letters of two bytes",
          QStringLiteral("INSERT INTO dbo_strazi VALUES (12, '%1'); UPDATE dbo_persoane SET id_strada = 12 WHERE id = 102")
              .arg(lungCuDiacritice),
          {}, vine(lungCuDiacritice + "|5|3", "250|integer", membri, "5=250 integer")},
         {"a house number of its column's size and blanks around it",
-         QStringLiteral("INSERT INTO dbo_blocuri VALUES (21, '  %1 '); UPDATE dbo_persoane SET id_nr_postal = 21 WHERE id = 102").arg(lung),
-         {}, vine("Florilor|" + lung + "|3", "250|integer", membri, "5=250 integer")},
+         QStringLiteral("INSERT INTO dbo_blocuri VALUES (21, '  %1 '); UPDATE dbo_persoane SET id_nr_postal = 21 WHERE id = 102").arg(nr),
+         {}, vine("Florilor|" + nr + "|3", "250|integer", membri, "5=250 integer")},
         {"a house number one longer",
-         QStringLiteral("INSERT INTO dbo_blocuri VALUES (21, '%1'); UPDATE dbo_persoane SET id_nr_postal = 21 WHERE id = 102").arg(preaLung),
-         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Nr: textul \"%1...\" are 256 caractere, iar in baza de "
-                        "date incap cel mult 255")
-             .arg(QString(40, u'S'))},
+         QStringLiteral("INSERT INTO dbo_blocuri VALUES (21, '%1'); UPDATE dbo_persoane SET id_nr_postal = 21 WHERE id = 102").arg(nrLung),
+         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Nr: textul \"%1\" are 11 caractere, iar in baza de "
+                        "date incap cel mult 10")
+             .arg(nrLung)},
         {"an apartment of its column's size",
-         QStringLiteral("INSERT INTO dbo_apartamente VALUES (31, '%1'); UPDATE dbo_persoane SET id_nr_ap = 31 WHERE id = 102").arg(lung),
-         {}, vine("Florilor|5|" + lung, "250|integer", membri, "5=250 integer")},
+         QStringLiteral("INSERT INTO dbo_apartamente VALUES (31, '%1'); UPDATE dbo_persoane SET id_nr_ap = 31 WHERE id = 102").arg(nr),
+         {}, vine("Florilor|5|" + nr, "250|integer", membri, "5=250 integer")},
         {"an apartment one longer",
-         QStringLiteral("INSERT INTO dbo_apartamente VALUES (31, '%1'); UPDATE dbo_persoane SET id_nr_ap = 31 WHERE id = 102").arg(preaLung),
-         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Ap: textul \"%1...\" are 256 caractere, iar in baza de "
-                        "date incap cel mult 255")
-             .arg(QString(40, u'S'))},
+         QStringLiteral("INSERT INTO dbo_apartamente VALUES (31, '%1'); UPDATE dbo_persoane SET id_nr_ap = 31 WHERE id = 102").arg(nrLung),
+         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Ap: textul \"%1\" are 11 caractere, iar in baza de "
+                        "date incap cel mult 10")
+             .arg(nrLung)},
         {"an address missing from the lists", "UPDATE dbo_persoane SET id_strada = 77, id_nr_postal = 78, id_nr_ap = NULL WHERE id = 102",
          {}, vine("||", "250|integer", membri, "5=250 integer")},
         {"an empty street name", "INSERT INTO dbo_strazi VALUES (12, '  '); UPDATE dbo_persoane SET id_strada = 12 WHERE id = 102",

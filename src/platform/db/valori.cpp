@@ -13,7 +13,16 @@ QString CheieCautare(const QString& text)
     // Blanks around dropped and a run of blanks inside as one ("  Marian  Ion "
     // is "Marian Ion"); lower case (Ă, Â, Î, Ș, Ş, Ț, Ţ become their small
     // letters), then the Romanian letters without their marks.
-    QString cheie = text.simplified().toCaseFolded();
+    // A letter written with combining marks (NFD) is the letter: the key
+    // is taken from the composed form (NFC), so "S" and a comma below is "ș".
+    // Only a text with a character from U+0300 on can have another form.
+    QString cheie = text.simplified();
+    for (const QChar ch : std::as_const(cheie))
+        if (ch.unicode() >= 0x0300) {
+            cheie = cheie.normalized(QString::NormalizationForm_C);
+            break;
+        }
+    cheie = std::move(cheie).toCaseFolded();
     for (QChar& c : cheie) {
         switch (c.unicode()) {
         case 0x0103: // ă

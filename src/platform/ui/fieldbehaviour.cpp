@@ -623,6 +623,20 @@ bool lipireIntreaga(QLineEdit* le, QObject* watched, QEvent* event)
 QString TextPeUnRand(const QString& text, int* cursor)
 {
     QString rand = RanduriInBlancuri(text, cursor);
+    // A letter written with combining marks ("S" and a comma below) is the
+    // letter ("Ș"): the text is kept in its composed form (NFC), so one name
+    // is one spelling wherever it is compared or stored. Only a text with a
+    // character from U+0300 on can have another form.
+    for (const QChar ch : std::as_const(rand))
+        if (ch.unicode() >= 0x0300) {
+            QString compus = rand.normalized(QString::NormalizationForm_C);
+            if (compus != rand) {
+                if (cursor)
+                    *cursor = int(rand.left(*cursor).normalized(QString::NormalizationForm_C).size());
+                rand = std::move(compus);
+            }
+            break;
+        }
     if (rand.trimmed().isEmpty()) {
         rand.clear();
         if (cursor)

@@ -1115,7 +1115,9 @@ TEST_F(DbFixture, NameSearchIgnoresCaseTheRomanianLettersMarksAndBlanksAroundAnd
 {
     const char* nume[] = {"Țăranu", "ŢĂRANU", "Taranu", "ţaranu", "TÂRNOVEANU", "Îonescu", "Ionescu", "ŞTEFĂNESCU",
                           "ștefănescu", "Stefan", "Dragoș", "DRAGOŞ", "Müller", "Ana_Maria", "Ana%", "Ațu",
-                          " Marian  Ion ", "MARIAN\tIOANA", "Costea"};
+                          " Marian  Ion ", "MARIAN\tIOANA", "Costea",
+                          // "Șerbăn" written with combining marks (NFD): S + U+0326, a + U+0306.
+                          "S\xCC\xA6" "erba\xCC\x86n"};
     int id = 0;
     for (const char* n : nume)
         BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {++id, QString::fromUtf8(n)});
@@ -1159,6 +1161,10 @@ TEST_F(DbFixture, NameSearchIgnoresCaseTheRomanianLettersMarksAndBlanksAroundAnd
         {"marian ion", " Marian  Ion "},
         {" MARIAN \t IO", " Marian  Ion ,MARIAN\tIOANA"},
         {"Marian   Ioa", "MARIAN\tIOANA"},
+        // A letter written with combining marks, stored or typed, is the letter.
+        {"serban", "S\xCC\xA6" "erba\xCC\x86n"},
+        {"ȘERBĂN", "S\xCC\xA6" "erba\xCC\x86n"},
+        {"S\xCC\xA6tefa\xCC\x86", "ŞTEFĂNESCU,ștefănescu,Stefan"},
     };
     for (const auto& c : cazuri)
         EXPECT_EQ(gasite(c.tastat), QString::fromUtf8(c.gasite)) << c.tastat;
