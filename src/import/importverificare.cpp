@@ -229,7 +229,7 @@ ValoareCitita CitesteValoareIn(const catalog::Coloana* c, const QVariant& v)
         if (!esteText || curat != text)
             rez.valoare = curat;
         if (c->marime > 0 && curat.size() > c->marime) {
-            rez.refuz = QStringLiteral("%1: textul \"%2\" are %3 caractere, iar in baza de date incap cel mult %4")
+            rez.refuz = QStringLiteral("%1: textul \"%2\" are %3 caractere, iar programul pastreaza cel mult %4")
                             .arg(c->nume, TextInMesaj(curat))
                             .arg(curat.size())
                             .arg(c->marime);

@@ -1723,7 +1723,7 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
          "DataCerere: Nu puteti salva datele inainte de a Data cererea"},
         {"UPDATE Cereri SET MotivStare = :lung WHERE CerereID = ?",
          "UPDATE Cereri SET MotivStare = :potrivit WHERE CerereID = ?",
-         QStringLiteral("MotivStare: textul \"%1...\" are 51 caractere, iar in baza de date incap cel mult 50")
+         QStringLiteral("MotivStare: textul \"%1...\" are 51 caractere, iar programul pastreaza cel mult 50")
              .arg(QString(40, QChar(0x0103)))},
         // An income larger than the editors' amount cells and the application's total take.
         {"INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (?, 1, 12345678901234)",
@@ -2009,7 +2009,7 @@ TEST_F(ImportBD, ATextLongerThanItsEditorKeepsKeepsTheFamilyOut)
                                             membrii ? QStringLiteral("MembruID1") : QStringLiteral("FamilieID"), c.coloana),
                                    {600 + i, valoare(c, peste)});
         EXPECT_EQ(venit, peste ? 0 : 1);
-        const QString motiv = QStringLiteral("%1: textul \"%2\" are %3 caractere, iar in baza de date incap cel mult %4")
+        const QString motiv = QStringLiteral("%1: textul \"%2\" are %3 caractere, iar programul pastreaza cel mult %4")
                                   .arg(c.coloana, c.limita + 1 > 40 ? QString(40, u'x') + "..." : valoare(c, true))
                                   .arg(c.limita + 1)
                                   .arg(c.limita);

@@ -143,11 +143,11 @@ const char* const MesajAsteptat =
     "- familia 4 (Marin Ioana, fara numar de dosar)\n\n"
     "Randuri neimportate: 4\n"
     "- persoana 5: CNP: CNP-ul 1800101010015 este in registru al persoanei Pop Ion\n"
-    "- persoana 6: Nume: textul \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar in baza de "
-    "date incap cel mult 20\n"
+    "- persoana 6: Nume: textul \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar programul "
+    "pastreaza cel mult 20\n"
     "- INCORECT. Trebuie sa existe obligatoriu titularul (familia 6 (NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN..., fara "
-    "numar de dosar)): Nume: textul \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar in baza de "
-    "date incap cel mult 20\n"
+    "numar de dosar)): Nume: textul \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar programul "
+    "pastreaza cel mult 20\n"
     "- Familie not: 50 (fara numar de dosar)";
 
 } // namespace
@@ -1012,7 +1012,7 @@ TEST_F(ImportStrain, APersonAtTheEdgeOfAPlainRowComesOrIsLeftOutAsAnyOther)
         {"a surname of the column's size", 11, lung, "Ana", cnp(11), "AB", 5, nul,
          "5|" + lung + "|Ana|" + cnp(11) + "|AB|11|11|5|"},
         {"a surname one over", 12, preaLung, "Ana", cnp(12), "AB", 5, nul,
-         QStringLiteral("persoana 12: Nume: textul \"%1\" are %2 caractere, iar in baza de date incap cel mult %3")
+         QStringLiteral("persoana 12: Nume: textul \"%1\" are %2 caractere, iar programul pastreaza cel mult %3")
              .arg(preaLung)
              .arg(marime + 1)
              .arg(marime)},
@@ -1054,9 +1054,9 @@ TEST_F(ImportStrain, APersonAtTheEdgeOfAPlainRowComesOrIsLeftOutAsAnyOther)
          "persoana 34: Nume: Nu puteti salva datele inainte de a introduce Numele"},
         {"plain after them", 35, "Stan", "Maria", cnp(35), "EF", nul, "C", "16|Stan|Maria|" + cnp(35) + "|EF|35|35||C"},
         {"a first name past the editor's 30", 36, "Pop", QString(31, u'P'), cnp(36), "AB", 5, nul,
-         "persoana 36: Prenume: textul \"" + QString(31, u'P') + "\" are 31 caractere, iar in baza de date incap cel mult 30"},
+         "persoana 36: Prenume: textul \"" + QString(31, u'P') + "\" are 31 caractere, iar programul pastreaza cel mult 30"},
         {"an identity card series past the editor's 3", 37, "Pop", "Ion", cnp(37), "ABCD", 5, nul,
-         "persoana 37: SerieBI: textul \"ABCD\" are 4 caractere, iar in baza de date incap cel mult 3"},
+         "persoana 37: SerieBI: textul \"ABCD\" are 4 caractere, iar programul pastreaza cel mult 3"},
         // Ids written as text come after those stored as numbers.
         {"an id written \" 21 \"", " 21 ", "Pop", "Ion", cnp(21), "AB", 5, nul, "17|Pop|Ion|" + cnp(21) + "|AB|21|21|5|"},
         {"an id written 19.0", "19.0", "Pop", "Ion", cnp(19), "AB", 5, nul,
@@ -1455,7 +1455,7 @@ TEST_F(ImportStrain, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
         {"a staircase longer than its column",
          QStringLiteral("UPDATE dbo_persoane SET scara = '%1' WHERE id = 103").arg(numeLung),
          familia102 + "nu are membrul 103 (scara: textul \"" + QString(40, u'S')
-             + "...\" are 300 caractere, iar in baza de date incap cel mult 10)"},
+             + "...\" are 300 caractere, iar programul pastreaza cel mult 10)"},
         {"rows with no holder", "INSERT INTO dbo_familie VALUES (92, NULL, 105, 2, 1)",
          "Randurile din dbo_familie cu id 92 nu au titular (id_pers_titular este gol)", 2},
         {"rows with a blank holder", "INSERT INTO dbo_familie VALUES (92, '  ', 105, 2, 1)",
@@ -1936,8 +1936,8 @@ TEST_F(ImportStrain, AFamilyComesAlikeByEitherWayAtEveryEdge)
          {}, vine(strada + "|5|3", "250|integer", membri, "5=250 integer")},
         {"a street one longer",
          QStringLiteral("INSERT INTO dbo_strazi VALUES (12, '%1'); UPDATE dbo_persoane SET id_strada = 12 WHERE id = 102").arg(stradaLunga),
-         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Strada: textul \"%1...\" are 51 caractere, iar in baza "
-                        "de date incap cel mult 50")
+         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Strada: textul \"%1...\" are 51 caractere, iar programul "
+                        "pastreaza cel mult 50")
              .arg(QString(40, u'S'))},
         {"a street of its column's size in letters of two bytes",
          QStringLiteral("INSERT INTO dbo_strazi VALUES (12, '%1'); UPDATE dbo_persoane SET id_strada = 12 WHERE id = 102")
@@ -1948,16 +1948,16 @@ TEST_F(ImportStrain, AFamilyComesAlikeByEitherWayAtEveryEdge)
          {}, vine("Florilor|" + nr + "|3", "250|integer", membri, "5=250 integer")},
         {"a house number one longer",
          QStringLiteral("INSERT INTO dbo_blocuri VALUES (21, '%1'); UPDATE dbo_persoane SET id_nr_postal = 21 WHERE id = 102").arg(nrLung),
-         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Nr: textul \"%1\" are 11 caractere, iar in baza de "
-                        "date incap cel mult 10")
+         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Nr: textul \"%1\" are 11 caractere, iar programul "
+                        "pastreaza cel mult 10")
              .arg(nrLung)},
         {"an apartment of its column's size",
          QStringLiteral("INSERT INTO dbo_apartamente VALUES (31, '%1'); UPDATE dbo_persoane SET id_nr_ap = 31 WHERE id = 102").arg(nr),
          {}, vine("Florilor|5|" + nr, "250|integer", membri, "5=250 integer")},
         {"an apartment one longer",
          QStringLiteral("INSERT INTO dbo_apartamente VALUES (31, '%1'); UPDATE dbo_persoane SET id_nr_ap = 31 WHERE id = 102").arg(nrLung),
-         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Ap: textul \"%1\" are 11 caractere, iar in baza de "
-                        "date incap cel mult 10")
+         QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1): Ap: textul \"%1\" are 11 caractere, iar programul "
+                        "pastreaza cel mult 10")
              .arg(nrLung)},
         {"an address missing from the lists", "UPDATE dbo_persoane SET id_strada = 77, id_nr_postal = 78, id_nr_ap = NULL WHERE id = 102",
          {}, vine("||", "250|integer", membri, "5=250 integer")},
