@@ -49,7 +49,7 @@ frmAddAnchete::frmAddAnchete(ModEditare mod, qint64 cheie, QWidget* parent)
         auto* t = new QLineEdit(this);
         t->setObjectName(QStringLiteral("txtCerere(%1)").arg(i));
         const char* coloana = i == 0 ? "Intocmitor" : TexteAncheta[static_cast<std::size_t>(i - 1)].coloana;
-        t->setMaxLength(catalog::LimitaText(QStringLiteral("Anchete"), QString::fromLatin1(coloana), lungimi[i]));
+        LimitaTastare(t, catalog::LimitaText(QStringLiteral("Anchete"), QString::fromLatin1(coloana), lungimi[i]));
         txtCerere[static_cast<std::size_t>(i)] = t;
     }
     // The rooms are a whole number, the surface square metres with decimals.

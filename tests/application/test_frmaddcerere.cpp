@@ -785,10 +785,10 @@ TEST_F(Editor, FieldLimitsAndDigitsOnlyNumbers)
     // The numbers count their digits, not the field's characters (below).
     for (const auto& [camp, n] : limite) {
         if (camp != NrDosar && camp != NrCerere) {
-            EXPECT_EQ(e.txt(camp)->maxLength(), n) << "txtCerere(" << Index(camp) << ")";
+            EXPECT_EQ(LimitaTastare(e.txt(camp)), n) << "txtCerere(" << Index(camp) << ")";
         }
     }
-    EXPECT_EQ(e.cbo(Lista::Strada)->lineEdit()->maxLength(), 50);
+    EXPECT_EQ(LimitaTastare(e.cbo(Lista::Strada)->lineEdit()), 50);
 
     e.show();
     e.activateWindow();
@@ -1674,7 +1674,7 @@ TEST_F(Editor, EachFieldTakesAsManyCharactersAsItsColumnAndTheSaveRefusesMoreNam
     for (const Caz& caz : cazuri) {
         SCOPED_TRACE(caz.eticheta);
         QLineEdit* t = e.txt(caz.camp);
-        EXPECT_EQ(t->maxLength(), caz.limita);
+        EXPECT_EQ(LimitaTastare(t), caz.limita);
         // Typed: no more than the limit gets in.
         t->clear();
         QTest::keyClicks(t, QString(caz.limita + 3, u'7'));

@@ -1,3 +1,4 @@
+#include "platform/ui/fieldbehaviour.h"
 #include "bazareferinta.h"
 #include "decisions/documentdispozitie.h"
 #include "household/versiunecerere.h"
@@ -54,8 +55,8 @@ TEST_F(Primarie, EmptyTablesThenSaveCreatesTheThreeRowsAndASecondSaveEditsThem)
         for (QLineEdit* t : f.txtText)
             EXPECT_EQ(t->text(), "");
         EXPECT_EQ(f.cbo->currentText(), "Comuna");
-        EXPECT_EQ(f.txtText[2]->maxLength(), 5);
-        EXPECT_EQ(f.txtText[10]->maxLength(), 13);
+        EXPECT_EQ(LimitaTastare(f.txtText[2]), 5);
+        EXPECT_EQ(LimitaTastare(f.txtText[10]), 13);
         completeaza(f, "  Cluj  ");
         f.cmdOK->click();
         EXPECT_FALSE(f.isVisible());
@@ -341,8 +342,8 @@ TEST_F(Primarie, OlderWindowBuildsAFieldPerColumnAndChecksFourFields)
     for (int i = 0; i < coloane.size(); ++i)
         EXPECT_EQ(f.lbl[i]->text(), coloane[i].name);
     const auto camp = [&](const char* coloana) { return f.txtText[f.Coloane.indexOf(coloana)]; };
-    EXPECT_EQ(camp("CodJudet")->maxLength(), 5);
-    EXPECT_EQ(camp("CNPAsSocial")->maxLength(), 13);
+    EXPECT_EQ(LimitaTastare(camp("CodJudet")), 5);
+    EXPECT_EQ(LimitaTastare(camp("CNPAsSocial")), 13);
 
     const struct {
         const char* coloana;
