@@ -1078,6 +1078,20 @@ TEST_F(Editor, TheResidenceAddressIsSavedAsLoadedUntilShownAndAsTypedAfter)
         EXPECT_EQ(e.focusWidget(), e.txt(Camp::BlocR));
         EXPECT_EQ(e.txt(Camp::BlocR)->text(), QString(51, u'x'));
     }
+    {
+        SCOPED_TRACE("stored longer than its field, within its column");
+        const QString lung = QStringLiteral("12A bis, corpul din spate"); // the field takes 10
+        const QString familie = QStringLiteral("(SELECT FamilieID FROM Cereri WHERE CerereID = 7)");
+        BD().exec(QStringLiteral("UPDATE Familii SET BlocR = NULL, Nr = ? WHERE FamilieID = ") + familie, {lung});
+        EditorTest& e = deschide(ModEditare::Modificare, 7);
+        e.show();
+        EXPECT_EQ(e.txt(Camp::Nr)->text(), lung);
+        EXPECT_EQ(LimitaTastare(e.txt(Camp::Nr)), 10);
+        sui->clear();
+        e.cmdOK_Click();
+        ASSERT_EQ(e.result(), int(QDialog::Accepted)) << sui->messages().join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Nr FROM Familii WHERE FamilieID = ") + familie).toString(), lung);
+    }
 }
 
 TEST_F(Editor, MembersAddedRemovedToTheLeaversAndBack)

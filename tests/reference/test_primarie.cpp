@@ -8,6 +8,7 @@
 #include "support/tabelastricata.h"
 
 #include <QAction>
+#include <functional>
 #include <QApplication>
 #include <QClipboard>
 #include <QToolTip>
@@ -328,6 +329,65 @@ TEST_F(Primarie, MainWindowReadsItsCaptionAgainWhenTheWindowCloses)
     meniu->trigger();
     EXPECT_TRUE(w.windowTitle().endsWith("Primaria Nou")) << w.windowTitle().toStdString();
     EXPECT_TRUE(ecran().messages().isEmpty());
+}
+
+// A stored text longer than its field (an import, an older layout) opens
+// whole in both windows and an OK that did not touch it stores it whole; the
+// keys still stop at the field's size.
+TEST_F(Primarie, AStoredTextLongerThanItsFieldIsShownAndStoredWhole)
+{
+    BD().exec("DELETE FROM DatePrimarie");
+    {
+        frmDatePrimarie2 f;
+        completeaza(f);
+        f.cmdOK->click();
+        ASSERT_FALSE(f.isVisible()) << ecran().messages().join("; ").toStdString();
+    }
+    const QString lung = QStringLiteral("Primarul Comunei ").repeated(18) + "Floresti"; // 314 characters
+    // The field by the town hall's column: the window of today (its own
+    // limits) and the older one (a field per column).
+    const struct {
+        bool vechi;
+        int camp;
+    } cazuri[] = {{false, 7}, {false, 5}, {true, 8}};
+    for (const auto& c : cazuri) {
+        const QString coloana = QString::fromLatin1(frmDatePrimarie2::Coloane[c.camp]);
+        SCOPED_TRACE((c.vechi ? "frmDatePrimarie " : "frmDatePrimarie2 ") + coloana.toStdString());
+        BD().exec(QString("UPDATE DatePrimarie SET %1 = ?").arg(coloana), {lung});
+        std::unique_ptr<QWidget> w;
+        QLineEdit* camp = nullptr;
+        QPushButton* ok = nullptr;
+        if (c.vechi) {
+            auto* f = new frmDatePrimarie;
+            w.reset(f);
+            camp = f->txtText[f->Coloane.indexOf(coloana)];
+            ok = f->cmdOK;
+        } else {
+            auto* f = new frmDatePrimarie2;
+            w.reset(f);
+            camp = f->txtText[c.camp];
+            ok = f->cmdOK;
+        }
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        EXPECT_EQ(camp->text(), lung);
+        EXPECT_LT(LimitaTastare(camp), lung.size());
+        ecran().clear();
+        ok->click();
+        EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join("; ").toStdString();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(prima(qPrintable(QString("SELECT %1 FROM DatePrimarie").arg(coloana))), lung);
+    }
+    // Typed, the field takes what its column takes.
+    frmDatePrimarie2 f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtText[7]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtText[7]->hasFocus(); }, 5000));
+    f.txtText[7]->selectAll();
+    QTest::keyClicks(f.txtText[7], QString(60, u'a'));
+    EXPECT_EQ(f.txtText[7]->text(), QString(LimitaTastare(f.txtText[7]), u'a'));
 }
 
 TEST_F(Primarie, OlderWindowBuildsAFieldPerColumnAndChecksFourFields)
