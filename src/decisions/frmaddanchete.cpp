@@ -245,6 +245,8 @@ DateAncheta frmAddAnchete::DinCampuri() const
 
 void frmAddAnchete::cmdOK_Click()
 {
+    if (!TexteInLimita(this))
+        return;
     Salveaza(
         [this] {
             if (const std::optional<RefuzAncheta> r =

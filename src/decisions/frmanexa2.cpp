@@ -176,6 +176,8 @@ frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
 
 void frmAnexa2::cmdOK_Click()
 {
+    if (!TexteInLimita(this))
+        return;
     const struct {
         ListaCodata* lista;
         const char* mesaj;

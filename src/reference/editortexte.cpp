@@ -67,7 +67,7 @@ void EditorTexte::Porneste()
 
 void EditorTexte::cmdOK_Click()
 {
-    if (ScriereRefuzata())
+    if (!TexteInLimita(this) || ScriereRefuzata())
         return;
     listenume::Salvare s;
     try {

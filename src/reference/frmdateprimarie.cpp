@@ -74,7 +74,7 @@ frmDatePrimarie::frmDatePrimarie(QWidget* parent) : QDialog(parent)
     cmdOK = bara.cmdOK;
     cmdCancel = bara.cmdCancel;
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        if (Salveaza())
+        if (TexteInLimita(this) && Salveaza())
             accept();
     });
     IncarcaDate();

@@ -150,7 +150,7 @@ bool frmDatePrimarie2::VerificaControale()
 
 void frmDatePrimarie2::Salveaza()
 {
-    if (!VerificaControale())
+    if (!TexteInLimita(this) || !VerificaControale())
         return;
     QList<QPair<QString, Param>> valori;
     for (int i = 0; i < NrCampuri; ++i)

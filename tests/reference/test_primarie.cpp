@@ -388,6 +388,22 @@ TEST_F(Primarie, AStoredTextLongerThanItsFieldIsShownAndStoredWhole)
     f.txtText[7]->selectAll();
     QTest::keyClicks(f.txtText[7], QString(60, u'a'));
     EXPECT_EQ(f.txtText[7]->text(), QString(LimitaTastare(f.txtText[7]), u'a'));
+
+    // The long text changed by the clerk but still too long: OK names the
+    // field and writes nothing.
+    f.txtText[5]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtText[5]->hasFocus(); }, 5000));
+    QTest::keyClick(f.txtText[5], Qt::Key_End);
+    QTest::keyClick(f.txtText[5], Qt::Key_Backspace);
+    ecran().clear();
+    f.cmdOK->click();
+    ASSERT_EQ(ecran().messages().size(), 1);
+    EXPECT_TRUE(ecran().messages()[0].contains(TextLimita(LimitaTastare(f.txtText[5]))))
+        << ecran().messages()[0].toStdString();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.txtText[5]->hasFocus());
+    const QString strada = QString::fromLatin1(frmDatePrimarie2::Coloane[5]);
+    EXPECT_EQ(prima(qPrintable(QString("SELECT %1 FROM DatePrimarie").arg(strada))), lung);
 }
 
 TEST_F(Primarie, OlderWindowBuildsAFieldPerColumnAndChecksFourFields)

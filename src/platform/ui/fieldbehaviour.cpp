@@ -1054,6 +1054,11 @@ bool NumereCorecte(QWidget* fereastra)
         camp->setFocus();
         return false;
     }
+    return TexteInLimita(fereastra);
+}
+
+bool TexteInLimita(QWidget* fereastra)
+{
     for (QObject* o : fereastra->findChildren<QObject*>(QLatin1String(NumeLimitaTastare))) {
         auto* f = dynamic_cast<FiltruLimita*>(o);
         QLineEdit* camp = f ? f->camp() : nullptr;

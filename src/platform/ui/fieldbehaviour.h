@@ -87,6 +87,10 @@ inline constexpr char CasutaZecimale[] = "casutaZecimale";
 // the focus; false when there is one. A longer stored text left as it was
 // passes, and is written back whole.
 bool NumereCorecte(QWidget* fereastra);
+// Only the second half of it: the first field the clerk changed that holds
+// more than its limit is named and gets the focus; false when there is one.
+// For a window whose numbers are checked its own way.
+bool TexteInLimita(QWidget* fereastra);
 
 // The characters of a code the clerk types that is not a number.
 enum class FelCod {
