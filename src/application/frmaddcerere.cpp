@@ -826,13 +826,13 @@ void frmAddCerere::limiteaza(Camp camp)
     if (d.fel == FelCamp::Numar && !d.calculat)
         FieldBehaviour::numar(t, FormatTastat(d, limita));
     else if (limita > 0)
-        t->setMaxLength(limita);
+        LimitaTastare(t, limita);
 }
 
 void frmAddCerere::limiteaza(Lista lista)
 {
     if (ListaCodata* c = listaFacuta(lista))
-        c->lineEdit()->setMaxLength(LimitaLista(lista));
+        LimitaTastare(c->lineEdit(), LimitaLista(lista));
 }
 
 void frmAddCerere::IncarcaStraziMotive()
@@ -933,9 +933,7 @@ void frmAddCerere::scrieText(Camp camp, const QString& text)
     }
     if (t->text() == text)
         return;
-    // A stored text longer than today's limit is shown whole; the save tells the clerk.
-    if (t->maxLength() < text.size())
-        t->setMaxLength(static_cast<int>(text.size()));
+    // A stored text longer than today's limit is shown whole (LimitaTastare); the save tells the clerk.
     t->setText(text);
 }
 
@@ -981,10 +979,7 @@ void frmAddCerere::scrieTextLista(Lista lista, const QString& text)
         m_stradaR = text;
         return;
     }
-    QLineEdit* e = c->lineEdit();
-    // A stored text longer than today's limit is shown whole; the save tells the clerk.
-    if (e->maxLength() < text.size())
-        e->setMaxLength(static_cast<int>(text.size()));
+    // A stored text longer than today's limit is shown whole (LimitaTastare); the save tells the clerk.
     c->setText(text);
 }
 

@@ -48,7 +48,7 @@ frmAddAnchete::frmAddAnchete(ModEditare mod, qint64 cheie, QWidget* parent)
         auto* t = new QLineEdit(this);
         t->setObjectName(QStringLiteral("txtCerere(%1)").arg(i));
         const char* coloana = i == 0 ? "Intocmitor" : TexteAncheta[static_cast<std::size_t>(i - 1)].coloana;
-        t->setMaxLength(LimitaTextAncheta(QString::fromLatin1(coloana)));
+        LimitaTastare(t, LimitaTextAncheta(QString::fromLatin1(coloana)));
         txtCerere[static_cast<std::size_t>(i)] = t;
     }
     // The rooms are a whole number, the surface square metres with decimals.
@@ -244,6 +244,8 @@ DateAncheta frmAddAnchete::DinCampuri() const
 
 void frmAddAnchete::cmdOK_Click()
 {
+    if (!TexteInLimita(this))
+        return;
     Salveaza(
         [this] {
             if (const std::optional<RefuzAncheta> r =

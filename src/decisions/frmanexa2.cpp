@@ -127,7 +127,7 @@ frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
     dtpData[0]->setObjectName(QStringLiteral("dtpData(0)"));
     cboDispoz[1] = lista(dreapta, QStringLiteral("cboDispoz(1)"));
     txtDispoz[1] = camp(dreapta, "txtDispoz(1)");
-    txtDispoz[1]->setMaxLength(4);
+    LimitaTastare(txtDispoz[1], 4);
     LatimeCampPentru(txtDispoz[1], QStringLiteral("0000")); // the year whole
     txtDispoz[0] = camp(dreapta, "txtDispoz(0)");
     cmdGenerate = Buton(dreapta, "cmdGenerate", QStringLiteral("&Genereaza"));
@@ -176,6 +176,8 @@ frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
 
 void frmAnexa2::cmdOK_Click()
 {
+    if (!TexteInLimita(this))
+        return;
     const struct {
         ListaCodata* lista;
         const char* mesaj;

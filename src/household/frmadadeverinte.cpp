@@ -71,7 +71,7 @@ frmAdAdeverinte::frmAdAdeverinte(ModEditare mod, qint64 cerereId, qint64 membruI
     tot->addSpacing(6);
     tot->addWidget(bara.bara);
 
-    txtNrAdev->setMaxLength(8);
+    LimitaTastare(txtNrAdev, 8);
     FieldBehaviour::cod(txtNrAdev, FelCod::CifreSiPuncte);
     CuloareFocus(txtNrAdev);
     connect(cmdOK, &QPushButton::clicked, this, &frmAdAdeverinte::cmdOK_Click);

@@ -93,7 +93,7 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
     int limita = marime > 0 ? marime : 15;
     if (NumeBD.indexOf(QLatin1String("105"), 0, Qt::CaseInsensitive) > 0)
         limita = 6;
-    txtNrAct->setMaxLength(limita);
+    LimitaTastare(txtNrAct, limita);
     FieldBehaviour::cod(txtNrAct, FelCod::CifreSiPuncte);
     m_expirareInitiala = dtpExpirare->date();
 

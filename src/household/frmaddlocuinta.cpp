@@ -66,10 +66,10 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
     fraPolita->setObjectName(QStringLiteral("fraPolita"));
     txtLocuinta[0] = new QLineEdit(fraPolita);
     txtLocuinta[0]->setObjectName(QStringLiteral("txtLocuinta_0"));
-    txtLocuinta[0]->setMaxLength(catalog::LimitaText(QStringLiteral("Cereri"), QStringLiteral("SocietatePolita")));
+    LimitaTastare(txtLocuinta[0], catalog::LimitaText(QStringLiteral("Cereri"), QStringLiteral("SocietatePolita")));
     txtLocuinta[1] = new QLineEdit(fraPolita);
     txtLocuinta[1]->setObjectName(QStringLiteral("txtLocuinta_1"));
-    txtLocuinta[1]->setMaxLength(catalog::LimitaText(QStringLiteral("Cereri"), QStringLiteral("NrPolita")));
+    LimitaTastare(txtLocuinta[1], catalog::LimitaText(QStringLiteral("Cereri"), QStringLiteral("NrPolita")));
     for (int i = 0; i < 2; ++i) {
         dtpData[i] = new DataOptionala(fraPolita);
         dtpData[i]->setObjectName(QStringLiteral("dtpData_%1").arg(i));

@@ -107,11 +107,9 @@ frmAddMembrii2::frmAddMembrii2(ModEditare mod, qint64 membruID, qint64 cerereID,
 void frmAddMembrii2::InitControale()
 {
     for (int i = 0; i < 6; ++i) {
-        int limita = catalog::LimitaText(QStringLiteral("Membrii"), QString::fromLatin1(Limite[i].coloana), Limite[i].parte);
         // A longer stored text is shown whole, never cut by the limit.
-        limita = std::max<int>(limita, int(txtMembru[i]->text().size()));
-        if (limita > 0)
-            txtMembru[i]->setMaxLength(limita);
+        LimitaTastare(txtMembru[i],
+                      catalog::LimitaText(QStringLiteral("Membrii"), QString::fromLatin1(Limite[i].coloana), Limite[i].parte));
     }
 }
 

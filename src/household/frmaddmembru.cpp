@@ -427,7 +427,7 @@ int LimitaCampMembru(const QString& tabela, const QString& coloana)
 void frmAddMembru::InitControale()
 {
     const auto limita = [](QLineEdit* e, const char* tabela, const char* coloana) {
-        e->setMaxLength(LimitaCampMembru(QString::fromLatin1(tabela), QString::fromLatin1(coloana)));
+        LimitaTastare(e, LimitaCampMembru(QString::fromLatin1(tabela), QString::fromLatin1(coloana)));
     };
     limita(txtMembru[0], "Membrii", "Nume");
     limita(txtMembru[1], "Membrii", "Prenume");
@@ -446,15 +446,14 @@ void frmAddMembru::InitControale()
         limita(txtMembru[c.i], "CereriMembrii", c.coloana);
     limita(cboMembru[10]->lineEdit(), "CereriMembrii", "UScolara");
     limita(cboMembru[13]->lineEdit(), "CereriMembrii", "LocScoala");
-    cboMembru[8]->lineEdit()->setMaxLength(20);
-    cboMembru[11]->lineEdit()->setMaxLength(20);
-    cboMembru[16]->lineEdit()->setMaxLength(20);
+    for (int i : {8, 11, 16})
+        LimitaTastare(cboMembru[i]->lineEdit(), 20);
 
     // The identity card: a series of letters and a number of digits; the CNP
     // a code of digits. A key they cannot hold is shown and named, never dropped.
     FieldBehaviour::cod(txtMembru[2], FelCod::Litere);
-    FieldBehaviour::digitsOnly(txtMembru[3], txtMembru[3]->maxLength());
-    FieldBehaviour::digitsOnly(cboCNP->lineEdit(), cboCNP->lineEdit()->maxLength());
+    FieldBehaviour::digitsOnly(txtMembru[3], LimitaTastare(txtMembru[3]));
+    FieldBehaviour::digitsOnly(cboCNP->lineEdit(), LimitaTastare(cboCNP->lineEdit()));
     FieldBehaviour::capitaliseOnLeave(txtMembru[0], &Functii::PrimaLiteraMare);
     FieldBehaviour::capitaliseOnLeave(txtMembru[1], &Functii::PrimaLiteraMare);
     // The two amounts: a text that is no amount ("12 5") keeps its field with a tip.

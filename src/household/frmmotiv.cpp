@@ -45,7 +45,7 @@ frmMotiv::frmMotiv(SetLucruCerere& set, int elem, QWidget* parent) : QDialog(par
     cboMembru15 = ComboCod(Frame1, "cboMembru_15");
     cboMembru15->setMinimumContentsLength(12);
     if (cboMembru15->lineEdit())
-        cboMembru15->lineEdit()->setMaxLength(20);
+        LimitaTastare(cboMembru15->lineEdit(), 20);
     // OK is the only button: the dialog has no Cancel.
     const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     cmdOK = butoane.cmdOK;

@@ -198,7 +198,7 @@ void frmMain::construiesteCautarea()
         lblCauta[k]->setBuddy(txtCauta[k]);
         connect(txtCauta[k], &QLineEdit::returnPressed, this, &frmMain::cmdCauta_Click);
     }
-    txtCauta[0]->setMaxLength(13);
+    LimitaTastare(txtCauta[0], 13);
     for (QLineEdit* t : txtCauta)
         FieldBehaviour::spuneLimita(t);
     cboStrada = new QComboBox(fraCaut);

@@ -29,7 +29,7 @@ EditorTexte::EditorTexte(ModEditare mod, qint64 cheie, const QString& tabel, con
         eticheta->setObjectName(QStringLiteral("lblLabel(%1)").arg(i));
         auto* text = new QLineEdit(this);
         text->setObjectName(QStringLiteral("txtText(%1)").arg(i));
-        text->setMaxLength(catalog::LimitaText(tabel, QString::fromLatin1(campuri[i].coloana), campuri[i].limita));
+        LimitaTastare(text, catalog::LimitaText(tabel, QString::fromLatin1(campuri[i].coloana), campuri[i].limita));
         eticheta->setBuddy(text);
         formular->addRow(eticheta, text);
         lblLabel.push_back(eticheta);
@@ -67,7 +67,7 @@ void EditorTexte::Porneste()
 
 void EditorTexte::cmdOK_Click()
 {
-    if (ScriereRefuzata())
+    if (!TexteInLimita(this) || ScriereRefuzata())
         return;
     listenume::Salvare s;
     try {

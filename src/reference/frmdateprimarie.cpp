@@ -74,7 +74,7 @@ frmDatePrimarie::frmDatePrimarie(QWidget* parent) : QDialog(parent)
     cmdOK = bara.cmdOK;
     cmdCancel = bara.cmdCancel;
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        if (Salveaza())
+        if (TexteInLimita(this) && Salveaza())
             accept();
     });
     IncarcaDate();
@@ -117,16 +117,16 @@ void frmDatePrimarie::IncarcaDate()
         if (numar) // a whole number within its column, or nothing
             FieldBehaviour::numar(t, FormatNumar{0, false, cifre(intervalNumar(c.name))});
         else if (const int limita = catalog::LimitaText(QStringLiteral("DatePrimarie"), c.name))
-            t->setMaxLength(limita);
+            LimitaTastare(t, limita);
         // A CNP is typed as digits, as in the other window of the town hall's data.
         if (c.name.compare(QLatin1String("CNPAsSocial"), Qt::CaseInsensitive) == 0)
-            FieldBehaviour::digitsOnly(t, t->maxLength() < 32767 ? t->maxLength() : 13);
+            FieldBehaviour::digitsOnly(t, LimitaTastare(t) > 0 ? LimitaTastare(t) : 13);
         // So are the fiscal and the postal code, no blank stored inside them.
         for (const char* cod : {"CodFiscal", "CodPostal"})
             if (c.name.compare(QLatin1String(cod), Qt::CaseInsensitive) == 0) {
-                const int limita = t->maxLength();
+                const int limita = LimitaTastare(t);
                 FieldBehaviour::digitsOnly(t);
-                t->setMaxLength(limita);
+                LimitaTastare(t, limita);
             }
         if (rand)
             t->setText(rand->text(c.name));

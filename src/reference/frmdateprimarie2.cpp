@@ -52,16 +52,16 @@ frmDatePrimarie2::frmDatePrimarie2(QWidget* parent) : QDialog(parent)
         txtText[i]->setObjectName(QStringLiteral("txtText(%1)").arg(i));
         const QString coloana = QString::fromLatin1(Coloane[i]);
         if (const int limita = catalog::LimitaText(QStringLiteral("DatePrimarie"), coloana, LimiteFereastra[i]))
-            txtText[i]->setMaxLength(limita);
+            LimitaTastare(txtText[i], limita);
         txtText[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
     }
-    FieldBehaviour::digitsOnly(txtText[10], txtText[10]->maxLength());
+    FieldBehaviour::digitsOnly(txtText[10], LimitaTastare(txtText[10]));
     // The fiscal and the postal code are digits too, no blank stored inside
     // them; their fields keep their width and the catalogue's limit.
     for (int i : {1, 12}) {
-        const int limita = txtText[i]->maxLength();
+        const int limita = LimitaTastare(txtText[i]);
         FieldBehaviour::digitsOnly(txtText[i]);
-        txtText[i]->setMaxLength(limita);
+        LimitaTastare(txtText[i], limita);
     }
     cbo = new ListaCodata(this);
     cbo->setObjectName(QStringLiteral("cbo"));
@@ -150,7 +150,7 @@ bool frmDatePrimarie2::VerificaControale()
 
 void frmDatePrimarie2::Salveaza()
 {
-    if (!VerificaControale())
+    if (!TexteInLimita(this) || !VerificaControale())
         return;
     QList<QPair<QString, Param>> valori;
     for (int i = 0; i < NrCampuri; ++i)

@@ -123,7 +123,7 @@ frmAddDosare::frmAddDosare(ModEditare mod, qint64 cheie, QWidget* parent) : QDia
         const dosare::CampDosar& c = dosare::Campuri()[static_cast<std::size_t>(i)];
         auto* t = new QLineEdit(fra);
         t->setObjectName(QStringLiteral("txtMembru(%1)").arg(i));
-        t->setMaxLength(dosare::Limita(static_cast<dosare::Camp>(i)));
+        LimitaTastare(t, dosare::Limita(static_cast<dosare::Camp>(i)));
         txtMembru[static_cast<std::size_t>(i)] = t;
         grila->addWidget(new QLabel(QString::fromLatin1(c.eticheta), fra), i, 0);
         grila->addWidget(t, i, 1);

@@ -75,9 +75,9 @@ frmAdSate::frmAdSate(ModEditare mod, qint64 cheie, QWidget* parent)
     txtText[0]->setToolTip(QStringLiteral("Denumirea strazii / satului poate fi de maxim 50 de caractere alfanumerice"));
     // A postal code is digits: no blank is stored inside it (the field keeps
     // its width and the catalogue's limit).
-    const int limita = txtText[2]->maxLength();
+    const int limita = LimitaTastare(txtText[2]);
     FieldBehaviour::digitsOnly(txtText[2]);
-    txtText[2]->setMaxLength(limita);
+    LimitaTastare(txtText[2], limita);
     Porneste();
 }
 

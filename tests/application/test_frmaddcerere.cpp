@@ -785,10 +785,10 @@ TEST_F(Editor, FieldLimitsAndDigitsOnlyNumbers)
     // The numbers count their digits, not the field's characters (below).
     for (const auto& [camp, n] : limite) {
         if (camp != NrDosar && camp != NrCerere) {
-            EXPECT_EQ(e.txt(camp)->maxLength(), n) << "txtCerere(" << Index(camp) << ")";
+            EXPECT_EQ(LimitaTastare(e.txt(camp)), n) << "txtCerere(" << Index(camp) << ")";
         }
     }
-    EXPECT_EQ(e.cbo(Lista::Strada)->lineEdit()->maxLength(), 50);
+    EXPECT_EQ(LimitaTastare(e.cbo(Lista::Strada)->lineEdit()), 50);
 
     e.show();
     e.activateWindow();
@@ -1077,6 +1077,20 @@ TEST_F(Editor, TheResidenceAddressIsSavedAsLoadedUntilShownAndAsTypedAfter)
         EXPECT_EQ(e.picAdresa->currentWidget(), e.Picture3);
         EXPECT_EQ(e.focusWidget(), e.txt(Camp::BlocR));
         EXPECT_EQ(e.txt(Camp::BlocR)->text(), QString(51, u'x'));
+    }
+    {
+        SCOPED_TRACE("stored longer than its field, within its column");
+        const QString lung = QStringLiteral("12A bis, corpul din spate"); // the field takes 10
+        const QString familie = QStringLiteral("(SELECT FamilieID FROM Cereri WHERE CerereID = 7)");
+        BD().exec(QStringLiteral("UPDATE Familii SET BlocR = NULL, Nr = ? WHERE FamilieID = ") + familie, {lung});
+        EditorTest& e = deschide(ModEditare::Modificare, 7);
+        e.show();
+        EXPECT_EQ(e.txt(Camp::Nr)->text(), lung);
+        EXPECT_EQ(LimitaTastare(e.txt(Camp::Nr)), 10);
+        sui->clear();
+        e.cmdOK_Click();
+        ASSERT_EQ(e.result(), int(QDialog::Accepted)) << sui->messages().join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Nr FROM Familii WHERE FamilieID = ") + familie).toString(), lung);
     }
 }
 
@@ -1674,7 +1688,7 @@ TEST_F(Editor, EachFieldTakesAsManyCharactersAsItsColumnAndTheSaveRefusesMoreNam
     for (const Caz& caz : cazuri) {
         SCOPED_TRACE(caz.eticheta);
         QLineEdit* t = e.txt(caz.camp);
-        EXPECT_EQ(t->maxLength(), caz.limita);
+        EXPECT_EQ(LimitaTastare(t), caz.limita);
         // Typed: no more than the limit gets in.
         t->clear();
         QTest::keyClicks(t, QString(caz.limita + 3, u'7'));

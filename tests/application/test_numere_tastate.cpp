@@ -323,7 +323,7 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
                 const QString inainte = camp->text();
                 // Every key shows as typed (a code as long as its field takes,
                 // a series in capitals).
-                const QString aratat = QString::fromLatin1(tastat).left(camp->maxLength());
+                const QString aratat = QString::fromLatin1(tastat).left(LimitaTastare(camp) > 0 ? LimitaTastare(camp) : -1);
                 EXPECT_EQ(inainte, descriere.fel == Fel::Litere ? aratat.toUpper() : aratat);
                 // A field as long as its number (a year's four digits) holds
                 // the text it kept, whose reason is its own ("1.23").
@@ -580,7 +580,7 @@ TEST_F(NumereTastate, CodesAndDocumentNumbersAreKeptAsTyped)
         frmAddMembru w(set, ModEditare::Adaugare, 0);
         arata(w);
         QLineEdit* cnp = w.cboCNP->lineEdit();
-        EXPECT_EQ(cnp->maxLength(), 13);
+        EXPECT_EQ(LimitaTastare(cnp), 13);
         tinut(w, cnp, "1850305,40001", DoarCifre);
         tinut(w, w.txtMembru[2], "a1", DoarLitere);
         tinut(w, w.txtMembru[3], "12.3", DoarCifre);

@@ -2,6 +2,7 @@
 // rejection above the top threshold, a termination with no children) from a
 // register whose texts hold Romanian letters and RTF's own characters, read
 // back by LibreOffice Writer.
+#include "platform/ui/fieldbehaviour.h"
 #include "bazadecizii.h"
 #include "core/globals.h"
 #include "decisions/documentdeclaratie.h"
@@ -260,9 +261,9 @@ TEST_F(DocumentWriter, SemnaturileRamanFiecareInColoanaEi)
             ADD_FAILURE() << coloana;
             return fereastra.txtText[0];
         };
-        primar = textAtLimit(camp("Primar")->maxLength(), {"Constantin", "Alexandru", "Popescu-Dumitrescu", "Stanciulescu"});
-        secretar = textAtLimit(camp("Secretar")->maxLength(), {"Ecaterina", "Magdalena", "Ionescu-Vladimirescu", "Georgescu"});
-        asSocial = textAtLimit(camp("AsSocial")->maxLength(), {"Mariana", "Alexandra", "Popescu-Dumitrescu", "Ecaterina"});
+        primar = textAtLimit(LimitaTastare(camp("Primar")), {"Constantin", "Alexandru", "Popescu-Dumitrescu", "Stanciulescu"});
+        secretar = textAtLimit(LimitaTastare(camp("Secretar")), {"Ecaterina", "Magdalena", "Ionescu-Vladimirescu", "Georgescu"});
+        asSocial = textAtLimit(LimitaTastare(camp("AsSocial")), {"Mariana", "Alexandra", "Popescu-Dumitrescu", "Ecaterina"});
     }
     ASSERT_GE(primar.size(), 40);
     BD().exec(QStringLiteral("UPDATE DatePrimarie SET Primar = ?, Secretar = ?, AsSocial = ?"),

@@ -306,8 +306,8 @@ protected:
                 } else if (FocusIn(camp)) {
                     gresit(fereastra, nume, i, m, QStringLiteral("held with no tip"));
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                } else if (m == Mod::Tastat && sfatLaTastare && linie->maxLength() < dat.size()
-                           && linie->text().compare(dat.left(linie->maxLength()), Qt::CaseInsensitive) == 0) {
+                } else if (m == Mod::Tastat && sfatLaTastare && LimitaTastare(linie) > 0 && LimitaTastare(linie) < dat.size()
+                           && linie->text().compare(dat.left(LimitaTastare(linie)), Qt::CaseInsensitive) == 0) {
                     // Typed past the field's size: each key refused said so.
                 } else if (numar) {
                     // Left with a number: the one the text is (in two boxes,

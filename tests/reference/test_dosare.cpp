@@ -1,3 +1,4 @@
+#include "platform/ui/fieldbehaviour.h"
 #include "reference/dosare.h"
 #include "reference/frmdosare.h"
 #include "support/registru.h"
@@ -289,7 +290,7 @@ TEST_F(Dosare, TheEditorsFieldsTakeWhatTheyMayAndCapitaliseTheAddress)
     const int limite[] = {5, 50, 50, 50, 6, 5, 5};
     // The dossier's number counts its digits (below), not its characters.
     for (std::size_t i = 1; i < 7; ++i)
-        EXPECT_EQ(e.txtMembru[i]->maxLength(), limite[i]) << i;
+        EXPECT_EQ(LimitaTastare(e.txtMembru[i]), limite[i]) << i;
 
     struct Caz {
         int camp;

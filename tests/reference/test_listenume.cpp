@@ -1,3 +1,4 @@
+#include "platform/ui/fieldbehaviour.h"
 #include "bazareferinta.h"
 #include "reference/frmmotive.h"
 #include "reference/frmsate.h"
@@ -209,7 +210,7 @@ TEST_F(ListeNume, ReasonsWindowAddsChangesAndDeletesWithTheSelectionWhereThePart
         ecran().onDialog("frmAdMotive", [text, titlu](QDialog& d) {
             auto& a = static_cast<frmAdMotive&>(d);
             EXPECT_EQ(a.windowTitle(), titlu);
-            EXPECT_EQ(a.txtText[0]->maxLength(), 50);
+            EXPECT_EQ(LimitaTastare(a.txtText[0]), 50);
             a.txtText[0]->setText(text);
             a.cmdOK->click();
             return d.result();
@@ -342,9 +343,9 @@ TEST_F(ListeNume, StreetsWindowRefusesDeletingAStreetInUseWithoutAsking)
     ecran().onDialog("frmAdSate", [](QDialog& d) {
         auto& a = static_cast<frmAdSate&>(d);
         EXPECT_EQ(a.windowTitle(), "Adaugare strada / sat");
-        EXPECT_EQ(a.txtText[0]->maxLength(), 50);
-        EXPECT_EQ(a.txtText[1]->maxLength(), 50);
-        EXPECT_EQ(a.txtText[2]->maxLength(), 50);
+        EXPECT_EQ(LimitaTastare(a.txtText[0]), 50);
+        EXPECT_EQ(LimitaTastare(a.txtText[1]), 50);
+        EXPECT_EQ(LimitaTastare(a.txtText[2]), 50);
         a.txtText[0]->setText(" Viilor ");
         a.txtText[1]->setText("Oficiul 1");
         a.txtText[2]->setText("307000");

@@ -1,3 +1,4 @@
+#include "platform/ui/fieldbehaviour.h"
 #include "bazareferinta.h"
 #include "decisions/documentdispozitie.h"
 #include "household/versiunecerere.h"
@@ -7,6 +8,7 @@
 #include "support/tabelastricata.h"
 
 #include <QAction>
+#include <functional>
 #include <QApplication>
 #include <QClipboard>
 #include <QToolTip>
@@ -54,8 +56,8 @@ TEST_F(Primarie, EmptyTablesThenSaveCreatesTheThreeRowsAndASecondSaveEditsThem)
         for (QLineEdit* t : f.txtText)
             EXPECT_EQ(t->text(), "");
         EXPECT_EQ(f.cbo->currentText(), "Comuna");
-        EXPECT_EQ(f.txtText[2]->maxLength(), 5);
-        EXPECT_EQ(f.txtText[10]->maxLength(), 13);
+        EXPECT_EQ(LimitaTastare(f.txtText[2]), 5);
+        EXPECT_EQ(LimitaTastare(f.txtText[10]), 13);
         completeaza(f, "  Cluj  ");
         f.cmdOK->click();
         EXPECT_FALSE(f.isVisible());
@@ -329,6 +331,81 @@ TEST_F(Primarie, MainWindowReadsItsCaptionAgainWhenTheWindowCloses)
     EXPECT_TRUE(ecran().messages().isEmpty());
 }
 
+// A stored text longer than its field (an import, an older layout) opens
+// whole in both windows and an OK that did not touch it stores it whole; the
+// keys still stop at the field's size.
+TEST_F(Primarie, AStoredTextLongerThanItsFieldIsShownAndStoredWhole)
+{
+    BD().exec("DELETE FROM DatePrimarie");
+    {
+        frmDatePrimarie2 f;
+        completeaza(f);
+        f.cmdOK->click();
+        ASSERT_FALSE(f.isVisible()) << ecran().messages().join("; ").toStdString();
+    }
+    const QString lung = QStringLiteral("Primarul Comunei ").repeated(18) + "Floresti"; // 314 characters
+    // The field by the town hall's column: the window of today (its own
+    // limits) and the older one (a field per column).
+    const struct {
+        bool vechi;
+        int camp;
+    } cazuri[] = {{false, 7}, {false, 5}, {true, 8}};
+    for (const auto& c : cazuri) {
+        const QString coloana = QString::fromLatin1(frmDatePrimarie2::Coloane[c.camp]);
+        SCOPED_TRACE((c.vechi ? "frmDatePrimarie " : "frmDatePrimarie2 ") + coloana.toStdString());
+        BD().exec(QString("UPDATE DatePrimarie SET %1 = ?").arg(coloana), {lung});
+        std::unique_ptr<QWidget> w;
+        QLineEdit* camp = nullptr;
+        QPushButton* ok = nullptr;
+        if (c.vechi) {
+            auto* f = new frmDatePrimarie;
+            w.reset(f);
+            camp = f->txtText[f->Coloane.indexOf(coloana)];
+            ok = f->cmdOK;
+        } else {
+            auto* f = new frmDatePrimarie2;
+            w.reset(f);
+            camp = f->txtText[c.camp];
+            ok = f->cmdOK;
+        }
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        EXPECT_EQ(camp->text(), lung);
+        EXPECT_LT(LimitaTastare(camp), lung.size());
+        ecran().clear();
+        ok->click();
+        EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join("; ").toStdString();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(prima(qPrintable(QString("SELECT %1 FROM DatePrimarie").arg(coloana))), lung);
+    }
+    // Typed, the field takes what its column takes.
+    frmDatePrimarie2 f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtText[7]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtText[7]->hasFocus(); }, 5000));
+    f.txtText[7]->selectAll();
+    QTest::keyClicks(f.txtText[7], QString(60, u'a'));
+    EXPECT_EQ(f.txtText[7]->text(), QString(LimitaTastare(f.txtText[7]), u'a'));
+
+    // The long text changed by the clerk but still too long: OK names the
+    // field and writes nothing.
+    f.txtText[5]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtText[5]->hasFocus(); }, 5000));
+    QTest::keyClick(f.txtText[5], Qt::Key_End);
+    QTest::keyClick(f.txtText[5], Qt::Key_Backspace);
+    ecran().clear();
+    f.cmdOK->click();
+    ASSERT_EQ(ecran().messages().size(), 1);
+    EXPECT_TRUE(ecran().messages()[0].contains(TextLimita(LimitaTastare(f.txtText[5]))))
+        << ecran().messages()[0].toStdString();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.txtText[5]->hasFocus());
+    const QString strada = QString::fromLatin1(frmDatePrimarie2::Coloane[5]);
+    EXPECT_EQ(prima(qPrintable(QString("SELECT %1 FROM DatePrimarie").arg(strada))), lung);
+}
+
 TEST_F(Primarie, OlderWindowBuildsAFieldPerColumnAndChecksFourFields)
 {
     BD().exec("DELETE FROM DatePrimarie");
@@ -341,8 +418,8 @@ TEST_F(Primarie, OlderWindowBuildsAFieldPerColumnAndChecksFourFields)
     for (int i = 0; i < coloane.size(); ++i)
         EXPECT_EQ(f.lbl[i]->text(), coloane[i].name);
     const auto camp = [&](const char* coloana) { return f.txtText[f.Coloane.indexOf(coloana)]; };
-    EXPECT_EQ(camp("CodJudet")->maxLength(), 5);
-    EXPECT_EQ(camp("CNPAsSocial")->maxLength(), 13);
+    EXPECT_EQ(LimitaTastare(camp("CodJudet")), 5);
+    EXPECT_EQ(LimitaTastare(camp("CNPAsSocial")), 13);
 
     const struct {
         const char* coloana;

@@ -11,6 +11,7 @@
 // The PDFs and their pages as pictures are left in the build folder's
 // artefacte/anexe.
 
+#include "platform/ui/fieldbehaviour.h"
 #include "anexe34fixture.h"
 #include "application/campuricerere.h"
 #include "core/bd/catalog.h"
@@ -94,7 +95,7 @@ protected:
         QStringList atribuiri;
         Params valori;
         for (int i = 0; i < frmDatePrimarie2::NrCampuri; ++i) {
-            const int limita = fereastra.txtText[i]->maxLength();
+            const int limita = LimitaTastare(fereastra.txtText[i]);
             ASSERT_GT(limita, 0) << frmDatePrimarie2::Coloane[i];
             ASSERT_LT(limita, 32767) << frmDatePrimarie2::Coloane[i];
             atribuiri << QString::fromLatin1(frmDatePrimarie2::Coloane[i]) + QStringLiteral(" = ?");

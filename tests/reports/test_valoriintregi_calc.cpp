@@ -26,6 +26,7 @@
 // The PDFs and their pages as pictures are left in the build folder's
 // artefacte/liste (the widest run's in artefacte/liste/late), to look at.
 
+#include "platform/ui/fieldbehaviour.h"
 #include "anexe34fixture.h"
 #include "application/campuricerere.h"
 #include "core/bd/catalog.h"
@@ -345,7 +346,7 @@ protected:
                 int limita = catalog::LimitaText(QStringLiteral("DatePrimarie"), c.nume);
                 for (int i = 0; i < frmDatePrimarie2::NrCampuri; ++i)
                     if (c.nume == QLatin1String(frmDatePrimarie2::Coloane[size_t(i)]))
-                        limita = editor.txtText[size_t(i)]->maxLength();
+                        limita = LimitaTastare(editor.txtText[size_t(i)]);
                 ASSERT_GT(limita, 0) << c.nume.toStdString();
                 const QString v = valoare(limita, FrazePrimarie.value(c.nume, QStringLiteral("Sfantu Gheorghe de Campie")));
                 BD().exec(QStringLiteral("UPDATE DatePrimarie SET %1 = ?").arg(c.nume), {v});
@@ -360,8 +361,8 @@ protected:
             SetLucruCerere set;
             set.Goleste();
             frmAddMembru editor(set, ModEditare::Adaugare, 0);
-            limitaNume = editor.txtMembru[0]->maxLength();
-            limitaPrenume = editor.txtMembru[1]->maxLength();
+            limitaNume = LimitaTastare(editor.txtMembru[0]);
+            limitaPrenume = LimitaTastare(editor.txtMembru[1]);
         }
         ASSERT_GT(limitaNume, 0);
         ASSERT_GT(limitaPrenume, 0);

@@ -33,11 +33,77 @@
 #include <QToolTip>
 #include <QValidator>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QWidget>
 
 namespace kestrova {
 
 namespace {
+
+const char* const NumeLimitaTastare = "LimitaTastare";
+
+// The limit of what the clerk types into a field (LimitaTastare): a key or
+// an input method's text that would take the field past it is refused, with
+// the tip under the field. A text the program sets passes untouched. An
+// editable combo hands its keys to its line straight, past the line's
+// filters: the combo is watched too.
+class FiltruLimita : public QObject {
+public:
+    explicit FiltruLimita(QLineEdit* camp) : QObject(camp), m_camp(camp)
+    {
+        setObjectName(QLatin1String(NumeLimitaTastare));
+        camp->installEventFilter(this);
+        if (auto* cb = qobject_cast<QComboBox*>(camp->parentWidget()); cb && cb->lineEdit() == camp) {
+            m_combo = cb;
+            cb->installEventFilter(this);
+        }
+    }
+    ~FiltruLimita() override
+    {
+        if (m_combo)
+            m_combo->removeEventFilter(this);
+    }
+
+    QLineEdit* camp() const { return m_camp; }
+    int limita = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!m_camp || m_camp->isReadOnly() || limita <= 0)
+            return false;
+        QString adaugat;
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                return false;
+            adaugat = key->text();
+            if (adaugat.isEmpty() || !adaugat.at(0).isPrint())
+                return false;
+        } else if (event->type() == QEvent::InputMethod) {
+            adaugat = static_cast<const QInputMethodEvent*>(event)->commitString();
+            if (adaugat.isEmpty())
+                return false;
+        } else {
+            return false;
+        }
+        if (m_camp->text().size() - m_camp->selectedText().size() + adaugat.size() <= limita)
+            return false;
+        QToolTip::showText(m_camp->mapToGlobal(QPoint(0, m_camp->height())), TextLimita(limita), m_camp);
+        return true;
+    }
+
+private:
+    QLineEdit* m_camp;
+    QPointer<QComboBox> m_combo;
+};
+
+FiltruLimita* filtruLimita(const QLineEdit* camp)
+{
+    return dynamic_cast<FiltruLimita*>(
+        camp->findChild<QObject*>(QLatin1String(NumeLimitaTastare), Qt::FindDirectChildrenOnly));
+}
+
 
 // The editor a grid or list opens on one of its cells: it belongs to that
 // control, which has its own rules for it (the first key typed is the value's
@@ -488,16 +554,6 @@ private:
     {
         if (m_camp && m_camp->text() != m_tastat)
             m_tastat = QString(); // put there by the program
-        // A text pasted past the limit that fits again: the field's limit is back.
-        // (After the edit at hand: a new limit sets the text again.)
-        if (m_camp && m_limita > 0 && m_camp->maxLength() > m_limita && m_camp->text().size() <= m_limita)
-            QTimer::singleShot(0, this, [this] {
-                if (!m_camp || m_camp->maxLength() <= m_limita || m_camp->text().size() > m_limita)
-                    return;
-                const int cursor = m_camp->cursorPosition();
-                m_camp->setMaxLength(m_limita);
-                m_camp->setCursorPosition(cursor);
-            });
         m_bariera->activa(m_camp && m_camp->hasFocus() && !motiv().isEmpty());
     }
 
@@ -570,8 +626,8 @@ bool aduceText(const QEvent* event)
 // the clerk shortens it or presses Esc. False when the field has no limit.
 bool lipesteIntreg(QLineEdit* le, const std::function<void()>& lipeste)
 {
-    const int limita = le->maxLength();
-    if (limita >= 32767 || le->isReadOnly() || isCellEditor(le))
+    const int limita = LimitaTastare(le);
+    if (limita <= 0 || le->isReadOnly() || isCellEditor(le))
         return false;
     TastareNumar* t = tastareNumarDe(le);
     if (!t) {
@@ -583,16 +639,18 @@ bool lipesteIntreg(QLineEdit* le, const std::function<void()>& lipeste)
         t = new TastareNumar(le, std::move(text));
     }
     t->limita(limita);
-    // A new limit sets the text again, which drops the selection the paste replaces.
-    const int inceput = le->selectionStart(), lungime = int(le->selectedText().size()), cursor = le->cursorPosition();
-    le->setMaxLength(32767);
-    if (inceput >= 0)
-        le->setSelection(cursor == inceput ? inceput + lungime : inceput, cursor == inceput ? -lungime : lungime);
-    else
-        le->setCursorPosition(cursor);
+    if (le->maxLength() < 32767) {
+        // A limit of the line's own becomes one that never cuts. A new
+        // length sets the text again, which drops the selection the paste replaces.
+        const int inceput = le->selectionStart(), lungime = int(le->selectedText().size()),
+                  cursor = le->cursorPosition();
+        LimitaTastare(le, limita);
+        if (inceput >= 0)
+            le->setSelection(cursor == inceput ? inceput + lungime : inceput, cursor == inceput ? -lungime : lungime);
+        else
+            le->setCursorPosition(cursor);
+    }
     lipeste();
-    if (le->text().size() <= limita)
-        le->setMaxLength(limita);
     return true;
 }
 
@@ -607,7 +665,7 @@ bool lipireIntreaga(QLineEdit* le, QObject* watched, QEvent* event)
     // The field's menu opens after its event is over: its "Paste" pastes whole.
     if (event->type() == QEvent::ChildPolished && watched == le)
         if (auto* meniu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child()))
-            if (QAction* a = ActiuneLipire(meniu); a && le->maxLength() < 32767) {
+            if (QAction* a = ActiuneLipire(meniu); a && LimitaTastare(le) > 0) {
                 QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
                 QPointer<QLineEdit> camp(le);
                 QObject::connect(a, &QAction::triggered, le, [camp] {
@@ -830,7 +888,7 @@ void FieldBehaviour::digitsOnly(QLineEdit* field, int maxLength)
     cod.blancuri = false;
     numar(field, cod);
     if (maxLength > 0) {
-        field->setMaxLength(maxLength);
+        LimitaTastare(field, maxLength);
         if (!isCellEditor(field))
             LatimeCampPentru(field, QString(maxLength, u'9')); // a CNP's 13 digits whole
     }
@@ -863,7 +921,7 @@ void FieldBehaviour::numar(QLineEdit* field, const FormatNumar& format)
     delete tastareNumarDe(field);
     new TastareNumar(field, regulaNumar(format));
     // A full field would cut the text typed ("48,5" in two places is 48).
-    field->setMaxLength(32767);
+    LimitaTastare(field, 0);
     // The widest number shown whole; a cell's editor is as wide as its cell.
     if (const QString proba = NumarCelMaiLat(format); !proba.isEmpty() && !isCellEditor(field))
         LatimeCampPentru(field, proba);
@@ -1010,7 +1068,46 @@ bool NumereCorecte(QWidget* fereastra)
         camp->setFocus();
         return false;
     }
+    return TexteInLimita(fereastra);
+}
+
+bool TexteInLimita(QWidget* fereastra)
+{
+    for (QObject* o : fereastra->findChildren<QObject*>(QLatin1String(NumeLimitaTastare))) {
+        auto* f = dynamic_cast<FiltruLimita*>(o);
+        QLineEdit* camp = f ? f->camp() : nullptr;
+        // A longer stored text the clerk left as it was is written back whole.
+        if (!camp || !camp->isEnabled() || camp->isHidden() || camp->isReadOnly() || !camp->isModified()
+            || camp->text().size() <= f->limita)
+            continue;
+        QWidget* tinta = camp;
+        if (auto* cb = qobject_cast<QComboBox*>(camp->parentWidget()); cb && cb->lineEdit() == camp)
+            tinta = cb;
+        ui().message(MesajCampTinut(tinta, camp->text(), TextLimita(f->limita), false));
+        camp->setFocus();
+        return false;
+    }
     return true;
+}
+
+void LimitaTastare(QLineEdit* camp, int limita)
+{
+    FiltruLimita* f = filtruLimita(camp);
+    camp->setMaxLength(32767); // lengthened only: the text stays whole
+    if (limita <= 0 || limita >= 32767) {
+        delete f;
+        return;
+    }
+    if (!f)
+        f = new FiltruLimita(camp);
+    f->limita = limita;
+}
+
+int LimitaTastare(const QLineEdit* camp)
+{
+    if (const FiltruLimita* f = filtruLimita(camp))
+        return f->limita;
+    return camp->maxLength() < 32767 ? camp->maxLength() : 0;
 }
 
 bool IncheieTastareNumar(QWidget* camp)

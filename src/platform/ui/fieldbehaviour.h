@@ -51,6 +51,17 @@ QString NumarCelMaiLat(const FormatNumar& format);
 // it (the field says so in its tip); true for any other widget.
 bool IncheieTastareNumar(QWidget* camp);
 
+// The most characters the clerk types into a field (its column's size; 0:
+// none). The field's own maxLength stays open, so a text the program puts
+// there (a stored value longer than today's column, brought by an import or
+// an older layout) is kept and shown whole, and written back whole when the
+// clerk leaves it as it was; a key that would take the field past the limit
+// is refused with the tip (TextLimita), a paste past it is held with the tip.
+// Every limited field of the program gets its limit here, never from
+// QLineEdit::setMaxLength, which cuts the text the program sets.
+void LimitaTastare(QLineEdit* camp, int limita);
+int LimitaTastare(const QLineEdit* camp);
+
 // The text a field stands for: its own, or while it holds a text the clerk
 // typed that it cannot keep (with its tip), the text it held before, which
 // Esc puts back. A figure the window computes from a field reads it here,
@@ -71,8 +82,15 @@ inline constexpr char CasutaZecimale[] = "casutaZecimale";
 
 // Before a save reads the window's fields: the first number field shown
 // whose text is not a number of it (put there without the keys, which keep
-// the field) is named to the clerk and gets the focus; false when there is one.
+// the field), or the first field the clerk changed that holds more than its
+// limit (a longer stored text she edited), is named to the clerk and gets
+// the focus; false when there is one. A longer stored text left as it was
+// passes, and is written back whole.
 bool NumereCorecte(QWidget* fereastra);
+// Only the second half of it: the first field the clerk changed that holds
+// more than its limit is named and gets the focus; false when there is one.
+// For a window whose numbers are checked its own way.
+bool TexteInLimita(QWidget* fereastra);
 
 // The characters of a code the clerk types that is not a number.
 enum class FelCod {

@@ -29,8 +29,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 namespace kestrova {
@@ -45,6 +47,52 @@ std::unique_ptr<Ui>& current()
 // How long the opener is watched for a failure before it counts as started.
 constexpr int OpenerWaitMs = 1500;
 
+// The label of a progress window keeps the size the window was made with:
+// a text wraps inside its width, on at most three lines, and one longer than
+// that ends in "..." with its whole in the tool tip. A new label never
+// resizes the window, so "Renunt" stays under the pointer.
+class EtichetaProgres : public QLabel {
+public:
+    explicit EtichetaProgres(const QString& text)
+    {
+        setWordWrap(true);
+        const QFontMetrics fm(font());
+        const int latime = std::clamp(fm.horizontalAdvance(text) + 2, fm.averageCharWidth() * 50,
+                                      fm.averageCharWidth() * 80);
+        m_marime = QSize(latime, fm.lineSpacing() * Randuri);
+    }
+    QSize sizeHint() const override { return m_marime; }
+    QSize minimumSizeHint() const override { return m_marime; }
+
+    // The text as it fits the label.
+    QString potrivit(const QString& text) const
+    {
+        const QFontMetrics fm(font());
+        const int latime = testAttribute(Qt::WA_Resized) ? std::min(width(), m_marime.width()) : m_marime.width();
+        const QRect cutie(0, 0, std::max(latime, 1), 1 << 20);
+        const auto incape = [&](const QString& t) {
+            const QRect r = fm.boundingRect(cutie, Qt::TextWordWrap, t);
+            return r.height() <= m_marime.height() && r.width() <= cutie.width(); // a word too long for a line too
+        };
+        if (incape(text))
+            return text;
+        const QString puncte(QChar(0x2026));
+        qsizetype jos = 0, sus = text.size();
+        while (jos < sus) {
+            const qsizetype mijloc = (jos + sus + 1) / 2;
+            if (incape(text.left(mijloc) + puncte))
+                jos = mijloc;
+            else
+                sus = mijloc - 1;
+        }
+        return text.left(jos).trimmed() + puncte;
+    }
+
+private:
+    static constexpr int Randuri = 3;
+    QSize m_marime;
+};
+
 // A progress window steps aside while a dialog of this service opened
 // after it is up: the dialog is what the clerk answers, and the progress
 // window (application-modal, showing itself from its own timer once the task
@@ -54,6 +102,14 @@ class FereastraProgres : public QProgressDialog {
 public:
     FereastraProgres(const QString& label, int maximum, QWidget* parent);
     ~FereastraProgres() override;
+
+    // The label's text, fitted to the label (EtichetaProgres).
+    void eticheta(const QString& text)
+    {
+        const QString potrivit = m_eticheta->potrivit(text);
+        m_eticheta->setToolTip(potrivit == text ? QString() : text);
+        setLabelText(potrivit);
+    }
 
     void setVisible(bool visible) override
     {
@@ -96,6 +152,7 @@ private:
 
     int m_nivel; // the dialogs of the service that were open when it was made: those are under it
     bool m_deArata = false;
+    EtichetaProgres* m_eticheta = nullptr;
 };
 
 // The dialogs of the service open now, nested, and the progress windows alive.
@@ -109,6 +166,11 @@ QList<FereastraProgres*>& ferestreProgres()
 FereastraProgres::FereastraProgres(const QString& label, int maximum, QWidget* parent)
     : QProgressDialog(label, QStringLiteral("Renunt"), 0, maximum, parent), m_nivel(dialogeDeschise)
 {
+    m_eticheta = new EtichetaProgres(label);
+    m_eticheta->setAlignment(
+        Qt::Alignment(style()->styleHint(QStyle::SH_ProgressDialog_TextLabelAlignment, nullptr, this)));
+    setLabel(m_eticheta);
+    eticheta(label);
     ferestreProgres().append(this);
 }
 
@@ -727,7 +789,7 @@ public:
         }
         return !m_renuntat;
     }
-    void setLabel(const QString& text) override { m_dialog.setLabelText(text); }
+    void setLabel(const QString& text) override { m_dialog.eticheta(text); }
     void setCancelText(const QString& text) override { m_dialog.setCancelButtonText(text); }
     bool cancelled() const override { return m_renuntat || m_dialog.wasCanceled(); }
 

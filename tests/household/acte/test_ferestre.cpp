@@ -1,5 +1,6 @@
 // The certificate windows as real widgets: the list of certificates that
 // expire this month, the pupils' certificates window and its certificate editor.
+#include "platform/ui/fieldbehaviour.h"
 #include "application/frmaddcerere.h"
 #include "baza.h"
 #include "household/adeverintebd.h"
@@ -463,7 +464,7 @@ TEST_F(EditorAdeverinta, ChecksAndAWriteThatFails)
     e.cmdOK_Click();
     EXPECT_EQ(sui->messages().last(), "Statut incorect. Selectati din lista un tip de adeverinta corect");
     EXPECT_TRUE(e.isVisible());
-    EXPECT_EQ(e.txtNrAdev->maxLength(), 8);
+    EXPECT_EQ(LimitaTastare(e.txtNrAdev), 8);
 
     // The write fails: said, nothing stored, ESTE_OK stays false and the dialog stays open.
     BD().exec("CREATE TRIGGER refuz BEFORE INSERT ON Adeverinte BEGIN SELECT RAISE(ABORT, 'refuzat'); END");

@@ -2,6 +2,7 @@
 // opened on a working set, changed, then OK (the working set holds exactly
 // the change) or Cancel (nothing changes).
 
+#include "platform/ui/fieldbehaviour.h"
 #include "application/datecalculbd.h"
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
@@ -226,6 +227,26 @@ TEST_F(Dialoguri, LocuintaArataSetulSiStocheazaExactSchimbarea)
     frmAddLocuinta din(set);
     EXPECT_EQ(din.txtNrCamere->text(), "5");
     EXPECT_TRUE(din.dtpData[1]->esteGoala());
+}
+
+// A policy's company and number stored longer than their fields (an import,
+// an older layout) open whole and an OK that did not touch them keeps them
+// whole in the working set.
+TEST_F(Dialoguri, LocuintaUnTextMaiLungDecatCampulRamaneIntreg)
+{
+    const QString societate = QStringLiteral("Societatea de Asigurare si Reasigurare ").repeated(4) + "SA";
+    const QString numar = QStringLiteral("PAD-2024-000123456789-A");
+    set.LocuintaCerere.Polita = true;
+    set.LocuintaCerere.SocietatePolita = societate;
+    set.LocuintaCerere.NrPolita = numar;
+    frmAddLocuinta w(set);
+    EXPECT_LT(LimitaTastare(w.txtLocuinta[0]), societate.size());
+    EXPECT_LT(LimitaTastare(w.txtLocuinta[1]), numar.size());
+    EXPECT_EQ(w.txtLocuinta[0]->text(), societate);
+    EXPECT_EQ(w.txtLocuinta[1]->text(), numar);
+    EXPECT_EQ(deschide(w, [&] { w.cmdOK->click(); }), QDialog::Accepted) << sui->messages().join("; ").toStdString();
+    EXPECT_EQ(set.LocuintaCerere.SocietatePolita, societate);
+    EXPECT_EQ(set.LocuintaCerere.NrPolita, numar);
 }
 
 // At the opening size, the policy frame hidden, in the application's font

@@ -1,5 +1,6 @@
 // The member's certificates: the current flag, the certificate dialog over
 // the member editor's grid, and the history of former certificates.
+#include "platform/ui/fieldbehaviour.h"
 #include "household/adeverinte.h"
 #include "household/frmaddact.h"
 #include "household/frmaddmembru.h"
@@ -215,7 +216,7 @@ TEST_F(Adeverinte, ANewMemberGetsItsFirstCertificateAndTheButtons)
     EXPECT_FALSE(w.cmdDelRand->isVisibleTo(&w));
     ecran().onDialog("frmAddAct", [&](QDialog& d) {
         auto& act = static_cast<frmAddAct&>(d);
-        EXPECT_EQ(act.txtNrAct->maxLength(), 6);
+        EXPECT_EQ(LimitaTastare(act.txtNrAct), 6);
         EXPECT_TRUE(act.dtpData[0]->esteGoala());
         EXPECT_EQ(act.dtpExpirare->date(), QDate::currentDate());
         act.cboTipAct->setCod(2);
@@ -238,7 +239,7 @@ TEST_F(Adeverinte, ANewMemberGetsItsFirstCertificateAndTheButtons)
 
     NumeBD = "Registru.mdb";
     ecran().onDialog("frmAddAct", [&](QDialog& d) {
-        EXPECT_EQ(static_cast<frmAddAct&>(d).txtNrAct->maxLength(), 15);
+        EXPECT_EQ(LimitaTastare(static_cast<frmAddAct&>(d).txtNrAct), 15);
         return int(QDialog::Rejected);
     });
     w.cmdAddRand_Click();

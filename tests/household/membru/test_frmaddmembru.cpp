@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,6 +222,61 @@ TEST_F(Membri, StoringThenShowingAMemberGivesBackEveryField)
     EXPECT_EQ(set.MembriCerere[0].OcupatieText, "PENSIONAR");
     EXPECT_EQ(set.MembriCerere[2].OcupatieText, "ELEV CL I-VIII");
     EXPECT_EQ(set.MembriCerere[2].OcupatieID, 0);
+}
+
+// A stored text longer than its field (an import, an older layout) is
+// shown whole and stored whole by an OK that did not touch it; the keys
+// still stop at the field's size, and a long text the clerk changed is
+// refused naming the field.
+TEST_F(Membri, AStoredTextLongerThanItsFieldIsShownAndStoredWhole)
+{
+    const QString lung = QStringLiteral("Abcdefghij").repeated(20); // 200 letters
+    const struct {
+        const char* ce;
+        QString MembruCerere::*camp;
+        std::function<QLineEdit*(frmAddMembru&)> linie;
+    } cazuri[] = {
+        {"nume", &MembruCerere::Nume, [](frmAddMembru& w) { return w.txtMembru[0]; }},
+        {"prenume", &MembruCerere::Prenume, [](frmAddMembru& w) { return w.txtMembru[1]; }},
+        {"eliberat", &MembruCerere::Eliberat, [](frmAddMembru& w) { return w.cboMembru[9]->lineEdit(); }},
+        {"localitatea resedintei", &MembruCerere::LocResedinta,
+         [](frmAddMembru& w) { return w.txtMembru[6]; }},
+        {"tara plecarii", &MembruCerere::TaraAfara11, [](frmAddMembru& w) { return w.txtMembru[12]; }},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        MembruCerere m = adultAfara();
+        m.*c.camp = lung;
+        set.MembriCerere = {titular(), m};
+        {
+            frmAddMembru w(set, ModEditare::Modificare, 1);
+            EXPECT_EQ(c.linie(w)->text(), lung);
+            w.cmdOK_Click();
+            ASSERT_TRUE(w.ESTE_OK_Cerere()) << ecran().messages().join("; ").toStdString();
+            EXPECT_EQ(set.MembriCerere[1].*c.camp, lung);
+            EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join("; ").toStdString();
+        }
+        // Typed at its end: no key is taken; one letter taken off: the save
+        // names the field and stores nothing.
+        frmAddMembru w(set, ModEditare::Modificare, 1);
+        w.show();
+        Activa(&w);
+        QLineEdit* linie = c.linie(w);
+        QWidget* tinta = qobject_cast<QComboBox*>(linie->parentWidget()) ? linie->parentWidget() : linie;
+        ASSERT_TRUE(Intra(Intrare::Click, tinta));
+        Apasa(Qt::Key_End);
+        Tasteaza("x");
+        EXPECT_EQ(linie->text(), lung);
+        Apasa(Qt::Key_Backspace);
+        EXPECT_EQ(linie->text(), lung.chopped(1));
+        w.cmdOK_Click();
+        EXPECT_FALSE(w.ESTE_OK_Cerere());
+        ASSERT_EQ(ecran().messages().size(), 1);
+        EXPECT_TRUE(ecran().messages()[0].contains(QStringLiteral("cel mult"))) << ecran().messages()[0].toStdString();
+        EXPECT_EQ(set.MembriCerere[1].*c.camp, lung);
+        EXPECT_TRUE(tinta->hasFocus());
+        ecran().clear();
+    }
 }
 
 TEST_F(Membri, AddingTheFirstMemberTakesTheEntitledPersonAndAKnownPerson)

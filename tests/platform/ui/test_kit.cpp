@@ -326,7 +326,7 @@ TEST(FieldBehaviour, AFullFieldRefusesTheNextCharacterAndSaysHowManyItTakes)
 {
     QDialog d;
     auto* camp = new QLineEdit(&d);
-    camp->setMaxLength(5);
+    LimitaTastare(camp, 5);
     auto* l = new QVBoxLayout(&d);
     l->addWidget(camp);
     FieldBehaviour::attach(&d);
@@ -397,13 +397,13 @@ TEST(FieldBehaviour, AFullComboOrSearchFieldSaysHowManyItTakes)
     QDialog d;
     auto* combo = new QComboBox(&d);
     combo->setEditable(true);
-    combo->lineEdit()->setMaxLength(3);
+    LimitaTastare(combo->lineEdit(), 3);
     auto* l = new QVBoxLayout(&d);
     l->addWidget(combo);
     FieldBehaviour::attach(&d);
     QDialog fara;
     auto* cauta = new QLineEdit(&fara);
-    cauta->setMaxLength(3);
+    LimitaTastare(cauta, 3);
     FieldBehaviour::spuneLimita(cauta);
     for (QWidget* camp : {static_cast<QWidget*>(combo), static_cast<QWidget*>(cauta)}) {
         QWidget* fereastra = camp->window();
@@ -418,6 +418,81 @@ TEST(FieldBehaviour, AFullComboOrSearchFieldSaysHowManyItTakes)
         EXPECT_TRUE(QToolTip::isVisible());
         EXPECT_EQ(QToolTip::text(), QStringLiteral("Campul primeste cel mult 3 caractere."));
         fereastra->hide();
+    }
+}
+
+// A text the program puts into a field with a limit (a stored value longer
+// than today's column) is kept whole, and a save passes it while the clerk
+// leaves it as it was; the keys still stop at the limit, and once she has
+// changed it the save names the field.
+TEST(FieldBehaviour, AStoredTextLongerThanTheLimitIsKeptWholeUntilTheClerkChangesIt)
+{
+    test::ScopedUi sui;
+    enum class Fel { Text, Combo, Cifre };
+    const struct {
+        const char* ce;
+        Fel fel;
+        QString lung;
+    } cazuri[] = {
+        {"text", Fel::Text, QStringLiteral("Abcdefghij").repeated(20)},
+        {"combo", Fel::Combo, QStringLiteral("Abcdefghij").repeated(8)},
+        {"cifre", Fel::Cifre, QStringLiteral("123456789012345")},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        QDialog d;
+        auto* l = new QVBoxLayout(&d);
+        QLineEdit* camp = nullptr;
+        QWidget* tinta = nullptr;
+        if (c.fel == Fel::Combo) {
+            auto* cb = new QComboBox(&d);
+            cb->setEditable(true);
+            camp = cb->lineEdit();
+            tinta = cb;
+        } else {
+            camp = new QLineEdit(&d);
+            tinta = camp;
+        }
+        l->addWidget(tinta);
+        FieldBehaviour::attach(&d);
+        if (c.fel == Fel::Cifre)
+            FieldBehaviour::digitsOnly(camp, 13);
+        else
+            LimitaTastare(camp, 20);
+        const int limita = c.fel == Fel::Cifre ? 13 : 20;
+        if (auto* cb = qobject_cast<QComboBox*>(tinta))
+            cb->setEditText(c.lung);
+        else
+            camp->setText(c.lung);
+        EXPECT_EQ(camp->text(), c.lung);
+        EXPECT_TRUE(NumereCorecte(&d));
+        EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join("; ").toStdString();
+
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        tinta->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tinta->hasFocus(); }, 5000));
+        QTest::keyClick(tinta, Qt::Key_End);
+        QTest::keyClicks(tinta, QStringLiteral("7"));
+        EXPECT_EQ(camp->text(), c.lung);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), TextLimita(limita));
+        QTest::keyClick(tinta, Qt::Key_Backspace);
+        EXPECT_EQ(camp->text(), c.lung.chopped(1));
+        tinta->clearFocus();
+        EXPECT_FALSE(NumereCorecte(&d));
+        ASSERT_EQ(sui->messages().size(), 1);
+        EXPECT_TRUE(sui->messages()[0].contains(TextLimita(limita))) << sui->messages()[0].toStdString();
+        EXPECT_TRUE(tinta->hasFocus());
+        sui->clear();
+
+        // Shortened to the limit it passes; typed in full, it stops there.
+        camp->selectAll();
+        QTest::keyClicks(tinta, c.lung.left(limita + 3));
+        EXPECT_EQ(camp->text(), c.lung.left(limita));
+        EXPECT_TRUE(NumereCorecte(&d));
+        EXPECT_TRUE(sui->messages().isEmpty());
     }
 }
 

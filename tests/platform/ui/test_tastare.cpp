@@ -481,7 +481,7 @@ TEST(LipireIntreaga, APasteThatDoesNotFitIsHeldWithATipNeverCut)
             if (c.fel == Fel::Cod)
                 FieldBehaviour::digitsOnly(camp, c.limita);
             else
-                camp->setMaxLength(c.limita);
+                LimitaTastare(camp, c.limita);
             camp->setText("12");
             ASSERT_TRUE(test::Intra(Intrare::Click, widget));
             QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
@@ -502,14 +502,14 @@ TEST(LipireIntreaga, APasteThatDoesNotFitIsHeldWithATipNeverCut)
             EXPECT_TRUE(widget->hasFocus());
             QTest::keyClick(widget, Qt::Key_Escape);
             EXPECT_EQ(camp->text(), "12");
-            EXPECT_TRUE(QTest::qWaitFor([&] { return camp->maxLength() == c.limita; }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return LimitaTastare(camp) == c.limita; }, 5000));
             // Pasted again and shortened by hand: the field's limit holds again.
             QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
             QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
             test::Tasteaza("0722");
             EXPECT_EQ(camp->text(), "0722");
-            EXPECT_TRUE(QTest::qWaitFor([&] { return camp->maxLength() == c.limita; }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return LimitaTastare(camp) == c.limita; }, 5000));
             QTest::keyClick(widget, Qt::Key_Tab);
             EXPECT_FALSE(widget->hasFocus());
         }

@@ -373,6 +373,55 @@ TEST(QtUi, TheProgressWindowIsGoneOnceTheLastStepIsReported)
     }
 }
 
+// A new label, however long, leaves the progress window and its "Renunt"
+// where they were: the text wraps inside the window's width, and one too long
+// for it ends in "..." with its whole in the tool tip.
+TEST(QtUi, TheProgressWindowKeepsItsSizeWhenItsLabelChanges)
+{
+    QtUi q;
+    auto p = q.progress("Se recalculeaza cererile...", 100, "Recalculare");
+    QProgressDialog* d = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            p->step(1);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* pd = qobject_cast<QProgressDialog*>(w); pd && pd->isVisible())
+                    d = pd;
+            return d != nullptr;
+        },
+        10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    auto* renunt = d->findChild<QPushButton*>();
+    auto* eticheta = d->findChild<QLabel*>();
+    ASSERT_TRUE(renunt && eticheta);
+    const QRect fereastra = d->geometry();
+    const QRect buton = renunt->geometry();
+    const QString cale = "/srv/asistenta-sociala/registrul-cererilor/alocatii/arhiva-2015/import-primarie/"
+                         "familii-si-membri/Kestrova105-copie-de-siguranta.mdb";
+    const QString fraza = QString("Se recalculeaza cererea familiei Popescu-Dumitrescu din strada Mihai Viteazul. ")
+                              .repeated(6);
+    for (const QString& text : {cale, fraza, QString("Cererea 12"), cale + " " + fraza}) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        p->setLabel(text);
+        EXPECT_TRUE(p->step(2));
+        EXPECT_EQ(d->geometry(), fereastra);
+        EXPECT_EQ(renunt->geometry(), buton);
+        // What is shown fits the label: every line whole, none below it.
+        const QRect cerut = eticheta->fontMetrics().boundingRect(QRect(0, 0, eticheta->width(), 1 << 20),
+                                                                 Qt::TextWordWrap, eticheta->text());
+        EXPECT_LE(cerut.width(), eticheta->width());
+        EXPECT_LE(cerut.height(), eticheta->height());
+        EXPECT_TRUE(d->rect().contains(eticheta->geometry()));
+        if (eticheta->text() != text) {
+            EXPECT_TRUE(eticheta->text().endsWith(QChar(0x2026)));
+            EXPECT_EQ(eticheta->toolTip(), text);
+        } else {
+            EXPECT_TRUE(eticheta->toolTip().isEmpty());
+        }
+    }
+    EXPECT_TRUE(p->step(100));
+}
+
 TEST(QtUi, AMessageNeverBreaksAPath)
 {
     QtUi q;
