@@ -89,7 +89,7 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
     verificaPersoanele();
     m_mers.la(PasVerificatPersoane, true);
     if (const std::optional<QString> nimic = verificaFamiliile(fisier))
-        return RezultatImport::refuzat(*nimic);
+        return RezultatImport::refuzat(*nimic, m_rez);
     m_mers.la(PasFamiliiVerificate, true);
     const std::vector<qint64> numereNoi = planificaNumerele();
     if (doarNumara) {

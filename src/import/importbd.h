@@ -90,6 +90,15 @@ struct RezultatImport {
         r.motiv = motiv;
         return r;
     }
+    // The same, the reason naming the rows of `rez` left out (their lists
+    // kept, for the file that holds them whole).
+    static RezultatImport refuzat(const QString& motiv, const RezultatImport& rez)
+    {
+        RezultatImport r = rez;
+        r.stare = Stare::Refuzat;
+        r.motiv = motiv;
+        return r;
+    }
     // "Renunt" pressed, nothing written.
     static RezultatImport renuntat()
     {
@@ -114,24 +123,25 @@ struct RezultatImport {
     // The persons a foreign register brings into no application, by its
     // id and name, when the register holds an earlier foreign import's
     // persons: the persons of a second file that join no family of it.
-    QStringList PersoaneFaraCerere;
+    ListaRanduri PersoaneFaraCerere;
     // Of those, the persons the foreign register now names otherwise than
     // this register (a name corrected there since), in words: they keep the
     // name they have here.
-    QStringList NumePastrate;
+    ListaRanduri NumePastrate;
     // The rows left out, each in words: a family by its dossier's and
     // application's numbers and its holder's name, another row by the keys
     // it has in the file.
-    QStringList Omise;
+    ListaRanduri Omise;
     int FamiliiOmise = 0; // how many of them are families
     // The families written that the file gave no dossier or application
     // number (NULL, empty or 0): they get 0, the register's "no number".
-    QStringList FaraNumar;
-    // Families whose number was taken, and the number they got instead (NumereImport).
-    QList<NumarSchimbat> NumereSchimbate;
+    ListaRanduri FaraNumar;
+    // Families whose number was taken, and the number they got instead
+    // (NumereImport, TextNumarSchimbat).
+    ListaRanduri NumereSchimbate;
     // The decisions written whose number and year a decision of this
     // register has too, in words: they keep the number they were signed with.
-    QStringList DispozitiiComune;
+    ListaRanduri DispozitiiComune;
 };
 
 // Why `v`, read from another file, cannot be stored in the column `coloana`

@@ -13,9 +13,11 @@
 #include "import/mersimport.h"
 
 #include "core/globals.h"
+#include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/ui.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
@@ -27,15 +29,83 @@ namespace {
 const QString Titlu = QStringLiteral("Import");
 const QString IntrebareStrainSfarsit = QStringLiteral("\n\nImportati registrul strain?");
 
+// The file of one run's lists, in the clerk's documents: named by the first
+// message with a list longer than it shows, and written anew by each later
+// one, so that the last message's file holds every list of the run whole.
+class FisierListe {
+public:
+    explicit FisierListe(QString sursa)
+        : m_sursa(std::move(sursa))
+    {
+    }
+
+    // The words for the end of a message whose lists are `liste`: the file
+    // that holds them whole, or why it could not be written; nothing when
+    // every list fits in the message and no earlier one was written.
+    QString scrie(const QList<ListaTitlu>& liste)
+    {
+        if (!ListeLungi(liste))
+            return spus();
+        if (m_cale.isEmpty()) {
+            const QString folder = sheetfile::FolderDocumente();
+            if (folder.isEmpty())
+                return QStringLiteral("\n\nListele intregi nu au putut fi scrise: folderul de documente nu poate fi "
+                                      "folosit.");
+            m_cale = sheetfile::FisierNou(folder, QStringLiteral("Import"), QStringLiteral(".txt"), QDateTime::currentDateTime());
+        }
+        const QString antet =
+            QStringLiteral("Import din %1, %2")
+                .arg(m_sursa.isEmpty() ? QStringLiteral("registrul strain din baza de date") : QStringLiteral("fisierul ") + CaleInMesaj(m_sursa),
+                     QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        const RezultatScriere scris = ScrieListe(m_cale, antet, liste);
+        m_scris = m_scris || scris.ok;
+        if (!scris)
+            return QStringLiteral("\n\n") + MesajNescris(m_cale, scris);
+        return spus();
+    }
+
+    // The words naming the file written earlier in the run; nothing when
+    // none was.
+    QString spus() const
+    {
+        return m_scris ? QStringLiteral("\n\nListele intregi sunt in fisierul %1.").arg(CaleInMesaj(m_cale)) : QString();
+    }
+
+    // The message `text`, ended by scrie(): when the file was written, the
+    // clerk may open it from there.
+    void arata(const QString& text, MsgIcon icon) const
+    {
+        if (!m_scris) {
+            ui().message(text, icon, Titlu);
+            return;
+        }
+        if (!ui().yesNo(text + QStringLiteral("\n\nDeschideti fisierul cu listele?"), icon, Titlu, Answer::Yes))
+            return;
+        QString motiv;
+        if (!ui().openExternal(m_cale, &motiv))
+            ui().message(QStringLiteral("Fisierul %1 nu a putut fi deschis. %2").arg(CaleInMesaj(m_cale), motiv),
+                         MsgIcon::Warning, Titlu);
+    }
+
+private:
+    QString m_sursa;
+    QString m_cale;
+    bool m_scris = false;
+};
+
 // Shows the outcome; true for a committed import.
-bool arata(const RezultatImport& r)
+bool arata(const RezultatImport& r, FisierListe& liste)
 {
     switch (r.stare) {
-    case RezultatImport::Stare::Refuzat: ui().message(r.motiv, MsgIcon::Warning, Titlu); break;
-    case RezultatImport::Stare::Renuntat:
-        ui().message(QStringLiteral("Importul a fost oprit. Nu s-a importat nimic."), MsgIcon::None, Titlu);
+    case RezultatImport::Stare::Refuzat:
+        liste.arata(r.motiv + liste.scrie(ListeImport(r)), MsgIcon::Warning);
         break;
-    case RezultatImport::Stare::Importat: ui().message(MesajImport(r), MsgIcon::Information, Titlu); break;
+    case RezultatImport::Stare::Renuntat:
+        liste.arata(QStringLiteral("Importul a fost oprit. Nu s-a importat nimic.") + liste.spus(), MsgIcon::None);
+        break;
+    case RezultatImport::Stare::Importat:
+        liste.arata(MesajImport(r) + liste.scrie(ListeImport(r)), MsgIcon::Information);
+        break;
     }
     return r.stare == RezultatImport::Stare::Importat;
 }
@@ -44,7 +114,7 @@ bool arata(const RezultatImport& r)
 // counted under the window, which stays up for the import. Nothing to show
 // when the clerk answers "Nu" (`altFisier`: another file is picked) or has
 // read why they cannot come and picks no other file.
-std::optional<RezultatImport> importStrainDinBaza(Mers& mers, bool& altFisier)
+std::optional<RezultatImport> importStrainDinBaza(Mers& mers, bool& altFisier, FisierListe& liste)
 {
     const std::optional<QString> lipsa = LipsuriStraine(BD());
     MarimeStraina marime;
@@ -55,14 +125,15 @@ std::optional<RezultatImport> importStrainDinBaza(Mers& mers, bool& altFisier)
         marime = NumaraStrain(BD(), SchemaPrincipala, nullptr, &mers, &plan);
         // Imported already, say: the clerk may still import another file.
         if (marime.refuz) {
-            altFisier = ui().yesNo(*marime.refuz + QStringLiteral("\n\nAlegeti o alta baza de date din care se importa?"),
+            altFisier = ui().yesNo(*marime.refuz + liste.scrie(ListeStrain(marime))
+                                       + QStringLiteral("\n\nAlegeti o alta baza de date din care se importa?"),
                                    MsgIcon::Question, Titlu);
             return std::nullopt;
         }
     }
     const Answer a = ui().ask(QStringLiteral("Baza de date contine tabelele dbo_ ale unui registru strain")
                                   + (lipsa ? QStringLiteral(", dar incomplete.\n") + *lipsa
-                                           : QStringLiteral(": ") + IntrebareStrain(marime))
+                                           : QStringLiteral(": ") + IntrebareStrain(marime) + liste.scrie(ListeStrain(marime)))
                                   + IntrebareStrainSfarsit
                                   + QStringLiteral("\nDa: se importa acum.\nNu: alegeti o alta baza de date din care se "
                                                    "importa."),
@@ -76,7 +147,7 @@ std::optional<RezultatImport> importStrainDinBaza(Mers& mers, bool& altFisier)
 // The chosen file, copied into `copie` and checked: a foreign register's
 // tables go to that import, any other file to the register import, each
 // asked about before anything is written.
-RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, Mers& mers)
+RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, Mers& mers, FisierListe& liste)
 {
     if (!copie.valida())
         return RezultatImport::refuzat(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2\nNu s-a importat nimic: registrul a ramas cum era.").arg(CaleInMesaj(fisier), copie.eroare()));
@@ -96,13 +167,13 @@ RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, 
     }
     if (!strain)
         return ImportaCopieSubFereastra(BD(), copie.fisier(), fisier, mers, [&](const RezultatImport& r) {
-            return confirmIrreversible(IntrebareImport(fisier, r), MsgIcon::Question, Titlu);
+            return confirmIrreversible(IntrebareImport(fisier, r) + liste.scrie(ListeIntrebare(r)), MsgIcon::Question, Titlu);
         });
     // A foreign register: counted, asked about, imported under the same window.
     if (strain->refuz)
-        return RezultatImport::refuzat(*strain->refuz);
+        return RezultatImport::refuzat(*strain->refuz + liste.scrie(ListeStrain(*strain)));
     if (!confirmIrreversible(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(CaleInMesaj(fisier))
-                                 + IntrebareStrain(*strain) + IntrebareStrainSfarsit,
+                                 + IntrebareStrain(*strain) + liste.scrie(ListeStrain(*strain)) + IntrebareStrainSfarsit,
                              MsgIcon::Question, Titlu))
         return RezultatImport::renuntat();
     return ImportaRegistruStrainDinCopie(BD(), copie.fisier(), fisier, mers, std::move(plan));
@@ -138,6 +209,7 @@ bool ImportDinAltaBaza()
         // "Renunt". The foreign register's tables are read under it too.
         {
             bool altFisier = false;
+            FisierListe liste{QString()};
             QString eticheta = QStringLiteral("Se citeste registrul...");
             std::unique_ptr<Progress> progres;
             std::optional<Mers> mersFereastra;
@@ -158,13 +230,13 @@ bool ImportDinAltaBaza()
                 eticheta = QStringLiteral("Se citeste registrul strain...");
                 Mers& mers = fereastra();
                 mers.eticheta(eticheta);
-                return importStrainDinBaza(mers, altFisier);
+                return importStrainDinBaza(mers, altFisier, liste);
             });
             // The window goes before any message.
             mersFereastra.reset();
             progres.reset();
             if (!altFisier)
-                return r && arata(*r);
+                return r && arata(*r, liste);
         }
 
         const QString fisier = ui().chooseOpenFile(QStringLiteral("Alegeti baza de date din care se importa"), setari().CaleBD,
@@ -178,12 +250,13 @@ bool ImportDinAltaBaza()
         std::unique_ptr<Progress> progres = FereastraImport(copiaza);
         Mers mers(*progres, copiaza);
         auto copie = std::make_unique<CopieImport>();
-        const RezultatImport r =
-            ascultat<RezultatImport>([&](bool) { return &mers; }, [&] { return importDinFisier(fisier, *copie, mers); });
+        FisierListe liste(fisier);
+        const RezultatImport r = ascultat<RezultatImport>([&](bool) { return &mers; },
+                                                          [&] { return importDinFisier(fisier, *copie, mers, liste); });
         // The window and the copy go before any message.
         progres.reset();
         copie.reset();
-        return arata(r);
+        return arata(r, liste);
     } catch (const DbError& e) {
         ui().message(MesajImportOprit(e), MsgIcon::Warning, Titlu);
     }

@@ -4,7 +4,9 @@
 #include "import/numereimport.h"
 #include "platform/db/eroarebd.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -46,42 +48,111 @@ QString MesajImportOprit(const DbError& e)
 
 namespace {
 
-// A list for the end of a message: its title with the count, and every one
-// of its lines (a long message shows its start, and the whole of it under
-// "Detalii...").
-QString lista(const QString& titlu, const QStringList& randuri)
+const QString TitluOmise = QStringLiteral("Randuri neimportate");
+const QString TitluFaraNumar = QStringLiteral("Familii fara numar de dosar sau de cerere (primesc numarul 0)");
+const QString TitluFaraCerere =
+    QStringLiteral("Persoane din registrul strain care nu intra in nici o cerere (se adauga fara cerere)");
+const QString TitluNumePastrate =
+    QStringLiteral("Persoane cu alt nume in registrul strain decat in registru (raman cu numele din registru)");
+const QString TitluNumereSchimbate =
+    QStringLiteral("Numere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la cerere");
+const QString TitluDispozitiiComune = QStringLiteral("Dispozitii cu un numar si un an pe care ii are si o dispozitie "
+                                                     "din registru (raman cu numarul cu care au fost semnate)");
+
+// A list for the end of a message: its title with the count and its first
+// lines; how many more there are, when it is longer (the file of the lists
+// holds them all).
+QString lista(const ListaTitlu& l)
 {
-    if (randuri.isEmpty())
+    if (l.randuri->isEmpty())
         return {};
-    QString text = QStringLiteral("\n\n%1: %2").arg(titlu).arg(randuri.size());
-    for (const QString& r : randuri)
+    QString text = QStringLiteral("\n\n%1: %2").arg(l.titlu).arg(l.randuri->size());
+    for (const QString& r : l.randuri->primele())
         text += QStringLiteral("\n- ") + r;
+    if (l.randuri->lunga())
+        text += QStringLiteral("\n- ... si inca %1").arg(l.randuri->size() - l.randuri->primele().size());
     return text;
 }
 
+QString liste(const QList<ListaTitlu>& l)
+{
+    QString text;
+    for (const ListaTitlu& x : l)
+        text += lista(x);
+    return text;
+}
 
 } // namespace
 
-QString ListaOmise(const QStringList& omise)
+QString ListaOmise(const ListaRanduri& omise)
 {
-    return lista(QStringLiteral("Randuri neimportate"), omise);
+    return lista({TitluOmise, &omise});
 }
 
-QString ListaFaraNumar(const QStringList& familii)
+QString ListaFaraNumar(const ListaRanduri& familii)
 {
-    return lista(QStringLiteral("Familii fara numar de dosar sau de cerere (primesc numarul 0)"), familii);
+    return lista({TitluFaraNumar, &familii});
 }
 
-QString ListaPersoaneFaraCerere(const QStringList& persoane)
+QString ListaPersoaneFaraCerere(const ListaRanduri& persoane)
 {
-    return lista(QStringLiteral("Persoane din registrul strain care nu intra in nici o cerere (se adauga fara cerere)"),
-                 persoane);
+    return lista({TitluFaraCerere, &persoane});
 }
 
-QString ListaNumePastrate(const QStringList& persoane)
+QString ListaNumePastrate(const ListaRanduri& persoane)
 {
-    return lista(QStringLiteral("Persoane cu alt nume in registrul strain decat in registru (raman cu numele din registru)"),
-                 persoane);
+    return lista({TitluNumePastrate, &persoane});
+}
+
+QList<ListaTitlu> ListeIntrebare(const RezultatImport& r)
+{
+    return {{TitluFaraNumar, &r.FaraNumar}, {TitluOmise, &r.Omise}};
+}
+
+QList<ListaTitlu> ListeImport(const RezultatImport& r)
+{
+    return {{TitluFaraNumar, &r.FaraNumar},         {TitluNumereSchimbate, &r.NumereSchimbate},
+            {TitluDispozitiiComune, &r.DispozitiiComune}, {TitluNumePastrate, &r.NumePastrate},
+            {TitluFaraCerere, &r.PersoaneFaraCerere}, {TitluOmise, &r.Omise}};
+}
+
+QList<ListaTitlu> ListeStrain(const MarimeStraina& m)
+{
+    return {{TitluFaraNumar, &m.faraNumar},
+            {TitluNumePastrate, &m.numePastrate},
+            {TitluFaraCerere, &m.persoaneFaraCerere},
+            {TitluOmise, &m.omise}};
+}
+
+bool ListeLungi(const QList<ListaTitlu>& l)
+{
+    return std::any_of(l.begin(), l.end(), [](const ListaTitlu& x) { return x.randuri->lunga(); });
+}
+
+RezultatScriere ScrieListe(const QString& tinta, const QString& antet, const QList<ListaTitlu>& l)
+{
+    return ScrieIntreg(tinta, [&](const QString& temporar) {
+        QFile f(temporar);
+        if (!f.open(QIODevice::WriteOnly))
+            return RezultatScriere::Esuat(f.errorString());
+        bool bun = f.write(antet.toUtf8() + '\n') > 0;
+        for (const ListaTitlu& x : l) {
+            if (!bun || x.randuri->isEmpty())
+                continue;
+            bun = f.write(QStringLiteral("\n%1: %2\n").arg(x.titlu).arg(x.randuri->size()).toUtf8()) > 0;
+            // The lines go out as they are read: the file's size is not held.
+            const bool citit = x.randuri->fiecare([&](const QString& r) {
+                if (bun)
+                    bun = f.write(QStringLiteral("- ").toUtf8() + r.toUtf8() + '\n') > 0;
+            });
+            if (!citit)
+                return RezultatScriere::Esuat(QStringLiteral("Lista \"%1\" nu a putut fi citita din fisierul ei temporar.").arg(x.titlu));
+        }
+        if (!bun || !f.flush())
+            return RezultatScriere::Esuat(f.errorString());
+        f.close();
+        return f.error() == QFileDevice::NoError ? RezultatScriere::Reusit() : RezultatScriere::Esuat(f.errorString());
+    });
 }
 
 QString IntrebareImport(const QString& fisier, const RezultatImport& r)
@@ -111,7 +182,7 @@ QString IntrebareImport(const QString& fisier, const RezultatImport& r)
                : r.FamiliiOmise == 1 ? QStringLiteral("1 familie din fisier nu se va importa")
                                      : QStringLiteral("%1 din fisier nu se vor importa").arg(familii(r.FamiliiOmise)))
             + QStringLiteral(": de ce, mai jos (lista se arata si la sfarsit).");
-    return text + ListaFaraNumar(r.FaraNumar) + ListaOmise(r.Omise) + QStringLiteral("\n\nImportati familiile din fisier?");
+    return text + liste(ListeIntrebare(r)) + QStringLiteral("\n\nImportati familiile din fisier?");
 }
 
 QString MesajImport(const RezultatImport& r)
@@ -138,18 +209,7 @@ QString MesajImport(const RezultatImport& r)
         text += QStringLiteral("Persoane din fisier fara familie importata: %1\n").arg(r.PersoaneNeaduse);
     text += numar(r.FaraNrCasa) + QStringLiteral(" fara numar de casa\n");
     text += numar(r.FaraNrAp) + QStringLiteral(" fara numar apartament");
-    text += ListaFaraNumar(r.FaraNumar);
-    QStringList schimbate;
-    for (const NumarSchimbat& n : r.NumereSchimbate)
-        schimbate << (n.dosar > 0 && n.cerere > 0 && n.dosar != n.cerere
-                          ? QStringLiteral("%1: dosarul %2, cererea %3 -> %4").arg(n.familie).arg(n.dosar).arg(n.cerere).arg(n.nou)
-                          : QStringLiteral("%1: %2 -> %3").arg(n.familie).arg(std::max(n.dosar, n.cerere)).arg(n.nou));
-    text += lista(QStringLiteral("Numere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la cerere"),
-                  schimbate);
-    text += lista(QStringLiteral("Dispozitii cu un numar si un an pe care ii are si o dispozitie din registru (raman cu "
-                                 "numarul cu care au fost semnate)"),
-                  r.DispozitiiComune);
-    return text + ListaNumePastrate(r.NumePastrate) + ListaPersoaneFaraCerere(r.PersoaneFaraCerere) + ListaOmise(r.Omise);
+    return text + liste(ListeImport(r));
 }
 
 QString IntrebareStrain(const MarimeStraina& m)
@@ -193,8 +253,7 @@ QString IntrebareStrain(const MarimeStraina& m)
                    ? QStringLiteral("1 persoana nu intra in nici o cerere: se adauga fara cerere. Se arata mai jos.")
                    : QStringLiteral("%1 nu intra in nici o cerere: se adauga fara cerere. Se arata mai jos.")
                          .arg(Numarat(m.persoaneFaraCerere.size(), QStringLiteral("persoana"), QStringLiteral("persoane"))));
-    return text + ListaFaraNumar(m.faraNumar) + ListaNumePastrate(m.numePastrate)
-        + ListaPersoaneFaraCerere(m.persoaneFaraCerere) + ListaOmise(m.omise);
+    return text + liste(ListeStrain(m));
 }
 
 } // namespace kestrova

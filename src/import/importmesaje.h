@@ -1,15 +1,39 @@
 #pragma once
 // The words of an import to the clerk: the question before anything is
 // written and the message that closes it, with the lists of what changed
-// number, what came without one and what was left out, every line of each
-// (a long message shows its start, and the whole under "Detalii...").
+// number, what came without one and what was left out: the first lines of
+// each, and how many more; a list longer than that is written whole, with
+// every other list of the message, to a text file the message names.
 
 #include "import/importbd.h"
+#include "platform/ini/scriereintreaga.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace kestrova {
+
+struct MarimeStraina;
+
+// A list of a message, with its title.
+struct ListaTitlu {
+    QString titlu;
+    const ListaRanduri* randuri;
+};
+
+// The lists of the question before a register import, of its end message,
+// and of the question before a foreign register's import, in the order the
+// text shows them.
+QList<ListaTitlu> ListeIntrebare(const RezultatImport& r);
+QList<ListaTitlu> ListeImport(const RezultatImport& r);
+QList<ListaTitlu> ListeStrain(const MarimeStraina& m);
+
+// One of them longer than a message shows.
+bool ListeLungi(const QList<ListaTitlu>& liste);
+
+// Every line of the lists, under `antet` and their titles, as the text
+// file `tinta` (UTF-8), written whole or not at all.
+RezultatScriere ScrieListe(const QString& tinta, const QString& antet, const QList<ListaTitlu>& liste);
 
 // The question before the clerk's import of `fisier` writes anything, when
 // numbers would change, decisions share a number, families come without a
@@ -18,20 +42,20 @@ QString IntrebareImport(const QString& fisier, const RezultatImport& r);
 
 // The rows an import leaves out, for the end of its question or message:
 // "Randuri neimportate: N" and the first of them.
-QString ListaOmise(const QStringList& omise);
+QString ListaOmise(const ListaRanduri& omise);
 
 // The families that come without a dossier or application number, for the
 // end of a question or message: "Familii fara numar ...: N" and each of them.
-QString ListaFaraNumar(const QStringList& familii);
+QString ListaFaraNumar(const ListaRanduri& familii);
 
 // The persons an earlier run of a foreign register brought that it names
 // otherwise now, for the end of a question or message: they keep the
 // register's name.
-QString ListaNumePastrate(const QStringList& persoane);
+QString ListaNumePastrate(const ListaRanduri& persoane);
 
 // The persons of a second foreign register that join none of its
 // families, for the end of a question or message.
-QString ListaPersoaneFaraCerere(const QStringList& persoane);
+QString ListaPersoaneFaraCerere(const ListaRanduri& persoane);
 
 // Why the file `fisier` cannot be imported, a database failure `e` being
 // the reason: what happened, that nothing was imported and the register is

@@ -371,7 +371,7 @@ RezultatImport Import::planifica(PrimeleChei chei)
     planificaPersoane(chei.membru);
     verificaFamiliile();
     if (const std::optional<QString> nimic = nimicDeScris(m_rez, m_familii))
-        return RezultatImport::refuzat(*nimic);
+        return RezultatImport::refuzat(*nimic, m_rez);
     planificaNumerele();
     m_etape.la(1, 1, true);
     return m_rez;

@@ -109,16 +109,16 @@ struct MarimeStraina {
     qint64 familii = 0;
     int numereFolosite = 0;
     // What would be left out, in words, and how many families of it.
-    QStringList omise;
+    ListaRanduri omise;
     int familiiOmise = 0;
     // The families that come without a dossier number (they get 0), in words.
-    QStringList faraNumar;
+    ListaRanduri faraNumar;
     // The families that come now, and what an earlier run brought already.
     int familiiNoi = 0;
     int existente = 0;
     int persoaneDeja = 0;
-    QStringList numePastrate; // RezultatImport::NumePastrate
-    QStringList persoaneFaraCerere; // RezultatImport::PersoaneFaraCerere
+    ListaRanduri numePastrate; // RezultatImport::NumePastrate
+    ListaRanduri persoaneFaraCerere; // RezultatImport::PersoaneFaraCerere
     std::optional<QString> refuz;
 };
 //

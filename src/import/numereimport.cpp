@@ -31,15 +31,22 @@ void NumereImport::Adauga(qint64 dosar, qint64 cerere)
 }
 
 std::vector<qint64> NumereImport::Imparte(const std::function<QString(std::size_t)>& familie,
-                                          QList<NumarSchimbat>& schimbate)
+                                          ListaRanduri& schimbate)
 {
     std::vector<qint64> noi(m_familii.size(), 0);
     for (std::size_t i = 0; i < m_familii.size(); ++i)
         if (m_familii[i].schimbat) {
             noi[i] = ++m_celMaiMare;
-            schimbate << NumarSchimbat{familie(i), m_familii[i].dosar, m_familii[i].cerere, noi[i]};
+            schimbate << TextNumarSchimbat({familie(i), m_familii[i].dosar, m_familii[i].cerere, noi[i]});
         }
     return noi;
+}
+
+QString TextNumarSchimbat(const NumarSchimbat& n)
+{
+    return n.dosar > 0 && n.cerere > 0 && n.dosar != n.cerere
+        ? QStringLiteral("%1: dosarul %2, cererea %3 -> %4").arg(n.familie).arg(n.dosar).arg(n.cerere).arg(n.nou)
+        : QStringLiteral("%1: %2 -> %3").arg(n.familie).arg(std::max(n.dosar, n.cerere)).arg(n.nou);
 }
 
 QString FrazaNumereSchimbate(int n, const QString& sursa)

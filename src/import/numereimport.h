@@ -9,6 +9,7 @@
 // when the object is made: inside the writing transaction for the numbers
 // written.
 
+#include "import/listaranduri.h"
 #include "platform/db/database.h"
 #include "platform/ui/numarat.h" // Numarat, used by the import messages
 
@@ -27,6 +28,10 @@ struct NumarSchimbat {
     qint64 nou = 0;
 };
 
+// The line of a message that tells it: "familia Pop Ion: 12 -> 506", both
+// numbers when the dossier's and the application's differed.
+QString TextNumarSchimbat(const NumarSchimbat& n);
+
 class NumereImport {
 public:
     explicit NumereImport(const Database& registru);
@@ -37,8 +42,9 @@ public:
     int DeSchimbat() const { return m_deSchimbat; }
     // Once every family is noted: the new number of each, in the order they
     // were noted, 0 for a family that keeps its numbers; the families that
-    // get one are added to `schimbate`, named by `familie(index)`.
-    std::vector<qint64> Imparte(const std::function<QString(std::size_t)>& familie, QList<NumarSchimbat>& schimbate);
+    // get one are told in `schimbate` (TextNumarSchimbat), named by
+    // `familie(index)`.
+    std::vector<qint64> Imparte(const std::function<QString(std::size_t)>& familie, ListaRanduri& schimbate);
 
 private:
     struct Familie {

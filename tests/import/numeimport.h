@@ -73,11 +73,11 @@ inline void VerificaCazuriNume(const RezultatImport& r, qsizetype omisRefuzata)
             break;
         case CazNume::Refuzata:
             EXPECT_TRUE(titular.isEmpty());
-            EXPECT_EQ(r.Omise.filter(QStringLiteral("CNP-ul %1 este in registru al persoanei %2 %3")
+            EXPECT_EQ(r.Omise.toate().filter(QStringLiteral("CNP-ul %1 este in registru al persoanei %2 %3")
                                          .arg(CnpCazNume(i), QString::fromUtf8(c.registruNume), QString::fromUtf8(c.registruPrenume)))
                           .size(),
                       omisRefuzata)
-                << r.Omise.join('\n').toStdString();
+                << r.Omise.toate().join('\n').toStdString();
             break;
         case CazNume::Noua:
             ASSERT_EQ(titular.size(), 1);

@@ -616,8 +616,7 @@ TEST_F(ImportBD, TakenNumbersGiveWayToFreeOnesAndTheFamiliesAreStillKnownAfterwa
     EXPECT_EQ(r.Existente, 2);
     EXPECT_EQ(r.Cereri, 1);
     // Its 503 is a dossier's number here.
-    ASSERT_EQ(r.NumereSchimbate.size(), 1);
-    EXPECT_EQ(r.NumereSchimbate[0].nou, 506);
+    EXPECT_EQ(r.NumereSchimbate.toate(), QStringList{"familia Toma Radu: 503 -> 506"});
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 6);
 }
 
@@ -647,7 +646,7 @@ TEST_P(ImportBDFaraCnp, ANumberAndADateWithoutAHoldersCnpAreNoFamilyHereAlready)
     const RezultatImport r = ImportaBaza(BD(), sursa);
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
     EXPECT_EQ(r.Existente, 0);
-    EXPECT_EQ(r.Cereri, 3) << r.Omise.join('\n').toStdString();
+    EXPECT_EQ(r.Cereri, 3) << r.Omise.toate().join('\n').toStdString();
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C JOIN CereriMembrii L ON L.CerereID = C.CerereID JOIN Membrii M ON "
                     "M.MembruID = L.MembruID WHERE M.CNP = '2800101011061' AND C.NrCerere <> 506 AND C.CerereID > 4"),
               1);
@@ -742,6 +741,75 @@ TEST_F(ImportBD, FamiliesAreNamedByTheirNumbersAndHolderAndMissingNumbersAreSaid
     EXPECT_EQ(scrise, QStringList({"Bran integer:0/integer:8", "Cretu integer:9/integer:0", "Dinu integer:104/integer:104"}));
 }
 
+// A list longer than a message shows goes whole to a text file in the
+// clerk's documents: the question and the end (or the refusal) name it, the
+// end offers to open it, and it holds every line.
+TEST_F(ImportBD, ALongListGoesToAFileTheClerkOpensFromTheMessage)
+{
+    const DocumenteTemporare acasa;
+    const QString documente = acasa.folder();
+
+    for (const bool unaVine : {true, false}) {
+        SCOPED_TRACE(unaVine ? "one family comes" : "none comes: refused");
+        QDir(documente).removeRecursively();
+        TempFolder dir;
+        const QString fisier = dir.file("Kestrova105.mdb");
+        CreeazaGeneratieVeche(fisier);
+        {
+            Database s;
+            s.open(fisier);
+            ActualizareSchema(s);
+            // 25 applications whose dossier is not in the file, and one whole family.
+            for (int i = unaVine ? 0 : 1; i < 26; ++i) {
+                const qint64 cheie = 3000 + i;
+                s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, 'Avram', 'Ion', ?)",
+                       {cheie, gendata::CNP(QDate(1970, 1, 1), true, 1, 100 + i)});
+                if (i == 0)
+                    s.exec("INSERT INTO Familii (FamilieID, NrDosar, Strada) VALUES (?, ?, 'Lunga')", {cheie, 700 + i});
+                s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, NrMembrii) "
+                       "VALUES (?, ?, ?, '2015-01-01', ?, 2, 1)",
+                       {cheie, i == 0 ? cheie : cheie + 1000, 700 + i, cheie});
+                s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (?, ?, 1)", {cheie, cheie});
+            }
+        }
+        ecran().clear();
+        ecran().text(fisier);
+        if (unaVine)
+            ecran().answer(Answer::Yes);
+        ecran().answer(Answer::Yes);
+        ImportDinAltaBaza();
+        EXPECT_TRUE(ecran().allRepliesUsed());
+        const QStringList fisiere = QDir(documente).entryList({"Import *.txt"}, QDir::Files);
+        ASSERT_EQ(fisiere.size(), 1) << fisiere.join(", ").toStdString();
+        const QString liste = QDir(documente).filePath(fisiere[0]);
+        const QString numit = QStringLiteral("\n\nListele intregi sunt in fisierul %1.").arg(QDir::toNativeSeparators(liste));
+        const QStringList mesaje = ecran().messages();
+        ASSERT_EQ(mesaje.size(), unaVine ? 2 : 1) << mesaje.join("\n---\n").toStdString();
+        for (const QString& m : mesaje) {
+            EXPECT_TRUE(m.contains("\n- cererea nr. 710 (Avram Ion): dosarul ei lipseste din fisier\n- ... si inca 15"))
+                << m.toStdString();
+            EXPECT_FALSE(m.contains("cererea nr. 711 ")) << m.toStdString();
+            EXPECT_TRUE(m.contains(numit)) << m.toStdString();
+        }
+        EXPECT_TRUE(mesaje.last().endsWith(numit + "\n\nDeschideti fisierul cu listele?")) << mesaje.last().toStdString();
+        const auto& aratate = ecran().shown();
+        ASSERT_FALSE(aratate.empty());
+        EXPECT_EQ(aratate.back().kind, ScriptedUi::Kind::OpenExternal);
+        EXPECT_EQ(aratate.back().text, liste);
+        QFile f(liste);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Import din fisierul %1, ").arg(QDir::toNativeSeparators(fisier))));
+        for (int i = 1; i < 26; ++i)
+            EXPECT_TRUE(text.contains(QStringLiteral("\n- cererea nr. %1 (Avram Ion): dosarul ei lipseste din fisier\n")
+                                          .arg(700 + i)))
+                << i;
+        EXPECT_TRUE(text.contains("\nRanduri neimportate: 25\n"));
+        // The whole family came with the first file; the second brought nothing.
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE NrCerere = 700"), 1);
+    }
+}
+
 // A person of the file under a CNP this register holds is this register's
 // person when the search would take the names for one, and a new person
 // comes with the blanks around its names gone, found by the search.
@@ -788,7 +856,7 @@ TEST(MesajImport, CountsReadAsRomanianSaysThem)
     RezultatImport r;
     r.Cereri = 1;
     r.FaraNumar << "familia din dosarul fara numar, cererea nr. 8 (Bran Ion)";
-    r.NumereSchimbate << NumarSchimbat{"familia Dinu Ion", 101, 10, 102};
+    r.NumereSchimbate << TextNumarSchimbat({"familia Dinu Ion", 101, 10, 102});
     r.DispozitiiComune << "dispozitia nr. 7 din anul 2014, cererea nr. 102";
     r.Omise << "cererea nr. 11 (Enache Ion): dosarul ei lipseste din fisier";
     r.FamiliiOmise = 1;
@@ -808,23 +876,72 @@ TEST(MesajImport, CountsReadAsRomanianSaysThem)
     EXPECT_FALSE(intrebare.contains("1 dispozitii"));
 }
 
-// A long list of the end message is there whole, every line of it (the
-// message box shows its start and the whole text under "Detalii...").
-TEST(MesajImport, LongListsAreWhole)
+// A long list of a message shows its start and how many more; every line of
+// every list is in the file the message names, in order, whatever copies of
+// the lists were made meanwhile.
+TEST(MesajImport, LongListsShowTheirStartAndTheFileHoldsThemWhole)
 {
     RezultatImport r;
+    r.Omise << QStringLiteral("randul 1");
+    // A copy taken early goes on with lines of its own, never the other's.
     for (int i = 1; i <= 300; ++i) {
-        r.NumereSchimbate << NumarSchimbat{QStringLiteral("familia %1").arg(i), i, i, 1000 + i};
+        r.NumereSchimbate << TextNumarSchimbat({QStringLiteral("familia %1").arg(i), i, i, 1000 + i});
         r.DispozitiiComune << QStringLiteral("dispozitia %1").arg(i);
-        r.Omise << QStringLiteral("randul %1").arg(i);
     }
+    RezultatImport copie = r;
+    for (int i = 2; i <= 300; ++i) {
+        r.Omise << QStringLiteral("randul %1").arg(i);
+        copie.DispozitiiComune << QStringLiteral("alta %1").arg(i);
+    }
+    r.FaraNumar << QStringLiteral("familia fara numar");
+
     const QString m = MesajImport(r);
+    EXPECT_TRUE(m.contains("\n\nNumere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la "
+                           "cerere: 300\n- familia 1: 1 -> 1001\n"));
+    EXPECT_TRUE(m.contains("\n- familia 10: 10 -> 1010\n- ... si inca 290\n"));
+    EXPECT_TRUE(m.contains("\n- dispozitia 10\n- ... si inca 290\n"));
+    EXPECT_TRUE(m.endsWith("\n- randul 10\n- ... si inca 290"));
+    EXPECT_TRUE(m.contains("(primesc numarul 0): 1\n- familia fara numar\n"));
+    EXPECT_FALSE(m.contains("familia 11:"));
+    EXPECT_LT(m.count(u'\n'), 60);
+    EXPECT_TRUE(ListeLungi(ListeImport(r)));
+    EXPECT_FALSE(ListeLungi(ListeIntrebare(RezultatImport())));
+
+    TempFolder folder;
+    const QString cale = folder.file("Import 2026-12-18 101500.txt");
+    ASSERT_TRUE(ScrieListe(cale, "Import din fisierul /date/alt.mdb", ListeImport(r)).ok);
+    QFile f(cale);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList randuri = QString::fromUtf8(f.readAll()).split(u'\n');
+    QStringList asteptat{"Import din fisierul /date/alt.mdb", "",
+                         "Familii fara numar de dosar sau de cerere (primesc numarul 0): 1", "- familia fara numar", "",
+                         "Numere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la cerere: 300"};
     for (int i = 1; i <= 300; ++i)
-        for (const QString& rand : {QStringLiteral("\n- familia %1: %1 -> %2\n").arg(i).arg(1000 + i),
-                                    QStringLiteral("\n- dispozitia %1\n").arg(i), QStringLiteral("\n- randul %1").arg(i)})
-            EXPECT_TRUE(m.contains(rand)) << rand.toStdString();
-    EXPECT_FALSE(m.contains("si inca"));
-    EXPECT_TRUE(m.endsWith("- randul 300"));
+        asteptat << QStringLiteral("- familia %1: %1 -> %2").arg(i).arg(1000 + i);
+    asteptat << "" << "Dispozitii cu un numar si un an pe care ii are si o dispozitie din registru (raman cu numarul cu "
+                      "care au fost semnate): 300";
+    for (int i = 1; i <= 300; ++i)
+        asteptat << QStringLiteral("- dispozitia %1").arg(i);
+    asteptat << "" << "Randuri neimportate: 300";
+    for (int i = 1; i <= 300; ++i)
+        asteptat << QStringLiteral("- randul %1").arg(i);
+    asteptat << "";
+    EXPECT_EQ(randuri, asteptat);
+
+    // The copy: its own 300 lines, the first ones shared.
+    QStringList alCopiei;
+    for (int i = 1; i <= 300; ++i)
+        alCopiei << QStringLiteral("dispozitia %1").arg(i);
+    for (int i = 2; i <= 300; ++i)
+        alCopiei << QStringLiteral("alta %1").arg(i);
+    EXPECT_EQ(copie.DispozitiiComune.toate(), alCopiei);
+    EXPECT_EQ(copie.Omise.toate(), QStringList{"randul 1"});
+    // The first list goes on past the copy's lines: in a file of its own.
+    r.DispozitiiComune << QStringLiteral("dispozitia 301");
+    QStringList alPrimei = alCopiei.mid(0, 300);
+    alPrimei << QStringLiteral("dispozitia 301");
+    EXPECT_EQ(r.DispozitiiComune.toate(), alPrimei);
+    EXPECT_EQ(copie.DispozitiiComune.toate(), alCopiei);
 }
 
 namespace {
@@ -981,7 +1098,7 @@ TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsMember
 
     const RezultatImport r = ImportaBaza(BD(), sursa);
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
-    EXPECT_TRUE(r.Omise.isEmpty()) << r.Omise.join('\n').toStdString();
+    EXPECT_TRUE(r.Omise.isEmpty()) << r.Omise.toate().join('\n').toStdString();
     EXPECT_EQ(r.NumereSchimbate.size(), 2);
     EXPECT_EQ(r.Persoane, persoane);
     EXPECT_EQ(r.Cereri, inSursa.size());
@@ -1531,7 +1648,7 @@ TEST_F(ImportBD, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
         const qint64 cerere =
             numar("SELECT C.CerereID FROM Cereri C JOIN Membrii M ON M.MembruID = C.MembruID1 WHERE M.CNP = ?", {ana});
         if (!c.motiv.isNull()) {
-            EXPECT_EQ(r.Omise, QStringList{prefix + QString(c.motiv).replace("@nr@", nr)});
+            EXPECT_EQ(r.Omise.toate(), QStringList{prefix + QString(c.motiv).replace("@nr@", nr)});
             EXPECT_EQ(cerere, 0);
             EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT MembruID FROM CereriMembrii GROUP BY MembruID HAVING COUNT(*) > 1)"), 0);
             continue;
@@ -1539,7 +1656,7 @@ TEST_F(ImportBD, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
         // Both families come; the shared CNP is one person, a member of both
         // applications.
         const QString comun = QString::fromLatin1(c.comun).replace("@bun@", bun).replace("@pop@", popIon);
-        EXPECT_TRUE(r.Omise.isEmpty()) << r.Omise.join('\n').toStdString();
+        EXPECT_TRUE(r.Omise.isEmpty()) << r.Omise.toate().join('\n').toStdString();
         EXPECT_NE(cerere, 0);
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {comun}), 1);
         const qint64 persoana = numar("SELECT MembruID FROM Membrii WHERE CNP = ?", {comun});
@@ -1785,7 +1902,7 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
         const QString rand = QStringLiteral("familia din dosarul fara numar, cererea nr. %1 (%2): ")
                                  .arg(nr, i == 2 ? QStringLiteral("Ion") : QStringLiteral("Caz Ion"))
             + cazuri[i].motiv;
-        EXPECT_TRUE(r.Omise.contains(rand)) << rand.toStdString() << "\n" << r.Omise.join('\n').toStdString();
+        EXPECT_TRUE(r.Omise.toate().contains(rand)) << rand.toStdString() << "\n" << r.Omise.toate().join('\n').toStdString();
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Familii WHERE Strada = ?", {QStringLiteral("Caz%1").arg(i)}), 0);
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE Nume = 'Caz'"), 0);
     }
@@ -1817,7 +1934,7 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
     EXPECT_EQ(r.Existente, 3);
     EXPECT_EQ(r.Dosare, n);
     EXPECT_EQ(r.Persoane, n);
-    EXPECT_FALSE(r.Omise.join('\n').contains("cererea nr. 601")) << r.Omise.join('\n').toStdString();
+    EXPECT_FALSE(r.Omise.toate().join('\n').contains("cererea nr. 601")) << r.Omise.toate().join('\n').toStdString();
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE Nume = 'Ionescu' AND Prenume = 'Vasile'"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii L JOIN Cereri C ON C.CerereID = L.CerereID JOIN Membrii M ON "
                     "M.MembruID = L.MembruID WHERE C.NrCerere IN (501, 601) AND M.Nume = 'Ionescu' AND M.Prenume = 'Vasile'"),
@@ -1997,7 +2114,7 @@ TEST_F(ImportBD, ATextLongerThanItsEditorKeepsKeepsTheFamilyOut)
     }
     const RezultatImport r = ImportaBaza(BD(), sursa);
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
-    const QString omise = r.Omise.join('\n');
+    const QString omise = r.Omise.toate().join('\n');
     for (int i = 0; i < 2 * n; ++i) {
         const Caz& c = cazuri[i / 2];
         const bool peste = i % 2 == 1;
@@ -2121,11 +2238,11 @@ TEST_F(ImportBD, ValuesAtTheEdgesOfTheirColumnsComeOrStayOutAsTheChecksSay)
                               : QString(c.tabela) == "CereriMembrii" ? QStringLiteral("membrul %1: ").arg(300 + i)
                                                                      : QString(c.tabela) + ": ";
             const QString rand = familia + loc + citit.refuz.value_or(QString());
-            EXPECT_TRUE(r.Omise.contains(rand)) << rand.toStdString() << "\n" << r.Omise.join('\n').toStdString();
+            EXPECT_TRUE(r.Omise.toate().contains(rand)) << rand.toStdString() << "\n" << r.Omise.toate().join('\n').toStdString();
             continue;
         }
         ASSERT_TRUE(scris);
-        EXPECT_FALSE(r.Omise.join('\n').contains(familia));
+        EXPECT_FALSE(r.Omise.toate().join('\n').contains(familia));
         if (c.scris == Nul) {
             EXPECT_EQ(scris->text("tip"), "null");
             continue;

@@ -460,7 +460,7 @@ TEST_F(ImportStrain, PersonsAndIncomesTheEditorsRefuseAreLeftOutAndListed)
           "nu poate fi citita ca numar: Campul primeste doar cifre.",
           "Familia 29 (Lazar Eva, fara numar de dosar) nu s-a importat: membrul 29: venitul: sursa de venit "
           "\"200\" nu este in lista veniturilor"})
-        EXPECT_TRUE(r.Omise.contains(QString::fromUtf8(rand))) << rand << "\n" << r.Omise.join('\n').toStdString();
+        EXPECT_TRUE(r.Omise.toate().contains(QString::fromUtf8(rand))) << rand << "\n" << r.Omise.toate().join('\n').toStdString();
     // Nothing of a family left out: no dossier, no income of another member.
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Venituri WHERE Valoare = 300"), 0);
     EXPECT_EQ(r.FamiliiOmise, 9); // with families 6 and 50 of the small register
@@ -810,7 +810,7 @@ TEST_F(ImportStrain, AFamilyLeftOutComesInOnALaterRunWithNoPersonTwice)
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
     EXPECT_EQ(r.Persoane, 6);
     EXPECT_EQ(r.Cereri, 2);
-    EXPECT_EQ(r.Omise, QStringList{"Familia 104 (Familia Titular2, dosarul nr. 2) nu s-a importat: membrul 104: venitul "
+    EXPECT_EQ(r.Omise.toate(), QStringList{"Familia 104 (Familia Titular2, dosarul nr. 2) nu s-a importat: membrul 104: venitul "
                                    "2 din 2: Valoare: valoarea \"nu e numar\" nu poate fi citita ca numar: Campul primeste "
                                    "doar un numar, cu virgula pentru zecimale."});
 
@@ -912,21 +912,21 @@ TEST_F(ImportStrain, ASecondRegisterNumberingOtherPeopleAlikeBringsItsOwnPersons
     EXPECT_EQ(r.Cereri, 2);
     EXPECT_EQ(r.FamiliiOmise, 1);
     const QString cnp105 = gendata::CNP(QDate(1970, 1, 1), false, 1, 105);
-    EXPECT_EQ(r.Omise,
+    EXPECT_EQ(r.Omise.toate(),
               QStringList({"persoana 105: CNP: CNP-ul 1800101010015 este in registru al persoanei Pop Ion (ID-ul 105 este "
                            "in registru al altei persoane, cu CNP-ul " + cnp105
                                + "; in registrul strain CNP-ul este 1800101010015)",
                            "Familia 104 (Alt Titular2, dosarul nr. 2) nu s-a importat: nu are membrul 105 (CNP: CNP-ul "
                            "1800101010015 este in registru al persoanei Pop Ion (ID-ul 105 este in registru al altei "
                            "persoane, cu CNP-ul " + cnp105 + "; in registrul strain CNP-ul este 1800101010015))"}))
-        << r.Omise.join('\n').toStdString();
+        << r.Omise.toate().join('\n').toStdString();
     // The persons here before, as they were.
     EXPECT_EQ(persoane().mid(0, inainte.size()), inainte);
     // The holder of the family left out comes as a person in no
     // application: named in the question and in the end message.
     const QStringList faraCerere{"persoana 104 (Alt Titular2)"};
-    EXPECT_EQ(m.persoaneFaraCerere, faraCerere);
-    EXPECT_EQ(r.PersoaneFaraCerere, faraCerere);
+    EXPECT_EQ(m.persoaneFaraCerere.toate(), faraCerere);
+    EXPECT_EQ(r.PersoaneFaraCerere.toate(), faraCerere);
     for (const QString& text : {IntrebareStrain(m), MesajImport(r)})
         EXPECT_TRUE(text.contains("care nu intra in nici o cerere (se adauga fara cerere): 1\n- persoana 104 (Alt Titular2)"))
             << text.toStdString();
@@ -1112,7 +1112,7 @@ TEST_F(ImportStrain, APersonAtTheEdgeOfAPlainRowComesOrIsLeftOutAsAnyOther)
             EXPECT_EQ(randuri, QStringList{c.vine});
         }
         // The reasons in the order of the ids (the table's).
-        EXPECT_EQ(r.Omise.filter(QRegularExpression("^persoana ")), omise);
+        EXPECT_EQ(r.Omise.toate().filter(QRegularExpression("^persoana ")), omise);
         EXPECT_EQ(r.Persoane, 14);
         EXPECT_EQ(r.PersoaneExistente, 2);
     }
@@ -1192,7 +1192,7 @@ TEST_F(ImportStrain, PersonsTakeTheirKeysInTheOrderOfTheirIdsHoweverTheRowsLie)
         EXPECT_EQ(chei, c.chei);
         EXPECT_EQ(numar("SELECT MIN(MembruID) FROM Membrii WHERE ID IS NOT NULL"), gol ? 1 : 2);
         EXPECT_EQ(numar("SELECT MAX(MembruID) - MIN(MembruID) + 1 FROM Membrii WHERE ID IS NOT NULL"), c.chei.size());
-        EXPECT_EQ(r.Omise.filter(QRegularExpression("^persoana 9: Nume")).size(), c.randuri.size() == 5 ? 1 : 0);
+        EXPECT_EQ(r.Omise.toate().filter(QRegularExpression("^persoana 9: Nume")).size(), c.randuri.size() == 5 ? 1 : 0);
     }
 }
 
@@ -1490,15 +1490,15 @@ TEST_F(ImportStrain, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
         ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
         if (rand.isEmpty()) {
             // The person of that CNP once, a member of two applications.
-            EXPECT_FALSE(m.omise.join('\n').contains("Familia 10")) << m.omise.join('\n').toStdString();
-            EXPECT_FALSE(r.Omise.join('\n').contains("Familia 10")) << r.Omise.join('\n').toStdString();
+            EXPECT_FALSE(m.omise.toate().join('\n').contains("Familia 10")) << m.omise.toate().join('\n').toStdString();
+            EXPECT_FALSE(r.Omise.toate().join('\n').contains("Familia 10")) << r.Omise.toate().join('\n').toStdString();
             EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp103}), 1);
             EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii L JOIN Membrii M ON M.MembruID = L.MembruID WHERE M.CNP = ?",
                             {cnp103}),
                       2);
         } else {
-            EXPECT_TRUE(m.omise.contains(rand)) << m.omise.join('\n').toStdString();
-            EXPECT_TRUE(r.Omise.contains(rand)) << r.Omise.join('\n').toStdString();
+            EXPECT_TRUE(m.omise.toate().contains(rand)) << m.omise.toate().join('\n').toStdString();
+            EXPECT_TRUE(r.Omise.toate().contains(rand)) << r.Omise.toate().join('\n').toStdString();
             // Nothing of the family left out is an application's.
             EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT MembruID FROM CereriMembrii GROUP BY MembruID HAVING COUNT(*) > 1)"), 0);
         }
@@ -1751,8 +1751,9 @@ INSTANTIATE_TEST_SUITE_P(, ImportStrainCuDialoguriReale, ::testing::Bool(),
 // A 300-family import whose every dossier number is taken: the end message
 // in the program's real message box shows its start, and its "Detalii..."
 // hold every renumbered family, old and new number, none cut.
-TEST_F(ImportStrain, TheDetailsOfTheEndMessageListEveryRenumberedFamily)
+TEST_F(ImportStrain, TheEndMessageStaysShortAndItsFileListsEveryRenumberedFamily)
 {
+    const DocumenteTemporare acasa;
     RegistruStrainDe(BD(), 300);
     for (int i = 1; i <= 300; ++i)
         BD().exec("INSERT INTO Familii (FamilieID, NrDosar) VALUES (?, ?)", {1000 + i, i});
@@ -1764,26 +1765,38 @@ TEST_F(ImportStrain, TheDetailsOfTheEndMessageListEveryRenumberedFamily)
                         ASSERT_NE(box, nullptr);
                         QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
                     }});
+    // The end: the file is not opened ("Nu").
     pasi.push_back({0, [&](QDialog* d) {
                         auto* box = qobject_cast<QMessageBox*>(d);
                         ASSERT_NE(box, nullptr);
                         text = box->text();
                         detalii = box->detailedText();
-                        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                        ASSERT_NE(box->button(QMessageBox::No), nullptr);
+                        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
                     }});
     Clerc clerc(pasi);
     EXPECT_TRUE(ImportDinAltaBaza());
     EXPECT_TRUE(clerc.toatePasii());
     EXPECT_TRUE(text.startsWith("Import terminat.\nPersoane: 600\nDosare: 300\n")) << text.toStdString();
     EXPECT_LT(text.count(u'\n'), 40);
-    EXPECT_TRUE(detalii.contains("Numere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la "
-                                 "cerere: 300\n"))
-        << detalii.toStdString();
+    // The box keeps a path whole on its line with word joiners.
+    const QString tot = QString(detalii.isEmpty() ? text : detalii).remove(QChar(0x2060));
+    EXPECT_LT(tot.count(u'\n'), 40);
+    EXPECT_TRUE(tot.contains("Numere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la "
+                             "cerere: 300\n- familia Familia Titular1: 1 -> 301\n"))
+        << tot.toStdString();
+    EXPECT_TRUE(tot.contains("\n- familia Familia Titular10: 10 -> 310\n- ... si inca 290")) << tot.toStdString();
+    const QStringList fisiere = QDir(acasa.folder()).entryList({"Import *.txt"}, QDir::Files);
+    ASSERT_EQ(fisiere.size(), 1);
+    const QString liste = QDir(acasa.folder()).filePath(fisiere[0]);
+    EXPECT_TRUE(tot.contains(QStringLiteral("Listele intregi sunt in fisierul %1.").arg(liste))) << tot.toStdString();
+    QFile f(liste);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString scris = QString::fromUtf8(f.readAll());
     for (int i = 1; i <= 300; ++i) {
-        const QString rand = QStringLiteral("\n- familia Familia Titular%1: %1 -> %2").arg(i).arg(300 + i);
-        EXPECT_TRUE(detalii.contains(rand)) << rand.toStdString();
+        const QString rand = QStringLiteral("\n- familia Familia Titular%1: %1 -> %2\n").arg(i).arg(300 + i);
+        EXPECT_TRUE(scris.contains(rand)) << rand.toStdString();
     }
-    EXPECT_FALSE(detalii.contains("si inca"));
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE NrCerere BETWEEN 301 AND 600"), 300);
 }
 
@@ -1977,14 +1990,14 @@ TEST_F(ImportStrain, AFamilyComesAlikeByEitherWayAtEveryEdge)
             const MarimeStraina m = NumaraStrain(BD());
             const RezultatImport r = ImportaRegistruStrain(BD());
             EXPECT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
-            EXPECT_EQ(m.omise, r.Omise);
+            EXPECT_EQ(m.omise.toate(), r.Omise.toate());
             return std::pair{familia(), QStringLiteral("%1 dosare, %2 membri, %3 venituri, %4 fara nr, %5 fara ap\n")
                                             .arg(r.Dosare)
                                             .arg(r.Legaturi)
                                             .arg(r.Venituri)
                                             .arg(r.FaraNrCasa)
                                             .arg(r.FaraNrAp)
-                                     + r.Omise.join('\n')};
+                                     + r.Omise.toate().join('\n')};
         };
         const auto [scris, spus] = importa("1");
         if (c.rand.isEmpty()) {

@@ -1902,6 +1902,11 @@ TEST_F(Fereastra, AfterAnImportTheListShowsTheNewApplicationsAtOnce)
             sui->answer(Answer::Yes);
         else
             sui->text(fisier).answer(Answer::Yes); // asked: the file's dossiers have no number
+        // 200 families without a number: their list goes to a file, which
+        // the end offers to open ("Nu").
+        const DocumenteTemporare documente;
+        if (c.noi > ListaRanduri::InMesaj)
+            sui->answer(Answer::No);
         f.findChild<QAction*>("mnuImport")->trigger();
         EXPECT_TRUE(sui->allRepliesUsed());
         ASSERT_FALSE(sui->messages().isEmpty());

@@ -76,4 +76,26 @@ QString dataDir()
     return QStringLiteral(KESTROVA_SOURCE_DATA_DIR);
 }
 
+DocumenteTemporare::DocumenteTemporare()
+    : m_home(qgetenv("HOME"))
+    , m_config(qgetenv("XDG_CONFIG_HOME"))
+{
+    qputenv("HOME", QFile::encodeName(m_acasa.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+DocumenteTemporare::~DocumenteTemporare()
+{
+    qputenv("HOME", m_home);
+    if (m_config.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", m_config);
+}
+
+QString DocumenteTemporare::folder() const
+{
+    return QDir(m_acasa.path()).filePath(QStringLiteral("Documents"));
+}
+
 } // namespace kestrova::test

@@ -44,6 +44,22 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The clerk's documents folder (where the program puts the files it writes
+// for her) in a temporary home for the life of the object.
+class DocumenteTemporare {
+public:
+    DocumenteTemporare();
+    ~DocumenteTemporare();
+    DocumenteTemporare(const DocumenteTemporare&) = delete;
+    DocumenteTemporare& operator=(const DocumenteTemporare&) = delete;
+    // The folder, as the program finds it.
+    QString folder() const;
+
+private:
+    TempFolder m_acasa;
+    QByteArray m_home, m_config;
+};
+
 // Makes a file or folder read-only for this process for the life of the
 // object: the permission bits, and for root (whom the bits do not stop) the
 // immutable attribute. ok() is false when neither works here.

@@ -154,12 +154,17 @@ QString NumeFisierPermis(const QString& text)
 
 QString FisierNou(const QString& folder, const QString& titlu, Format format, const QDateTime& moment)
 {
+    return FisierNou(folder, titlu, Extensie(format), moment);
+}
+
+QString FisierNou(const QString& folder, const QString& titlu, const QString& extensie, const QDateTime& moment)
+{
     QString stem = NumeFisierPermis(titlu);
     stem = (stem.isEmpty() ? QString() : stem + u' ') + moment.toString(QStringLiteral("yyyy-MM-dd HHmmss"));
     const QDir dir(folder);
-    QString path = dir.filePath(stem + Extensie(format));
+    QString path = dir.filePath(stem + extensie);
     for (int n = 2; QFileInfo::exists(path) || EsteDeschis(path); ++n)
-        path = dir.filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(Extensie(format)));
+        path = dir.filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extensie));
     return path;
 }
 

@@ -73,6 +73,8 @@ QString NumeFisierPermis(const QString& text);
 // that file (or its office lock file) is already there.
 QString FisierNou(const QString& folder, const QString& titlu, Format format,
                   const QDateTime& moment = QDateTime::currentDateTime());
+// The same for a file of another kind, `extensie` with its dot (".txt").
+QString FisierNou(const QString& folder, const QString& titlu, const QString& extensie, const QDateTime& moment);
 
 // The office lock file of a document: ".~lock.NAME#" beside it.
 QString FisierBlocare(const QString& path);
