@@ -46,6 +46,7 @@ public:
     {
         if (!ListeLungi(liste))
             return spus();
+        m_inFisier = false;
         if (m_cale.isEmpty()) {
             const QString folder = sheetfile::FolderDocumente();
             if (folder.isEmpty())
@@ -59,10 +60,14 @@ public:
                      QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
         const RezultatScriere scris = ScrieListe(m_cale, antet, liste);
         m_scris = m_scris || scris.ok;
+        m_inFisier = scris.ok;
         if (!scris)
             return QStringLiteral("\n\n") + MesajNescris(m_cale, scris);
         return spus();
     }
+
+    // Whether the lists of the last scrie() are in the file whole.
+    bool inFisier() const { return m_inFisier; }
 
     // The words naming the file written earlier in the run; nothing when
     // none was.
@@ -91,7 +96,15 @@ private:
     QString m_sursa;
     QString m_cale;
     bool m_scris = false;
+    bool m_inFisier = false;
 };
+
+// The question about a foreign register's import, its long lists in the file.
+QString intrebareStrain(const MarimeStraina& m, FisierListe& liste)
+{
+    const QString scris = liste.scrie(ListeStrain(m));
+    return IntrebareStrain(m, liste.inFisier()) + scris;
+}
 
 // Shows the outcome; true for a committed import.
 bool arata(const RezultatImport& r, FisierListe& liste)
@@ -103,9 +116,11 @@ bool arata(const RezultatImport& r, FisierListe& liste)
     case RezultatImport::Stare::Renuntat:
         liste.arata(QStringLiteral("Importul a fost oprit. Nu s-a importat nimic.") + liste.spus(), MsgIcon::None);
         break;
-    case RezultatImport::Stare::Importat:
-        liste.arata(MesajImport(r) + liste.scrie(ListeImport(r)), MsgIcon::Information);
+    case RezultatImport::Stare::Importat: {
+        const QString fisier = liste.scrie(ListeImport(r));
+        liste.arata(MesajImport(r, liste.inFisier()) + fisier, MsgIcon::Information);
         break;
+    }
     }
     return r.stare == RezultatImport::Stare::Importat;
 }
@@ -133,7 +148,7 @@ std::optional<RezultatImport> importStrainDinBaza(Mers& mers, bool& altFisier, F
     }
     const Answer a = ui().ask(QStringLiteral("Baza de date contine tabelele dbo_ ale unui registru strain")
                                   + (lipsa ? QStringLiteral(", dar incomplete.\n") + *lipsa
-                                           : QStringLiteral(": ") + IntrebareStrain(marime) + liste.scrie(ListeStrain(marime)))
+                                           : QStringLiteral(": ") + intrebareStrain(marime, liste))
                                   + IntrebareStrainSfarsit
                                   + QStringLiteral("\nDa: se importa acum.\nNu: alegeti o alta baza de date din care se "
                                                    "importa."),
@@ -167,13 +182,14 @@ RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, 
     }
     if (!strain)
         return ImportaCopieSubFereastra(BD(), copie.fisier(), fisier, mers, [&](const RezultatImport& r) {
-            return confirmIrreversible(IntrebareImport(fisier, r) + liste.scrie(ListeIntrebare(r)), MsgIcon::Question, Titlu);
+            const QString scris = liste.scrie(ListeIntrebare(r));
+            return confirmIrreversible(IntrebareImport(fisier, r, liste.inFisier()) + scris, MsgIcon::Question, Titlu);
         });
     // A foreign register: counted, asked about, imported under the same window.
     if (strain->refuz)
         return RezultatImport::refuzat(*strain->refuz + liste.scrie(ListeStrain(*strain)));
     if (!confirmIrreversible(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(CaleInMesaj(fisier))
-                                 + IntrebareStrain(*strain) + liste.scrie(ListeStrain(*strain)) + IntrebareStrainSfarsit,
+                                 + intrebareStrain(*strain, liste) + IntrebareStrainSfarsit,
                              MsgIcon::Question, Titlu))
         return RezultatImport::renuntat();
     return ImportaRegistruStrainDinCopie(BD(), copie.fisier(), fisier, mers, std::move(plan));

@@ -60,13 +60,15 @@ const QString TitluDispozitiiComune = QStringLiteral("Dispozitii cu un numar si 
                                                      "din registru (raman cu numarul cu care au fost semnate)");
 
 // A list for the end of a message: its title with the count and its first
-// lines; how many more there are, when it is longer (the file of the lists
-// holds them all).
-QString lista(const ListaTitlu& l)
+// lines, and how many more there are when it is longer; a longer list that
+// the file of the lists holds (`inFisier`) by its title and count alone.
+QString lista(const ListaTitlu& l, bool inFisier = false)
 {
     if (l.randuri->isEmpty())
         return {};
     QString text = QStringLiteral("\n\n%1: %2").arg(l.titlu).arg(l.randuri->size());
+    if (inFisier && l.randuri->lunga())
+        return text + QStringLiteral(" (toate, in fisierul de mai jos)");
     for (const QString& r : l.randuri->primele())
         text += QStringLiteral("\n- ") + r;
     if (l.randuri->lunga())
@@ -74,11 +76,11 @@ QString lista(const ListaTitlu& l)
     return text;
 }
 
-QString liste(const QList<ListaTitlu>& l)
+QString liste(const QList<ListaTitlu>& l, bool inFisier)
 {
     QString text;
     for (const ListaTitlu& x : l)
-        text += lista(x);
+        text += lista(x, inFisier);
     return text;
 }
 
@@ -155,7 +157,7 @@ RezultatScriere ScrieListe(const QString& tinta, const QString& antet, const QLi
     });
 }
 
-QString IntrebareImport(const QString& fisier, const RezultatImport& r)
+QString IntrebareImport(const QString& fisier, const RezultatImport& r, bool listeInFisier)
 {
     const auto familii = [](qint64 n) { return Numarat(n, QStringLiteral("familie"), QStringLiteral("familii")); };
     QString text = QStringLiteral("Din fisierul %1 se vor adauga in registru %2.").arg(CaleInMesaj(fisier), familii(r.Cereri));
@@ -182,10 +184,10 @@ QString IntrebareImport(const QString& fisier, const RezultatImport& r)
                : r.FamiliiOmise == 1 ? QStringLiteral("1 familie din fisier nu se va importa")
                                      : QStringLiteral("%1 din fisier nu se vor importa").arg(familii(r.FamiliiOmise)))
             + QStringLiteral(": de ce, mai jos (lista se arata si la sfarsit).");
-    return text + liste(ListeIntrebare(r)) + QStringLiteral("\n\nImportati familiile din fisier?");
+    return text + liste(ListeIntrebare(r), listeInFisier) + QStringLiteral("\n\nImportati familiile din fisier?");
 }
 
-QString MesajImport(const RezultatImport& r)
+QString MesajImport(const RezultatImport& r, bool listeInFisier)
 {
     // The two counts of dossiers without a number read " fara numar de casa"
     // alone when every number was found.
@@ -209,10 +211,10 @@ QString MesajImport(const RezultatImport& r)
         text += QStringLiteral("Persoane din fisier fara familie importata: %1\n").arg(r.PersoaneNeaduse);
     text += numar(r.FaraNrCasa) + QStringLiteral(" fara numar de casa\n");
     text += numar(r.FaraNrAp) + QStringLiteral(" fara numar apartament");
-    return text + liste(ListeImport(r));
+    return text + liste(ListeImport(r), listeInFisier);
 }
 
-QString IntrebareStrain(const MarimeStraina& m)
+QString IntrebareStrain(const MarimeStraina& m, bool listeInFisier)
 {
     QString text = QStringLiteral("%1 si %2. Se vor adauga in registru persoanele, cate un dosar si o "
                                   "cerere aprobata pentru fiecare familie, cu membrii si veniturile lor.")
@@ -253,7 +255,7 @@ QString IntrebareStrain(const MarimeStraina& m)
                    ? QStringLiteral("1 persoana nu intra in nici o cerere: se adauga fara cerere. Se arata mai jos.")
                    : QStringLiteral("%1 nu intra in nici o cerere: se adauga fara cerere. Se arata mai jos.")
                          .arg(Numarat(m.persoaneFaraCerere.size(), QStringLiteral("persoana"), QStringLiteral("persoane"))));
-    return text + liste(ListeStrain(m));
+    return text + liste(ListeStrain(m), listeInFisier);
 }
 
 } // namespace kestrova

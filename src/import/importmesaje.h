@@ -38,7 +38,10 @@ RezultatScriere ScrieListe(const QString& tinta, const QString& antet, const QLi
 // The question before the clerk's import of `fisier` writes anything, when
 // numbers would change, decisions share a number, families come without a
 // number or are left out (how many, and why): `r` as counted.
-QString IntrebareImport(const QString& fisier, const RezultatImport& r);
+// A list longer than a message shows is named by its title and count alone
+// when `listeInFisier` (the file of the lists holds it, ScrieListe), by its
+// first lines otherwise; so in the other messages below.
+QString IntrebareImport(const QString& fisier, const RezultatImport& r, bool listeInFisier = false);
 
 // The rows an import leaves out, for the end of its question or message:
 // "Randuri neimportate: N" and the first of them.
@@ -67,6 +70,6 @@ QString MesajNeimportabil(const QString& fisier, const DbError& e);
 QString MesajImportOprit(const DbError& e);
 
 // The message that closes a completed import.
-QString MesajImport(const RezultatImport& r);
+QString MesajImport(const RezultatImport& r, bool listeInFisier = false);
 
 } // namespace kestrova

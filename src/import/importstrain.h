@@ -133,7 +133,8 @@ MarimeStraina NumaraStrain(Database& db, const QString& schema = SchemaPrincipal
 
 // The question before the import, after its opening words: what comes in,
 // what happens to the numbers that are taken, and what is left out and why.
-QString IntrebareStrain(const MarimeStraina& m);
+// (A long list: IntrebareImport.)
+QString IntrebareStrain(const MarimeStraina& m, bool listeInFisier = false);
 
 // Imports the foreign tables of the schema into db's register (see above).
 // Refused with the reason, nothing written: missing tables or columns, no

@@ -785,9 +785,14 @@ TEST_F(ImportBD, ALongListGoesToAFileTheClerkOpensFromTheMessage)
         const QString numit = QStringLiteral("\n\nListele intregi sunt in fisierul %1.").arg(QDir::toNativeSeparators(liste));
         const QStringList mesaje = ecran().messages();
         ASSERT_EQ(mesaje.size(), unaVine ? 2 : 1) << mesaje.join("\n---\n").toStdString();
+        // The question and the end name the list by its count; a refusal,
+        // which says why, by its first lines too.
         for (const QString& m : mesaje) {
-            EXPECT_TRUE(m.contains("\n- cererea nr. 710 (Avram Ion): dosarul ei lipseste din fisier\n- ... si inca 15"))
-                << m.toStdString();
+            if (unaVine)
+                EXPECT_TRUE(m.contains("\n\nRanduri neimportate: 25 (toate, in fisierul de mai jos)\n\n")) << m.toStdString();
+            else
+                EXPECT_TRUE(m.contains("\n- cererea nr. 710 (Avram Ion): dosarul ei lipseste din fisier\n- ... si inca 15"))
+                    << m.toStdString();
             EXPECT_FALSE(m.contains("cererea nr. 711 ")) << m.toStdString();
             EXPECT_TRUE(m.contains(numit)) << m.toStdString();
         }

@@ -1781,11 +1781,12 @@ TEST_F(ImportStrain, TheEndMessageStaysShortAndItsFileListsEveryRenumberedFamily
     EXPECT_LT(text.count(u'\n'), 40);
     // The box keeps a path whole on its line with word joiners.
     const QString tot = QString(detalii.isEmpty() ? text : detalii).remove(QChar(0x2060));
-    EXPECT_LT(tot.count(u'\n'), 40);
-    EXPECT_TRUE(tot.contains("Numere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la "
-                             "cerere: 300\n- familia Familia Titular1: 1 -> 301\n"))
+    // Whole in the box: no "Detalii...".
+    EXPECT_TRUE(detalii.isEmpty()) << detalii.toStdString();
+    EXPECT_TRUE(tot.contains("\n\nNumere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la "
+                             "cerere: 300 (toate, in fisierul de mai jos)\n\n"))
         << tot.toStdString();
-    EXPECT_TRUE(tot.contains("\n- familia Familia Titular10: 10 -> 310\n- ... si inca 290")) << tot.toStdString();
+    EXPECT_FALSE(tot.contains("Titular1:")) << tot.toStdString();
     const QStringList fisiere = QDir(acasa.folder()).entryList({"Import *.txt"}, QDir::Files);
     ASSERT_EQ(fisiere.size(), 1);
     const QString liste = QDir(acasa.folder()).filePath(fisiere[0]);
