@@ -119,6 +119,11 @@ struct RezultatImport {
     // this register (a name corrected there since), in words: they keep the
     // name they have here.
     QStringList NumePastrate;
+    // The families of the file already in this register (Existente) whose
+    // file version has a member the register's application lacks, each with
+    // those members, in words. The application is left as it is: the clerk
+    // adds a member in its window, where the aid is computed again.
+    QStringList MembriLipsa;
     // The rows left out, each in words: a family by its dossier's and
     // application's numbers and its holder's name, another row by the keys
     // it has in the file.

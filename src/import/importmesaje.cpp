@@ -78,6 +78,27 @@ QString ListaPersoaneFaraCerere(const QStringList& persoane)
                  persoane);
 }
 
+QString ListaMembriLipsa(const QStringList& familii)
+{
+    return lista(QStringLiteral("Familii deja in registru carora le lipseste un membru din fisier (cererea ramane asa cum "
+                                "este; adaugati-l din fereastra cererii)"),
+                 familii);
+}
+
+namespace {
+
+// The question's sentence on those families (ListaMembriLipsa), how many.
+QString FrazaMembriLipsa(int familii)
+{
+    return familii == 1 ? QStringLiteral("La 1 familie deja in registru, cererea din registru nu are toti membrii din fisier: "
+                                         "ramane asa cum este. Se arata mai jos.")
+                        : QStringLiteral("La %1 deja in registru, cererile din registru nu au toti membrii din fisier: raman "
+                                         "asa cum sunt. Se arata mai jos.")
+                              .arg(Numarat(familii, QStringLiteral("familie"), QStringLiteral("familii")));
+}
+
+} // namespace
+
 QString ListaNumePastrate(const QStringList& persoane)
 {
     return lista(QStringLiteral("Persoane cu alt nume in registrul strain decat in registru (raman cu numele din registru)"),
@@ -105,13 +126,16 @@ QString IntrebareImport(const QString& fisier, const RezultatImport& r)
                    : QStringLiteral("%1 au un numar si un an pe care ii are si o dispozitie din registru: raman cu "
                                     "numarul cu care au fost semnate. La sfarsit se arata fiecare.")
                          .arg(Numarat(r.DispozitiiComune.size(), QStringLiteral("dispozitie"), QStringLiteral("dispozitii"))));
+    if (!r.MembriLipsa.isEmpty())
+        text += u'\n' + FrazaMembriLipsa(static_cast<int>(r.MembriLipsa.size()));
     if (!r.Omise.isEmpty())
         text += u'\n'
             + (r.FamiliiOmise == 0   ? QStringLiteral("Unele randuri din fisier nu se vor importa")
                : r.FamiliiOmise == 1 ? QStringLiteral("1 familie din fisier nu se va importa")
                                      : QStringLiteral("%1 din fisier nu se vor importa").arg(familii(r.FamiliiOmise)))
             + QStringLiteral(": de ce, mai jos (lista se arata si la sfarsit).");
-    return text + ListaFaraNumar(r.FaraNumar) + ListaOmise(r.Omise) + QStringLiteral("\n\nImportati familiile din fisier?");
+    return text + ListaFaraNumar(r.FaraNumar) + ListaMembriLipsa(r.MembriLipsa) + ListaOmise(r.Omise)
+        + QStringLiteral("\n\nImportati familiile din fisier?");
 }
 
 QString MesajImport(const RezultatImport& r)
@@ -149,7 +173,8 @@ QString MesajImport(const RezultatImport& r)
     text += lista(QStringLiteral("Dispozitii cu un numar si un an pe care ii are si o dispozitie din registru (raman cu "
                                  "numarul cu care au fost semnate)"),
                   r.DispozitiiComune);
-    return text + ListaNumePastrate(r.NumePastrate) + ListaPersoaneFaraCerere(r.PersoaneFaraCerere) + ListaOmise(r.Omise);
+    return text + ListaNumePastrate(r.NumePastrate) + ListaMembriLipsa(r.MembriLipsa)
+        + ListaPersoaneFaraCerere(r.PersoaneFaraCerere) + ListaOmise(r.Omise);
 }
 
 QString IntrebareStrain(const MarimeStraina& m)
@@ -175,6 +200,8 @@ QString IntrebareStrain(const MarimeStraina& m)
                    : QStringLiteral("%1 aduse deja au acum alt nume in registrul strain: raman cu numele din registru. "
                                     "Se arata mai jos.")
                          .arg(Numarat(m.numePastrate.size(), QStringLiteral("persoana"), QStringLiteral("persoane"))));
+    if (!m.membriLipsa.isEmpty())
+        text += u'\n' + FrazaMembriLipsa(static_cast<int>(m.membriLipsa.size()));
     if (!m.faraNumar.isEmpty())
         text += u'\n' + FrazaFaraNumar(static_cast<int>(m.faraNumar.size()), QStringLiteral("registrul strain"));
     if (m.numereFolosite > 0)
@@ -193,7 +220,7 @@ QString IntrebareStrain(const MarimeStraina& m)
                    ? QStringLiteral("1 persoana nu intra in nici o cerere: se adauga fara cerere. Se arata mai jos.")
                    : QStringLiteral("%1 nu intra in nici o cerere: se adauga fara cerere. Se arata mai jos.")
                          .arg(Numarat(m.persoaneFaraCerere.size(), QStringLiteral("persoana"), QStringLiteral("persoane"))));
-    return text + ListaFaraNumar(m.faraNumar) + ListaNumePastrate(m.numePastrate)
+    return text + ListaFaraNumar(m.faraNumar) + ListaNumePastrate(m.numePastrate) + ListaMembriLipsa(m.membriLipsa)
         + ListaPersoaneFaraCerere(m.persoaneFaraCerere) + ListaOmise(m.omise);
 }
 

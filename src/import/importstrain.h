@@ -119,6 +119,7 @@ struct MarimeStraina {
     int persoaneDeja = 0;
     QStringList numePastrate; // RezultatImport::NumePastrate
     QStringList persoaneFaraCerere; // RezultatImport::PersoaneFaraCerere
+    QStringList membriLipsa; // RezultatImport::MembriLipsa
     std::optional<QString> refuz;
 };
 //

@@ -573,7 +573,9 @@ namespace {
 //                quickly: each with the text a member link takes of its
 //                name (txt), and whether a link would not take it as it
 //                is (rau);
-// strain_cfam    the families that come not plainly, decided one by one.
+// strain_cfam    the families that come not plainly, decided one by one;
+// strain_lipsa   the persons (their rows of strain_p) a family already here
+//                names that its application here lacks.
 // (The incomes of every family are added up in strain_gv, which the
 // writing reads: those of the families that do not plainly come are
 // dropped once known.)
@@ -593,6 +595,7 @@ public:
                  "CREATE TEMP TABLE strain_cfam (g INTEGER PRIMARY KEY, prim INTEGER NOT NULL, ultim INTEGER NOT NULL, "
                  "nrdosar INTEGER NOT NULL, strada, nr, ap, "
                  "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, pord INTEGER)",
+                 "CREATE TEMP TABLE strain_lipsa (ord INTEGER PRIMARY KEY)",
              })
             m_db.exec(QString::fromLatin1(sql));
     }
@@ -604,7 +607,7 @@ private:
     void sterge()
     {
         for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_rud", "strain_ocup",
-                              "strain_cfam"})
+                              "strain_cfam", "strain_lipsa"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
             } catch (const DbError&) {
@@ -772,6 +775,30 @@ void Import::verificaFamiliile()
         return std::nullopt;
     };
 
+    // A family already here: the members its rows name that its application
+    // here lacks (a person that comes, new or here already, whom no link of
+    // the application names) are told with it, and kept (strain_lipsa) so
+    // that none of them is said to be in no family. The application is left
+    // as it is: the clerk adds a member in its window.
+    const QString sqlLipsa =
+        QStringLiteral("SELECT pm.ord, p.id, %1 FROM temp.strain_f AS f JOIN temp.strain_pm AS pm ON %2 JOIN temp.strain_p AS p "
+                       "ON p.ord = pm.ord WHERE f.ord BETWEEN ? AND ? AND pm.membru IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+                       "CereriMembrii AS l WHERE l.CerereID = ? AND l.MembruID = pm.membru) ORDER BY f.ord")
+            .arg(numele(QStringLiteral("p")), persoanaCu(QStringLiteral("pm"), QStringLiteral("f.m")));
+    const auto lipsaDinCerere = [&](const QString& cine, const QVariant& cerere) {
+        QStringList lipsa;
+        QSet<qint64> spuse;
+        m_db.forEachRow(sqlLipsa, {prim, ultim, cerere}, [&](const RowView& r) {
+            if (spuse.contains(r.integer(0)))
+                return;
+            spuse.insert(r.integer(0));
+            lipsa << QStringLiteral("%1 (persoana %2)").arg(TextInMesaj(r.text(2)), r.text(1));
+            m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_lipsa (ord) VALUES (?)"), {r.integer(0)});
+        });
+        if (!lipsa.isEmpty())
+            rez.MembriLipsa << QStringLiteral("Familia %1: %2").arg(cine, lipsa.join(QStringLiteral(", ")));
+    };
+
     // One family of the foreign register, the rows of one holder: it comes
     // (written to the temporary tables), is here already, or is left out
     // (the line said).
@@ -802,10 +829,13 @@ void Import::verificaFamiliile()
         const qint64 nrDosar = CitesteNumarTastat(nrDoc, FormatNumar{}).intreg();
         // Brought by an earlier run: its dossier number and holder's CNP
         // were noted. A holder's id alone may be another file's person.
-        if (aduse && !cnpTitular.isEmpty()
-            && m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_fadus WHERE nr = ? AND cnp = ?"), {nrDosar, cnpTitular})) {
-            ++rez.Existente;
-            return;
+        if (aduse && !cnpTitular.isEmpty()) {
+            if (const std::optional<Row> deja = m_db.first(
+                    QStringLiteral("SELECT cerere FROM temp.strain_fadus WHERE nr = ? AND cnp = ?"), {nrDosar, cnpTitular})) {
+                ++rez.Existente;
+                lipsaDinCerere(cine, deja->value(0));
+                return;
+            }
         }
         if (t->at(0).isNull()) {
             omisa(QStringLiteral("INCORECT. Trebuie sa existe obligatoriu titularul (familia %1)").arg(cine)
@@ -945,16 +975,23 @@ void Import::verificaFamiliile()
     venituri.goleste();
     scrieFamiliile(unaCateUna);
     // A second foreign file: its persons that join none of its families are
-    // named, the clerk finds them in no application.
+    // named, the clerk finds them in no application. A member a family here
+    // already lacks was told with that family (MembriLipsa); one that a
+    // family of the file left out names (as a member or its holder) is told
+    // as such: that family is in the list of what does not come.
     if (m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_adus"))) {
         m_db.exec(QStringLiteral("CREATE INDEX temp.strain_leg_m ON strain_leg (membru)"));
-        m_db.forEachRow(QStringLiteral("SELECT p.id, %1 FROM temp.strain_pm AS pm JOIN temp.strain_p AS p ON p.ord = "
-                                       "pm.ord WHERE pm.nou = 1 AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE "
-                                       "l.membru = pm.membru) ORDER BY pm.membru")
-                            .arg(numele(QStringLiteral("p"))),
+        m_db.forEachRow(QStringLiteral("SELECT p.id, %1, pm.ord IN (SELECT x.ord FROM temp.strain_f AS f JOIN temp.strain_pm AS x "
+                                       "ON %2 UNION ALL SELECT x.ord FROM temp.strain_g AS g JOIN temp.strain_pm AS x ON %3) "
+                                       "FROM temp.strain_pm AS pm JOIN temp.strain_p AS p ON p.ord = pm.ord WHERE pm.nou = 1 "
+                                       "AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE l.membru = pm.membru) AND "
+                                       "pm.ord NOT IN (SELECT ord FROM temp.strain_lipsa) ORDER BY pm.membru")
+                            .arg(numele(QStringLiteral("p")), persoanaCu(QStringLiteral("x"), QStringLiteral("f.m")),
+                                 persoanaCu(QStringLiteral("x"), QStringLiteral("g.h"))),
                         {}, [&](const RowView& r) {
                             m_etape.tine();
-                            rez.PersoaneFaraCerere << QStringLiteral("persoana %1 (%2)").arg(r.text(0), TextInMesaj(r.text(1)));
+                            rez.PersoaneFaraCerere << QStringLiteral("persoana %1 (%2)").arg(r.text(0), TextInMesaj(r.text(1)))
+                                    + (r.integer(2) != 0 ? QStringLiteral(": familia ei nu se importa, vezi mai jos") : QString());
                         });
     }
 }
