@@ -87,7 +87,7 @@ Import::~Import()
 void Import::stergeTabeleleRularii()
 {
     for (const char* t : {"import_pm", "import_familii", "import_folosite", "import_aduse", "import_persoane",
-                          "import_persoane_noi", "import_cereri"})
+                          "import_persoane_noi", "import_cereri", "import_deja"})
         try {
             m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
         } catch (const DbError&) {

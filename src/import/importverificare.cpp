@@ -1460,6 +1460,11 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_familii (k INTEGER PRIMARY KEY, cerere INTEGER NOT NULL, "
                              "dosar INTEGER NOT NULL, titular INTEGER, nrdosar INTEGER NOT NULL, nrcerere INTEGER NOT NULL, "
                              "datacerere, cnp TEXT)"));
+    // The families already here, by what they are known by (their number,
+    // date and holder's CNP), to tell the members the file gives them that
+    // the application here lacks.
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_deja (k INTEGER PRIMARY KEY, cerere INTEGER NOT NULL, nrdosar, "
+                             "nrcerere, titular TEXT, nr INTEGER NOT NULL, data TEXT NOT NULL, cnp TEXT NOT NULL)"));
     // An application's state is one of this register's states (the list
     // of states, when it has any): the lists and payments go by it.
     QSet<qint64> stari;
@@ -1477,6 +1482,13 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
                                      "datacerere, cnp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                       bloc);
         bloc.clear();
+    };
+    QList<Params> deja;
+    const auto scrieDeja = [&] {
+        m_db.execMany(QStringLiteral("INSERT INTO temp.import_deja (cerere, nrdosar, nrcerere, titular, nr, data, cnp) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      deja);
+        deja.clear();
     };
     // One family: its dossier, its application and its members, as the rows give them.
     struct Membru {
@@ -1532,6 +1544,12 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
         // holder's CNP say nothing of who the family is.
         if (!f.cnpTitular.isEmpty() && existente.contains(semnatura(f.nrCerere, f.data, f.cnpTitular))) {
             ++rez.Existente;
+            if (f.data.isValid()) {
+                deja << Params{*f.cerere, Param(f.nrDosar), Param(f.nrCerere), f.numeleTitularului(), f.nrCerere.toLongLong(),
+                               f.data.toString(Qt::ISODate), f.cnpTitular};
+                if (deja.size() == 5000)
+                    scrieDeja();
+            }
             return;
         }
         // As the member editor would let the clerk save it: members, each
@@ -1647,6 +1665,60 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
     if (are)
         hotaraste();
     scrie();
+    scrieDeja();
+    // Of the families already here, the members of the file (by CNP) whom
+    // no application here known by the family's number, date and holder's
+    // CNP holds: the family is told with them. The application stays as it
+    // is; the members do not come (a person comes only with a family that
+    // brings her).
+    if (m_db.first(QStringLiteral("SELECT 1 FROM temp.import_deja")) && !m_tLegaturi.gol()
+        && m_tLegaturi.pozitie(QStringLiteral("MembruID")) >= 0 && m_tLegaturi.pozitie(QStringLiteral("CerereID")) >= 0) {
+        const auto coloana = [&](const char* c) {
+            return m_tPersoane.pozitie(QString::fromLatin1(c)) < 0 ? QStringLiteral("NULL")
+                                                                   : QStringLiteral("m.") + QString::fromLatin1(c);
+        };
+        const QString cnp = QStringLiteral("trim(%1)").arg(coloana("CNP"));
+        const QString aici = QStringLiteral(
+            "EXISTS (SELECT 1 FROM main.Membrii AS rm JOIN main.CereriMembrii AS rl ON rl.MembruID = rm.MembruID WHERE "
+            "rm.CNP = %1 AND (EXISTS (SELECT 1 FROM main.Cereri AS c JOIN main.Membrii AS t ON t.MembruID = c.MembruID1 WHERE "
+            "c.CerereID = rl.CerereID AND c.NrCerere = d.nr AND date(c.DataCerere) = d.data AND trim(t.CNP) = d.cnp) OR "
+            "EXISTS (SELECT 1 FROM main.CereriImportate AS i WHERE i.CerereID = rl.CerereID AND i.NrCerere = d.nr AND "
+            "date(i.DataCerere) = d.data AND trim(i.CNP) = d.cnp)))")
+                                 .arg(cnp);
+        qint64 familia = -1;
+        QString nume;
+        QStringList lipsa;
+        QSet<QString> spuse;
+        const auto spune = [&] {
+            if (!lipsa.isEmpty())
+                rez.MembriLipsa << nume + QStringLiteral(": ") + lipsa.join(QStringLiteral(", "));
+            lipsa.clear();
+            spuse.clear();
+        };
+        m_db.forEachRow(QStringLiteral("SELECT d.k, d.nrdosar, d.nrcerere, d.titular, %1, %2, %3 FROM temp.import_deja AS d "
+                                       "JOIN %4 AS l ON l.CerereID = d.cerere JOIN %5 AS m ON m.MembruID = %6 WHERE %3 <> '' "
+                                       "AND NOT %7 ORDER BY d.k, l.rowid")
+                            .arg(coloana("Nume"), coloana("Prenume"), cnp, dinCopie(CereriMembrii), dinCopie(Membrii),
+                                 cheiePersoanaSql(QStringLiteral("l.MembruID")), aici),
+                        {}, [&](const RowView& r) {
+                            m_mers.tine();
+                            if (r.integer(0) != familia) {
+                                spune();
+                                familia = r.integer(0);
+                                nume = numeFamilie(r.value(1), r.value(2), r.text(3));
+                            }
+                            const QString cnpMembru = TextPeUnRand(r.text(6)).trimmed();
+                            if (spuse.contains(cnpMembru))
+                                return;
+                            spuse.insert(cnpMembru);
+                            lipsa << QStringLiteral("%1 (CNP %2)")
+                                         .arg(TextInMesaj((TextPeUnRand(r.text(4)).trimmed() + u' '
+                                                           + TextPeUnRand(r.text(5)).trimmed())
+                                                              .trimmed()),
+                                              TextInMesaj(cnpMembru));
+                        });
+        spune();
+    }
     if (m_familii == 0 && rez.Existente == 0)
         return (dosare == 0 ? QStringLiteral("Fisierul %1 nu contine nici o familie. Nu s-a importat nimic.")
                     : QStringLiteral("Nici o familie din fisierul %1 nu se poate importa. Nu s-a importat nimic."))
@@ -1658,7 +1730,7 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
                               "importat nimic.")
                    .arg(Numarat(rez.Existente, QStringLiteral("cerere"), QStringLiteral("cereri")))
                    .arg(CaleInMesaj(fisier))
-            + ListaOmise(rez.Omise);
+            + ListaMembriLipsa(rez.MembriLipsa) + ListaOmise(rez.Omise);
     return std::nullopt;
 }
 
