@@ -38,7 +38,11 @@
 // holder's CNP, as the application holds them or as the file held them when
 // an import brought it: CereriImportate) is not brought again, so a file
 // gains each family once; a file with nothing but such families is refused,
-// and so is a file with no family, or none that can come.
+// and so is a file with no family, or none that can come. Such a family
+// whose file names a member (by CNP) its application here lacks is named
+// with that member in the question, the end message and the refusal
+// (MembriLipsa); the application stays as it is and the member does not
+// come: the clerk adds her in the application's window.
 //
 // Dossier and application numbers stay unique (NumereImport): a family whose
 // number is taken gets the next free one. A decision keeps the number it was
