@@ -38,7 +38,11 @@
 // holder's CNP, as the application holds them or as the file held them when
 // an import brought it: CereriImportate) is not brought again, so a file
 // gains each family once; a file with nothing but such families is refused,
-// and so is a file with no family, or none that can come.
+// and so is a file with no family, or none that can come. Such a family
+// whose file names a member (by CNP) its application here lacks is named
+// with that member in the question, the end message and the refusal
+// (MembriLipsa); the application stays as it is and the member does not
+// come: the clerk adds her in the application's window.
 //
 // Dossier and application numbers stay unique (NumereImport): a family whose
 // number is taken gets the next free one. A decision keeps the number it was
@@ -128,6 +132,11 @@ struct RezultatImport {
     // this register (a name corrected there since), in words: they keep the
     // name they have here.
     ListaRanduri NumePastrate;
+    // The families of the file already in this register (Existente) whose
+    // file version has a member the register's application lacks, each with
+    // those members, in words. The application is left as it is: the clerk
+    // adds a member in its window, where the aid is computed again.
+    ListaRanduri MembriLipsa;
     // The rows left out, each in words: a family by its dossier's and
     // application's numbers and its holder's name, another row by the keys
     // it has in the file.

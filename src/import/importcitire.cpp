@@ -87,7 +87,7 @@ Import::~Import()
 void Import::stergeTabeleleRularii()
 {
     for (const char* t : {"import_pm", "import_familii", "import_folosite", "import_aduse", "import_persoane",
-                          "import_persoane_noi", "import_cereri"})
+                          "import_persoane_noi", "import_cereri", "import_deja"})
         try {
             m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
         } catch (const DbError&) {
@@ -690,7 +690,8 @@ namespace kestrova::importstrain {
 // strain_doc     the same of the dossier documents of a person;
 // strain_v       every income row, by person;
 // strain_f       the rows of dbo_familie by holder, then member;
-// strain_fadus   the families an earlier run brought: number and holder's CNP;
+// strain_fadus   the families an earlier run brought: number and holder's CNP,
+//                and the application here that holds it;
 // strain_adus    the persons an earlier run brought: foreign key and CNP;
 // strain_pdup    the ids dbo_persoane holds more than once: how often, the first row;
 // then the view strain_pm (each person's decision, over strain_p) with
@@ -938,18 +939,24 @@ void Import::citesteRegistrul()
                         });
         bloc.goleste();
     }
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fadus (nr INTEGER NOT NULL, cnp TEXT NOT NULL, PRIMARY KEY (nr, cnp))"));
+    // (Of the applications of one number and CNP, the first.)
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fadus (nr INTEGER NOT NULL, cnp TEXT NOT NULL, cerere INTEGER, "
+                             "PRIMARY KEY (nr, cnp))"));
     {
         const QString simplu = QStringLiteral("typeof(NrCerere) = 'integer' AND typeof(CNP) = 'text' AND CNP <> '' AND ") + curat("CNP");
-        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_fadus (nr, cnp) SELECT NrCerere, CNP FROM CereriImportate "
-                                 "WHERE DataCerere IS NULL AND %1")
+        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_fadus (nr, cnp, cerere) SELECT NrCerere, CNP, CerereID FROM "
+                                 "CereriImportate WHERE DataCerere IS NULL AND %1 ORDER BY CerereID")
                       .arg(simplu));
-        Bloc bloc(m_db, QStringLiteral("INSERT OR IGNORE INTO temp.strain_fadus (nr, cnp) VALUES (?, ?)"), m_etape);
-        m_db.forEachRow(QStringLiteral("SELECT NrCerere, CNP FROM CereriImportate WHERE DataCerere IS NULL AND NOT (%1)").arg(simplu),
+        Bloc bloc(m_db,
+                  QStringLiteral("INSERT INTO temp.strain_fadus (nr, cnp, cerere) VALUES (?, ?, ?) ON CONFLICT (nr, cnp) DO "
+                                 "UPDATE SET cerere = excluded.cerere WHERE excluded.cerere < strain_fadus.cerere"),
+                  m_etape);
+        m_db.forEachRow(QStringLiteral("SELECT NrCerere, CNP, CerereID FROM CereriImportate WHERE DataCerere IS NULL AND NOT (%1)")
+                            .arg(simplu),
                         {}, [&](const RowView& v) {
                             const QString cnp = v.text(1).trimmed();
                             if (!cnp.isEmpty())
-                                bloc.adauga({v.integer(0), cnp});
+                                bloc.adauga({v.integer(0), cnp, v.integer(2)});
                         });
         bloc.goleste();
     }

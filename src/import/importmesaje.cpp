@@ -49,6 +49,8 @@ QString MesajImportOprit(const DbError& e)
 namespace {
 
 const QString TitluOmise = QStringLiteral("Randuri neimportate");
+const QString TitluMembriLipsa = QStringLiteral("Familii deja in registru carora le lipseste un membru din fisier "
+                                                "(cererea ramane asa cum este; adaugati-l din fereastra cererii)");
 const QString TitluFaraNumar = QStringLiteral("Familii fara numar de dosar sau de cerere (primesc numarul 0)");
 const QString TitluFaraCerere =
     QStringLiteral("Persoane din registrul strain care nu intra in nici o cerere (se adauga fara cerere)");
@@ -101,6 +103,25 @@ QString ListaPersoaneFaraCerere(const ListaRanduri& persoane)
     return lista({TitluFaraCerere, &persoane});
 }
 
+QString ListaMembriLipsa(const ListaRanduri& familii)
+{
+    return lista({TitluMembriLipsa, &familii});
+}
+
+namespace {
+
+// The question's sentence on those families (ListaMembriLipsa), how many.
+QString FrazaMembriLipsa(int familii)
+{
+    return familii == 1 ? QStringLiteral("La 1 familie deja in registru, cererea din registru nu are toti membrii din fisier: "
+                                         "ramane asa cum este. Se arata mai jos.")
+                        : QStringLiteral("La %1 deja in registru, cererile din registru nu au toti membrii din fisier: raman "
+                                         "asa cum sunt. Se arata mai jos.")
+                              .arg(Numarat(familii, QStringLiteral("familie"), QStringLiteral("familii")));
+}
+
+} // namespace
+
 QString ListaNumePastrate(const ListaRanduri& persoane)
 {
     return lista({TitluNumePastrate, &persoane});
@@ -108,20 +129,25 @@ QString ListaNumePastrate(const ListaRanduri& persoane)
 
 QList<ListaTitlu> ListeIntrebare(const RezultatImport& r)
 {
-    return {{TitluFaraNumar, &r.FaraNumar}, {TitluOmise, &r.Omise}};
+    return {{TitluFaraNumar, &r.FaraNumar}, {TitluMembriLipsa, &r.MembriLipsa}, {TitluOmise, &r.Omise}};
 }
 
 QList<ListaTitlu> ListeImport(const RezultatImport& r)
 {
-    return {{TitluFaraNumar, &r.FaraNumar},         {TitluNumereSchimbate, &r.NumereSchimbate},
-            {TitluDispozitiiComune, &r.DispozitiiComune}, {TitluNumePastrate, &r.NumePastrate},
-            {TitluFaraCerere, &r.PersoaneFaraCerere}, {TitluOmise, &r.Omise}};
+    return {{TitluFaraNumar, &r.FaraNumar},
+            {TitluNumereSchimbate, &r.NumereSchimbate},
+            {TitluDispozitiiComune, &r.DispozitiiComune},
+            {TitluNumePastrate, &r.NumePastrate},
+            {TitluMembriLipsa, &r.MembriLipsa},
+            {TitluFaraCerere, &r.PersoaneFaraCerere},
+            {TitluOmise, &r.Omise}};
 }
 
 QList<ListaTitlu> ListeStrain(const MarimeStraina& m)
 {
     return {{TitluFaraNumar, &m.faraNumar},
             {TitluNumePastrate, &m.numePastrate},
+            {TitluMembriLipsa, &m.membriLipsa},
             {TitluFaraCerere, &m.persoaneFaraCerere},
             {TitluOmise, &m.omise}};
 }
@@ -178,6 +204,8 @@ QString IntrebareImport(const QString& fisier, const RezultatImport& r, bool lis
                    : QStringLiteral("%1 au un numar si un an pe care ii are si o dispozitie din registru: raman cu "
                                     "numarul cu care au fost semnate. La sfarsit se arata fiecare.")
                          .arg(Numarat(r.DispozitiiComune.size(), QStringLiteral("dispozitie"), QStringLiteral("dispozitii"))));
+    if (!r.MembriLipsa.isEmpty())
+        text += u'\n' + FrazaMembriLipsa(static_cast<int>(r.MembriLipsa.size()));
     if (!r.Omise.isEmpty())
         text += u'\n'
             + (r.FamiliiOmise == 0   ? QStringLiteral("Unele randuri din fisier nu se vor importa")
@@ -237,6 +265,8 @@ QString IntrebareStrain(const MarimeStraina& m, bool listeInFisier)
                    : QStringLiteral("%1 aduse deja au acum alt nume in registrul strain: raman cu numele din registru. "
                                     "Se arata mai jos.")
                          .arg(Numarat(m.numePastrate.size(), QStringLiteral("persoana"), QStringLiteral("persoane"))));
+    if (!m.membriLipsa.isEmpty())
+        text += u'\n' + FrazaMembriLipsa(static_cast<int>(m.membriLipsa.size()));
     if (!m.faraNumar.isEmpty())
         text += u'\n' + FrazaFaraNumar(static_cast<int>(m.faraNumar.size()), QStringLiteral("registrul strain"));
     if (m.numereFolosite > 0)

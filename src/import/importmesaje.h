@@ -60,6 +60,11 @@ QString ListaNumePastrate(const ListaRanduri& persoane);
 // families, for the end of a question or message.
 QString ListaPersoaneFaraCerere(const ListaRanduri& persoane);
 
+// The families of a file already in the register whose application there
+// lacks a member the file gives them, each with those members, for the end
+// of a question or message: the application is left as it is.
+QString ListaMembriLipsa(const ListaRanduri& familii);
+
 // Why the file `fisier` cannot be imported, a database failure `e` being
 // the reason: what happened, that nothing was imported and the register is
 // as it was, and what the clerk can do.

@@ -31,11 +31,11 @@ std::optional<QString> nimicDeScris(const RezultatImport& rez, qint64 familii)
                                       : QStringLiteral("%1 din dbo_persoane sunt deja")
                                             .arg(Numarat(rez.PersoaneDeja, QStringLiteral("persoana"), QStringLiteral("persoane"))))
             + QStringLiteral(" in registru (acelasi ID): registrul strain a fost importat deja. Nu s-a importat nimic.")
-            + ListaNumePastrate(rez.NumePastrate) + ListaOmise(rez.Omise);
+            + ListaNumePastrate(rez.NumePastrate) + ListaMembriLipsa(rez.MembriLipsa) + ListaOmise(rez.Omise);
     if (rez.Existente > 0)
         return QStringLiteral("Familiile registrului strain sunt deja in registru: registrul strain a fost importat "
                               "deja. Nu s-a importat nimic.")
-            + ListaNumePastrate(rez.NumePastrate) + ListaOmise(rez.Omise);
+            + ListaNumePastrate(rez.NumePastrate) + ListaMembriLipsa(rez.MembriLipsa) + ListaOmise(rez.Omise);
     return QStringLiteral("Din registrul strain nu se poate importa nici o persoana si nici o familie. Nu s-a importat "
                           "nimic.")
         + ListaOmise(rez.Omise);

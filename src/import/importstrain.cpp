@@ -270,6 +270,7 @@ MarimeStraina NumaraStrain(Database& db, const QString& schema, Database* regist
     m.persoaneDeja = plan.PersoaneDeja;
     m.numePastrate = plan.NumePastrate;
     m.persoaneFaraCerere = plan.PersoaneFaraCerere;
+    m.membriLipsa = plan.MembriLipsa;
     return m;
 }
 

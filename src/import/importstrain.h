@@ -75,6 +75,15 @@
 // a person twice), and says in its question how many come and how many are
 // in; a run with nothing new is refused before the question. A register
 // with no family says so.
+//
+// A family already in whose rows name a member its application here lacks
+// (a new child, say) is named with that member in the question, the end
+// message and the refusal (MembriLipsa): the application stays as it is, the
+// member comes as a person, and the clerk adds her in the application's
+// window. A later run names the persons that join no application
+// (PersoaneFaraCerere): a member or holder of a family of the file left out
+// with the words that her family does not come, a person of no family of
+// the file plainly.
 
 #include "platform/db/database.h"
 #include "import/importbd.h"
@@ -119,6 +128,7 @@ struct MarimeStraina {
     int persoaneDeja = 0;
     ListaRanduri numePastrate; // RezultatImport::NumePastrate
     ListaRanduri persoaneFaraCerere; // RezultatImport::PersoaneFaraCerere
+    ListaRanduri membriLipsa; // RezultatImport::MembriLipsa
     std::optional<QString> refuz;
 };
 //

@@ -573,7 +573,9 @@ namespace {
 //                quickly: each with the text a member link takes of its
 //                name (txt), and whether a link would not take it as it
 //                is (rau);
-// strain_cfam    the families that come not plainly, decided one by one.
+// strain_cfam    the families that come not plainly, decided one by one;
+// strain_lipsa   the persons (their rows of strain_p) a family already here
+//                names that its application here lacks.
 // (The incomes of every family are added up in strain_gv, which the
 // writing reads: those of the families that do not plainly come are
 // dropped once known.)
@@ -593,6 +595,7 @@ public:
                  "CREATE TEMP TABLE strain_cfam (g INTEGER PRIMARY KEY, prim INTEGER NOT NULL, ultim INTEGER NOT NULL, "
                  "nrdosar INTEGER NOT NULL, strada, nr, ap, "
                  "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, pord INTEGER)",
+                 "CREATE TEMP TABLE strain_lipsa (ord INTEGER PRIMARY KEY)",
              })
             m_db.exec(QString::fromLatin1(sql));
     }
@@ -604,7 +607,7 @@ private:
     void sterge()
     {
         for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_rud", "strain_ocup",
-                              "strain_cfam"})
+                              "strain_cfam", "strain_lipsa"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
             } catch (const DbError&) {
@@ -772,6 +775,30 @@ void Import::verificaFamiliile()
         return std::nullopt;
     };
 
+    // A family already here: the members its rows name that its application
+    // here lacks (a person that comes, new or here already, whom no link of
+    // the application names) are told with it, and kept (strain_lipsa) so
+    // that none of them is said to be in no family. The application is left
+    // as it is: the clerk adds a member in its window.
+    const QString sqlLipsa =
+        QStringLiteral("SELECT pm.ord, p.id, %1 FROM temp.strain_f AS f JOIN temp.strain_pm AS pm ON %2 JOIN temp.strain_p AS p "
+                       "ON p.ord = pm.ord WHERE f.ord BETWEEN ? AND ? AND pm.membru IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+                       "CereriMembrii AS l WHERE l.CerereID = ? AND l.MembruID = pm.membru) ORDER BY f.ord")
+            .arg(numele(QStringLiteral("p")), persoanaCu(QStringLiteral("pm"), QStringLiteral("f.m")));
+    const auto lipsaDinCerere = [&](const QString& cine, const QVariant& cerere) {
+        QStringList lipsa;
+        QSet<qint64> spuse;
+        m_db.forEachRow(sqlLipsa, {prim, ultim, cerere}, [&](const RowView& r) {
+            if (spuse.contains(r.integer(0)))
+                return;
+            spuse.insert(r.integer(0));
+            lipsa << QStringLiteral("%1 (persoana %2)").arg(TextInMesaj(r.text(2)), r.text(1));
+            m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.strain_lipsa (ord) VALUES (?)"), {r.integer(0)});
+        });
+        if (!lipsa.isEmpty())
+            rez.MembriLipsa << QStringLiteral("Familia %1: %2").arg(cine, lipsa.join(QStringLiteral(", ")));
+    };
+
     // One family of the foreign register, the rows of one holder: it comes
     // (written to the temporary tables), is here already, or is left out
     // (the line said).
@@ -802,10 +829,13 @@ void Import::verificaFamiliile()
         const qint64 nrDosar = CitesteNumarTastat(nrDoc, FormatNumar{}).intreg();
         // Brought by an earlier run: its dossier number and holder's CNP
         // were noted. A holder's id alone may be another file's person.
-        if (aduse && !cnpTitular.isEmpty()
-            && m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_fadus WHERE nr = ? AND cnp = ?"), {nrDosar, cnpTitular})) {
-            ++rez.Existente;
-            return;
+        if (aduse && !cnpTitular.isEmpty()) {
+            if (const std::optional<Row> deja = m_db.first(
+                    QStringLiteral("SELECT cerere FROM temp.strain_fadus WHERE nr = ? AND cnp = ?"), {nrDosar, cnpTitular})) {
+                ++rez.Existente;
+                lipsaDinCerere(cine, deja->value(0));
+                return;
+            }
         }
         if (t->at(0).isNull()) {
             omisa(QStringLiteral("INCORECT. Trebuie sa existe obligatoriu titularul (familia %1)").arg(cine)
@@ -945,16 +975,23 @@ void Import::verificaFamiliile()
     venituri.goleste();
     scrieFamiliile(unaCateUna);
     // A second foreign file: its persons that join none of its families are
-    // named, the clerk finds them in no application.
+    // named, the clerk finds them in no application. A member a family here
+    // already lacks was told with that family (MembriLipsa); one that a
+    // family of the file left out names (as a member or its holder) is told
+    // as such: that family is in the list of what does not come.
     if (m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_adus"))) {
         m_db.exec(QStringLiteral("CREATE INDEX temp.strain_leg_m ON strain_leg (membru)"));
-        m_db.forEachRow(QStringLiteral("SELECT p.id, %1 FROM temp.strain_pm AS pm JOIN temp.strain_p AS p ON p.ord = "
-                                       "pm.ord WHERE pm.nou = 1 AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE "
-                                       "l.membru = pm.membru) ORDER BY pm.membru")
-                            .arg(numele(QStringLiteral("p"))),
+        m_db.forEachRow(QStringLiteral("SELECT p.id, %1, pm.ord IN (SELECT x.ord FROM temp.strain_f AS f JOIN temp.strain_pm AS x "
+                                       "ON %2 UNION ALL SELECT x.ord FROM temp.strain_g AS g JOIN temp.strain_pm AS x ON %3) "
+                                       "FROM temp.strain_pm AS pm JOIN temp.strain_p AS p ON p.ord = pm.ord WHERE pm.nou = 1 "
+                                       "AND NOT EXISTS (SELECT 1 FROM temp.strain_leg AS l WHERE l.membru = pm.membru) AND "
+                                       "pm.ord NOT IN (SELECT ord FROM temp.strain_lipsa) ORDER BY pm.membru")
+                            .arg(numele(QStringLiteral("p")), persoanaCu(QStringLiteral("x"), QStringLiteral("f.m")),
+                                 persoanaCu(QStringLiteral("x"), QStringLiteral("g.h"))),
                         {}, [&](const RowView& r) {
                             m_etape.tine();
-                            rez.PersoaneFaraCerere << QStringLiteral("persoana %1 (%2)").arg(r.text(0), TextInMesaj(r.text(1)));
+                            rez.PersoaneFaraCerere << QStringLiteral("persoana %1 (%2)").arg(r.text(0), TextInMesaj(r.text(1)))
+                                    + (r.integer(2) != 0 ? QStringLiteral(": familia ei nu se importa, vezi mai jos") : QString());
                         });
     }
 }
@@ -1423,6 +1460,11 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_familii (k INTEGER PRIMARY KEY, cerere INTEGER NOT NULL, "
                              "dosar INTEGER NOT NULL, titular INTEGER, nrdosar INTEGER NOT NULL, nrcerere INTEGER NOT NULL, "
                              "datacerere, cnp TEXT)"));
+    // The families already here, by what they are known by (their number,
+    // date and holder's CNP), to tell the members the file gives them that
+    // the application here lacks.
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_deja (k INTEGER PRIMARY KEY, cerere INTEGER NOT NULL, nrdosar, "
+                             "nrcerere, titular TEXT, nr INTEGER NOT NULL, data TEXT NOT NULL, cnp TEXT NOT NULL)"));
     // An application's state is one of this register's states (the list
     // of states, when it has any): the lists and payments go by it.
     QSet<qint64> stari;
@@ -1440,6 +1482,13 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
                                      "datacerere, cnp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                       bloc);
         bloc.clear();
+    };
+    QList<Params> deja;
+    const auto scrieDeja = [&] {
+        m_db.execMany(QStringLiteral("INSERT INTO temp.import_deja (cerere, nrdosar, nrcerere, titular, nr, data, cnp) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      deja);
+        deja.clear();
     };
     // One family: its dossier, its application and its members, as the rows give them.
     struct Membru {
@@ -1495,6 +1544,12 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
         // holder's CNP say nothing of who the family is.
         if (!f.cnpTitular.isEmpty() && existente.contains(semnatura(f.nrCerere, f.data, f.cnpTitular))) {
             ++rez.Existente;
+            if (f.data.isValid()) {
+                deja << Params{*f.cerere, Param(f.nrDosar), Param(f.nrCerere), f.numeleTitularului(), f.nrCerere.toLongLong(),
+                               f.data.toString(Qt::ISODate), f.cnpTitular};
+                if (deja.size() == 5000)
+                    scrieDeja();
+            }
             return;
         }
         // As the member editor would let the clerk save it: members, each
@@ -1610,6 +1665,60 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
     if (are)
         hotaraste();
     scrie();
+    scrieDeja();
+    // Of the families already here, the members of the file (by CNP) whom
+    // no application here known by the family's number, date and holder's
+    // CNP holds: the family is told with them. The application stays as it
+    // is; the members do not come (a person comes only with a family that
+    // brings her).
+    if (m_db.first(QStringLiteral("SELECT 1 FROM temp.import_deja")) && !m_tLegaturi.gol()
+        && m_tLegaturi.pozitie(QStringLiteral("MembruID")) >= 0 && m_tLegaturi.pozitie(QStringLiteral("CerereID")) >= 0) {
+        const auto coloana = [&](const char* c) {
+            return m_tPersoane.pozitie(QString::fromLatin1(c)) < 0 ? QStringLiteral("NULL")
+                                                                   : QStringLiteral("m.") + QString::fromLatin1(c);
+        };
+        const QString cnp = QStringLiteral("trim(%1)").arg(coloana("CNP"));
+        const QString aici = QStringLiteral(
+            "EXISTS (SELECT 1 FROM main.Membrii AS rm JOIN main.CereriMembrii AS rl ON rl.MembruID = rm.MembruID WHERE "
+            "rm.CNP = %1 AND (EXISTS (SELECT 1 FROM main.Cereri AS c JOIN main.Membrii AS t ON t.MembruID = c.MembruID1 WHERE "
+            "c.CerereID = rl.CerereID AND c.NrCerere = d.nr AND date(c.DataCerere) = d.data AND trim(t.CNP) = d.cnp) OR "
+            "EXISTS (SELECT 1 FROM main.CereriImportate AS i WHERE i.CerereID = rl.CerereID AND i.NrCerere = d.nr AND "
+            "date(i.DataCerere) = d.data AND trim(i.CNP) = d.cnp)))")
+                                 .arg(cnp);
+        qint64 familia = -1;
+        QString nume;
+        QStringList lipsa;
+        QSet<QString> spuse;
+        const auto spune = [&] {
+            if (!lipsa.isEmpty())
+                rez.MembriLipsa << nume + QStringLiteral(": ") + lipsa.join(QStringLiteral(", "));
+            lipsa.clear();
+            spuse.clear();
+        };
+        m_db.forEachRow(QStringLiteral("SELECT d.k, d.nrdosar, d.nrcerere, d.titular, %1, %2, %3 FROM temp.import_deja AS d "
+                                       "JOIN %4 AS l ON l.CerereID = d.cerere JOIN %5 AS m ON m.MembruID = %6 WHERE %3 <> '' "
+                                       "AND NOT %7 ORDER BY d.k, l.rowid")
+                            .arg(coloana("Nume"), coloana("Prenume"), cnp, dinCopie(CereriMembrii), dinCopie(Membrii),
+                                 cheiePersoanaSql(QStringLiteral("l.MembruID")), aici),
+                        {}, [&](const RowView& r) {
+                            m_mers.tine();
+                            if (r.integer(0) != familia) {
+                                spune();
+                                familia = r.integer(0);
+                                nume = numeFamilie(r.value(1), r.value(2), r.text(3));
+                            }
+                            const QString cnpMembru = TextPeUnRand(r.text(6)).trimmed();
+                            if (spuse.contains(cnpMembru))
+                                return;
+                            spuse.insert(cnpMembru);
+                            lipsa << QStringLiteral("%1 (CNP %2)")
+                                         .arg(TextInMesaj((TextPeUnRand(r.text(4)).trimmed() + u' '
+                                                           + TextPeUnRand(r.text(5)).trimmed())
+                                                              .trimmed()),
+                                              TextInMesaj(cnpMembru));
+                        });
+        spune();
+    }
     if (m_familii == 0 && rez.Existente == 0)
         return (dosare == 0 ? QStringLiteral("Fisierul %1 nu contine nici o familie. Nu s-a importat nimic.")
                     : QStringLiteral("Nici o familie din fisierul %1 nu se poate importa. Nu s-a importat nimic."))
@@ -1621,7 +1730,7 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
                               "importat nimic.")
                    .arg(Numarat(rez.Existente, QStringLiteral("cerere"), QStringLiteral("cereri")))
                    .arg(CaleInMesaj(fisier))
-            + ListaOmise(rez.Omise);
+            + ListaMembriLipsa(rez.MembriLipsa) + ListaOmise(rez.Omise);
     return std::nullopt;
 }
 

@@ -658,6 +658,80 @@ INSTANTIATE_TEST_SUITE_P(, ImportBDFaraCnp, ::testing::Values("NULL", "8"),
                                                                    : std::string("AHolderHereWithoutCnp");
                          });
 
+// A family here already whose file, imported again, gives it a member its
+// application lacks (a new child of application 501; Ionescu Elena, a
+// member of 501 here, in 502 too): the application stays as it is (it may
+// be approved, its aid computed on its members), no such member comes (a
+// person comes only with a family that brings her), and the refusal, the
+// question and the end message name the family with the members it lacks,
+// by their names and CNPs. Alike whether the family kept its numbers here or
+// got new ones (known then by what the file held).
+struct ImportBDMembruNou : ImportBD, ::testing::WithParamInterface<bool> {};
+
+TEST_P(ImportBDMembruNou, AFamilyHereThatTheFileGivesAMemberStaysAsItIsAndIsNamedWithIt)
+{
+    if (GetParam())
+        BD().exec("UPDATE Cereri SET NrCerere = CerereID + 500");
+    RezultatImport r = ImportaBaza(BD(), sursa);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    ASSERT_EQ(r.Cereri, 2);
+    EXPECT_TRUE(r.MembriLipsa.isEmpty());
+    // Each application by its holder's CNP: its members' CNPs.
+    const auto membri = [] {
+        QMap<QString, QStringList> out;
+        for (const Row& l : BD().query("SELECT T.CNP AS t, M.CNP AS m FROM Cereri C JOIN Membrii T ON T.MembruID = C.MembruID1 "
+                                       "JOIN CereriMembrii L ON L.CerereID = C.CerereID JOIN Membrii M ON M.MembruID = "
+                                       "L.MembruID ORDER BY T.CNP, M.CNP"))
+            out[l.text("t")] << l.text("m");
+        return out;
+    };
+    const QMap<QString, QStringList> aduse = membri();
+    ASSERT_EQ(aduse.value("1700101011002"), QStringList({"1700101011002", "2700101011012", "5100101011028"}));
+    ASSERT_EQ(aduse.value("2750101011031"), QStringList{"2750101011031"});
+
+    const QString cnpCopil = gendata::CNP(QDate(2015, 6, 1), false, 1, 106);
+    {
+        Database s;
+        s.open(sursa);
+        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (106, 'Ionescu', 'Ana', ?)", {cnpCopil});
+        s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, CodRudenie, CodOcupatie) VALUES (10, 106, 3, 6), "
+               "(11, 101, 3, 6)");
+    }
+    const QString lipsa = "Familii deja in registru carora le lipseste un membru din fisier (cererea ramane asa cum este; "
+                          "adaugati-l din fereastra cererii): 2\n"
+                          "- familia din dosarul fara numar, cererea nr. 501 (Ionescu Vasile): Ionescu Ana (CNP " + cnpCopil + ")\n"
+                          "- familia din dosarul fara numar, cererea nr. 502 (Marin Ioana): Ionescu Elena (CNP 2700101011012)";
+    // Nothing new but the members: refused, the families named all the same.
+    const QStringList inainte = instantaneu();
+    r = ImportaBaza(BD(), sursa);
+    EXPECT_EQ(r.stare, RezultatImport::Stare::Refuzat);
+    EXPECT_TRUE(r.motiv.contains("fisierul pare importat deja. Nu s-a importat nimic.\n\n" + lipsa + "\n\nRanduri neimportate"))
+        << r.motiv.toStdString();
+    EXPECT_EQ(instantaneu(), inainte);
+
+    // With a family that comes: asked, then told.
+    adaugaMembrulLipsa();
+    const QStringList mesaje = importa(sursa);
+    ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
+    EXPECT_TRUE(mesaje[0].contains("\nLa 2 familii deja in registru, cererile din registru nu au toti membrii din fisier: "
+                                   "raman asa cum sunt. Se arata mai jos.\n"))
+        << mesaje[0].toStdString();
+    for (const QString& text : mesaje)
+        EXPECT_TRUE(text.contains("\n\n" + lipsa + "\n\nRanduri neimportate: 2\n")) << text.toStdString();
+    EXPECT_TRUE(mesaje[1].startsWith("Import terminat.\nPersoane: 2\nDosare: 1\nCereri: 1\n")) << mesaje[1].toStdString();
+
+    // The applications here keep their members; the child is not brought.
+    const QMap<QString, QStringList> dupa = membri();
+    for (const QString& titular : aduse.keys())
+        EXPECT_EQ(dupa.value(titular), aduse.value(titular)) << titular.toStdString();
+    EXPECT_EQ(dupa.value("1750101011046"), QStringList({"1750101011046", "6100101017776"}));
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnpCopil}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ImportBDMembruNou, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& i) {
+    return i.param ? std::string("UnderNewNumbers") : std::string("UnderItsNumbers");
+});
+
 // The clerk finds a family of the other register by its dossier and
 // application numbers and its holder: the question and the end message name
 // it so, never by the file's keys (here 2001-2005, far from its numbers). A

@@ -923,13 +923,17 @@ TEST_F(ImportStrain, ASecondRegisterNumberingOtherPeopleAlikeBringsItsOwnPersons
     // The persons here before, as they were.
     EXPECT_EQ(persoane().mid(0, inainte.size()), inainte);
     // The holder of the family left out comes as a person in no
-    // application: named in the question and in the end message.
-    const QStringList faraCerere{"persoana 104 (Alt Titular2)"};
+    // application: named in the question and in the end message as that
+    // family's, which the list of what does not come names below.
+    const QStringList faraCerere{"persoana 104 (Alt Titular2): familia ei nu se importa, vezi mai jos"};
     EXPECT_EQ(m.persoaneFaraCerere.toate(), faraCerere);
     EXPECT_EQ(r.PersoaneFaraCerere.toate(), faraCerere);
-    for (const QString& text : {IntrebareStrain(m), MesajImport(r)})
-        EXPECT_TRUE(text.contains("care nu intra in nici o cerere (se adauga fara cerere): 1\n- persoana 104 (Alt Titular2)"))
+    for (const QString& text : {IntrebareStrain(m), MesajImport(r)}) {
+        EXPECT_TRUE(text.contains("care nu intra in nici o cerere (se adauga fara cerere): 1\n- persoana 104 (Alt Titular2): "
+                                  "familia ei nu se importa, vezi mai jos\n\nRanduri neimportate: 2\n"))
             << text.toStdString();
+        EXPECT_FALSE(text.contains("Familii deja in registru")) << text.toStdString();
+    }
     // Each application of the run: its holder and members the second file's
     // persons of that family, by CNP and name, and none other.
     QMap<QString, QStringList> asteptat; // the holder's CNP -> the members' CNPs and names
@@ -959,6 +963,105 @@ TEST_F(ImportStrain, ASecondRegisterNumberingOtherPeopleAlikeBringsItsOwnPersons
         EXPECT_TRUE(r.motiv.contains("registrul strain a fost importat deja")) << r.motiv.toStdString();
         EXPECT_EQ(instantaneu(), dupa);
     }
+}
+
+// A second file of the same foreign register gives families already here
+// a member their applications lack: a new child of family 104, and person
+// 103 (partner of family 102, here already) in family 106 too. Each
+// application stays as it is (it may be approved, its aid computed on its
+// members); the child comes as a person in no application; the question,
+// the end message and a refusal name each such family with the members it
+// lacks, and the list of persons in no application names neither of them,
+// only the person the file puts in no family.
+TEST_F(ImportStrain, AFamilyHereThatTheNextFileGivesAMemberStaysAsItIsAndIsNamedWithIt)
+{
+    TempFolder alt;
+    const QString primul = alt.file("primul.db"), copil = alt.file("copil.db"), alDoilea = alt.file("aldoilea.db");
+    const QString cnpCopil = gendata::CNP(QDate(2015, 6, 1), false, 1, 200);
+    // The first file's three families; the second's, the same with the new
+    // members, and (`familieNoua`) a fourth family and a person in no family.
+    const auto fisier = [&](const QString& cale, bool membriNoi, bool familieNoua) {
+        Database s;
+        s.open(cale, Database::OpenMode::Create);
+        RegistruStrainDe(s, familieNoua ? 4 : 3);
+        if (membriNoi) {
+            s.exec("INSERT INTO dbo_persoane VALUES (200, 'Familia', 'Copil2', ?, NULL, NULL, 7, 10, 20, NULL, 30, NULL)",
+                   {cnpCopil});
+            s.exec("INSERT INTO dbo_familie VALUES (100, 104, 200, 3, 2), (101, 106, 103, 2, 1)");
+        }
+        if (familieNoua)
+            s.exec("INSERT INTO dbo_persoane VALUES (201, 'Fara', 'Familie', ?, NULL, NULL, 7, 10, 20, NULL, 30, NULL)",
+                   {gendata::CNP(QDate(1990, 2, 2), true, 1, 201)});
+    };
+    fisier(primul, false, false);
+    fisier(copil, true, false);
+    fisier(alDoilea, true, true);
+    RezultatImport r = ImportaRegistruStrainDinCopie(BD(), primul, primul);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    ASSERT_EQ(r.Cereri, 3);
+    // Each application by its holder's foreign id: its members' ids.
+    const auto membri = [] {
+        QMap<qint64, QList<qint64>> out;
+        for (const Row& l : BD().query("SELECT T.ID AS t, M.ID AS m FROM Cereri C JOIN Membrii T ON T.MembruID = C.MembruID1 "
+                                       "JOIN CereriMembrii L ON L.CerereID = C.CerereID JOIN Membrii M ON M.MembruID = "
+                                       "L.MembruID WHERE T.ID IS NOT NULL ORDER BY T.ID, M.ID"))
+            out[l.integer("t")] << l.integer("m");
+        return out;
+    };
+    const QMap<qint64, QList<qint64>> aduse = membri();
+    ASSERT_EQ(aduse.value(104), (QList<qint64>{104, 105}));
+    ASSERT_EQ(aduse.value(106), (QList<qint64>{106, 107}));
+
+    const QString lipsa = "Familii deja in registru carora le lipseste un membru din fisier (cererea ramane asa cum este; "
+                          "adaugati-l din fereastra cererii): 2\n"
+                          "- Familia 104 (Familia Titular2, dosarul nr. 2): Familia Copil2 (persoana 200)\n"
+                          "- Familia 106 (Familia Titular3, dosarul nr. 3): Familia Partener1 (persoana 103)";
+    // Nothing but the new members: refused, the families named all the same.
+    const QStringList inainte = instantaneu();
+    r = ImportaRegistruStrainDinCopie(BD(), copil, copil);
+    EXPECT_EQ(r.stare, RezultatImport::Stare::Refuzat);
+    EXPECT_TRUE(r.motiv.contains("registrul strain a fost importat deja. Nu s-a importat nimic.\n\n" + lipsa))
+        << r.motiv.toStdString();
+    EXPECT_EQ(instantaneu(), inainte);
+
+    const MarimeStraina m = [&] {
+        Database c;
+        c.open(alDoilea);
+        return NumaraStrain(c, SchemaPrincipala, &BD());
+    }();
+    ASSERT_FALSE(m.refuz) << m.refuz->toStdString();
+    EXPECT_EQ(m.existente, 3);
+    EXPECT_EQ(m.familiiNoi, 1);
+    r = ImportaRegistruStrainDinCopie(BD(), alDoilea, alDoilea);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    EXPECT_EQ(r.Existente, 3);
+    EXPECT_EQ(r.Cereri, 1);
+    EXPECT_EQ(r.Persoane, 4); // the fourth family's two, the child and the person in no family
+    for (const QStringList& lista : {m.membriLipsa.toate(), r.MembriLipsa.toate()})
+        EXPECT_EQ(lista, QStringList({"Familia 104 (Familia Titular2, dosarul nr. 2): Familia Copil2 (persoana 200)",
+                                      "Familia 106 (Familia Titular3, dosarul nr. 3): Familia Partener1 (persoana 103)"}));
+    const QStringList faraCerere{"persoana 201 (Fara Familie)"};
+    EXPECT_EQ(m.persoaneFaraCerere.toate(), faraCerere);
+    EXPECT_EQ(r.PersoaneFaraCerere.toate(), faraCerere);
+    const QString intrebare = IntrebareStrain(m);
+    EXPECT_TRUE(intrebare.contains("\nLa 2 familii deja in registru, cererile din registru nu au toti membrii din fisier: "
+                                   "raman asa cum sunt. Se arata mai jos.\n"))
+        << intrebare.toStdString();
+    for (const QString& text : {intrebare, MesajImport(r)})
+        EXPECT_TRUE(text.contains("\n\n" + lipsa + "\n\nPersoane din registrul strain care nu intra in nici o cerere (se "
+                                  "adauga fara cerere): 1\n- persoana 201 (Fara Familie)"))
+            << text.toStdString();
+
+    // The applications here keep their members; the child is a person in
+    // no application, once.
+    const QMap<qint64, QList<qint64>> dupa = membri();
+    for (const qint64 titular : {102, 104, 106})
+        EXPECT_EQ(dupa.value(titular), aduse.value(titular)) << titular;
+    EXPECT_EQ(dupa.value(108), (QList<qint64>{108, 109}));
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ? AND ID = 200", {cnpCopil}), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii L JOIN Membrii M ON M.MembruID = L.MembruID WHERE M.CNP = ?",
+                    {cnpCopil}),
+              0);
 }
 
 // A foreign person under a CNP this register holds is this register's
