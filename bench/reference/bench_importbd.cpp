@@ -10,9 +10,11 @@
 // Each iteration imports into a fresh copy of the empty register; the bare
 // copy is measured in the same iteration (outside the timed part), so the
 // counter `raport` is the import's time over the bare copy's in one run.
-// Memory is the process's resident size: `inainte_MB` before the import,
-// `varf_MB` its highest during it, `ramas_MB` what the import still holds
-// once it returned.
+// Memory is the process's resident size: `pornire_MB` when the benchmark
+// began, `inainte_MB` before the import, `varf_MB` its highest during it
+// (`peste_pornire_MB` above the start), `ramas_MB` what the import still
+// holds once it returned. `intrebat` is 1 when the clerk was asked before
+// the writing (the count is made either way).
 //
 // The source is the benchmarks' register (gendata::RegistruCache, kept in
 // $KESTROVA_BENCH_DIR).
