@@ -2,13 +2,19 @@
 // date...") of a large register into a new, empty one, beside the bare copy
 // of the same tables: the copy's tables attached and copied with one
 // INSERT ... SELECT each, in one transaction, into another new register.
+// Both imports run as the clerk runs them, through the menu's own function
+// (ImportDinAltaBaza) under the benchmarks' scripted Ui: the file chosen,
+// copied and checked, counted for the question, "Da", written, the end
+// message shown; nothing of the menu's path is left out.
 //
 // Each iteration imports into a fresh copy of the empty register; the bare
 // copy is measured in the same iteration (outside the timed part), so the
 // counter `raport` is the import's time over the bare copy's in one run.
-// Memory is the process's resident size: `inainte_MB` before the import,
-// `varf_MB` its highest during it, `ramas_MB` what the import still holds
-// once it returned.
+// Memory is the process's resident size: `pornire_MB` when the benchmark
+// began, `inainte_MB` before the import, `varf_MB` its highest during it
+// (`peste_pornire_MB` above the start), `ramas_MB` what the import still
+// holds once it returned. `intrebat` is 1 when the clerk was asked before
+// the writing (the count is made either way).
 //
 // The source is the benchmarks' register (gendata::RegistruCache, kept in
 // $KESTROVA_BENCH_DIR).
@@ -28,6 +34,7 @@
 #include "import/importbd.h"
 #include "import/importstrain.h"
 #include "import/mersimport.h"
+#include "scriptedui/scriptedui.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -118,8 +125,33 @@ double CopiereBruta(const QString& sursa, const QString& tinta, double& cpu,
     });
 }
 
+// The clerk's import of `fisier` from the menu into BD(): the file picked,
+// the question before the writing answered "Da", the offer to open the file
+// of long lists at the end "Nu". Whether it was committed; the messages
+// shown (the last one the end message or the refusal) in `mesaje`, and
+// whether a question came before the writing in `intrebat`.
+bool ImportDinMeniu(const QString& fisier, QStringList& mesaje, bool& intrebat)
+{
+    auto& ecran = dynamic_cast<ScriptedUi&>(ui());
+    ecran.clear();
+    ecran.text(fisier).answer(Answer::Yes);
+    ecran.cancelsUnscripted = true;
+    const bool importat = ImportDinAltaBaza();
+    ecran.cancelsUnscripted = false;
+    intrebat = ecran.allRepliesUsed();
+    mesaje = ecran.messages();
+    ecran.clear();
+    return importat;
+}
+
+qint64 Randuri(const char* tabela)
+{
+    return BD().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tabela))).toLongLong();
+}
+
 void ImportRegistru(benchmark::State& state)
 {
+    const bench::Memorie pornire = bench::memorie();
     const QString sursa =
         QDir(gendata::RegistruCache(static_cast<int>(state.range(0)))).filePath(QStringLiteral("Kestrova105.mdb"));
     ResetGlobals();
@@ -127,42 +159,50 @@ void ImportRegistru(benchmark::State& state)
     RegistruGol gol;
     double import = 0, simplu = 0, importCpu = 0, simpluCpu = 0;
     bench::Memorie inainte, dupa;
-    RezultatImport r;
+    qint64 familii = 0, persoane = 0;
+    bool intrebat = false;
     for (auto _ : state) {
         state.PauseTiming();
         simplu += CopiereSimpla(sursa, gol.copie(), simpluCpu);
         const QString tinta = gol.copie();
         setariInMemorie().CaleBD = QFileInfo(tinta).absolutePath();
         BD().open(tinta);
+        const qint64 cereri0 = Randuri("Cereri"), persoane0 = Randuri("Membrii");
         bench::resetVarf();
         inainte = bench::memorie();
         QElapsedTimer t;
         t.start();
         const double cpu0 = CpuFir();
         state.ResumeTiming();
-        r = ImportaBaza(BD(), sursa);
+        QStringList mesaje;
+        const bool importat = ImportDinMeniu(sursa, mesaje, intrebat);
         state.PauseTiming();
         import += t.nsecsElapsed() / 1e9;
         importCpu += CpuFir() - cpu0;
         dupa = bench::memorie();
+        familii = Randuri("Cereri") - cereri0;
+        persoane = Randuri("Membrii") - persoane0;
         BD().close();
         state.ResumeTiming();
-        if (r.stare != RezultatImport::Stare::Importat) {
-            state.SkipWithError(qPrintable(QStringLiteral("the import did not complete: ") + r.motiv));
+        if (!importat) {
+            state.SkipWithError(qPrintable(QStringLiteral("the import did not complete: ") + mesaje.value(mesaje.size() - 1)));
             break;
         }
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["familii"] = r.Dosare;
-    state.counters["persoane"] = r.Persoane;
+    state.counters["familii"] = static_cast<double>(familii);
+    state.counters["persoane"] = static_cast<double>(persoane);
+    state.counters["intrebat"] = intrebat;
     state.counters["import_s"] = import / n;
     state.counters["copiere_simpla_s"] = simplu / n;
     state.counters["raport"] = simplu > 0 ? import / simplu : 0;
     state.counters["import_cpu_s"] = importCpu / n;
     state.counters["copiere_simpla_cpu_s"] = simpluCpu / n;
     state.counters["raport_cpu"] = simpluCpu > 0 ? importCpu / simpluCpu : 0;
+    state.counters["pornire_MB"] = pornire.acum;
     state.counters["inainte_MB"] = inainte.acum;
     state.counters["varf_MB"] = dupa.varf;
+    state.counters["peste_pornire_MB"] = dupa.varf - pornire.acum;
     state.counters["dupa_MB"] = dupa.acum;
     state.counters["ramas_MB"] = dupa.acum - inainte.acum;
 }
@@ -252,19 +292,22 @@ QString RegistruStrain(const QString& folder, int familii)
 }
 
 // The foreign register's import from a file of its own as the clerk runs
-// it (counted for the question, then imported) into a register of the
-// second argument's families (0: a new, empty one), with the town hall's
-// data, once, from a fresh start: run each pair in a process of its own
-// (--benchmark_filter='^ImportStrain/40000/50000$'), so that nothing an
+// it from the menu (the file chosen, copied and checked, counted for the
+// question, "Da", imported) into a register of the second argument's
+// families (0: a new, empty one), with the town hall's data, once, from a
+// fresh start: run each pair in a process of its own
+// (--benchmark_filter='^ImportStrain/40000/50000/'), so that nothing an
 // earlier import left raises the memory it starts from. The file holds the
 // first families of the benchmarks' register of 50,000, so into that
 // register its persons are the register's own (found by their CNP), each
 // family a new application of theirs. Memory as above: `varf_MB` the
-// highest during the count and the import, `ramas_MB` what stays once both
-// returned. The bare copy of the same rows (CopiereStrainaSimpla) runs after
-// it, into another copy of the same register.
+// highest during the import, `ramas_MB` what stays once it returned,
+// `peste_pornire_MB` the peak above the process's memory when the
+// benchmark began. The bare copy of the same rows (CopiereStrainaSimpla)
+// runs after it, into another copy of the same register.
 void ImportStrain(benchmark::State& state)
 {
+    const bench::Memorie pornire = bench::memorie();
     QTemporaryDir dir;
     const QString strain = RegistruStrain(dir.path(), static_cast<int>(state.range(0)));
     const int familiiRegistru = static_cast<int>(state.range(1));
@@ -284,7 +327,8 @@ void ImportStrain(benchmark::State& state)
     };
     double import = 0, importCpu = 0, simplu = 0, simpluCpu = 0;
     bench::Memorie inainte, dupa;
-    RezultatImport r;
+    qint64 familii = 0, persoane = 0;
+    bool intrebat = false;
     for (auto _ : state) {
         state.PauseTiming();
         const QString tinta = registru();
@@ -293,57 +337,124 @@ void ImportStrain(benchmark::State& state)
         BD().exec(QStringLiteral("DELETE FROM DatePrimarie"));
         BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire, Judet, Localitate) VALUES ('Primaria Lunca', "
                                  "'Iasi', 'Lunca')"));
+        const qint64 cereri0 = Randuri("Cereri"), persoane0 = Randuri("Membrii");
         bench::resetVarf();
         inainte = bench::memorie();
         QElapsedTimer t;
         t.start();
         const double cpu0 = CpuFir();
         state.ResumeTiming();
-        // The count's plan kept for the import, as the menu keeps it.
-        std::shared_ptr<PlanStrain> plan;
-        {
-            Database copie;
-            copie.open(strain);
-            const MarimeStraina m = NumaraStrain(copie, SchemaPrincipala, &BD(), nullptr, &plan);
-            if (m.refuz) {
-                state.SkipWithError(qPrintable(*m.refuz));
-                break;
-            }
-        }
-        {
-            const std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Import"));
-            Mers mers(*progres);
-            r = ImportaRegistruStrainDinCopie(BD(), strain, strain, mers, std::move(plan));
-        }
+        QStringList mesaje;
+        const bool importat = ImportDinMeniu(strain, mesaje, intrebat);
         state.PauseTiming();
         import += t.nsecsElapsed() / 1e9;
         importCpu += CpuFir() - cpu0;
         dupa = bench::memorie();
+        familii = Randuri("Cereri") - cereri0;
+        persoane = Randuri("Membrii") - persoane0;
         BD().close();
         simplu += CopiereStrainaSimpla(strain, registru(), simpluCpu);
         state.ResumeTiming();
-        if (r.stare != RezultatImport::Stare::Importat) {
-            state.SkipWithError(qPrintable(QStringLiteral("the import did not complete: ") + r.motiv));
+        if (!importat) {
+            state.SkipWithError(qPrintable(QStringLiteral("the import did not complete: ") + mesaje.value(mesaje.size() - 1)));
             break;
         }
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["familii"] = r.Dosare;
-    state.counters["persoane"] = r.Persoane;
-    state.counters["persoane_existente"] = r.PersoaneExistente;
+    state.counters["familii"] = static_cast<double>(familii);
+    state.counters["persoane"] = static_cast<double>(persoane);
+    state.counters["intrebat"] = intrebat;
     state.counters["import_s"] = import / n;
     state.counters["import_cpu_s"] = importCpu / n;
     state.counters["copiere_simpla_s"] = simplu / n;
     state.counters["copiere_simpla_cpu_s"] = simpluCpu / n;
     state.counters["raport_cpu"] = simpluCpu > 0 ? importCpu / simpluCpu : 0;
+    state.counters["pornire_MB"] = pornire.acum;
     state.counters["inainte_MB"] = inainte.acum;
     state.counters["varf_MB"] = dupa.varf;
+    state.counters["peste_pornire_MB"] = dupa.varf - pornire.acum;
     state.counters["dupa_MB"] = dupa.acum;
     state.counters["ramas_MB"] = dupa.acum - inainte.acum;
 }
 
+// Two offices' registers merged: the register of `range(0)` families
+// imported into a copy of itself whose applications are dated a day later,
+// so that every family comes, every dossier and application number is
+// taken and every decision shares its number and year. The memory of the
+// whole menu's path, its end message and the file of its lists included,
+// and how long that message is.
+void ImportRegistruInRegistru(benchmark::State& state)
+{
+    const bench::Memorie pornire = bench::memorie();
+    const int n = static_cast<int>(state.range(0));
+    const QString registru = QDir(gendata::RegistruCache(n)).filePath(QStringLiteral("Kestrova105.mdb"));
+    QTemporaryDir dir;
+    // The clerk's documents, where the file of the lists goes, in the folder.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(dir.path()));
+    const QString sursa = dir.filePath(QStringLiteral("sursa/Kestrova105.mdb"));
+    QDir().mkpath(QFileInfo(sursa).path());
+    QFile::copy(registru, sursa);
+    {
+        Database s;
+        s.open(sursa);
+        s.exec(QStringLiteral("UPDATE Cereri SET DataCerere = date(DataCerere, '+1 day')"));
+    }
+    ResetGlobals();
+    InitLuni();
+    double import = 0, importCpu = 0;
+    bench::Memorie inainte, dupa;
+    qint64 familii = 0, randuriMesaj = 0, octetiListe = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString tinta = dir.filePath(QStringLiteral("tinta/Kestrova105.mdb"));
+        QDir(QFileInfo(tinta).path()).removeRecursively();
+        QDir().mkpath(QFileInfo(tinta).path());
+        QFile::copy(registru, tinta);
+        setariInMemorie().CaleBD = QFileInfo(tinta).absolutePath();
+        BD().open(tinta);
+        const qint64 cereri0 = Randuri("Cereri");
+        bench::resetVarf();
+        inainte = bench::memorie();
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = CpuFir();
+        state.ResumeTiming();
+        QStringList mesaje;
+        bool intrebat = false;
+        const bool importat = ImportDinMeniu(sursa, mesaje, intrebat);
+        state.PauseTiming();
+        import += t.nsecsElapsed() / 1e9;
+        importCpu += CpuFir() - cpu0;
+        dupa = bench::memorie();
+        familii = Randuri("Cereri") - cereri0;
+        randuriMesaj = mesaje.isEmpty() ? 0 : mesaje.last().count(u'\n') + 1;
+        octetiListe = 0;
+        for (const QFileInfo& f : QDir(QDir(dir.path()).filePath(QStringLiteral("Documents"))).entryInfoList(QDir::Files))
+            octetiListe += f.size();
+        BD().close();
+        state.ResumeTiming();
+        if (!importat) {
+            state.SkipWithError(qPrintable(QStringLiteral("the import did not complete: ") + mesaje.value(mesaje.size() - 1)));
+            break;
+        }
+    }
+    qputenv("HOME", home);
+    const double k = static_cast<double>(state.iterations());
+    state.counters["familii"] = static_cast<double>(familii);
+    state.counters["import_s"] = import / k;
+    state.counters["import_cpu_s"] = importCpu / k;
+    state.counters["randuri_mesaj"] = static_cast<double>(randuriMesaj);
+    state.counters["fisier_liste_MB"] = static_cast<double>(octetiListe) / (1024.0 * 1024.0);
+    state.counters["pornire_MB"] = pornire.acum;
+    state.counters["inainte_MB"] = inainte.acum;
+    state.counters["varf_MB"] = dupa.varf;
+    state.counters["peste_pornire_MB"] = dupa.varf - pornire.acum;
+}
+
 } // namespace
 
+BENCHMARK(ImportRegistruInRegistru)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ImportRegistru)->Arg(10000)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ImportStrain)
     ->Args({10000, 0})

@@ -83,20 +83,39 @@ const std::vector<TabelFamilie>& tabeleFamilie()
 RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
 {
     m_mers.eticheta(QStringLiteral("Se pregateste importul..."));
-    // A count leaves the import as it was read.
-    const RezultatImport citit = m_rez;
-    stergeTabeleleRularii();
-    verificaPersoanele();
-    m_mers.la(PasVerificatPersoane, true);
-    if (const std::optional<QString> nimic = verificaFamiliile(fisier))
-        return RezultatImport::refuzat(*nimic, m_rez);
-    m_mers.la(PasFamiliiVerificate, true);
-    const std::vector<qint64> numereNoi = planificaNumerele();
-    if (doarNumara) {
-        const RezultatImport numarat = numara(numereNoi);
-        m_rez = citit;
+    std::vector<qint64> numereNoi;
+    // The count's decisions, when no other connection has written the
+    // register since the count began: what they found here is still there.
+    const bool decis = !doarNumara && m_numarat && importstrain::stareRegistru(m_db) == m_numarat->stare;
+    if (decis) {
+        m_rez = std::move(m_numarat->rez);
+        numereNoi = std::move(m_numarat->numereNoi);
+        m_numarat.reset();
+        // The count's families under keys from 1: drawn now.
+        m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.import_cereri"));
+        m_mers.la(PasFamiliiVerificate, true);
+    } else {
+        m_numarat.reset();
+        // A count leaves the import as it was read.
+        const RezultatImport citit = m_rez;
+        // The register as it stands before the count reads any of it: a
+        // commit of another connection from here on is seen.
+        const importstrain::StareRegistru stare = importstrain::stareRegistru(m_db);
         stergeTabeleleRularii();
-        return numarat;
+        verificaPersoanele();
+        m_mers.la(PasVerificatPersoane, true);
+        if (const std::optional<QString> nimic = verificaFamiliile(fisier))
+            return RezultatImport::refuzat(*nimic, m_rez);
+        m_mers.la(PasFamiliiVerificate, true);
+        numereNoi = planificaNumerele();
+        if (doarNumara) {
+            const RezultatImport numarat = numara(numereNoi);
+            // Kept for the write: the persons' and families' decisions
+            // (temp.import_pm, temp.import_familii) and the numbers.
+            m_numarat = Numaratoare{stare, m_rez, numereNoi};
+            m_rez = citit;
+            return numarat;
+        }
     }
     const qint64 primaPersoana = planificaPersoanele();
     const qint64 primaFamilie = planificaFamiliile(numereNoi);
@@ -104,7 +123,9 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
 
     m_mers.eticheta(QStringLiteral("Se importa persoanele, dosarele si cererile..."));
     std::vector<PasCopiere> pasi = pasiDeCopiere(primaPersoana, primaFamilie, m_familii);
-    dispozitiiComune(m_familii);
+    // The count told them already, of the register as it stands.
+    if (!decis)
+        dispozitiiComune(m_familii);
     copiaza(pasi);
     noteazaSemnaturile(primaFamilie);
     stergeTabeleleRularii();

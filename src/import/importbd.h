@@ -186,7 +186,10 @@ class Mers;
 // copy's check on; `intreaba`, when given, is asked before anything is
 // written when numbers would change, decisions share a number, families
 // come without a number or rows are left out, and its false stops the
-// import (Renuntat). The memory the import took is given back however it ends.
+// import (Renuntat). What the count for the question decided is written as
+// it is when no other connection has written the register since the count
+// began, and decided again inside the writing transaction otherwise. The
+// memory the import took is given back however it ends.
 RezultatImport ImportaCopieSubFereastra(Database& db, const QString& copie, const QString& fisier, Mers& mers,
                                         const std::function<bool(const RezultatImport&)>& intreaba = {});
 

@@ -5,6 +5,7 @@
 // from the copy (importscriere.cpp). For the import's own files only.
 
 #include "import/importbd.h"
+#include "import/importstrainintern.h"
 #include "import/importverificare.h"
 #include "import/mersimport.h"
 
@@ -174,6 +175,9 @@ struct PasCopiere {
 // temp.import_c. Each run of scrie decides the persons (temp.import_pm: the
 // register's person, the first of the file with the same CNP and name, or
 // refused) and the families (temp.import_familii, in the order written).
+// A count's decisions are kept for the write that follows it: taken as they
+// are when the register has not been written by any other connection since
+// the count began (the foreign import's StareRegistru), made again otherwise.
 class Import {
 public:
     Import(Database& db, Mers& mers) : m_db(db), m_mers(mers) {}
@@ -188,7 +192,10 @@ public:
     // SchemaCopie, inside the caller's transaction; or, `doarNumara`, only
     // decides them and tells which numbers would change and which decisions
     // share a number (NumereSchimbate, DispozitiiComune, Cereri), writing
-    // nothing and leaving the import as it was read.
+    // nothing. The count's decisions (the persons of this register by CNP,
+    // the families here already, the numbers taken) are those the write
+    // after it uses while the register stands as it did when the count
+    // began; a commit of another connection since has them made again.
     RezultatImport scrie(const QString& fisier, bool doarNumara = false);
 
 private:
@@ -294,6 +301,16 @@ private:
     std::optional<Decalaj> m_decalaj;
     // Of the families of the run: how many, and of them the dossiers without a house or flat number.
     qint64 m_familii = 0, m_faraNr = 0, m_faraAp = 0;
+    // What the last count decided, with temp.import_pm and temp.import_familii:
+    // the register as it stood when the count began, the result as the
+    // write starts from it (the decisions sharing a number told), the
+    // families' new numbers.
+    struct Numaratoare {
+        importstrain::StareRegistru stare;
+        RezultatImport rez;
+        std::vector<qint64> numereNoi;
+    };
+    std::optional<Numaratoare> m_numarat;
 };
 
 } // namespace kestrova::importregistru

@@ -11,6 +11,7 @@
 #include "import/importmesaje.h"
 #include "import/importregistrusql.h"
 #include "import/importverificare.h"
+#include "support/altpclaintrebare.h"
 #include "support/dialogreal.h"
 #include "support/folderprogram.h"
 #include "support/registru.h"
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTimer>
 #include <QThread>
@@ -1461,6 +1463,110 @@ TEST_F(ImportBD, TwoPCsImportingTheSameFileAtOnceBringItInOnce)
     EXPECT_TRUE(refuz.contains("fisierul pare importat deja")) << refuz.toStdString();
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), cereri + 2);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), persoane + 4);
+}
+
+// The count the question shows is written as it is while the register is as
+// it was. Another PC's write between the question and the writing has the
+// families decided again inside the writing, the result as if the clerk had
+// been asked after that write: a number of the file taken there, a person
+// under a CNP of the file (her name, or another), the same file imported.
+TEST_F(ImportBD, AnotherPCsWriteBetweenTheQuestionAndTheWritingIsDecidedAgain)
+{
+    struct Caz {
+        const char* ce;
+        std::function<void(Database&)> altPC;
+    };
+    const std::vector<Caz> cazuri = {
+        {"application 501 of family 10's number",
+         [](Database& db) {
+             db.exec("INSERT INTO Familii (FamilieID, NrDosar) VALUES (40, 501)");
+             db.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (40, 'Dinu', 'Ilie', '1600101010040')");
+             db.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, MembruID1, Stare) VALUES (40, 40, 501, 40, 2)");
+         }},
+        {"Ionescu Elena, a member of family 10",
+         [](Database& db) {
+             db.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (50, 'Ionescu', 'Elena', '2700101011012')");
+         }},
+        {"the CNP of family 11's holder under another name",
+         [](Database& db) {
+             db.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (50, 'Alta', 'Persoana', '2750101011031')");
+         }},
+        {"the same file", [&](Database& db) { ASSERT_EQ(ImportaBaza(db, sursa).stare, RezultatImport::Stare::Importat); }},
+    };
+    // The register as the fixture made it, put back before each run.
+    const QString registru = BD().file();
+    const QString inceput = alt.file("inceput.mdb");
+    BD().close();
+    ASSERT_TRUE(QFile::copy(registru, inceput));
+    BD().open(registru);
+    // What the import and the other PC wrote (the marks drawn at random aside).
+    const auto scrise = [] {
+        QStringList out;
+        for (const char* sql : {"SELECT 'M', MembruID, Nume, Prenume, CNP FROM Membrii",
+                                "SELECT 'F', FamilieID, NrDosar, Strada, Nr, Ap FROM Familii",
+                                "SELECT 'C', CerereID, FamilieID, NrCerere, DataCerere, MembruID1, MembruID2, Stare FROM Cereri",
+                                "SELECT 'L', CerereID, MembruID, RudenieID FROM CereriMembrii",
+                                "SELECT 'I', CerereID, NrCerere, DataCerere, CNP FROM CereriImportate"})
+            for (const Row& r : BD().query(QString::fromLatin1(sql))) {
+                QStringList v;
+                for (int i = 0; i < r.size(); ++i)
+                    v << r.value(i).toString();
+                out << v.join('|');
+            }
+        out.sort();
+        return out;
+    };
+    // The clerk's import through the menu, "Da" to the question; the other
+    // PC writes before the file is picked or while the question is read.
+    // The register afterwards and the end message.
+    const auto importa = [&](const Caz& c, bool laIntrebare) {
+        BD().close();
+        EXPECT_TRUE(QFile::remove(registru));
+        EXPECT_TRUE(QFile::copy(inceput, registru));
+        BD().open(registru);
+        const auto altPC = [&] {
+            Database db;
+            db.open(registru);
+            c.altPC(db);
+        };
+        auto* ecran = new UiAltPCLaIntrebare;
+        std::unique_ptr<Ui> vechi = setUi(std::unique_ptr<Ui>(ecran));
+        const auto inapoi = qScopeGuard([&] { setUi(std::move(vechi)); });
+        ecran->text(sursa).answer(Answer::Yes);
+        if (laIntrebare) {
+            ecran->inceput = QStringLiteral("Din fisierul");
+            ecran->actiune = altPC;
+        } else {
+            altPC();
+        }
+        ImportDinAltaBaza();
+        EXPECT_FALSE(ecran->actiune) << "the question was asked";
+        const QStringList mesaje = ecran->messages();
+        return std::pair(scrise(), mesaje.value(mesaje.size() - 1));
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        const auto [inainte, mesajInainte] = importa(c, false);
+        const auto [laIntrebare, mesaj] = importa(c, true);
+        EXPECT_EQ(laIntrebare, inainte);
+        EXPECT_EQ(mesaj, mesajInainte);
+        // Nothing twice: a person per CNP, a dossier's and an application's number once.
+        for (const char* sql : {"SELECT CNP FROM Membrii WHERE CNP <> ''", "SELECT NrDosar FROM Familii WHERE NrDosar > 0",
+                                "SELECT NrCerere FROM Cereri WHERE NrCerere > 0"}) {
+            SCOPED_TRACE(sql);
+            EXPECT_EQ(numar(QStringLiteral("SELECT COUNT(*) FROM (%1 GROUP BY 1 HAVING COUNT(*) > 1)").arg(sql)), 0);
+        }
+    }
+    // What each write changed: family 10 under the next free number, Elena
+    // the other PC's person, family 11 left out, the file refused as in.
+    const auto [dupaNumar, mesajNumar] = importa(cazuri[0], true);
+    EXPECT_TRUE(mesajNumar.contains("- familia Ionescu Vasile: 501 -> 503")) << mesajNumar.toStdString();
+    importa(cazuri[1], true);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = 50"), 1);
+    const auto [dupaAltNume, mesajAltNume] = importa(cazuri[2], true);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE NrCerere = 502"), 0) << mesajAltNume.toStdString();
+    const auto [dupaFisier, mesajFisier] = importa(cazuri[3], true);
+    EXPECT_TRUE(mesajFisier.contains("fisierul pare importat deja")) << mesajFisier.toStdString();
 }
 
 // A file another program keeps in write-ahead-log mode, its last rows still
