@@ -259,4 +259,12 @@ bool CompleteazaDispozitie(qint64 dispozitieID, QByteArray& corp)
     return CompleteazaCorp(corp, [&](Database& db) { return ValoriDispozitie(db, dispozitieID); });
 }
 
+QList<QByteArray> CampuriSex()
+{
+    QList<QByteArray> l;
+    for (const FormaSex& f : kFormeSex)
+        l.append(QByteArray(f.cheie));
+    return l;
+}
+
 } // namespace kestrova

@@ -62,4 +62,8 @@ bool CompleteazaCorp(QByteArray& corp, const std::function<std::optional<rtf::Va
 // Fills the body of a decision template; false after telling the clerk why.
 bool CompleteazaDispozitie(qint64 dispozitieID, QByteArray& corp);
 
+// The word forms by the holder's sex a decision fills ("#sex1#": "domnul"
+// or "doamna", ...).
+QList<QByteArray> CampuriSex();
+
 } // namespace kestrova

@@ -2,6 +2,8 @@
 
 #include "core/globals.h"
 #include "decisions/documentdeclaratie.h"
+#include "decisions/documentdispozitie.h"
+#include "platform/ui/ui.h"
 
 #include <QDir>
 
@@ -58,11 +60,50 @@ QList<QByteArray> CampuriSablon(const QString& numeSablon)
     return {};
 }
 
+QList<QByteArray> CampuriCompletate(const QString& numeSablon)
+{
+    const QString nume = numeSablon.toLower();
+    QList<QByteArray> l = CampuriSablon(numeSablon);
+    if (l.isEmpty())
+        return l;
+    if (nume == u"fisa.rtf")
+        return l + Lista({"#Jud#", "#Loc#"});
+    if (nume == u"declaratie.rtf")
+        return l + Lista({"#Judet#", "#Localitate#"});
+    // One filler serves every kind of decision.
+    l += Lista({"#DinData#", "#suma#", "#sumav#", "#barem#", "#Motiv#", "#COD#", "#Localitate#", "#TipLoc#", "#tip#",
+                "#NumeF#"});
+    for (const QByteArray& c : CampuriSex())
+        if (!l.contains(c))
+            l.append(c);
+    return l;
+}
+
 std::optional<rtf::Sablon> CitesteSablonDocument(const QString& numeSablon)
 {
     const QString cale = QStringLiteral("acte/") + numeSablon;
-    return rtf::CitesteSablon(QDir(setari().CaleBD).filePath(cale), CampuriSablon(numeSablon),
-                              QDir(CaleAplicatie).filePath(cale));
+    const QString fisier = QDir(setari().CaleBD).filePath(cale);
+    std::optional<rtf::Sablon> s = rtf::CitesteSablon(fisier, CampuriSablon(numeSablon), QDir(CaleAplicatie).filePath(cale));
+    if (!s)
+        return s;
+    const QList<QByteArray> necunoscute = rtf::Necunoscute(s->corp, CampuriCompletate(numeSablon));
+    if (necunoscute.isEmpty())
+        return s;
+    QStringList texte;
+    for (const QByteArray& t : necunoscute)
+        texte << QString::fromLatin1(t);
+    const QString text =
+        (necunoscute.size() == 1
+             ? QStringLiteral("Sablonul %1 contine textul %2, pe care programul nu il completeaza: documentul l-ar "
+                              "tipari asa cum este.")
+             : QStringLiteral("Sablonul %1 contine textele %2, pe care programul nu le completeaza: documentul le-ar "
+                              "tipari asa cum sunt."))
+            .arg(QDir::toNativeSeparators(fisier), texte.join(QStringLiteral(", ")))
+        + QStringLiteral("\nCorectati sablonul sau luati copia programului din %1.\n\nFaceti documentul asa?")
+              .arg(QDir::toNativeSeparators(QDir(CaleAplicatie).filePath(cale)));
+    if (!ui().yesNo(text, MsgIcon::Warning, {}, Answer::No))
+        return std::nullopt;
+    return s;
 }
 
 } // namespace kestrova

@@ -193,6 +193,11 @@ TEST_F(DocumentWriter, FiecareSablonCuDateleFeluluiSau)
         for (const QByteArray& camp : test::CampuriRtf(s->corp))
             EXPECT_TRUE(campuri.contains(camp) || campuri.contains("#" + camp + "#") || camp == "#COD#")
                 << d.sablon.toStdString() << " " << camp.constData();
+        // A shipped template holds no placeholder its filler does not
+        // fill, and the filler fills only those it is known to.
+        EXPECT_EQ(rtf::Necunoscute(s->corp, CampuriCompletate(d.sablon)), QList<QByteArray>()) << d.sablon.toStdString();
+        for (auto it = d.valori.cbegin(); it != d.valori.cend(); ++it)
+            EXPECT_TRUE(CampuriCompletate(d.sablon).contains(it.key())) << d.sablon.toStdString() << " " << it.key().constData();
         EXPECT_TRUE(s->corp.startsWith("\\pard\\plain")) << d.sablon.toStdString();
         d.corp = s->corp;
         const QByteArray corp = rtf::completeaza(s->corp, d.valori);

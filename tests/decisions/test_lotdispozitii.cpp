@@ -115,6 +115,48 @@ TEST_F(LotDispozitii, InOrdineaNumerelorCuSalturiDePagina)
     EXPECT_EQ(citeste(disp).count("#barem#"), 3);
 }
 
+// A template that would print a placeholder-shaped text the program does not
+// fill is used only when the clerk says so, told which texts and in which
+// file; "Nu" (the default) makes no document. Those texts stay as they are.
+TEST_F(LotDispozitii, UnSablonCuUnCampNecunoscutEsteFolositDoarCuDa)
+{
+    const QString sablon = dir.file(QStringLiteral("acte/acordare.rtf"));
+    QByteArray text = citeste(sablon);
+    // The first "#Nume#" of three misspelt, and one written with two hashes.
+    text.replace(text.indexOf("#Nume#"), 6, "#Nuxe#");
+    text.replace(text.lastIndexOf("#Nume#"), 6, "##Nume##");
+    ASSERT_TRUE(rtf::scrie(sablon, text));
+    for (const Answer raspuns : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(raspuns == Answer::Yes ? "Da" : "Nu");
+        QFile::remove(disp);
+        sui->clear();
+        sui->answer(raspuns);
+        const std::optional<RezultatLot> r = ScrieLotDispozitii(dupaNumar(), disp, QStringLiteral("Titlu"));
+        EXPECT_TRUE(sui->allRepliesUsed());
+        ASSERT_FALSE(sui->shown().isEmpty());
+        const ScriptedUi::Shown& intrebare = sui->shown()[0];
+        EXPECT_EQ(intrebare.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(intrebare.defaultButton, Answer::No);
+        EXPECT_EQ(intrebare.text,
+                  QStringLiteral("Sablonul %1 contine textele #Nuxe#, ##Nume##, pe care programul nu le completeaza: "
+                                 "documentul le-ar tipari asa cum sunt.\nCorectati sablonul sau luati copia "
+                                 "programului din %2.\n\nFaceti documentul asa?")
+                      .arg(QDir::toNativeSeparators(sablon),
+                           QDir::toNativeSeparators(QDir(CaleAplicatie).filePath(QStringLiteral("acte/acordare.rtf")))));
+        if (raspuns == Answer::No) {
+            EXPECT_FALSE(r);
+            EXPECT_FALSE(QFile::exists(disp));
+            EXPECT_EQ(sui->shown().size(), 1);
+        } else {
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->numar, 3);
+            const QByteArray scris = citeste(disp);
+            EXPECT_EQ(scris.count("#Nuxe#"), 3);
+            EXPECT_EQ(scris.count("##Nume##"), 3);
+        }
+    }
+}
+
 // Rejections and terminations exist for families above the top threshold or
 // without children: a batch of them prints every one.
 TEST_F(LotDispozitii, RespingeriSiIncetariPesteBaremSiFaraCopii)

@@ -221,6 +221,59 @@ QByteArray escape(const QString& valoare)
     return out;
 }
 
+namespace {
+
+// The length of the placeholder-shaped text at `i` of `corp` (Necunoscute's
+// shape: as many "#" after the word as before it, or fewer), 0 for none.
+qsizetype formaCamp(const QByteArray& corp, qsizetype i)
+{
+    const auto litera = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto dinCuvant = [&](char c) { return litera(c) || (c >= '0' && c <= '9') || c == '_' || c == '/' || c == '-'; };
+    const qsizetype n = corp.size();
+    qsizetype j = i;
+    while (j < n && corp[j] == '#')
+        ++j;
+    const qsizetype inainte = j - i;
+    if (inainte == 0 || j >= n || !litera(corp[j]))
+        return 0;
+    qsizetype k = j;
+    while (k < n && dinCuvant(corp[k]))
+        ++k;
+    qsizetype dupa = 0;
+    while (k + dupa < n && dupa < inainte && corp[k + dupa] == '#')
+        ++dupa;
+    return dupa == 0 ? 0 : k + dupa - i;
+}
+
+} // namespace
+
+QList<QByteArray> Necunoscute(const QByteArray& corp, const QList<QByteArray>& cunoscute)
+{
+    QList<QByteArray> gasite;
+    qsizetype i = 0;
+    while ((i = corp.indexOf('#', i)) >= 0) {
+        // A known placeholder here is filled whole.
+        qsizetype cunoscut = 0;
+        for (const QByteArray& k : cunoscute)
+            if (k.size() > cunoscut && QByteArrayView(corp).sliced(i).startsWith(k))
+                cunoscut = k.size();
+        if (cunoscut > 0) {
+            i += cunoscut;
+            continue;
+        }
+        const qsizetype forma = formaCamp(corp, i);
+        if (forma == 0) {
+            ++i;
+            continue;
+        }
+        const QByteArray text = corp.mid(i, forma);
+        if (!gasite.contains(text))
+            gasite.append(text);
+        i += forma;
+    }
+    return gasite;
+}
+
 QByteArray completeaza(const QByteArray& corp, const Valori& valori)
 {
     // The distinct placeholder lengths, longest first.
@@ -259,8 +312,12 @@ QByteArray completeaza(const QByteArray& corp, const Valori& valori)
             }
         }
         if (!inlocuit) {
-            out += '#';
-            i = h + 1;
+            // An unknown placeholder stays whole as the template has it: no
+            // known one inside it is filled ("##Nume##").
+            const qsizetype forma = formaCamp(corp, h);
+            const qsizetype pastrat = forma > 0 ? forma : 1;
+            out.append(corp.constData() + h, pastrat);
+            i = h + pastrat;
         }
     }
     return out;

@@ -57,8 +57,16 @@ using Valori = QHash<QByteArray, QString>;
 
 // Replaces the placeholders of `corp` in one pass: at each "#" the longest
 // known placeholder (exact case) is replaced by its escaped value; unknown
-// ones stay as they are, inserted values are never searched again.
+// ones (Necunoscute's shape) stay whole as they are, no known one inside
+// them filled ("##Nume##"); inserted values are never searched again.
 QByteArray completeaza(const QByteArray& corp, const Valori& valori);
+
+// The placeholder-shaped texts of `corp` that are none of `cunoscute`
+// where they stand, which completeaza would leave as they are or fill only
+// in part: a word of letters, digits, "_", "/" or "-" that starts with a
+// letter, between as many "#" before as after it ("#Nuxe#", "##Nume##",
+// "#NUME#" beside "#Nume#"). In the order they stand, each once.
+QList<QByteArray> Necunoscute(const QByteArray& corp, const QList<QByteArray>& cunoscute);
 
 // header & body & "}", or with several bodies header & body1 & "\page" & ... & "}".
 QByteArray document(const QByteArray& antet, const QList<QByteArray>& corpuri);

@@ -74,10 +74,40 @@ TEST(Rtf, CompleteazaIntrOSinguraTrecere)
         {"lone hash and hash at end", "a # b #", {{"#A#", "1"}}, "a # b #"},
         {"value escaped", "<#V#>", {{"#V#", "a{b}\\c"}}, "<a\\{b\\}\\\\c>"},
         {"adjacent", "#A##B#", {{"#A#", "1"}, {"#B#", "2"}}, "12"},
+        {"an unknown one around a known one stays whole", "##Nume## ##Nume# #Nume##",
+         {{"#Nume#", "Ion"}}, "##Nume## ##Nume# Ion#"},
+        {"an unknown one before a known one", "#Nuxe##Nume#", {{"#Nume#", "Ion"}}, "#Nuxe#Ion"},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nume);
         EXPECT_EQ(rtf::completeaza(c.corp, c.valori), c.asteptat);
+    }
+}
+
+// The placeholder-shaped texts a template holds beside the ones its filler
+// fills: what completeaza would print as it stands or fill only in part.
+TEST(Rtf, NecunoscuteSuntCeleCeNuSeCompleteazaIntregi)
+{
+    const QList<QByteArray> cunoscute = {"#Nume#", "#NrC#", "##data##", "#dl/dna#"};
+    struct Caz {
+        const char* nume;
+        QByteArray corp;
+        QList<QByteArray> asteptat;
+    };
+    const QList<Caz> cazuri = {
+        {"every one known", "#Nume# #NrC##Nume# ##data## #dl/dna#", {}},
+        {"a misspelt one", "doamna #Nume#, #Nuxe#, CNP #NrC#", {"#Nuxe#"}},
+        {"doubled hashes around a known one", "##Nume##", {"##Nume##"}},
+        {"another case", "#NUME# #nume#", {"#NUME#", "#nume#"}},
+        {"unbalanced", "##Nume# #Nuxe##NrC#", {"##Nume#", "#Nuxe#"}},
+        {"each once, in order", "#B# #A# #B#", {"#B#", "#A#"}},
+        {"a word of other characters", "#dl/dnx# #d-lui#", {"#dl/dnx#", "#d-lui#"}},
+        {"no word: not a placeholder", "nr. # 5 # ## #1# #-x#", {}},
+        {"RTF around it", "{\\b #Nume#}\\par #Data#}", {"#Data#"}},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        EXPECT_EQ(rtf::Necunoscute(c.corp, cunoscute), c.asteptat);
     }
 }
 
