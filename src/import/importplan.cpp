@@ -59,6 +59,19 @@ QString Import::locul(const QString& p) const
     return p + (m_chei.ordonat ? QStringLiteral(".ordonat") : QStringLiteral(".ord"));
 }
 
+QString Import::legaturaDin(const QString& f) const
+{
+    return QStringLiteral("LEFT JOIN temp.strain_pm AS pm ON %2 LEFT JOIN temp.strain_rud AS r ON r.id = %1.rud "
+                          "LEFT JOIN temp.strain_ocup AS o ON o.id = %1.ocup ")
+        .arg(f, persoanaCu(QStringLiteral("pm"), f + QStringLiteral(".m")));
+}
+
+QStringList Import::valoriLegatura() const
+{
+    return {QStringLiteral("pm.membru"), QStringLiteral("COALESCE(r.cod, 0)"), QStringLiteral("COALESCE(r.txt, '-')"),
+            QStringLiteral("COALESCE(o.cod, 0)"), QStringLiteral("COALESCE(o.txt, '-')")};
+}
+
 Import::~Import()
 {
     stergeTabelele();

@@ -181,6 +181,14 @@ private:
     QString persoanaCu(const QString& p, const QString& id) const;
     // As SQL: the place of the person `p` among the rows read (1, 2, ...).
     QString locul(const QString& p) const;
+    // As SQL: the joins of the row `f` of temp.strain_f that its link is
+    // made of (valoriLegatura): its person (pm), kinship (r) and occupation (o).
+    QString legaturaDin(const QString& f) const;
+    // As SQL: the values of a link as they are written (MembruID,
+    // RudenieID, Rudenie, OcupatieID, Ocupatie), of its row joined by
+    // legaturaDin: the person's key here, a kinship or occupation
+    // found in its list as its code and text, none as 0 and "-".
+    QStringList valoriLegatura() const;
     void unul()
     {
         ++m_facute;
