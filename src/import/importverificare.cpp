@@ -1152,7 +1152,7 @@ bool Import::verificaFamiliileSimple()
         QStringLiteral("INSERT INTO temp.strain_leg (ord, membru, rudid, rud, ocupid, ocup, rau) SELECT f.ord, %1, (%2) "
                        "FROM temp.strain_g AS g CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim %3"
                        "WHERE g.g BETWEEN ? AND ?%4")
-            .arg(valoriLegatura().join(QStringLiteral(", ")), rau.join(QStringLiteral(" OR ")), legaturaDin(QStringLiteral("f")),
+            .arg(valoriLegatura(QStringLiteral("f")).join(QStringLiteral(", ")), rau.join(QStringLiteral(" OR ")), legaturaDin(QStringLiteral("f")),
                  toate ? QString() : QStringLiteral(" AND (%1)").arg(rau.join(QStringLiteral(" OR "))));
     // The amounts of one code added up, row after row, for every family
     // (those that do not plainly come are dropped after).
