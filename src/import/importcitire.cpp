@@ -695,9 +695,11 @@ namespace kestrova::importstrain {
 // strain_adus    the persons an earlier run brought: foreign key and CNP;
 // strain_pdup    the ids dbo_persoane holds more than once: how often, the first row;
 // then the view strain_pm (each person's decision, over strain_p) with
-// strain_pn (the places of the persons that take no new key), strain_fam,
-// strain_leg, strain_gv (the families that come, their links and incomes)
-// and strain_nr (their new numbers).
+// strain_pn (the places of the persons that take no new key), strain_rud
+// and strain_ocup (the kinships and occupations as a link takes them),
+// strain_fam, strain_leg, strain_gv (the families that come, the links of
+// those decided one by one, and their incomes) and strain_nr (their new
+// numbers).
 void Import::stergeTabelele()
 {
     try {
@@ -705,7 +707,7 @@ void Import::stergeTabelele()
     } catch (const DbError&) {
     }
     for (const char* t : {"strain_p", "strain_val", "strain_doc", "strain_v", "strain_f", "strain_fadus", "strain_adus", "strain_pdup", "strain_pn", "strain_prau",
-                          "strain_fam", "strain_leg", "strain_gv", "strain_nr"})
+                          "strain_rud", "strain_ocup", "strain_fam", "strain_leg", "strain_gv", "strain_nr"})
         try {
             m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
         } catch (const DbError&) {

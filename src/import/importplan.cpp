@@ -59,6 +59,24 @@ QString Import::locul(const QString& p) const
     return p + (m_chei.ordonat ? QStringLiteral(".ordonat") : QStringLiteral(".ord"));
 }
 
+QString Import::legaturaDin(const QString& f, bool scrise) const
+{
+    return (scrise && m_sir ? QString()
+                            : QStringLiteral("LEFT JOIN temp.strain_pm AS pm ON %1 ")
+                                  .arg(persoanaCu(QStringLiteral("pm"), f + QStringLiteral(".m"))))
+        + QStringLiteral("LEFT JOIN temp.strain_rud AS r ON r.id = %1.rud LEFT JOIN temp.strain_ocup AS o ON o.id = %1.ocup ")
+              .arg(f);
+}
+
+QStringList Import::valoriLegatura(const QString& f, bool scrise) const
+{
+    // A person that comes, under her id (the digits of a whole number): her
+    // key is her id moved by the shift.
+    return {scrise && m_sir ? QStringLiteral("CAST(%1.m AS INTEGER) + %2").arg(f).arg(*m_sir) : QStringLiteral("pm.membru"),
+            QStringLiteral("COALESCE(r.cod, 0)"), QStringLiteral("COALESCE(r.txt, '-')"), QStringLiteral("COALESCE(o.cod, 0)"),
+            QStringLiteral("COALESCE(o.txt, '-')")};
+}
+
 Import::~Import()
 {
     stergeTabelele();
@@ -311,6 +329,21 @@ void Import::planificaPersoane(qint64 primaCheie)
                                  "%1 ELSE p.dmembru END AS membru, p.dmotiv AS motiv, p.cnp AS cnp, p.dnou IS NULL AS nou "
                                  "FROM temp.strain_p AS p%2")
                       .arg(m_cheieNoua, dublate ? QStringLiteral(" WHERE p.dnou IS NOT 2") : QString()));
+    // Every person new, the rows under their ids as they rise row after row
+    // (CheiPersoane::dupaId), the ids a run without gaps: a person's place
+    // is her id's in the run, and her key (m_cheieNoua) her id moved by one
+    // shift, which the writing of the links uses without reading her row.
+    m_sir.reset();
+    if (m_decise == 0 && !dublate && m_chei.dupaId && m_persoaneCitite > 0) {
+        const std::optional<Row> capete =
+            m_db.first(QStringLiteral("SELECT (SELECT MIN(ord) FROM temp.strain_p), ord, ordonat FROM temp.strain_p ORDER BY ord "
+                                      "DESC LIMIT 1"));
+        const qint64 de = capete->value(0).toLongLong(), pana = capete->value(1).toLongLong();
+        qint64 cu = 0, ultima = 0;
+        if (pana - de + 1 == m_persoaneCitite && capete->value(2).toLongLong() == m_persoaneCitite
+            && !__builtin_sub_overflow(primaCheie, de, &cu) && !__builtin_add_overflow(pana, cu, &ultima))
+            m_sir = cu;
+    }
     // The same person met again: the key of the first, new before it.
     if (laFel > 0)
         m_db.exec(QStringLiteral("UPDATE temp.strain_p SET dmembru = (SELECT f.membru FROM temp.strain_pc AS c JOIN "

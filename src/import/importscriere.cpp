@@ -362,6 +362,35 @@ void Import::scrie(Mers& mers)
                                          : QStringLiteral("FROM temp.strain_fam AS f WHERE f.k BETWEEN ? AND ? ORDER BY f.k");
     const QString numar = numereNoi ? QStringLiteral("COALESCE(n.nr, f.nrdosar)") : QStringLiteral("f.nrdosar");
     const qint64 k = m_primaFamilie, ultima = m_familii - 1;
+    // The links of each family, one of each of its member rows (from prim
+    // to ultim), in their order: a plain family's made of the row as it is
+    // (simpla), another's as it was decided (strain_leg, under the row's
+    // place). Of one kind alone, as a rule, the other is not looked in.
+    QString legaturi;
+    {
+        const bool decise = m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_leg LIMIT 1")).has_value();
+        const bool simple = m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_fam WHERE simpla LIMIT 1")).has_value();
+        const QStringList dinRand = valoriLegatura(QStringLiteral("x"), true);
+        const char* const dinDecise[] = {"membru", "rudid", "rud", "ocupid", "ocup"};
+        QStringList valori;
+        for (int i = 0; i < dinRand.size(); ++i) {
+            const QString decisa = QStringLiteral("l.") + QString::fromLatin1(dinDecise[i]);
+            valori << (!decise  ? dinRand[i]
+                       : !simple ? decisa
+                                 : QStringLiteral("CASE WHEN f.simpla THEN %1 ELSE %2 END").arg(dinRand[i], decisa));
+        }
+        legaturi = QStringLiteral("SELECT ? + f.k, %1, 0 FROM temp.strain_fam AS f ").arg(valori.join(QStringLiteral(", ")));
+        if (!simple)
+            legaturi += QStringLiteral("CROSS JOIN temp.strain_leg AS l ON l.ord BETWEEN f.prim AND f.ultim WHERE f.k BETWEEN ? "
+                                       "AND ? ORDER BY f.k, l.ord");
+        else
+            legaturi += QStringLiteral("CROSS JOIN temp.strain_f AS x ON x.ord BETWEEN f.prim AND f.ultim %1%2WHERE f.k BETWEEN ? "
+                                       "AND ? ORDER BY f.k, x.ord")
+                            .arg(legaturaDin(QStringLiteral("x"), true),
+                                 decise ? QStringLiteral("LEFT JOIN temp.strain_leg AS l ON l.ord = CASE WHEN f.simpla THEN NULL "
+                                                         "ELSE x.ord END ")
+                                        : QString());
+    }
     const std::vector<Pas> pasi = {
         {QStringLiteral("INSERT OR FAIL INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI, ID, id_loc, "
                         "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara) SELECT %1, p.nume, p.prenume, p.cnp, 2, "
@@ -380,13 +409,11 @@ void Import::scrie(Mers& mers)
                  .arg(numar)
              + dinFamilii,
          0, ultima, {k, k}},
-        // The links of each family, under its member rows' places (from
-        // prim to ultim), and its incomes, under its place among the
-        // families read (g), in the order of the families.
+        // The links of each family (legaturi), and its incomes, under its
+        // place among the families read (g), in the order of the families.
         {QStringLiteral("INSERT OR FAIL INTO CereriMembrii (CerereID, MembruID, RudenieID, Rudenie, OcupatieID, Ocupatie, "
-                        "TipMembru) SELECT ? + f.k, l.membru, l.rudid, l.rud, l.ocupid, l.ocup, 0 FROM temp.strain_fam AS f "
-                        "CROSS JOIN temp.strain_leg AS l ON l.ord BETWEEN f.prim AND f.ultim WHERE f.k BETWEEN ? AND ? "
-                        "ORDER BY f.k, l.ord"),
+                        "TipMembru) ")
+             + legaturi,
          0, ultima, {k}},
         {QStringLiteral("INSERT OR FAIL INTO Venituri (CerereID, CodVenit, Valoare) SELECT ? + f.k, v.cod, "
                         "import_lei(v.suma) FROM temp.strain_fam AS f CROSS JOIN temp.strain_gv AS v ON v.g = f.g WHERE "

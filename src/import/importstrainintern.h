@@ -181,6 +181,17 @@ private:
     QString persoanaCu(const QString& p, const QString& id) const;
     // As SQL: the place of the person `p` among the rows read (1, 2, ...).
     QString locul(const QString& p) const;
+    // As SQL: the joins of the row `f` of temp.strain_f that its link is
+    // made of (valoriLegatura): its person (pm), kinship (r) and occupation
+    // (o). For the writing of a plain family's links (`scrise`: every
+    // person they name is one that comes), the person is not read when her
+    // key is worked out of her id (m_sir).
+    QString legaturaDin(const QString& f, bool scrise = false) const;
+    // As SQL: the values of the link of the row `f` as they are written
+    // (MembruID, RudenieID, Rudenie, OcupatieID, Ocupatie), joined by
+    // legaturaDin: the person's key here, a kinship or occupation found in
+    // its list as its code and text, none as 0 and "-".
+    QStringList valoriLegatura(const QString& f, bool scrise = false) const;
     void unul()
     {
         ++m_facute;
@@ -206,6 +217,10 @@ private:
     // The persons that take no new key (their row's dnou 0).
     qint64 m_decise = 0;
     QString m_cheieNoua;
+    // When every person is new and the rows are under their ids, a run
+    // without gaps from the first (as a rule): the shift from a person's id
+    // to her key here.
+    std::optional<qint64> m_sir;
 };
 
 // How the register stands for a plan: another connection's commit since

@@ -568,11 +568,6 @@ namespace {
 //                register is;
 // strain_vrau    the foreign persons with an income the incomes window
 //                would not keep as it is;
-// strain_rud,   the kinships and the occupations of the lists
-// strain_ocup    (strain_val), apart from the larger lists, to be found
-//                quickly: each with the text a member link takes of its
-//                name (txt), and whether a link would not take it as it
-//                is (rau);
 // strain_cfam    the families that come not plainly, decided one by one;
 // strain_lipsa   the persons (their rows of strain_p) a family already here
 //                names that its application here lacks.
@@ -590,11 +585,9 @@ public:
                  "CREATE TEMP TABLE strain_coduri (cod INTEGER PRIMARY KEY)",
                  "CREATE TEMP TABLE strain_gdup (membru INTEGER PRIMARY KEY)",
                  "CREATE TEMP TABLE strain_vrau (id TEXT PRIMARY KEY) WITHOUT ROWID",
-                 "CREATE TEMP TABLE strain_rud (id TEXT PRIMARY KEY, cod, txt, rau INTEGER NOT NULL) WITHOUT ROWID",
-                 "CREATE TEMP TABLE strain_ocup (id TEXT PRIMARY KEY, cod, txt, rau INTEGER NOT NULL) WITHOUT ROWID",
                  "CREATE TEMP TABLE strain_cfam (g INTEGER PRIMARY KEY, prim INTEGER NOT NULL, ultim INTEGER NOT NULL, "
                  "nrdosar INTEGER NOT NULL, strada, nr, ap, "
-                 "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, pord INTEGER)",
+                 "titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, pord INTEGER, simpla INTEGER)",
                  "CREATE TEMP TABLE strain_lipsa (ord INTEGER PRIMARY KEY)",
              })
             m_db.exec(QString::fromLatin1(sql));
@@ -606,7 +599,7 @@ public:
 private:
     void sterge()
     {
-        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau", "strain_rud", "strain_ocup",
+        for (const char* t : {"strain_g", "strain_coduri", "strain_gdup", "strain_vrau",
                               "strain_cfam", "strain_lipsa"})
             try {
                 m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
@@ -661,10 +654,11 @@ QString numeSimplu(const QString& x, int marime)
 // ---- check: every family of the foreign register, the rows of one holder
 // following each other: those that come go to temp.strain_fam in the order
 // of their holders, under 0, 1, ... (k), with their place among the
-// families read (g) and their rows in strain_f (prim to ultim): their
-// member links go to temp.strain_leg under their rows' places, their
-// incomes to temp.strain_gv under the family's place; those already here
-// counted, those left out listed with why.
+// families read (g) and their rows in strain_f (prim to ultim): the member
+// links of those decided one by one go to temp.strain_leg under their
+// rows' places (a plain family's are made of its rows as they are written,
+// simpla), their incomes to temp.strain_gv under the family's place; those
+// already here counted, those left out listed with why.
 //
 // A family that plainly comes (every value one the editors take as it is,
 // every sum within its digits, not brought before) is decided by statements
@@ -678,16 +672,26 @@ void Import::verificaFamiliile()
     // A family's member rows are those of strain_f from prim to ultim.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fam (k INTEGER PRIMARY KEY, g INTEGER NOT NULL, prim INTEGER NOT NULL, "
                              "ultim INTEGER NOT NULL, nrdosar INTEGER NOT NULL, strada, nr, ap, titular INTEGER NOT NULL, "
-                             "membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, pord INTEGER)"));
+                             "membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, pord INTEGER, simpla INTEGER)"));
     // (venit: the total income in ten-thousandths of a leu; pord: the
-    // holder's row in strain_p, which names the family.)
+    // holder's row in strain_p, which names the family; simpla: its links
+    // are its rows of strain_f as the editors take them, made as they are
+    // written, not kept in strain_leg.)
     // A member link under its row's place in strain_f, and whether the
     // editors take it as it is (rau: a row of a family that does not plainly
-    // come, gone once that is known).
+    // come, gone once that is known). Those of the plain families only
+    // when a later run needs them all (verificaFamiliileSimple).
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_leg (ord INTEGER PRIMARY KEY, membru INTEGER, rudid, rud, ocupid, ocup, "
                              "rau INTEGER NOT NULL)"));
     // The few links that are not, found without reading a family's every link.
     m_db.exec(QStringLiteral("CREATE INDEX temp.strain_leg_rau ON strain_leg (ord) WHERE rau"));
+    // The kinships and the occupations of the lists (strain_val), apart
+    // from the larger lists, to be found quickly, by the check and by the
+    // writing of the plain families' links: each with the text a member
+    // link takes of its name (txt), and whether a link would not take it as
+    // it is (rau).
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_rud (id TEXT PRIMARY KEY, cod, txt, rau INTEGER NOT NULL) WITHOUT ROWID"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_ocup (id TEXT PRIMARY KEY, cod, txt, rau INTEGER NOT NULL) WITHOUT ROWID"));
     // A family's incomes, the amounts of one code added up, in ten-thousandths of a leu.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_gv (g INTEGER NOT NULL, cod INTEGER NOT NULL, suma INTEGER NOT NULL, "
                              "PRIMARY KEY (g, cod)) WITHOUT ROWID"));
@@ -1137,18 +1141,19 @@ bool Import::verificaFamiliileSimple()
         rau << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_gdup AS x WHERE x.membru = pm.membru)");
     if (are("strain_vrau"))
         rau << QStringLiteral("EXISTS (SELECT 1 FROM temp.strain_vrau AS x WHERE x.id = f.m)");
-    // A kinship or occupation found in its list is taken as its cod and
-    // txt, none as 0 and "-". (A list row whose code or name is not plain
-    // is rau: its links make their family one that does not plainly come,
-    // whose links go.)
+    // A plain family's links are not kept: the writing makes them of its
+    // rows as they are (legaturaDin), and only the links the editors would not
+    // take are written here, which keep their family out. A later run keeps
+    // them all: the persons that join no family are sought among them.
+    const bool toate = are("strain_adus");
+    // (A list row whose code or name is not plain is rau: its links make
+    // their family one that does not plainly come, whose links go.)
     const QString legaturi =
-        QStringLiteral("INSERT INTO temp.strain_leg (ord, membru, rudid, rud, ocupid, ocup, rau) SELECT f.ord, pm.membru, "
-                       "COALESCE(r.cod, 0), COALESCE(r.txt, '-'), COALESCE(o.cod, 0), COALESCE(o.txt, '-'), "
-                       "%1 FROM temp.strain_g AS g CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim "
-                       "LEFT JOIN temp.strain_pm AS pm ON %2 "
-                       "LEFT JOIN temp.strain_rud AS r ON r.id = f.rud "
-                       "LEFT JOIN temp.strain_ocup AS o ON o.id = f.ocup WHERE g.g BETWEEN ? AND ?")
-            .arg(rau.join(QStringLiteral(" OR ")), persoanaCu(QStringLiteral("pm"), QStringLiteral("f.m")));
+        QStringLiteral("INSERT INTO temp.strain_leg (ord, membru, rudid, rud, ocupid, ocup, rau) SELECT f.ord, %1, (%2) "
+                       "FROM temp.strain_g AS g CROSS JOIN temp.strain_f AS f ON f.ord BETWEEN g.prim AND g.ultim %3"
+                       "WHERE g.g BETWEEN ? AND ?%4")
+            .arg(valoriLegatura(QStringLiteral("f")).join(QStringLiteral(", ")), rau.join(QStringLiteral(" OR ")), legaturaDin(QStringLiteral("f")),
+                 toate ? QString() : QStringLiteral(" AND (%1)").arg(rau.join(QStringLiteral(" OR "))));
     // The amounts of one code added up, row after row, for every family
     // (those that do not plainly come are dropped after).
     const QString sume = QStringLiteral("INSERT INTO temp.strain_gv (g, cod, suma) SELECT g.g, v.sursa, import_suma(v.valoare) "
@@ -1165,15 +1170,17 @@ bool Import::verificaFamiliileSimple()
     // to 78), or -1 when the amounts of a code are beyond their digits: a
     // family whose total is not within its digits goes after (pesteSuma).
     const QString familii =
-        QStringLiteral("INSERT INTO temp.strain_fam (g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, pord) "
+        (QStringLiteral("INSERT INTO temp.strain_fam (g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, pord, "
+                       "simpla) "
                        "SELECT g.g, g.prim, g.ultim, %9, %2, tpm.membru, g.ultim - g.prim + 1, "
                        "(SELECT CASE WHEN MAX(v.suma) >= %7 THEN -1 ELSE COALESCE(SUM(CASE WHEN v.cod BETWEEN 1 AND %8 THEN "
-                       "v.suma ELSE 0 END), 0) END FROM temp.strain_gv AS v WHERE v.g = g.g), tpm.cnp, tpm.ord "
+                       "v.suma ELSE 0 END), 0) END FROM temp.strain_gv AS v WHERE v.g = g.g), tpm.cnp, tpm.ord, ")
+            + (toate ? QStringLiteral("0 ") : QStringLiteral("1 ")) + QStringLiteral(
                        "FROM temp.strain_g AS g "
                        "CROSS JOIN temp.strain_pm AS tpm ON %10 "
                        "CROSS JOIN temp.strain_doc AS d ON d.id = g.h %3"
                        "WHERE g.g BETWEEN ? AND ? AND g.h <> '' AND %12 AND %1 AND %5 AND %4 AND "
-                       "g.ultim - g.prim + 1 <= %6 AND NOT g.neord%11 ORDER BY g.g")
+                       "g.ultim - g.prim + 1 <= %6 AND NOT g.neord%11 ORDER BY g.g"))
             .arg(doc, adrese.join(QStringLiteral(", ")),
                  // The holder's row only for an address looked up in its lists.
                  listeAdresa.isEmpty() ? QString() : QStringLiteral("CROSS JOIN temp.strain_p AS tp ON tp.ord = tpm.ord ") + listeAdresa,
@@ -1262,7 +1269,7 @@ void Import::scrieFamiliile(bool renumara)
     if (renumara) {
         // Both kinds merged in the order of their places, each row taking
         // the next key after the row under -1.
-        const QString coloane = QStringLiteral("g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, pord");
+        const QString coloane = QStringLiteral("g, prim, ultim, nrdosar, strada, nr, ap, titular, membri, venit, cnp, pord, simpla");
         m_db.exec(QStringLiteral("INSERT INTO temp.strain_cfam (%1) SELECT %1 FROM temp.strain_fam WHERE k >= 0").arg(coloane));
         m_db.exec(QStringLiteral("DELETE FROM temp.strain_fam WHERE k >= 0"));
         m_db.exec(QStringLiteral("INSERT INTO temp.strain_fam (%1) SELECT %1 FROM temp.strain_cfam ORDER BY g").arg(coloane));

@@ -1282,9 +1282,18 @@ TEST_F(ImportStrain, PersonsTakeTheirKeysInTheOrderOfTheirIdsHoweverTheRowsLie)
                           "(?, ?, ?, ?, ?, 'AB', ?, 7)",
                           {rand, id, id == 9 ? QVariant() : QVariant("Pop"), QStringLiteral("Ion%1").arg(i), cnp, QString::number(i)});
         }
+        // The family of 1, with its dossier, and the person of the last id as its member.
         BD().exec("INSERT INTO dbo_familie VALUES (1, 1, 1, 1, 1)");
+        BD().exec("INSERT INTO dbo_familie VALUES (2, 1, ?, 1, 1)", {c.chei.last()});
+        BD().exec("INSERT INTO dbo_documente_persoane VALUES (1, 2, '501')");
         const RezultatImport r = ImportaRegistruStrain(BD());
         ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+        // Its links name the persons of their ids, however their keys were worked out.
+        QList<qint64> membri;
+        for (const Row& m : BD().query("SELECT m.ID FROM CereriMembrii AS l JOIN Membrii AS m ON m.MembruID = l.MembruID WHERE "
+                                       "l.CerereID = (SELECT MAX(CerereID) FROM Cereri) ORDER BY l.rowid"))
+            membri << m.value(0).toLongLong();
+        EXPECT_EQ(membri, (QList<qint64>{1, c.chei.last()}));
         // The temporary tables' cache and the clearing of their deleted
         // pages handed back: the connection's own.
         EXPECT_EQ(numar("PRAGMA temp.cache_size"), numar("PRAGMA main.cache_size"));
