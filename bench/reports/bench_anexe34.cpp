@@ -72,6 +72,12 @@ void Anexa3InGrila(benchmark::State& state)
     const rapoarte::Constructor anexa = [](Database& db, grid::Sheet& foaie, rapoarte::Mediu, const rapoarte::OptiuniRaport& o) {
         return rapoarte::RaportAnexa34Nou(db, foaie, o, 1);
     };
+    // Built once before the measure, so that the order of entry, measured
+    // first, does not alone pay for the register's pages read from the disk.
+    {
+        grid::Sheet foaie;
+        anexa(BD(), foaie, rapoarte::Mediu::Grila, optiuniOrdonate(state));
+    }
     state.counters["randuri"] = bench::RaportInGrilaAfisata(state, anexa, optiuniOrdonate(state)) - 22;
 }
 BENCHMARK(Anexa3InGrila)->Apply(Ordonari)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -7,6 +7,7 @@
 
 #include "registrumartie.h"
 #include "core/globals.h"
+#include "reports/anexa7.h"
 #include "platform/grid/sheet.h"
 #include "platform/ui/ui.h"
 #include "reports/raport.h"
@@ -115,5 +116,41 @@ void Cazuri(benchmark::internal::Benchmark* b)
             b->Args({static_cast<int>(c.tip), ordine0, ordine1, c.filtru});
 }
 BENCHMARK(RaportOrdonat)->Apply(Cazuri)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "Anexa 7", the window's other list, which the same combos order: the
+// applications in payment with workers on record, over the same register
+// whose every application was given one to three workers from January 2024
+// (the generated register records none).
+void Anexa7Ordonata(benchmark::State& state)
+{
+    bench::RegistruMartie reg(50000);
+    BD().exec(QStringLiteral("UPDATE Cereri SET NrLucratori = 1 + CerereID % 3, DataStart = '2024-01-01'"));
+    CaleAplicatie = QCoreApplication::applicationDirPath();
+    rapoarte::OptiuniRaport o = bench::OptiuniMartie();
+    o.ordine0 = static_cast<int>(state.range(0));
+    o.ordine1 = static_cast<int>(state.range(1));
+    {
+        grid::Sheet foaie;
+        rapoarte::Anexa7(BD(), foaie, rapoarte::Mediu::Grila, o);
+    }
+    int randuri = 0;
+    for (auto _ : state) {
+        grid::Sheet foaie;
+        if (!rapoarte::Anexa7(BD(), foaie, rapoarte::Mediu::Grila, o))
+            state.SkipWithError("the report was not built");
+        randuri = foaie.Rows();
+    }
+    static_cast<ScriptedUi&>(ui()).clear();
+    state.counters["randuri"] = randuri;
+}
+BENCHMARK(Anexa7Ordonata)
+    ->ArgNames({"ord0", "ord1"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({3, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
