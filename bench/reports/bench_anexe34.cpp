@@ -5,6 +5,7 @@
 // file beside the bare query of that code.
 
 #include "ingrila.h"
+#include "registrumartie.h"
 #include "core/globals.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
@@ -22,26 +23,37 @@ using namespace kestrova;
 
 namespace {
 
+using Registru = bench::RegistruMartie;
+
 rapoarte::OptiuniRaport optiuni()
 {
-    rapoarte::OptiuniRaport o;
-    o.luna = 3;
-    o.an = 2024;
+    return bench::OptiuniMartie();
+}
+
+// The options with the ordering combos of the benchmark's arguments 1 and 2.
+rapoarte::OptiuniRaport optiuniOrdonate(const benchmark::State& state)
+{
+    rapoarte::OptiuniRaport o = optiuni();
+    o.ordine0 = static_cast<int>(state.range(1));
+    o.ordine1 = static_cast<int>(state.range(2));
     return o;
 }
 
-// A copy of the register whose every application changed state on 15 March 2024.
-struct Registru : gendata::CopieRegistru {
-    explicit Registru(int familii) : gendata::CopieRegistru(familii)
-    {
-        BD().exec(QStringLiteral("UPDATE Cereri SET DataStare = '2024-03-15'"));
-    }
-};
+// The register's size, then each ordering the window offers: the order of
+// entry (the default), "NrCerere", "Nume, Prenume", "Strada", and "Strada"
+// then "Nr".
+void Ordonari(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"", "ord0", "ord1"});
+    for (const auto& [ordine0, ordine1] : {std::pair{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 4}})
+        b->Args({50000, ordine0, ordine1});
+}
 
 // The annex's query alone: every value of every row read once.
-int interogareSimpla(const QString& fisier, int cod, benchmark::State& state)
+int interogareSimpla(const QString& fisier, int cod, benchmark::State& state,
+                     const rapoarte::OptiuniRaport& o = optiuni())
 {
-    const rapoarte::InterogareAnexa q = rapoarte::Interogare(cod, optiuni());
+    const rapoarte::InterogareAnexa q = rapoarte::Interogare(cod, o);
     QVariantList parametri;
     for (const Param& p : q.parametri)
         parametri << p.value();
@@ -53,23 +65,29 @@ int interogareSimpla(const QString& fisier, int cod, benchmark::State& state)
     return static_cast<int>(randuri);
 }
 
-// Annex 3 (code 1) into a shown grid, as OK builds it.
+// Annex 3 (code 1) into a shown grid, as OK builds it, in each ordering.
 void Anexa3InGrila(benchmark::State& state)
 {
     Registru reg(static_cast<int>(state.range(0)));
     const rapoarte::Constructor anexa = [](Database& db, grid::Sheet& foaie, rapoarte::Mediu, const rapoarte::OptiuniRaport& o) {
         return rapoarte::RaportAnexa34Nou(db, foaie, o, 1);
     };
-    state.counters["randuri"] = bench::RaportInGrilaAfisata(state, anexa, optiuni()) - 22;
+    // Built once before the measure, so that the order of entry, measured
+    // first, does not alone pay for the register's pages read from the disk.
+    {
+        grid::Sheet foaie;
+        anexa(BD(), foaie, rapoarte::Mediu::Grila, optiuniOrdonate(state));
+    }
+    state.counters["randuri"] = bench::RaportInGrilaAfisata(state, anexa, optiuniOrdonate(state)) - 22;
 }
-BENCHMARK(Anexa3InGrila)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Anexa3InGrila)->Apply(Ordonari)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void InterogareAnexa3(benchmark::State& state)
 {
     Registru reg(static_cast<int>(state.range(0)));
-    state.counters["randuri"] = interogareSimpla(reg.fisier(), 1, state);
+    state.counters["randuri"] = interogareSimpla(reg.fisier(), 1, state, optiuniOrdonate(state));
 }
-BENCHMARK(InterogareAnexa3)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(InterogareAnexa3)->Apply(Ordonari)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Annex 4 of every change (code 6): the workbook version in a scratch sheet
 // written as .xlsx.

@@ -60,14 +60,14 @@ InterogareAnexa Interogare(int cod, const OptiuniRaport& o)
     const QString conditie =
         conditieStare(cod) + QStringLiteral(" AND C.DataStare >= ? AND C.DataStare < ?");
     // The latest decision of each listed application: by date, an undated
-    // one after every dated one, ties to the highest key. The street: the
-    // first of that name (by key) in any letter case, whatever its village.
+    // one after every dated one, ties to the highest key, looked up by its
+    // key for each row, so that the plan stays a search whatever the order
+    // chosen (a window numbering over the decisions, joined on its rank,
+    // lost its automatic index when the rows were sorted by name or
+    // street). The street: the first of that name (by key) in any letter
+    // case, whatever its village.
     const QString sql = QStringLiteral(
-        "WITH D AS (SELECT CerereID, NrDisp, DataDisp, CuantumVechi, Cuantum,"
-        " ROW_NUMBER() OVER (PARTITION BY CerereID ORDER BY DataDisp IS NULL, DataDisp DESC, DispozitieID DESC)"
-        " AS Pozitie FROM Dispozitii WHERE CerereID IN (SELECT C.CerereID FROM Cereri AS C WHERE ")
-        + conditie + QStringLiteral(")),"
-        " S AS (SELECT Denumire, OfPostal, CodPostal,"
+        "WITH S AS (SELECT Denumire, OfPostal, CodPostal,"
         " ROW_NUMBER() OVER (PARTITION BY Denumire COLLATE NOCASE ORDER BY StradaID) AS Pozitie FROM Strazi)"
         " SELECT C.CerereID, C.Stare, C.DataStare, C.TipCerere, C.NrCopii, C.VenitPeMembru, C.NrCerere,"
         " C.Cuantum AS CuantumCerere, F.Strada, F.Nr, F.Bloc, F.Sc, F.Etaj, F.Ap, F.Localitate,"
@@ -75,10 +75,11 @@ InterogareAnexa Interogare(int cod, const OptiuniRaport& o)
         " S.OfPostal, S.CodPostal"
         " FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
         " JOIN Membrii AS M ON M.MembruID = C.MembruID1"
-        " LEFT JOIN D ON D.CerereID = C.CerereID AND D.Pozitie = 1"
+        " LEFT JOIN Dispozitii AS D ON D.DispozitieID = (SELECT X.DispozitieID FROM Dispozitii AS X"
+        " WHERE X.CerereID = C.CerereID ORDER BY X.DataDisp IS NULL, X.DataDisp DESC, X.DispozitieID DESC LIMIT 1)"
         " LEFT JOIN S ON S.Denumire = F.Strada COLLATE NOCASE AND S.Pozitie = 1"
         " WHERE ") + conditie + ClauzaOrdonare(o.ordine0, o.ordine1);
-    return {sql, {inceput, inceput.addMonths(1), inceput, inceput.addMonths(1)}};
+    return {sql, {inceput, inceput.addMonths(1)}};
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/grid/raportgrid.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
+#include "reports/cadrulista.h"
 #include "reports/fereastrarapoarte.h"
 
 #include <QRegularExpression>
@@ -158,6 +159,92 @@ TEST_F(Anexe34, OrderOfTheRowsInBothMedia)
             for (const QStringList& r : randuri(anexa(3, m)))
                 coloana << r[c.coloana - 1];
             EXPECT_EQ(coloana, c.coloana5);
+        }
+    }
+}
+
+TEST_F(Anexe34, EveryOrderingListsTheRowsOfTheEarlierQuery)
+{
+    // The query as it stood when the latest decision came from a window
+    // numbering over the decisions joined on its rank: the rows, their values
+    // and their order, ties included, stay the ones it gave in every ordering
+    // the combos offer.
+    const auto anterioara = [](int cod, const rapoarte::OptiuniRaport& o) {
+        const QString stari[] = {{}, "C.Stare IN (2,6)", "C.Stare IN (4,7,8)", "C.Stare = 2", "C.Stare = 6",
+                                 "C.Stare = 3", "C.Stare IN (3,4,6,7,8)"};
+        const QString conditie = stari[cod] + " AND C.DataStare >= ? AND C.DataStare < ?";
+        const QDate inceput(o.an, o.luna, 1);
+        return BD().query(
+            "WITH D AS (SELECT CerereID, NrDisp, DataDisp, CuantumVechi, Cuantum,"
+            " ROW_NUMBER() OVER (PARTITION BY CerereID ORDER BY DataDisp IS NULL, DataDisp DESC, DispozitieID DESC)"
+            " AS Pozitie FROM Dispozitii WHERE CerereID IN (SELECT C.CerereID FROM Cereri AS C WHERE "
+            + conditie
+            + ")), S AS (SELECT Denumire, OfPostal, CodPostal,"
+              " ROW_NUMBER() OVER (PARTITION BY Denumire COLLATE NOCASE ORDER BY StradaID) AS Pozitie FROM Strazi)"
+              " SELECT C.CerereID, C.Stare, C.DataStare, C.TipCerere, C.NrCopii, C.VenitPeMembru, C.NrCerere,"
+              " C.Cuantum AS CuantumCerere, F.Strada, F.Nr, F.Bloc, F.Sc, F.Etaj, F.Ap, F.Localitate,"
+              " M.Nume, M.Prenume, M.CNP, D.NrDisp, D.DataDisp, D.CuantumVechi, D.Cuantum AS CuantumDisp,"
+              " S.OfPostal, S.CodPostal"
+              " FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
+              " JOIN Membrii AS M ON M.MembruID = C.MembruID1"
+              " LEFT JOIN D ON D.CerereID = C.CerereID AND D.Pozitie = 1"
+              " LEFT JOIN S ON S.Denumire = F.Strada COLLATE NOCASE AND S.Pozitie = 1"
+              " WHERE "
+            + conditie + rapoarte::ClauzaOrdonare(o.ordine0, o.ordine1),
+            {inceput, inceput.addMonths(1), inceput, inceput.addMonths(1)});
+    };
+    // Ties on every key: holders of one name in other letter cases, one
+    // application number twice and one without, streets of one name in other
+    // cases, house numbers equal by their leading number ("9", "09", "9A")
+    // and missing; decisions of one date, undated ones only, and an
+    // application of another month whose decisions must not count.
+    aplicatie({30, 2, QDate(2024, 3, 7), 1, "popescu", "ION", "1800101123457", "Floresti", "dr. o'neil", "2", {}, {},
+               {}, {}, 2, 125.5, 101, 300});
+    aplicatie({31, 6, QDate(2024, 3, 8), 2, "Albu", "ana", "2850202123457", "Floresti", "A%B", "09", {}, {}, {}, {},
+               1, 80, 102, 200});
+    aplicatie({32, 3, QDate(2024, 3, 9), 1, "MARIN", "Dan", "1900303123457", "Sat Nou", "lunga", "9A", {}, {}, {},
+               {}, 1, 60, 103, 90});
+    aplicatie({33, 7, QDate(2024, 3, 11), 1, "Enache", "Vlad", "1770505123457", "Floresti", {}, "9", {}, {}, {}, {},
+               2, 70, 105, 250});
+    aplicatie({34, 4, QDate(2024, 3, 13), 3, "Zamfir", "Ion", "1750404123457", "Floresti", "Lunga", "9", {}, {}, {},
+               {}, 3, 0, 101, 150});
+    aplicatie({35, 8, QDate(2024, 3, 14), 2, "Zamfir", "Ion", "1750404123458", "Floresti", "Lunga", {}, {}, {}, {},
+               {}, 3, 0, 105, 150});
+    BD().exec(QStringLiteral("UPDATE Cereri SET NrCerere = NULL WHERE CerereID = 35"));
+    decizie(300, 30, 300, QDate(2024, 3, 7), 0, 300);
+    decizie(301, 30, 301, QDate(2024, 3, 7), 300, 310);
+    decizie(302, 30, 302, QDate(), 1, 1);
+    decizie(310, 31, 310, QDate(), 1, 200);
+    decizie(311, 31, 311, QDate(), 2, 210);
+    decizie(330, 33, 330, QDate(2024, 2, 1), 250, 260);
+    decizie(331, 33, 331, QDate(2024, 3, 11), 260, 270);
+    decizie(340, 34, 340, QDate(2024, 3, 13), 150, 0);
+    decizie(800, 8, 800, QDate(2024, 3, 30), 1, 1);
+
+    for (int cod = 1; cod <= 6; ++cod) {
+        for (int ordine0 = -1; ordine0 <= 3; ++ordine0) {
+            for (int ordine1 = -1; ordine1 <= 4; ++ordine1) {
+                SCOPED_TRACE(testing::Message() << cod << " " << ordine0 << " " << ordine1);
+                o.ordine0 = ordine0;
+                o.ordine1 = ordine1;
+                const Rows inainte = anterioara(cod, o);
+                const rapoarte::InterogareAnexa q = rapoarte::Interogare(cod, o);
+                const Rows acum = BD().query(q.sql, q.parametri);
+                ASSERT_EQ(acum.size(), inainte.size());
+                ASSERT_GT(acum.size(), 1);
+                for (qsizetype i = 0; i < acum.size(); ++i) {
+                    ASSERT_EQ(acum[i].size(), inainte[i].size());
+                    for (int c = 0; c < acum[i].size(); ++c)
+                        EXPECT_EQ(acum[i].value(c), inainte[i].value(c)) << "row " << i << " column " << c;
+                }
+                // The annex lays out those rows in that order.
+                QStringList cnp, cnpInainte;
+                for (const QStringList& r : randuri(anexa(cod)))
+                    cnp << r[3];
+                for (const Row& r : inainte)
+                    cnpInainte << r.text(QStringLiteral("CNP"));
+                EXPECT_EQ(cnp, cnpInainte);
+            }
         }
     }
 }
