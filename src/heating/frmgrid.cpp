@@ -14,6 +14,7 @@
 #include "heating/statincalzire.h"
 #include "platform/grid/grid.h"
 #include "platform/db/eroarebd.h"
+#include "platform/db/fisiere.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/ecran.h"
@@ -320,6 +321,9 @@ ParametriSelectie frmGrid::randuriNoi(const std::function<Rows(const ParametriSe
 {
     ParametriSelectie p = parametri();
     m_randuri.reset();
+    // Read before the rows: a commit made while they are read is then
+    // taken for one made after, and the rows are compared.
+    m_versiuneAfisata = versiuneDate(m_bd);
     auto randuri = std::make_shared<const Rows>(selectie(p));
     // The archive they were selected under: a statement shows the rows not
     // archived yet, an archived one those of its centralizer.
@@ -337,6 +341,10 @@ bool frmGrid::arhivateAltundevaAcceptate(const QString& actiune, const QString& 
     ArhivateDupa a;
     RanduriSchimbate schimbate;
     try {
+        // No other connection committed since the rows were read: nothing
+        // of them changed elsewhere (an archive made here is no question).
+        if (versiuneDate(m_bd) == m_versiuneAfisata)
+            return true;
         QSet<qint64> cereri;
         for (const Row& r : *m_randuri)
             cereri.insert(r.integer(QStringLiteral("CerereID")));

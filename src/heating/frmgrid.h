@@ -199,6 +199,10 @@ private:
     // otherwise), the last centralizer stored when they were read, and the
     // centralizers this window archived.
     std::shared_ptr<const Rows> m_randuri;
+    // The heating file's count of other connections' commits (data_version)
+    // just before those rows were read: while it stays the same, nothing of
+    // them changed elsewhere and their print and export read nothing more.
+    qint64 m_versiuneAfisata = 0;
     qint64 m_arhivaAfisata = 0;
     QSet<qint64> m_arhivateAici;
 };
