@@ -8,6 +8,7 @@
 #include "reports/fereastrarapoarte.h"
 #include "reports/frmrapoarte.h"
 #include "reports/listebeneficiari.h"
+#include "support/altpcscrie.h"
 #include "support/registru.h"
 #include "support/tastare.h"
 
@@ -672,7 +673,7 @@ TEST_F(FereastraRapoarte, PrintAsksAboutApplicationsOfTheListChangedElsewhere)
         // The certificates' list is laid out once the wait message shows.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, 10000));
         ASSERT_GT(w.grid->Rows(), 2);
-        BD().exec(QString::fromLatin1(c.sql));
+        test::ScrieAltPC(QString::fromLatin1(c.sql));
         const QString pdf = dir.file(QString::fromLatin1(c.nume).replace(u' ', u'_').replace(u',', u'_') + ".pdf");
         if (!*c.spus) {
             sui->answer(Answer::Yes).text(pdf);
@@ -733,7 +734,7 @@ TEST_F(FereastraRapoarte, AWorkbookReadAnewAsksAboutApplicationsOfTheListShown)
         setariInMemorie().AppWord = c.appWord;
         alege(w, c.tip);
         w.cmdOK->click();
-        BD().exec(QString::fromLatin1(c.sql));
+        test::ScrieAltPC(QString::fromLatin1(c.sql));
         const qsizetype inainte = fisiere().size();
         sui->clear();
         sui->answer(Answer::No);
@@ -770,7 +771,7 @@ TEST_F(FereastraRapoarte, AWorkbookReadAnewAsksAboutApplicationsOfTheListShown)
     frmRapoarte a([] {}, nullptr, {});
     a.ArataAnexa7();
     ASSERT_TRUE(sui->messages().isEmpty()) << sui->messages().join('\n').toStdString();
-    BD().exec("UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7");
+    test::ScrieAltPC("UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7");
     const qsizetype inainte = fisiere().size();
     sui->clear();
     sui->answer(Answer::No).answer(Answer::Yes);
@@ -798,7 +799,7 @@ TEST_F(FereastraRapoarte, TheLibreOfficeWorkbookIsTheGridAsLaidOut)
     alege(w, int(rapoarte::TipRaport::ToateCererile));
     w.cmdOK->click();
     const grid::Sheet afisat = w.grid->sheet();
-    BD().exec("DELETE FROM Cereri WHERE CerereID = 5");
+    test::ScrieAltPC("DELETE FROM Cereri WHERE CerereID = 5");
     sui->clear();
     sui->answer(Answer::No);
     w.cmdExport->click();

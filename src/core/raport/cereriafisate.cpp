@@ -2,39 +2,33 @@
 
 #include "platform/db/database.h"
 #include "platform/db/eroarebd.h"
+#include "platform/db/fisiere.h"
 #include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/numarat.h"
 #include "platform/ui/ui.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace kestrova::rapoarte {
-
-namespace {
-
-// The version of every application, by key (a Null version is 0).
-QHash<qint64, qint64> versiuni(Database& db)
-{
-    QHash<qint64, qint64> v;
-    db.forEachRow(QStringLiteral("SELECT CerereID, Versiune FROM Cereri"), {},
-                  [&](const RowView& r) { v.insert(r.integer(0), r.isNull(1) ? 0 : r.integer(1)); });
-    return v;
-}
-
-} // namespace
 
 void CereriAfisate::Incepe(Database& db)
 {
     Goleste();
-    m_versiuni = versiuni(db);
+    m_versiuneDate = versiuneDate(db);
 }
 
-void CereriAfisate::Adauga(qint64 cerere, const QString& nume)
+void CereriAfisate::Adauga(qint64 cerere, qint64 versiune, const QString& nume)
 {
     if (m_adaugate.contains(cerere))
         return;
     m_adaugate.insert(cerere);
-    // An application read after Incepe (added meanwhile) has no version
-    // kept: -1 takes it for changed.
-    m_cereri.push_back({cerere, m_versiuni.value(cerere, -1), nume});
+    m_cereri.push_back({cerere, versiune, nume});
+}
+
+void CereriAfisate::Adauga(qint64 cerere, const QVariant& versiune, const QString& nume)
+{
+    Adauga(cerere, versiune.isNull() ? 0 : versiune.toLongLong(), nume);
 }
 
 QString CereriAfisate::Nume(const QString& nrCerere, const QString& titular)
@@ -44,7 +38,7 @@ QString CereriAfisate::Nume(const QString& nrCerere, const QString& titular)
 
 void CereriAfisate::Goleste()
 {
-    m_versiuni.clear();
+    m_versiuneDate = 0;
     m_cereri.clear();
     m_adaugate.clear();
 }
@@ -52,9 +46,21 @@ void CereriAfisate::Goleste()
 CereriAfisate::Schimbari CereriAfisate::Cauta(Database& db) const
 {
     Schimbari s;
-    if (m_cereri.empty())
+    if (m_cereri.empty() || versiuneDate(db) == m_versiuneDate)
         return s;
-    const QHash<qint64, qint64> acum = versiuni(db);
+    // The versions of the applications shown, by key (a Null version is 0).
+    QHash<qint64, qint64> acum;
+    constexpr size_t Grup = 500;
+    for (size_t i = 0; i < m_cereri.size(); i += Grup) {
+        Params p;
+        QString semne;
+        for (size_t j = i; j < std::min(m_cereri.size(), i + Grup); ++j) {
+            p << m_cereri[j].id;
+            semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        }
+        db.forEachRow(QStringLiteral("SELECT CerereID, Versiune FROM Cereri WHERE CerereID IN (") + semne + u')', p,
+                      [&](const RowView& r) { acum.insert(r.integer(0), r.isNull(1) ? 0 : r.integer(1)); });
+    }
     for (const Cerere& c : m_cereri) {
         const auto gasit = acum.constFind(c.id);
         if (gasit == acum.constEnd())
