@@ -252,14 +252,16 @@ ListaPlataCitita CitesteListaPlata(Database& db, const OptiuniListaPlata& o)
     l.optiuni = o;
     l.cereri.Incepe(db);
     auto randuri = std::make_shared<TexteListaPlata>(interogare(db, o));
-    for (int i = 0; i < randuri->size(); ++i) {
+    for (int i = 0; i < randuri->size(); ++i)
+        l.cereri.Adauga(randuri->cheie(i), randuri->versiune(i));
+    // Named only by a question: one record per application, in the list's order.
+    l.cereri.Numeste([r = std::shared_ptr<const TexteListaPlata>(randuri)](qsizetype i) {
         // "NrCerere / dd.mm.yyyy  ": the number before the slash.
-        const QStringView nrData = randuri->camp(i, 0);
+        const QStringView nrData = r->camp(int(i), 0);
         const qsizetype bara = nrData.indexOf(u" / ");
-        l.cereri.Adauga(randuri->cheie(i), randuri->versiune(i),
-                        rapoarte::CereriAfisate::Nume((bara < 0 ? nrData : nrData.first(bara)).toString(),
-                                                      randuri->camp(i, 1).toString()));
-    }
+        return rapoarte::CereriAfisate::Nume((bara < 0 ? nrData : nrData.first(bara)).toString(),
+                                             r->camp(int(i), 1).toString());
+    });
     l.randuri = std::move(randuri);
     return l;
 }

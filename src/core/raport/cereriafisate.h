@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace kestrova {
@@ -38,10 +39,15 @@ public:
     void Incepe(Database& db);
     // An application laid out in the list, with the version (Cereri.Versiune,
     // a Null one 0) its row was read with, named as the question names it
-    // (once: a list of its members names it again to no effect).
+    // (once: a list of its members adds it again to no effect).
     void Adauga(qint64 cerere, qint64 versiune, const QString& nume);
     // The same from the stored version as the query gave it (Null is 0).
     void Adauga(qint64 cerere, const QVariant& versiune, const QString& nume);
+    // An application named only if a question names it: by `numire`, given
+    // its position among the applications added (0 for the first Adauga),
+    // so a long list formats no name while nothing changed.
+    void Adauga(qint64 cerere, qint64 versiune);
+    void Numeste(std::function<QString(qsizetype pozitie)> numire) { m_numire = std::move(numire); }
     // An application's name in the question: "cererea nr. 12 (Pop Ana)".
     static QString Nume(const QString& nrCerere, const QString& titular);
     // No list laid out (or one of no applications).
@@ -71,11 +77,15 @@ private:
     struct Cerere {
         qint64 id;
         qint64 versiune;
-        QString nume;
+        QString nume; // null: given by m_numire
     };
+    // Each application once, in the order first added.
+    std::vector<const Cerere*> distincte() const;
+    QString nume(const Cerere& c) const;
     qint64 m_versiuneDate = 0; // the register's data_version as Incepe read it
-    QSet<qint64> m_adaugate;
-    std::vector<Cerere> m_cereri;
+    std::vector<Cerere> m_cereri; // as added; one added without a name perhaps more than once
+    QSet<qint64> m_numite;        // the applications added with their names
+    std::function<QString(qsizetype)> m_numire;
 };
 
 } // namespace kestrova::rapoarte
