@@ -193,7 +193,8 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     // Rows another PC archived since the grid was laid out are said then too.
     grid->BeforePrinting = [this] {
         return !refuzatFaraSesiune(QStringLiteral("tiparirea"))
-               && arhivateAltundevaAcceptate(QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic"));
+               && arhivateAltundevaAcceptate(QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic"))
+               && anexa4Acceptata(QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic"));
     };
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -379,6 +380,31 @@ bool frmGrid::arhivateAltundevaAcceptate(const QString& actiune, const QString& 
     return confirmIrreversible(text.join(u'\n'), MsgIcon::Warning);
 }
 
+bool frmGrid::anexa4Acceptata(const QString& actiune, const QString& urmare)
+{
+    if (!m_mod || m_mod->fel != FelStat::Anexa4 || m_necitit)
+        return true;
+    int schimbate = 0;
+    try {
+        if (versiuneDate(m_bd) == m_versiuneAfisata)
+            return true;
+        schimbate = CifreSchimbateAnexa4(m_mod->tip, m_anexa4, grid->sheet());
+    } catch (const DbError& e) {
+        ui().message(MesajNecitit(m_bd, e, urmare), MsgIcon::Critical);
+        return false;
+    }
+    if (schimbate == 0)
+        return true;
+    const QString cifre = schimbate == 1
+                              ? QStringLiteral("o cifra din situatia afisata nu mai este cea curenta")
+                              : Numarat(schimbate, QStringLiteral("cifra"), QStringLiteral("cifre"))
+                                    + QStringLiteral(" din situatia afisata nu mai sunt cele curente");
+    return confirmIrreversible(QStringLiteral("Pe alt calculator, dupa ce situatia a fost afisata, s-au modificat "
+                                              "cererile pe care le numara: %1.\nDoriti totusi %2 situatiei afisate?")
+                                   .arg(cifre, actiune),
+                               MsgIcon::Warning);
+}
+
 void frmGrid::afisLemne(std::uint8_t tip)
 {
     if (chkDouaPerioade->isChecked()) {
@@ -415,7 +441,11 @@ void frmGrid::afisColectiv(std::uint8_t tip, const QString& cod)
 void frmGrid::afisAnexa4(std::uint8_t tip)
 {
     m_anexa4.chkExtrage = chkExtrage->isChecked() ? 1 : 0;
-    umple([&] { AfisAnexa4(tip, m_anexa4); });
+    umple([&] {
+        // Read before the counts, as a statement's rows are.
+        m_versiuneAfisata = versiuneDate(m_bd);
+        AfisAnexa4(tip, m_anexa4);
+    });
 }
 
 void frmGrid::IncarcaOrdonari()

@@ -1720,3 +1720,64 @@ TEST_F(Fereastra, EveryTableAStatementPrintsIsInTheCheckBeforeItsPrintAndExport)
         }
     }
 }
+
+// The statistical report prints the counts it was laid out with: once
+// another connection changed what it counts, the print says how many of its
+// figures are no longer current and asks ("Nu": no PDF); a change it does
+// not count, or none, asks nothing.
+TEST_F(Fereastra, TheStatisticalReportAsksBeforeItsPrintWhenItsCountsChangedElsewhere)
+{
+    Standard();
+    primarie(QStringLiteral("Vrancea"), QStringLiteral("Valea Mare"), QStringLiteral("Ion Popescu"));
+    ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    struct Caz {
+        const char* nume;
+        const char* sql; // on another connection, once the report is laid out
+        bool intreaba;
+    };
+    const Caz cazuri[] = {
+        {"nothing", "", false},
+        {"a gas application, not counted by the wood report", "UPDATE Cereri SET NrLuni = 1 WHERE CerereID = 201", false},
+        {"a wood application's months", "UPDATE Cereri SET NrLuni = 1 WHERE CerereID = 101", true},
+        {"a wood application deleted", "DELETE FROM Cereri WHERE CerereID = 102", true},
+    };
+    const QString pdf = dir.file("anexa4.pdf");
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        sui->clear();
+        frmGrid f(4);
+        ASSERT_TRUE(f.Deschide());
+        const grid::Sheet afisat = f.grid->sheet();
+        sui->clear();
+        if (*c.sql) {
+            Database altPc;
+            altPc.open(incalzire::CaleFisier(dir.path()));
+            altPc.exec(QString::fromLatin1(c.sql));
+        }
+        QFile::remove(pdf);
+        if (!c.intreaba) {
+            sui->answer(Answer::Yes).text(pdf);
+            f.cmdPrint->click();
+            EXPECT_TRUE(QFile::exists(pdf));
+            EXPECT_TRUE(sui->allRepliesUsed());
+            continue;
+        }
+        sui->answer(Answer::Yes).text(pdf).answer(Answer::No);
+        f.cmdPrint->click();
+        EXPECT_FALSE(QFile::exists(pdf));
+        ASSERT_FALSE(sui->messages().isEmpty());
+        EXPECT_TRUE(sui->messages().last().startsWith(
+            QStringLiteral("Pe alt calculator, dupa ce situatia a fost afisata, s-au modificat cererile pe care le numara:")))
+            << sui->messages().last().toStdString();
+        EXPECT_TRUE(sui->messages().last().endsWith(QStringLiteral("Doriti totusi tiparirea situatiei afisate?")));
+        sui->answer(Answer::Yes).text(pdf).answer(Answer::Yes);
+        f.cmdPrint->click();
+        EXPECT_TRUE(QFile::exists(pdf));
+        EXPECT_TRUE(sui->allRepliesUsed());
+        // "Da": the report as laid out.
+        ASSERT_EQ(f.grid->Rows(), afisat.Rows());
+        for (int r = 0; r < afisat.Rows(); ++r)
+            for (int k = 0; k < afisat.Cols(); ++k)
+                EXPECT_EQ(f.grid->sheet().text(r, k), afisat.text(r, k)) << r << ", " << k;
+    }
+}
