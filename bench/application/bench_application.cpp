@@ -9,14 +9,19 @@
 #include "application/frmaddcerere.h"
 #include "application/incarcarecerere.h"
 #include "application/salvarecerere.h"
+#include "core/asteptare.h"
 #include "core/bd/catalog.h"
 #include "core/globals.h"
+#include "core/registruinlocuit.h"
 #include "gendata/registru.h"
 #include "household/workingset.h"
+#include "platform/db/asteptarebaza.h"
 #include "platform/db/database.h"
+#include "platform/db/identitate.h"
 #include "scriptedui/scriptedui.h"
 
 #include "interogarebruta.h"
+#include "marcaapeluri.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,7 +32,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 using namespace kestrova;
 
@@ -40,7 +44,29 @@ QString folderRegistru(int familii)
     return gendata::RegistruCache(familii);
 }
 
-// The program's globals and BD() over the register, for the life of the object.
+// What the start installs on BD() once the register passed its checks, for
+// the life of the object: the register known by its identity (given now to
+// one made without it), its file looked at as every statement of the
+// program looks at it, and the waits for another PC in sight. Taken off
+// after, as a start takes off what an earlier one knew.
+class CaLaPornire {
+public:
+    CaLaPornire()
+    {
+        UrmaresteInlocuirea(BD(), DaIdentitate(BD(), TipFisier::Registru));
+        AsteptareInVedere(BD());
+    }
+    ~CaLaPornire()
+    {
+        SeteazaAsteptare(BD(), nullptr);
+        SeteazaVerificareFisier(BD(), {});
+    }
+    CaLaPornire(const CaLaPornire&) = delete;
+    CaLaPornire& operator=(const CaLaPornire&) = delete;
+};
+
+// The program's globals and BD() over the register, as the start leaves
+// them, for the life of the object.
 class Registru {
 public:
     Registru()
@@ -52,10 +78,12 @@ public:
         lunaActivaInMemorie().Luna = 1;
         lunaActivaInMemorie().An = 2024;
         m_bd = std::make_unique<ScopedBD>(CaleFisierBD());
+        m_pornire = std::make_unique<CaLaPornire>();
     }
 
 private:
     std::unique_ptr<ScopedBD> m_bd;
+    std::unique_ptr<CaLaPornire> m_pornire;
 };
 
 // The applications opened in turn, spread over the whole register.
@@ -69,19 +97,6 @@ void golesteMesaje()
     static_cast<ScriptedUi&>(ui()).clear();
 }
 
-// The file calls of what it spans, found between two marks in a trace of
-// the system calls (strace -f -y): a call the trace shows as
-// access("/kestrova-bench-marca/inceput") and one as .../sfarsit. They ask
-// for a path that is not there, so they cost a system call each and change
-// nothing.
-class MarcaApeluri {
-public:
-    MarcaApeluri() { ::access("/kestrova-bench-marca/inceput", F_OK); }
-    ~MarcaApeluri() { ::access("/kestrova-bench-marca/sfarsit", F_OK); }
-    MarcaApeluri(const MarcaApeluri&) = delete;
-    MarcaApeluri& operator=(const MarcaApeluri&) = delete;
-};
-
 // The editor opened on an application: window, lists, the stored
 // application, members, certificates and members who left, shown and
 // painted, then closed.
@@ -92,7 +107,7 @@ void DeschidereCerere(benchmark::State& state)
     int membri = 0;
     for (auto _ : state) {
         {
-            const MarcaApeluri marca;
+            const bench::MarcaApeluri marca;
             frmAddCerere w(ModEditare::Modificare, cerere(i++));
             w.show();
             w.repaint();
@@ -196,6 +211,7 @@ void salvari(benchmark::State& state, bool telefonSchimbat)
     ScopedBD bd(CaleFisierBD());
     // The indexes the start-up's upgrade brings to a register made before them.
     catalog::CreeazaIndexuri(BD());
+    const CaLaPornire pornire;
     auto& sui = static_cast<ScriptedUi&>(ui());
     std::int64_t i = 0;
     int membri = 0;
@@ -216,7 +232,7 @@ void salvari(benchmark::State& state, bool telefonSchimbat)
         sui.answer(Answer::Yes);
         state.ResumeTiming();
         const Salvare s = [&] {
-            const MarcaApeluri marca;
+            const bench::MarcaApeluri marca;
             return SalveazaCerere(BD(), c, set);
         }();
         if (s.rezultat != RezultatSalvare::Salvat) {

@@ -9,11 +9,13 @@
 #include "gendata/incalzire.h"
 #include "heating/bazaincalzire.h"
 #include "heating/statincalzire.h"
+#include "heating/variante.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/sheetfile/sheetfile.h"
 
 #include "interogarebruta.h"
+#include "marcaapeluri.h"
 #include "scrierebruta.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -74,6 +76,34 @@ void InterogareStatLemne(benchmark::State& state)
     state.counters["randuri"] = double(n);
 }
 BENCHMARK(InterogareStatLemne)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The file calls of the centralizer's read, one period and two, each
+// between the marks of bench::MarcaApeluri (strace; bench/README.md, "File
+// calls"): its rows, with what its check and its second period need.
+void CitireStatLemne(benchmark::State& state)
+{
+    Date d(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const bench::MarcaApeluri marca;
+        benchmark::DoNotOptimize(SqlStatLemne(d.inc, Stat::Centralizator, d.p));
+    }
+}
+BENCHMARK(CitireStatLemne)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void CitireStatLemne2Perioade(benchmark::State& state)
+{
+    Date d(static_cast<int>(state.range(0)));
+    ContextStat c;
+    c.bd = &d.inc;
+    c.selectie = d.p;
+    c.anActiv = 2007;
+    for (auto _ : state) {
+        grid::Sheet foaie;
+        const bench::MarcaApeluri marca;
+        benchmark::DoNotOptimize(AfisStatLemne2Perioade(Stat::Centralizator, c, foaie));
+    }
+}
+BENCHMARK(CitireStatLemne2Perioade)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void StatLemneXlsx(benchmark::State& state)
 {

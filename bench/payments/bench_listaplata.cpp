@@ -6,6 +6,7 @@
 
 #include "ingrila.h"
 #include "interogarebruta.h"
+#include "marcaapeluri.h"
 #include "scrierebruta.h"
 
 #include "core/bd/createbd.h"
@@ -22,10 +23,11 @@ using namespace kestrova;
 
 namespace {
 
-// The list's own selection: application, family and holder in one join.
+// The list's own selection: application, family and holder in one join,
+// with the application's version for the check before the print.
 const QString Interogare = QStringLiteral(
     "SELECT C.CerereID, C.NrCerere, C.DataCerere, C.Lege416, C.NrMembrii, C.NrCopii, C.Cuantum,"
-    " M.Nume, M.Prenume, M.CNP, F.Localitate, F.Strada, F.Nr, F.Sc, F.Ap"
+    " M.Nume, M.Prenume, M.CNP, F.Localitate, F.Strada, F.Nr, F.Sc, F.Ap, C.Versiune"
     " FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
     " JOIN Membrii AS M ON M.MembruID = C.MembruID1 WHERE 1 = 1 ORDER BY M.Nume, F.Strada, C.CerereID");
 
@@ -55,10 +57,15 @@ struct Registru {
     gendata::CopieRegistru copie;
 };
 
+// As the payment list's window lays it out: the records read once with
+// their applications' versions, the list made of them, then the check its
+// print makes first (nothing changed: no question).
 rapoarte::Constructor lista()
 {
     return [](Database& db, grid::Sheet& foaie, rapoarte::Mediu mediu, const rapoarte::OptiuniRaport&) {
-        return plati::ListaPlata(db, foaie, mediu, optiuni());
+        const plati::ListaPlataCitita citita = plati::CitesteListaPlata(db, optiuni());
+        const bool facuta = plati::ListaPlata(db, foaie, mediu, citita);
+        return citita.cereri.Acceptate(db, QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic")) && facuta;
     };
 }
 
@@ -108,9 +115,35 @@ void ListaPlataXlsxBrut(benchmark::State& state)
     state.counters["randuri"] = foaie.Rows();
 }
 
+// The file calls of the list's read (the layout's: its records with what
+// the check needs) and of the check its print and export make first, each
+// between the marks of bench::MarcaApeluri (strace; bench/README.md, "File
+// calls"), nothing changed elsewhere meanwhile.
+void CitireListaPlata(benchmark::State& state)
+{
+    Registru reg(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const bench::MarcaApeluri marca;
+        benchmark::DoNotOptimize(plati::CitesteListaPlata(BD(), optiuni()));
+    }
+}
+
+void VerificareListaPlata(benchmark::State& state)
+{
+    Registru reg(static_cast<int>(state.range(0)));
+    const plati::ListaPlataCitita citita = plati::CitesteListaPlata(BD(), optiuni());
+    for (auto _ : state) {
+        const bench::MarcaApeluri marca;
+        if (!citita.cereri.Acceptate(BD(), QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic")))
+            state.SkipWithError("the check found a change");
+    }
+}
+
 BENCHMARK(ListaPlataInGrila)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(InterogareListaPlata)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ListaPlataXlsx)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ListaPlataXlsxBrut)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CitireListaPlata)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(VerificareListaPlata)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

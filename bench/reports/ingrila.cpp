@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QWindow>
+#include <stdexcept>
 
 namespace kestrova::bench {
 
@@ -33,12 +34,23 @@ protected:
 
 void OKInGrila(Grid& g, const rapoarte::Constructor& raport, const rapoarte::OptiuniRaport& o)
 {
+    // The applications shown kept with their versions, as the window's OK
+    // keeps them (its count of other connections' commits read before the
+    // rows), for the check its print makes first.
+    rapoarte::CereriAfisate afisate;
+    rapoarte::OptiuniRaport cu = o;
+    if (!cu.afisate)
+        cu.afisate = &afisate;
     grid::InitGrid(g, 10, false, setari().HeightRowRaport);
-    raport(BD(), g, rapoarte::Mediu::Grila, o);
+    cu.afisate->Incepe(BD());
+    raport(BD(), g, rapoarte::Mediu::Grila, cu);
     g.Refresh();
     g.SetAutoRedraw(true);
     // The update the grid asked for is painted as the event loop paints it.
     QCoreApplication::processEvents();
+    // The print's check: nothing changed elsewhere, no question.
+    if (!cu.afisate->Acceptate(BD(), QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic")))
+        throw std::runtime_error("the check found a change");
 }
 
 int RaportInGrilaAfisata(benchmark::State& state, const rapoarte::Constructor& raport,

@@ -14,6 +14,7 @@
 #include "heating/statincalzire.h"
 #include "platform/grid/grid.h"
 #include "platform/db/eroarebd.h"
+#include "platform/db/fisiere.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/ecran.h"
@@ -192,7 +193,8 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     // Rows another PC archived since the grid was laid out are said then too.
     grid->BeforePrinting = [this] {
         return !refuzatFaraSesiune(QStringLiteral("tiparirea"))
-               && arhivateAltundevaAcceptate(QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic"));
+               && arhivateAltundevaAcceptate(QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic"))
+               && anexa4Acceptata(QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic"));
     };
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -320,6 +322,9 @@ ParametriSelectie frmGrid::randuriNoi(const std::function<Rows(const ParametriSe
 {
     ParametriSelectie p = parametri();
     m_randuri.reset();
+    // Read before the rows: a commit made while they are read is then
+    // taken for one made after, and the rows are compared.
+    m_versiuneAfisata = versiuneDate(m_bd);
     auto randuri = std::make_shared<const Rows>(selectie(p));
     // The archive they were selected under: a statement shows the rows not
     // archived yet, an archived one those of its centralizer.
@@ -337,6 +342,10 @@ bool frmGrid::arhivateAltundevaAcceptate(const QString& actiune, const QString& 
     ArhivateDupa a;
     RanduriSchimbate schimbate;
     try {
+        // No other connection committed since the rows were read: nothing
+        // of them changed elsewhere (an archive made here is no question).
+        if (versiuneDate(m_bd) == m_versiuneAfisata)
+            return true;
         QSet<qint64> cereri;
         for (const Row& r : *m_randuri)
             cereri.insert(r.integer(QStringLiteral("CerereID")));
@@ -369,6 +378,31 @@ bool frmGrid::arhivateAltundevaAcceptate(const QString& actiune, const QString& 
     text << QStringLiteral("Statul afisat nu mai este cel curent.")
          << QStringLiteral("Doriti totusi %1 randurilor afisate?").arg(actiune);
     return confirmIrreversible(text.join(u'\n'), MsgIcon::Warning);
+}
+
+bool frmGrid::anexa4Acceptata(const QString& actiune, const QString& urmare)
+{
+    if (!m_mod || m_mod->fel != FelStat::Anexa4 || m_necitit)
+        return true;
+    int schimbate = 0;
+    try {
+        if (versiuneDate(m_bd) == m_versiuneAfisata)
+            return true;
+        schimbate = CifreSchimbateAnexa4(m_mod->tip, m_anexa4, grid->sheet());
+    } catch (const DbError& e) {
+        ui().message(MesajNecitit(m_bd, e, urmare), MsgIcon::Critical);
+        return false;
+    }
+    if (schimbate == 0)
+        return true;
+    const QString cifre = schimbate == 1
+                              ? QStringLiteral("o cifra din situatia afisata nu mai este cea curenta")
+                              : Numarat(schimbate, QStringLiteral("cifra"), QStringLiteral("cifre"))
+                                    + QStringLiteral(" din situatia afisata nu mai sunt cele curente");
+    return confirmIrreversible(QStringLiteral("Pe alt calculator, dupa ce situatia a fost afisata, s-au modificat "
+                                              "cererile pe care le numara: %1.\nDoriti totusi %2 situatiei afisate?")
+                                   .arg(cifre, actiune),
+                               MsgIcon::Warning);
 }
 
 void frmGrid::afisLemne(std::uint8_t tip)
@@ -407,7 +441,11 @@ void frmGrid::afisColectiv(std::uint8_t tip, const QString& cod)
 void frmGrid::afisAnexa4(std::uint8_t tip)
 {
     m_anexa4.chkExtrage = chkExtrage->isChecked() ? 1 : 0;
-    umple([&] { AfisAnexa4(tip, m_anexa4); });
+    umple([&] {
+        // Read before the counts, as a statement's rows are.
+        m_versiuneAfisata = versiuneDate(m_bd);
+        AfisAnexa4(tip, m_anexa4);
+    });
 }
 
 void frmGrid::IncarcaOrdonari()

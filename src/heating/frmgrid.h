@@ -141,6 +141,11 @@ private:
     // rows shown. True: go on. A file that
     // cannot be read is told, with `urmare` (what was not done).
     bool arhivateAltundevaAcceptate(const QString& actiune, const QString& urmare);
+    // The statistical report before its print: when another connection has
+    // committed since it was laid out and its counts are now others, the
+    // clerk is told how many and asked whether to print the report shown.
+    // True: go on. A file that cannot be read is told, with `urmare`.
+    bool anexa4Acceptata(const QString& actiune, const QString& urmare);
     void afisLemne(std::uint8_t tip);
     void afisGaz(std::uint8_t tip);
     void afisColectiv(std::uint8_t tip, const QString& cod);
@@ -199,6 +204,10 @@ private:
     // otherwise), the last centralizer stored when they were read, and the
     // centralizers this window archived.
     std::shared_ptr<const Rows> m_randuri;
+    // The heating file's count of other connections' commits (data_version)
+    // just before those rows were read: while it stays the same, nothing of
+    // them changed elsewhere and their print and export read nothing more.
+    qint64 m_versiuneAfisata = 0;
     qint64 m_arhivaAfisata = 0;
     QSet<qint64> m_arhivateAici;
 };

@@ -8,22 +8,35 @@ namespace kestrova::incalzire {
 
 namespace {
 
+// A wood row carries its second period (the first CereriVelna row of its
+// application, as the two-period statement shows it), so that the rows a
+// statement was laid out from hold every value it prints and the check
+// before its print compares them all.
 const QString kSelectLemne = QStringLiteral(
     "SELECT C.CerereID, C.NrCerere, C.NrDispozitie, C.DataDispozitie, C.Localitate, C.Strada, C.Nr, C.Sc, C.Ap, "
-    "C.Sector, C.Cuantum, C.NrLuni, M.Nume, M.Prenume, M.CNP, M.Serie, M.Nr AS NrAct "
-    "FROM Membrii AS M INNER JOIN Cereri AS C ON M.MembruID = C.MembruID ");
+    "C.Sector, C.Cuantum, C.NrLuni, M.Nume, M.Prenume, M.CNP, M.Serie, M.Nr AS NrAct, C.Diferenta, "
+    "V.Cuantum2, V.NrLuni2 "
+    "FROM Membrii AS M INNER JOIN Cereri AS C ON M.MembruID = C.MembruID "
+    "LEFT JOIN CereriVelna AS V ON V.rowid = "
+    "(SELECT MIN(V1.rowid) FROM CereriVelna AS V1 WHERE V1.CerereID = C.CerereID) ");
 const QString kSelectGaz = QStringLiteral(
     "SELECT C.CerereID, CG.CodAbonat, CG.NumeAbonat, C.NrCerere, C.NrDispozitie, C.DataDispozitie, C.Localitate, "
-    "C.Strada, C.Nr, C.Sc, C.Ap, C.Sector, C.Cuantum, C.NrLuni, M.Nume, M.Prenume, M.CNP, M.Serie, M.Nr AS NrAct "
+    "C.Strada, C.Nr, C.Sc, C.Ap, C.Sector, C.Cuantum, C.NrLuni, M.Nume, M.Prenume, M.CNP, M.Serie, M.Nr AS NrAct, "
+    "C.Diferenta "
     "FROM Membrii AS M INNER JOIN (Cereri AS C INNER JOIN CereriGaz AS CG ON C.CerereID = CG.CerereID) "
     "ON M.MembruID = C.MembruID ");
+
+// An amount or difference stored as a text SQL cannot compare as a number.
+const QString kSumaNecitibila = QStringLiteral(
+    "typeof(C.Cuantum) IN ('text', 'blob') OR typeof(C.Diferenta) IN ('text', 'blob')");
 
 // The session and month of every current kind; the month of DataCurenta.
 const QString kLunaSesiune =
     QStringLiteral(" AND C.SesiuneID = ? AND CAST(strftime('%m', C.DataCurenta) AS INTEGER) = ?");
 const QString kNearhivat = QStringLiteral(" AND (C.CentralizatorID = 0 OR C.CentralizatorID IS NULL)");
 // Gas without chkExtrage: modifications that did not change the amount stay out.
-const QString kFaraDiferentaZero = QStringLiteral(" AND ((C.TipCerere = 2 AND C.Diferenta <> 0) OR C.TipCerere = 1)");
+const QString kFaraDiferentaZero =
+    QStringLiteral(" AND ((C.TipCerere = 2 AND C.Diferenta <> 0) OR C.TipCerere = 1 OR ") + kSumaNecitibila + u')';
 
 // The columns of the order list's items 1 to 4 (item 0: order of entry).
 const char* const kColoaneOrdine[] = {nullptr, "C.NrCerere", "C.NrDispozitie", "M.Nume", "C.Strada"};
@@ -43,11 +56,13 @@ QString ordine(const ParametriSelectie& p)
 
 // The common head of a statement's filter: `conditie` on the amount, this
 // session and month, the kind of aid, the kind of request when `tipCerere` is
-// not 0, and only the rows not yet archived.
+// not 0, and only the rows not yet archived. A row whose amount cannot be
+// read is taken whatever `conditie` says of it, so that the read itself
+// tells it (ruleaza), never leaves it out unseen.
 QString filtru(const char* conditie, int tipId, int tipCerere = 0)
 {
-    QString w = QStringLiteral("WHERE ") + QLatin1String(conditie) + kLunaSesiune + QStringLiteral(" AND C.TipID = ") +
-                QString::number(tipId);
+    QString w = QStringLiteral("WHERE (") + QLatin1String(conditie) + QStringLiteral(" OR ") + kSumaNecitibila +
+                u')' + kLunaSesiune + QStringLiteral(" AND C.TipID = ") + QString::number(tipId);
     if (tipCerere != 0)
         w += QStringLiteral(" AND C.TipCerere = ") + QString::number(tipCerere);
     return w + kNearhivat;
@@ -151,6 +166,28 @@ Interogare InterogareStatGazColectiv(std::uint8_t tip, const QString& cod, const
     return compune(kSelectGaz, tip, where(), {p.sesiune, p.luna, cod}, p);
 }
 
+namespace {
+
+// The failure of an application whose amount (`cuantum`) or difference is
+// stored as the text `valoare`.
+DbError sumaNecitibila(qint64 cerere, const QString& nr, bool cuantum, const QString& valoare)
+{
+    return DbError(DbError::Kind::Other,
+                   QStringLiteral("%1 cererii %2 este %4 \"%3\", nu ca numar, si nu poate fi numarat%5 sau adunat%5.")
+                       .arg(cuantum ? QStringLiteral("Cuantumul") : QStringLiteral("Diferenta"),
+                            nr.isEmpty() ? QStringLiteral("cu id-ul %1").arg(cerere) : QStringLiteral("nr. ") + nr,
+                            valoare.left(40), cuantum ? QStringLiteral("scris") : QStringLiteral("scrisa"),
+                            cuantum ? QString() : QStringLiteral("a")));
+}
+
+// A value SQL holds as a text (or bytes), not as a number.
+bool text(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+}
+
+} // namespace
+
 void VerificaSumeCitibile(const Database& db, const QString& where, const Params& params, bool cuDiferenta)
 {
     const std::optional<Row> r = db.first(
@@ -162,49 +199,52 @@ void VerificaSumeCitibile(const Database& db, const QString& where, const Params
     if (!r)
         return;
     const bool cuantum = r->integer(QStringLiteral("CuantumText")) != 0;
-    const QString nr = r->text(QStringLiteral("NrCerere"));
-    throw DbError(DbError::Kind::Other,
-                  QStringLiteral("%1 cererii %2 este %4 \"%3\", nu ca numar, si nu poate fi numarat%5 sau adunat%5.")
-                      .arg(cuantum ? QStringLiteral("Cuantumul") : QStringLiteral("Diferenta"),
-                           nr.isEmpty() ? QStringLiteral("cu id-ul %1").arg(r->integer(QStringLiteral("CerereID")))
-                                        : QStringLiteral("nr. ") + nr,
-                           r->text(cuantum ? QStringLiteral("Cuantum") : QStringLiteral("Diferenta")).left(40),
-                           cuantum ? QStringLiteral("scris") : QStringLiteral("scrisa"),
-                           cuantum ? QString() : QStringLiteral("a")));
+    throw sumaNecitibila(r->integer(QStringLiteral("CerereID")), r->text(QStringLiteral("NrCerere")), cuantum,
+                         r->text(cuantum ? QStringLiteral("Cuantum") : QStringLiteral("Diferenta")));
 }
 
 namespace {
 
-// The rows of a statement. A statement selected anew first checks the
-// amounts its kind's rows of the month are selected by: one SQL cannot
-// compare is told, never left in or out of the list unseen.
-Rows ruleaza(const Database& db, const Interogare& i, std::uint8_t tip, int tipId, const ParametriSelectie& p)
+// The rows of a statement. A statement selected anew tells an amount its
+// rows are selected by that SQL cannot compare (its filter takes such a row
+// in): one is never left in or out of the list unseen. An archived
+// statement shows its rows as they are.
+Rows ruleaza(const Database& db, const Interogare& i, std::uint8_t tip, const ParametriSelectie& p)
 {
     if (p.randuri)
         return *p.randuri;
-    if (tip != Stat::CentralizatorArhivat && tip != Stat::PlataArhivata)
-        VerificaSumeCitibile(db,
-                             QStringLiteral(" AND SesiuneID = ? AND CAST(strftime('%m', DataCurenta) AS INTEGER) = ?"
-                                            " AND TipID = ? AND (CentralizatorID = 0 OR CentralizatorID IS NULL)"),
-                             {p.sesiune, p.luna, tipId});
-    return db.query(i.sql, i.params);
+    Rows randuri = db.query(i.sql, i.params);
+    if (tip == Stat::CentralizatorArhivat || tip == Stat::PlataArhivata)
+        return randuri;
+    // The first in the order of the applications, as the statements name it.
+    const Row* primul = nullptr;
+    for (const Row& r : randuri)
+        if ((text(r.value(QStringLiteral("Cuantum"))) || text(r.value(QStringLiteral("Diferenta"))))
+            && (!primul || r.integer(QStringLiteral("CerereID")) < primul->integer(QStringLiteral("CerereID"))))
+            primul = &r;
+    if (primul) {
+        const bool cuantum = text(primul->value(QStringLiteral("Cuantum")));
+        throw sumaNecitibila(primul->integer(QStringLiteral("CerereID")), primul->text(QStringLiteral("NrCerere")),
+                             cuantum, primul->text(cuantum ? QStringLiteral("Cuantum") : QStringLiteral("Diferenta")));
+    }
+    return randuri;
 }
 
 } // namespace
 
 Rows SqlStatLemne(const Database& db, std::uint8_t tip, const ParametriSelectie& p)
 {
-    return ruleaza(db, InterogareStatLemne(tip, p), tip, 1, p);
+    return ruleaza(db, InterogareStatLemne(tip, p), tip, p);
 }
 
 Rows SqlStatGaz(const Database& db, std::uint8_t tip, const ParametriSelectie& p)
 {
-    return ruleaza(db, InterogareStatGaz(tip, p), tip, 2, p);
+    return ruleaza(db, InterogareStatGaz(tip, p), tip, p);
 }
 
 Rows SqlStatGazColectiv(const Database& db, std::uint8_t tip, const QString& cod, const ParametriSelectie& p)
 {
-    return ruleaza(db, InterogareStatGazColectiv(tip, cod, p), tip, 2, p);
+    return ruleaza(db, InterogareStatGazColectiv(tip, cod, p), tip, p);
 }
 
 RanduriSchimbate RanduriSchimbateDupa(const Database& db, const Rows& randuri)

@@ -58,8 +58,12 @@ Interogare InterogareStatGazColectiv(std::uint8_t tip, const QString& cod, const
 
 // The rows of a statement (those of p.randuri when given). Wood rows: CerereID, NrCerere, NrDispozitie,
 // DataDispozitie, Localitate, Strada, Nr, Sc, Ap, Sector, Cuantum, NrLuni,
-// Nume, Prenume, CNP, Serie, NrAct; gas rows: CerereID, CodAbonat,
-// NumeAbonat, then the wood fields from NrCerere on.
+// Nume, Prenume, CNP, Serie, NrAct, Diferenta, and the second period
+// (Cuantum2, NrLuni2 of the application's first CereriVelna row, Null
+// without one); gas rows: CerereID, CodAbonat, NumeAbonat, then the wood
+// fields from NrCerere to Diferenta. A statement selected anew refuses, as
+// VerificaSumeCitibile does, a row of its kind whose amount or difference
+// SQL cannot read: its filter takes such a row in, so the one read tells it.
 Rows SqlStatLemne(const Database& db, std::uint8_t tip, const ParametriSelectie& p);
 Rows SqlStatGaz(const Database& db, std::uint8_t tip, const ParametriSelectie& p);
 Rows SqlStatGazColectiv(const Database& db, std::uint8_t tip, const QString& cod, const ParametriSelectie& p);

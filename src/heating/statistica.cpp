@@ -8,6 +8,7 @@
 #include "platform/ui/ui.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace kestrova::incalzire {
 
@@ -65,6 +66,22 @@ std::optional<grid::Sheet> FoaieAnexa4(std::uint8_t tip, StareAnexa4& stare)
     foaie.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
     grid::orientByShape(foaie);
     return foaie;
+}
+
+int CifreSchimbateAnexa4(std::uint8_t tip, const StareAnexa4& stare, const grid::Sheet& afisat)
+{
+    if (!stare.bd || !stare.sesiune)
+        return 0;
+    grid::Sheet acum;
+    RaportAnexa4(*stare.bd, BD(), acum, Mediu::Grila, optiuni(tip, stare), QDate::currentDate());
+    int schimbate = 0;
+    for (int r = 0; r < std::max(acum.Rows(), afisat.Rows()); ++r)
+        for (int c = 0; c < std::max(acum.Cols(), afisat.Cols()); ++c) {
+            const bool aici = r < acum.Rows() && c < acum.Cols(), acolo = r < afisat.Rows() && c < afisat.Cols();
+            if ((aici ? acum.text(r, c) : QString()) != (acolo ? afisat.text(r, c) : QString()))
+                ++schimbate;
+        }
+    return schimbate;
 }
 
 void ExportAnexa4(std::uint8_t tip, StareAnexa4& stare)

@@ -55,6 +55,11 @@ void AfisAnexa4(std::uint8_t tip, StareAnexa4& stare);
 std::optional<grid::Sheet> FoaieAnexa4(std::uint8_t tip, StareAnexa4& stare);
 // The name of that workbook.
 QString TitluAnexa4(std::uint8_t tip);
+// The cells of the report laid out in `afisat` whose counts the heating file
+// gives otherwise now (the report made again in a scratch grid and its
+// cells compared); 0 when they are all as shown. A database failure is
+// thrown as DbError.
+int CifreSchimbateAnexa4(std::uint8_t tip, const StareAnexa4& stare, const grid::Sheet& afisat);
 // Writes that sheet as a workbook and opens it.
 void ExportAnexa4(std::uint8_t tip, StareAnexa4& stare);
 

@@ -64,19 +64,6 @@ Perioada perioada(const Row& r, const QString& cuantum, const QString& luni)
 QString text(const std::optional<Currency>& c) { return c ? Suma(*c) : QString(); }
 QString text(const std::optional<qint64>& n) { return n ? QString::number(*n) : QString(); }
 
-// The second periods of the wood applications, the first row of each.
-QHash<qint64, Perioada> periodeDoi(Database& db)
-{
-    QHash<qint64, Perioada> h;
-    db.forEach(QStringLiteral("SELECT CerereID, Cuantum2, NrLuni2 FROM CereriVelna ORDER BY rowid"), {},
-               [&](const Row& r) {
-                   const qint64 id = r.integer(QStringLiteral("CerereID"));
-                   if (!h.contains(id))
-                       h.insert(id, perioada(r, QStringLiteral("Cuantum2"), QStringLiteral("NrLuni2")));
-               });
-    return h;
-}
-
 // The sums of the TOTAL row: a missing value adds nothing.
 struct Sume {
     Currency cuantum1, valoare1, cuantum2, valoare2, total;
@@ -98,10 +85,12 @@ struct RandLemne {
     }
 };
 
-RandLemne randLemne(const Row& r, const QHash<qint64, Perioada>& doi)
+// The second period comes with the row (the first CereriVelna row of its
+// application, read with it).
+RandLemne randLemne(const Row& r)
 {
     return {perioada(r, QStringLiteral("Cuantum"), QStringLiteral("NrLuni")),
-            doi.value(r.integer(QStringLiteral("CerereID")))};
+            perioada(r, QStringLiteral("Cuantum2"), QStringLiteral("NrLuni2"))};
 }
 
 const QStringList TitluriLemne = {
@@ -227,13 +216,12 @@ qint64 AfisStatLemne2Perioade(std::uint8_t tip, const ContextStat& c, grid::Shee
         AntetGrid(g, cadru, primarie);
 
         const Rows randuri = SqlStatLemne(*c.bd, tip, c.selectie);
-        const QHash<qint64, Perioada> doi = periodeDoi(*c.bd);
         const QString noiDec = QStringLiteral("NOV - DEC") + an(c.anActiv, 0);
         const QString ianMar = QStringLiteral("IAN - MAR") + an(c.anActiv, 1);
         Sume s;
         qint64 nr = 1;
         for (const Row& r : randuri) {
-            const RandLemne v = randLemne(r, doi);
+            const RandLemne v = randLemne(r);
             v.adauga(s);
             RandGrid(g, {NrCrtRand(r, nr), NumeRand(r), r.text(QStringLiteral("CNP")), ActRand(r), DispozitieRand(r),
                          AdresaRand(r), text(v.p1.cuantum), noiDec, text(v.p1.valoare()), text(v.p2.cuantum), ianMar,
@@ -275,7 +263,6 @@ bool FoaieStatLemne2Perioade(std::uint8_t tip, const ContextStat& c, grid::Sheet
     AntetFoaie(f, cadru, primarie);
 
     const Rows randuri = SqlStatLemne(*c.bd, tip, c.selectie);
-    const QHash<qint64, Perioada> doi = periodeDoi(*c.bd);
     f.SetRows(13 + int(randuri.size()) + 5);
     // Column of the first amount: 7 with the identity act, 6 without.
     const int a = plata ? 7 : 6;
@@ -284,7 +271,7 @@ bool FoaieStatLemne2Perioade(std::uint8_t tip, const ContextStat& c, grid::Sheet
     qint64 nr = 1;
     for (const Row& r : randuri) {
         ++rand;
-        const RandLemne v = randLemne(r, doi);
+        const RandLemne v = randLemne(r);
         v.adauga(s);
         int col = 1;
         celula(f, rand, col++, NrCrtRand(r, nr));

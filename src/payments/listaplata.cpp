@@ -58,7 +58,7 @@ QString conditieTip(int tip, Params& p)
 
 // The columns read, by position.
 enum { CerereID, NrCerere, DataCerere, Lege416, NrMembrii, NrCopii, Cuantum, Nume, Prenume, Cnp,
-       Localitate, Strada, Nr, Sc, Ap };
+       Localitate, Strada, Nr, Sc, Ap, Versiune };
 
 } // namespace
 
@@ -78,6 +78,8 @@ public:
         return QStringView(m_blocuri[m_bloc[std::size_t(rand)]]).mid(inceput, m_capete[i] - inceput);
     }
     qint64 cheie(int rand) const { return m_chei[std::size_t(rand)]; }
+    // The application's version (Cereri.Versiune, Null 0) as the row was read.
+    qint64 versiune(int rand) const { return m_versiuni[std::size_t(rand)]; }
     Currency cuantum(int rand) const { return m_sume[std::size_t(rand)]; }
 
     // One record from the statement's row.
@@ -93,6 +95,7 @@ public:
         m_bloc.push_back(std::uint32_t(m_blocuri.size() - 1));
         m_inceput.push_back(t.size());
         m_chei.push_back(r.integer(CerereID));
+        m_versiuni.push_back(r.isNull(Versiune) ? 0 : r.integer(Versiune));
         // "NrCerere / dd.mm.yyyy  "
         r.appendText(NrCerere, t);
         t += u" / ";
@@ -152,6 +155,7 @@ private:
     std::vector<qsizetype> m_inceput;  // per record: its start in its block
     std::vector<std::uint32_t> m_bloc; // per record: its block
     std::vector<qint64> m_chei;
+    std::vector<qint64> m_versiuni;
     std::vector<Currency> m_sume;
 };
 
@@ -166,7 +170,7 @@ TexteListaPlata interogare(Database& db, const OptiuniListaPlata& o)
     TexteListaPlata rez;
     db.forEachRow(
         QStringLiteral("SELECT C.CerereID, C.NrCerere, C.DataCerere, C.Lege416, C.NrMembrii, C.NrCopii, C.Cuantum,"
-                       " M.Nume, M.Prenume, M.CNP, F.Localitate, F.Strada, F.Nr, F.Sc, F.Ap"
+                       " M.Nume, M.Prenume, M.CNP, F.Localitate, F.Strada, F.Nr, F.Sc, F.Ap, C.Versiune"
                        " FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
                        " JOIN Membrii AS M ON M.MembruID = C.MembruID1 WHERE 1 = 1")
             + conditii
@@ -248,14 +252,16 @@ ListaPlataCitita CitesteListaPlata(Database& db, const OptiuniListaPlata& o)
     l.optiuni = o;
     l.cereri.Incepe(db);
     auto randuri = std::make_shared<TexteListaPlata>(interogare(db, o));
-    for (int i = 0; i < randuri->size(); ++i) {
+    for (int i = 0; i < randuri->size(); ++i)
+        l.cereri.Adauga(randuri->cheie(i), randuri->versiune(i));
+    // Named only by a question: one record per application, in the list's order.
+    l.cereri.Numeste([r = std::shared_ptr<const TexteListaPlata>(randuri)](qsizetype i) {
         // "NrCerere / dd.mm.yyyy  ": the number before the slash.
-        const QStringView nrData = randuri->camp(i, 0);
+        const QStringView nrData = r->camp(int(i), 0);
         const qsizetype bara = nrData.indexOf(u" / ");
-        l.cereri.Adauga(randuri->cheie(i),
-                        rapoarte::CereriAfisate::Nume((bara < 0 ? nrData : nrData.first(bara)).toString(),
-                                                      randuri->camp(i, 1).toString()));
-    }
+        return rapoarte::CereriAfisate::Nume((bara < 0 ? nrData : nrData.first(bara)).toString(),
+                                             r->camp(int(i), 1).toString());
+    });
     l.randuri = std::move(randuri);
     return l;
 }

@@ -74,6 +74,7 @@ struct CerereAnexa {
     qint64 lucratori = 0;
     QString localitate;
     QString titular;
+    QVariant versiune; // Cereri.Versiune, for OptiuniRaport::afisate
 };
 
 void golesteFoaia(grid::Sheet& foaie)
@@ -115,12 +116,13 @@ bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& 
         " AND C.Stare IN (2,6,7,8) AND C.NrLucratori > 0");
     const Params p = {ziua, ziua};
     std::vector<CerereAnexa> cereri;
-    db.forEach(QStringLiteral("SELECT C.CerereID, C.NrCerere, C.NrLucratori, F.Localitate, M.Nume, M.Prenume") + selectie
+    db.forEach(QStringLiteral("SELECT C.CerereID, C.NrCerere, C.NrLucratori, F.Localitate, M.Nume, M.Prenume, C.Versiune")
+                   + selectie
                    + ClauzaOrdonare(o.ordine0, o.ordine1),
                p, [&](const Row& r) {
                    cereri.push_back({r.value(0).toLongLong(), TextLaPozitie(r, 1), TextLaPozitie(r, 2),
                                      r.value(2).toLongLong(), TextLaPozitie(r, 3),
-                                     TextNume(TextLaPozitie(r, 4), TextLaPozitie(r, 5))});
+                                     TextNume(TextLaPozitie(r, 4), TextLaPozitie(r, 5)), r.value(6)});
                });
 
     // Their members not exempt from work (a member without a mark is not),
@@ -159,7 +161,7 @@ bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& 
         for (const Persoana& m : *gasit)
             randuri.push_back({&m, &c.localitate});
         if (o.afisate)
-            o.afisate->Adauga(c.id, CereriAfisate::Nume(c.nrCerere, c.titular));
+            o.afisate->Adauga(c.id, c.versiune, CereriAfisate::Nume(c.nrCerere, c.titular));
         const qint64 numar = qint64(gasit->size());
         if (numar != c.lucratori)
             mesaje << cerere + QStringLiteral(" lucratori, insa nu exista decat %1 membrii apti de munca. Verificati!")

@@ -69,7 +69,7 @@ InterogareAnexa Interogare(int cod, const OptiuniRaport& o)
     const QString sql = QStringLiteral(
         "WITH S AS (SELECT Denumire, OfPostal, CodPostal,"
         " ROW_NUMBER() OVER (PARTITION BY Denumire COLLATE NOCASE ORDER BY StradaID) AS Pozitie FROM Strazi)"
-        " SELECT C.CerereID, C.Stare, C.DataStare, C.TipCerere, C.NrCopii, C.VenitPeMembru, C.NrCerere,"
+        " SELECT C.CerereID, C.Versiune, C.Stare, C.DataStare, C.TipCerere, C.NrCopii, C.VenitPeMembru, C.NrCerere,"
         " C.Cuantum AS CuantumCerere, F.Strada, F.Nr, F.Bloc, F.Sc, F.Etaj, F.Ap, F.Localitate,"
         " M.Nume, M.Prenume, M.CNP, D.NrDisp, D.DataDisp, D.CuantumVechi, D.Cuantum AS CuantumDisp,"
         " S.OfPostal, S.CodPostal"
@@ -101,6 +101,7 @@ std::vector<RandAnexa> RanduriAnexa(Database& db, int cod, const OptiuniRaport& 
     db.forEach(q.sql, q.parametri, [&](const Row& r) {
         RandAnexa a;
         a.cerereId = r.integer(QStringLiteral("CerereID"));
+        a.versiune = r.integer(QStringLiteral("Versiune"));
         a.stare = int(r.integer(QStringLiteral("Stare")));
         for (const auto& [camp, coloana] : kTexteAnexa)
             a.*camp = r.text(QString::fromLatin1(coloana));

@@ -24,6 +24,7 @@ int NumarAnexa(int cod);
 // value is the empty text).
 struct RandAnexa {
     qint64 cerereId = 0;
+    qint64 versiune = 0; // Cereri.Versiune (Null 0), for OptiuniRaport::afisate
     int stare = 0;
     QString nume, prenume, cnp;
     QString strada, nr, bloc, sc, etaj, ap, localitate;

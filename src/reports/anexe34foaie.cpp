@@ -452,7 +452,7 @@ bool Anexa34(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport&
         }
         s.Rand(ValoriAnexa(randuri[i], cod, i + 1, mediu, format));
         if (o.afisate)
-            o.afisate->Adauga(randuri[i].cerereId,
+            o.afisate->Adauga(randuri[i].cerereId, randuri[i].versiune,
                               CereriAfisate::Nume(randuri[i].nrCerere, randuri[i].nume + u' ' + randuri[i].prenume));
     }
     s.Incheie();

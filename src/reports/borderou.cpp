@@ -35,7 +35,7 @@ Rows titulari(Database& db, const OptiuniRaport& o)
     }
     const QDate inceput(o.an, std::clamp(o.luna, 1, 12), 1);
     p << inceput << inceput.addMonths(1);
-    return db.query(QStringLiteral("SELECT C.CerereID, C.NrCerere, M.Nume, M.Prenume, M.CNP"
+    return db.query(QStringLiteral("SELECT C.CerereID, C.NrCerere, M.Nume, M.Prenume, M.CNP, C.Versiune"
                                    " FROM Familii AS F JOIN Cereri AS C ON F.FamilieID = C.FamilieID"
                                    " JOIN Membrii AS M ON C.MembruID1 = M.MembruID"
                                    " WHERE C.Stare IN (")
@@ -72,7 +72,7 @@ bool BorderouBeneficiari(Database& db, grid::Sheet& foaie, Mediu mediu, const Op
                                   QStringLiteral("ASF"), borderou}
                           .join(u'\t'));
         if (o.afisate)
-            o.afisate->Adauga(r.integer(QStringLiteral("CerereID")),
+            o.afisate->Adauga(r.integer(QStringLiteral("CerereID")), r.value(QStringLiteral("Versiune")),
                               CereriAfisate::Nume(r.text(QStringLiteral("NrCerere")), titular));
         if (mediu == Mediu::Foaie)
             foaie.Cell(foaie.Rows() - 1, PrimaColoana).SetKind(grid::ValueKind::Number);

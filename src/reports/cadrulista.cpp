@@ -291,18 +291,19 @@ std::vector<ColoanaLista> ColoaneListaPersoane(Aliniere nrCopii, double latimeCn
 
 QString ColoanePersoane()
 {
-    return QStringLiteral("F.NrDosar, C.NrCerere, C.DataCerere, C.NrCopii, M.Nume, M.Prenume, M.CNP, C.CerereID");
+    return QStringLiteral(
+        "F.NrDosar, C.NrCerere, C.DataCerere, C.NrCopii, M.Nume, M.Prenume, M.CNP, C.CerereID, C.Versiune");
 }
 
-void ScriereLista::Cerere(qint64 cerere, const QString& nrCerere, const QString& nume)
+void ScriereLista::Cerere(qint64 cerere, const QVariant& versiune, const QString& nrCerere, const QString& nume)
 {
     if (m_afisate)
-        m_afisate->Adauga(cerere, CereriAfisate::Nume(nrCerere, nume));
+        m_afisate->Adauga(cerere, versiune, CereriAfisate::Nume(nrCerere, nume));
 }
 
 bool ScriePersoane(ScriereLista& lista, const Rows& rows)
 {
-    enum { NrDosar, NrCerere, DataCerere, NrCopii, Nume, Prenume, Cnp, CerereID };
+    enum { NrDosar, NrCerere, DataCerere, NrCopii, Nume, Prenume, Cnp, CerereID, Versiune };
     const int total = int(rows.size());
     for (int i = 0; i < total; ++i) {
         if (!lista.Pas(i + 1, total))
@@ -311,7 +312,7 @@ bool ScriePersoane(ScriereLista& lista, const Rows& rows)
         const QString nume = TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume));
         lista.Rand({TextLaPozitie(r, NrDosar), TextNrDataCerere(r, NrCerere, DataCerere), nume, TextLaPozitie(r, Cnp),
                     TextLaPozitie(r, NrCopii)});
-        lista.Cerere(r.value(CerereID).toLongLong(), TextLaPozitie(r, NrCerere), nume);
+        lista.Cerere(r.value(CerereID).toLongLong(), r.value(Versiune), TextLaPozitie(r, NrCerere), nume);
     }
     lista.Incheie();
     return true;

@@ -113,8 +113,9 @@ public:
     void Incheie(const std::function<void(int randTotal)>& totalul = {});
     // Leaves the sheet empty (a cancelled list).
     void Goleste();
-    // The application a record comes from, for OptiuniRaport::afisate.
-    void Cerere(qint64 cerere, const QString& nrCerere, const QString& nume);
+    // The application a record comes from, with the version (Cereri.Versiune)
+    // its row was read with, for OptiuniRaport::afisate.
+    void Cerere(qint64 cerere, const QVariant& versiune, const QString& nrCerere, const QString& nume);
 
     // The progress window over `total` records, made on the first call; false
     // once the clerk has cancelled (the sheet is then left empty).

@@ -49,7 +49,7 @@ const CadruLista& cadruGrila()
 // has none).
 enum {
     CerereID, Localitate, Strada, Nr, Bloc, Sc, Ap, NrDosar, Nume, Prenume, Cnp, NrBI, TitularID,
-    AreMembru, MembruNume, MembruPrenume, MembruCnp, MembruBI, NrCerere
+    AreMembru, MembruNume, MembruPrenume, MembruCnp, MembruBI, NrCerere, Versiune
 };
 
 const QString DinTitulari = QStringLiteral(
@@ -80,7 +80,7 @@ void citeste(Database& db, const OptiuniRaport& o, T titular, M membru)
     db.forEachRow(
         QStringLiteral("SELECT C.CerereID, F.Localitate, F.Strada, F.Nr, F.Bloc, F.Sc, F.Ap, F.NrDosar,"
                        " M.Nume, M.Prenume, M.CNP, M.NrBI, CM.MembruID,"
-                       " CX.CerereID, X.Nume, X.Prenume, X.CNP, X.NrBI, C.NrCerere")
+                       " CX.CerereID, X.Nume, X.Prenume, X.CNP, X.NrBI, C.NrCerere, C.Versiune")
             + DinTitulari
             + QStringLiteral(" LEFT JOIN CereriMembrii AS CX ON CX.CerereID = C.CerereID AND CX.RudenieID > 1"
                              " LEFT JOIN Membrii AS X ON X.MembruID = CX.MembruID")
@@ -136,7 +136,7 @@ bool grila(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
                 const QString nume = TextNume(t.text(Nume), t.text(Prenume));
                 const int rand = lista.Rand({nume, localitate, adresa, t.text(Cnp), t.text(NrBI), dosar, asf});
                 foaie.Cell(rand, 2).Font().SetBold(true);
-                lista.Cerere(t.integer(CerereID), t.text(NrCerere), nume);
+                lista.Cerere(t.integer(CerereID), t.value(Versiune), t.text(NrCerere), nume);
             },
             [&](const RowView& m) {
                 lista.Rand({numeMembru(m), localitate, adresa, m.text(MembruCnp), m.text(MembruBI), dosar, asf});

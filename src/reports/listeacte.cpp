@@ -133,9 +133,9 @@ bool AdeverinteScolarizare(Database& db, grid::Sheet& foaie, Mediu mediu, const 
     ScriereLista lista(db, foaie, mediu, cuAdeverinta ? cu : fara, o);
     // Every application whose family and holder exist, whatever its state;
     // its examined pupil is its child pupil with the lowest MembruID.
-    enum { Nume, Prenume, Cnp, CerereID, NrCerere };
+    enum { Nume, Prenume, Cnp, CerereID, NrCerere, Versiune };
     const Rows rows = db.query(
-        QStringLiteral("SELECT M.Nume, M.Prenume, M.CNP, C.CerereID, C.NrCerere"
+        QStringLiteral("SELECT M.Nume, M.Prenume, M.CNP, C.CerereID, C.NrCerere, C.Versiune"
                        " FROM Familii AS F JOIN Cereri AS C ON F.FamilieID = C.FamilieID"
                        " JOIN Membrii AS M ON C.MembruID1 = M.MembruID"
                        " JOIN (SELECT CerereID, MIN(MembruID) AS ElevID FROM CereriMembrii"
@@ -154,7 +154,7 @@ bool AdeverinteScolarizare(Database& db, grid::Sheet& foaie, Mediu mediu, const 
         const Row& r = rows[i];
         const QString nume = TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume));
         lista.Rand({nume, TextLaPozitie(r, Cnp)});
-        lista.Cerere(r.value(CerereID).toLongLong(), TextLaPozitie(r, NrCerere), nume);
+        lista.Cerere(r.value(CerereID).toLongLong(), r.value(Versiune), TextLaPozitie(r, NrCerere), nume);
     }
     lista.Incheie();
     return true;
@@ -170,7 +170,8 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
         o.afisate->Incepe(db);
 
     // The columns read, by position.
-    enum { Nume, Prenume, Cnp, Localitate, Strada, Nr, Sc, Ap, Tip, Depunere, Act, Expirare, Motiv, CerereID, NrCerere };
+    enum { Nume, Prenume, Cnp, Localitate, Strada, Nr, Sc, Ap, Tip, Depunere, Act, Expirare, Motiv, CerereID, NrCerere,
+           Versiune };
     const QDate inceput(o.an, std::clamp(o.luna, 1, 12), 1);
     // Each row's texts, read straight from the statement; a date is written
     // once per day it holds, and the rows share that text.
@@ -187,7 +188,8 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
                        " CASE WHEN A.TipAdeverinta IS NULL THEN 'nesetat'"
                        "  ELSE COALESCE((SELECT COALESCE(D.Continut, '') FROM DateGen AS D"
                        "   WHERE D.Tip = 30 AND D.DataID = A.TipAdeverinta LIMIT 1), 'necunoscut') END,"
-                       " A.DataDepunerii, A.DataAdeverinta, A.DataExpAdev, C.MotivStare, C.CerereID, C.NrCerere"
+                       " A.DataDepunerii, A.DataAdeverinta, A.DataExpAdev, C.MotivStare, C.CerereID, C.NrCerere,"
+                       " C.Versiune"
                        " FROM Adeverinte AS A JOIN Cereri AS C ON C.CerereID = A.CerereID"
                        " JOIN Familii AS F ON F.FamilieID = C.FamilieID"
                        " LEFT JOIN Membrii AS M ON M.MembruID = A.MembruID"
@@ -195,7 +197,7 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
                        " AND A.AdvCurenta = 1 ORDER BY C.NrCerere, A.AdevID"),
         {inceput, inceput.addMonths(1)}, [&](const RowView& r) {
             if (o.afisate)
-                o.afisate->Adauga(r.integer(CerereID),
+                o.afisate->Adauga(r.integer(CerereID), r.isNull(Versiune) ? 0 : r.integer(Versiune),
                                   CereriAfisate::Nume(r.text(NrCerere), TextNume(r.text(Nume), r.text(Prenume))));
             randuri.push_back({
                 QString::number(randuri.size() + 1),

@@ -76,10 +76,10 @@ bool listaPersoane(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniR
 
     // The columns read, by position; the holder (T) may have no row.
     enum { NrDosar, NrCerere, DataCerere, Nume, Prenume, Cnp, Localitate, Strada, Nr, Sc, Ap, TitularID, TNume,
-           TPrenume, CerereID };
+           TPrenume, CerereID, Versiune };
     const Rows rows = db.query(
         QStringLiteral("SELECT F.NrDosar, C.NrCerere, C.DataCerere, M.Nume, M.Prenume, M.CNP, F.Localitate,"
-                       " F.Strada, F.Nr, F.Sc, F.Ap, T.MembruID, T.Nume, T.Prenume, C.CerereID"
+                       " F.Strada, F.Nr, F.Sc, F.Ap, T.MembruID, T.Nume, T.Prenume, C.CerereID, C.Versiune"
                        " FROM Familii AS F JOIN Cereri AS C ON F.FamilieID = C.FamilieID"
                        " JOIN CereriMembrii AS CM ON C.CerereID = CM.CerereID"
                        " JOIN Membrii AS M ON M.MembruID = CM.MembruID"
@@ -108,7 +108,7 @@ bool listaPersoane(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniR
                     TextAdresa({TextLaPozitie(r, Localitate), TextLaPozitie(r, Strada), TextLaPozitie(r, Nr),
                                 TextLaPozitie(r, Sc), TextLaPozitie(r, Ap)}),
                     titular, varsta.text});
-        lista.Cerere(r.value(CerereID).toLongLong(), TextLaPozitie(r, NrCerere),
+        lista.Cerere(r.value(CerereID).toLongLong(), r.value(Versiune), TextLaPozitie(r, NrCerere),
                      titular.isEmpty() ? TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume)) : titular);
     }
 

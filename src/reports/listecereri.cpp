@@ -84,13 +84,14 @@ bool CereriStare(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRap
     ScriereLista lista(db, foaie, mediu, cadru, o);
 
     // The columns read, by position.
-    enum { CerereID, NrCerere, DataCerere, NrCopii, NrDosar, Localitate, Strada, Nr, Sc, Ap, Nume, Prenume, Cnp };
+    enum { CerereID, NrCerere, DataCerere, NrCopii, NrDosar, Localitate, Strada, Nr, Sc, Ap, Nume, Prenume, Cnp,
+           Versiune };
     Params p;
     QString conditii = conditieStare(stare, p);
     conditii += conditieTip(o.tipCerere, p);
     const Rows cereri = db.query(
         QStringLiteral("SELECT C.CerereID, C.NrCerere, C.DataCerere, C.NrCopii, F.NrDosar, F.Localitate, F.Strada,"
-                       " F.Nr, F.Sc, F.Ap, M.Nume, M.Prenume, M.CNP"
+                       " F.Nr, F.Sc, F.Ap, M.Nume, M.Prenume, M.CNP, C.Versiune"
                        " FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
                        " JOIN Membrii AS M ON M.MembruID = C.MembruID1 WHERE 1 = 1")
             + conditii + ClauzaOrdonare(o.ordine0, o.ordine1),
@@ -126,7 +127,8 @@ bool CereriStare(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRap
         const QString titular = TextNume(TextLaPozitie(c, Nume), TextLaPozitie(c, Prenume));
         const int rand = lista.Rand({dosar, nrData, titular, TextLaPozitie(c, Cnp), copii, adresa});
         if (o.afisate)
-            o.afisate->Adauga(c.value(CerereID).toLongLong(), CereriAfisate::Nume(TextLaPozitie(c, NrCerere), titular));
+            o.afisate->Adauga(c.value(CerereID).toLongLong(), c.value(Versiune),
+                              CereriAfisate::Nume(TextLaPozitie(c, NrCerere), titular));
         if (o.membrii) {
             foaie.Cell(rand, 4).Font().SetBold(true);
             for (const Membru& m : membri.value(c.value(CerereID).toLongLong()))

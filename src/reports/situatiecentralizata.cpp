@@ -154,9 +154,9 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
 
     // The applications in family order with their holders, and every member
     // of them (holders included) by application and member.
-    enum { CerereID, MembruID1, NrCerere, NrMembrii, Nume, Prenume, Cnp };
+    enum { CerereID, MembruID1, NrCerere, NrMembrii, Nume, Prenume, Cnp, Versiune };
     const Rows cereri = db.query(
-        QStringLiteral("SELECT C.CerereID, C.MembruID1, C.NrCerere, C.NrMembrii, M.Nume, M.Prenume, M.CNP"
+        QStringLiteral("SELECT C.CerereID, C.MembruID1, C.NrCerere, C.NrMembrii, M.Nume, M.Prenume, M.CNP, C.Versiune"
                        " FROM Cereri AS C LEFT JOIN Membrii AS M ON M.MembruID = C.MembruID1"
                        " WHERE C.Stare IN ")
         + StariListate + QStringLiteral(" ORDER BY C.FamilieID, C.CerereID"));
@@ -203,8 +203,8 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
         const qint64 titular = titularId.toLongLong();
         const QString nrCerere = TextLaPozitie(c, NrCerere);
         if (o.afisate)
-            o.afisate->Adauga(cerere, CereriAfisate::Nume(nrCerere, TextNume(TextLaPozitie(c, Nume),
-                                                                             TextLaPozitie(c, Prenume))));
+            o.afisate->Adauga(cerere, c.value(Versiune),
+                              CereriAfisate::Nume(nrCerere, TextNume(TextLaPozitie(c, Nume), TextLaPozitie(c, Prenume))));
         // The member rows carry the application's number past the last
         // column of the grid, where the grid drops it; the workbook has no
         // such field.

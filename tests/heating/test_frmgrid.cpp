@@ -1598,3 +1598,186 @@ TEST_F(Fereastra, PrintAndExportHoldTheGridsRowsAfterAnArchive)
         }
     }
 }
+
+// Every value a statement prints or exports is in the check before it: for
+// each statement and each table its values come from, another connection
+// changes a value of a row shown, and the print and the export name that
+// row ("Nu": no PDF, no workbook); the workbook after "Da" and the PDF hold
+// the value as laid out. Nothing committed elsewhere, or a change of a row
+// the statement does not show, asks nothing.
+TEST_F(Fereastra, EveryTableAStatementPrintsIsInTheCheckBeforeItsPrintAndExport)
+{
+    const auto date = [&] {
+        for (const char* t : {"CereriVelna", "CereriGaz", "Cereri", "Membrii", "Centralizatoare", "Barem", "Sesiuni"})
+            inc.exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        Standard();
+        velna(101, 36, 3);
+        velna(101, 99, 1); // a second row of the same application is not shown
+        velna(102, 32, 2);
+    };
+    ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    struct Caz {
+        const char* nume;
+        int mod;
+        bool douaPerioade;
+        const char* sql;        // run on another connection once the statement is laid out
+        const char* cerere;     // the row named; empty: no question
+        const char* valoare;    // a value the PDF shows as laid out
+    };
+    const Caz cazuri[] = {
+        {"two periods, the second period's amount", 3, true, "UPDATE CereriVelna SET Cuantum2 = 37 WHERE Cuantum2 = 36",
+         "cererea nr. 101", "36,00"},
+        {"two periods, the second period's months", 3, true, "UPDATE CereriVelna SET NrLuni2 = 1 WHERE CerereID = 102",
+         "cererea nr. 102", "64,00"},
+        {"two periods, a second period added", 3, true, "INSERT INTO CereriVelna (CerereID, Cuantum2, NrLuni2) "
+                                                        "VALUES (104, 10, 3)",
+         "cererea nr. 104", ""},
+        {"two periods, a second row of an application not shown", 3, true,
+         "UPDATE CereriVelna SET Cuantum2 = 5 WHERE Cuantum2 = 99", "", ""},
+        {"two periods, the first period's amount", 3, true, "UPDATE Cereri SET Cuantum = 53 WHERE CerereID = 101",
+         "cererea nr. 101", "54,00"},
+        {"two periods, the applicant's name", 3, true, "UPDATE Membrii SET Nume = 'Altul' "
+                                                       "WHERE MembruID = (SELECT MembruID FROM Cereri WHERE CerereID = 102)",
+         "cererea nr. 102", ""},
+        {"wood centralizer, the months", 3, false, "UPDATE Cereri SET NrLuni = 2 WHERE CerereID = 101",
+         "cererea nr. 101", "54,00"},
+        {"wood centralizer, an application of another month", 3, false,
+         "UPDATE Cereri SET Cuantum = 1 WHERE CerereID = 109", "", ""},
+        {"gas, the subscriber's name", 6, false, "UPDATE CereriGaz SET NumeAbonat = 'Alt abonat' WHERE CerereID = 201",
+         "cererea nr. 201", ""},
+        {"gas, the identity act", 6, false, "UPDATE Membrii SET Serie = 'ZZ' "
+                                            "WHERE MembruID = (SELECT MembruID FROM Cereri WHERE CerereID = 203)",
+         "cererea nr. 203", ""},
+    };
+    const QString pdf = dir.file("stat.pdf");
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        date();
+        frmGrid f(c.mod);
+        ASSERT_TRUE(f.Deschide());
+        if (c.douaPerioade) {
+            f.chkDouaPerioade->setChecked(true);
+            f.chkDouaPerioade_Click();
+        }
+        const grid::Sheet afisat = f.grid->sheet();
+        std::optional<grid::Sheet> scris;
+        f.exporta = [&](const grid::Sheet& s, const QString&) {
+            scris = s;
+            return true;
+        };
+        // Nothing committed elsewhere: no question.
+        sui->clear();
+        sui->answer(Answer::Yes);
+        f.cmdExport_Click();
+        ASSERT_TRUE(scris.has_value());
+        EXPECT_TRUE(sui->allRepliesUsed());
+        scris.reset();
+
+        Database altPc;
+        altPc.open(incalzire::CaleFisier(dir.path()));
+        altPc.exec(QString::fromLatin1(c.sql));
+        altPc.close();
+        sui->clear();
+        QFile::remove(pdf);
+        if (!*c.cerere) {
+            sui->answer(Answer::Yes).text(pdf);
+            f.cmdPrint->click();
+            EXPECT_TRUE(QFile::exists(pdf));
+            sui->answer(Answer::Yes);
+            f.cmdExport_Click();
+            EXPECT_TRUE(scris.has_value());
+            EXPECT_TRUE(sui->allRepliesUsed());
+        } else {
+            sui->answer(Answer::Yes).text(pdf).answer(Answer::No);
+            f.cmdPrint->click();
+            EXPECT_FALSE(QFile::exists(pdf));
+            ASSERT_FALSE(sui->messages().isEmpty());
+            EXPECT_TRUE(sui->messages().last().contains(QStringLiteral("- %1 (").arg(QLatin1String(c.cerere))))
+                << sui->messages().last().toStdString();
+            EXPECT_TRUE(sui->messages().last().contains(QStringLiteral("a fost modificata")));
+            sui->answer(Answer::Yes).answer(Answer::No);
+            f.cmdExport_Click();
+            EXPECT_FALSE(scris.has_value());
+            EXPECT_TRUE(sui->messages().last().contains(QLatin1String(c.cerere)));
+
+            sui->answer(Answer::Yes).text(pdf).answer(Answer::Yes);
+            f.cmdPrint->click();
+            EXPECT_TRUE(QFile::exists(pdf));
+            sui->answer(Answer::Yes).answer(Answer::Yes);
+            f.cmdExport_Click();
+            ASSERT_TRUE(scris.has_value());
+            EXPECT_TRUE(sui->allRepliesUsed());
+        }
+        // "Da": the rows as laid out, in the grid, the PDF and the workbook.
+        EXPECT_EQ(f.grid->sheet().text(13, 2), afisat.text(13, 2));
+        if (*c.valoare) {
+            EXPECT_TRUE(test::pdfText(pdf).contains(QLatin1String(c.valoare)));
+            QStringList foaie;
+            for (int r = 0; r < scris->Rows(); ++r)
+                for (int k = 0; k < scris->Cols(); ++k)
+                    foaie << scris->text(r, k);
+            EXPECT_TRUE(foaie.contains(QLatin1String(c.valoare))) << foaie.join('|').toStdString();
+        }
+    }
+}
+
+// The statistical report prints the counts it was laid out with: once
+// another connection changed what it counts, the print says how many of its
+// figures are no longer current and asks ("Nu": no PDF); a change it does
+// not count, or none, asks nothing.
+TEST_F(Fereastra, TheStatisticalReportAsksBeforeItsPrintWhenItsCountsChangedElsewhere)
+{
+    Standard();
+    primarie(QStringLiteral("Vrancea"), QStringLiteral("Valea Mare"), QStringLiteral("Ion Popescu"));
+    ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    struct Caz {
+        const char* nume;
+        const char* sql; // on another connection, once the report is laid out
+        bool intreaba;
+    };
+    const Caz cazuri[] = {
+        {"nothing", "", false},
+        {"a gas application, not counted by the wood report", "UPDATE Cereri SET NrLuni = 1 WHERE CerereID = 201", false},
+        {"a wood application's months", "UPDATE Cereri SET NrLuni = 1 WHERE CerereID = 101", true},
+        {"a wood application deleted", "DELETE FROM Cereri WHERE CerereID = 102", true},
+    };
+    const QString pdf = dir.file("anexa4.pdf");
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        sui->clear();
+        frmGrid f(4);
+        ASSERT_TRUE(f.Deschide());
+        const grid::Sheet afisat = f.grid->sheet();
+        sui->clear();
+        if (*c.sql) {
+            Database altPc;
+            altPc.open(incalzire::CaleFisier(dir.path()));
+            altPc.exec(QString::fromLatin1(c.sql));
+        }
+        QFile::remove(pdf);
+        if (!c.intreaba) {
+            sui->answer(Answer::Yes).text(pdf);
+            f.cmdPrint->click();
+            EXPECT_TRUE(QFile::exists(pdf));
+            EXPECT_TRUE(sui->allRepliesUsed());
+            continue;
+        }
+        sui->answer(Answer::Yes).text(pdf).answer(Answer::No);
+        f.cmdPrint->click();
+        EXPECT_FALSE(QFile::exists(pdf));
+        ASSERT_FALSE(sui->messages().isEmpty());
+        EXPECT_TRUE(sui->messages().last().startsWith(
+            QStringLiteral("Pe alt calculator, dupa ce situatia a fost afisata, s-au modificat cererile pe care le numara:")))
+            << sui->messages().last().toStdString();
+        EXPECT_TRUE(sui->messages().last().endsWith(QStringLiteral("Doriti totusi tiparirea situatiei afisate?")));
+        sui->answer(Answer::Yes).text(pdf).answer(Answer::Yes);
+        f.cmdPrint->click();
+        EXPECT_TRUE(QFile::exists(pdf));
+        EXPECT_TRUE(sui->allRepliesUsed());
+        // "Da": the report as laid out.
+        ASSERT_EQ(f.grid->Rows(), afisat.Rows());
+        for (int r = 0; r < afisat.Rows(); ++r)
+            for (int k = 0; k < afisat.Cols(); ++k)
+                EXPECT_EQ(f.grid->sheet().text(r, k), afisat.text(r, k)) << r << ", " << k;
+    }
+}

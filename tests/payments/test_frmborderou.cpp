@@ -6,6 +6,7 @@
 #include "payments/frmborderou.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/printers.h"
+#include "support/altpcscrie.h"
 #include "support/calcreader.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/grid/sheetrender.h"
@@ -446,7 +447,7 @@ TEST_F(FereastraBorderou, PrintAndExportAskAboutApplicationsChangedElsewhere)
         ASSERT_TRUE(sui->messages().isEmpty()) << sui->messages().join('\n').toStdString();
         const QString numeRand = c.cereri == 3 ? QStringLiteral("Lazar Carmen") : QStringLiteral("Marin Ana");
         if (*c.sql)
-            BD().exec(QString::fromLatin1(c.sql));
+            test::ScrieAltPC(QString::fromLatin1(c.sql));
         const QString pdf = dir.file(QStringLiteral("%1.pdf").arg(QString::fromLatin1(c.nume).replace(u' ', u'_')));
         const qsizetype scrise = fisiere().size();
         if (!*c.spus) {

@@ -4,6 +4,7 @@
 #include "platform/grid/printers.h"
 #include "platform/grid/raportgrid.h"
 #include "reports/fereastrarapoarte.h"
+#include "support/altpcscrie.h"
 #include "support/registru.h"
 
 #include <QApplication>
@@ -304,7 +305,7 @@ TEST_F(FereastraRapoarte2, PrintAsksAboutApplicationsOfTheListChangedElsewhere)
             w.cmdOK->click();
             ASSERT_TRUE(sui->messages().isEmpty()) << sui->messages().join('\n').toStdString();
         }
-        BD().exec(QString::fromLatin1(c.sql));
+        test::ScrieAltPC(QString::fromLatin1(c.sql));
         const QString pdf = dir.file(QString::fromLatin1(c.nume).replace(u' ', u'_').replace(u',', u'_') + ".pdf");
         if (!*c.spus) {
             sui->answer(Answer::Yes).text(pdf);

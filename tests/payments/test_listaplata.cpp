@@ -2,6 +2,7 @@
 // state, type and order lists, and the list as the grid shows it.
 
 #include "fixturaplata.h"
+#include "support/altpcscrie.h"
 #include "platform/db/database.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/grid/sheetrender.h"
@@ -340,8 +341,8 @@ TEST_F(ListaPlata, TheRecordsReadOnceMakeBothMediaAndTellWhatChangedSince)
     o.stare = 0;
     plati::ListaPlataCitita citita = plati::CitesteListaPlata(BD(), o);
     EXPECT_TRUE(citita.cereri.Cauta(BD()).empty());
-    BD().exec("DELETE FROM Cereri WHERE CerereID = 5");
-    BD().exec("UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1, Cuantum = 95 WHERE CerereID = 7");
+    test::ScrieAltPC("DELETE FROM Cereri WHERE CerereID = 5");
+    test::ScrieAltPC("UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1, Cuantum = 95 WHERE CerereID = 7");
     for (const Mediu m : {Mediu::Grila, Mediu::Foaie}) {
         grid::Sheet f;
         ASSERT_TRUE(plati::ListaPlata(BD(), f, m, citita));

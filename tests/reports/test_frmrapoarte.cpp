@@ -8,6 +8,7 @@
 #include "reports/fereastrarapoarte.h"
 #include "reports/frmrapoarte.h"
 #include "reports/listebeneficiari.h"
+#include "support/altpcscrie.h"
 #include "support/registru.h"
 #include "support/tastare.h"
 
@@ -672,7 +673,7 @@ TEST_F(FereastraRapoarte, PrintAsksAboutApplicationsOfTheListChangedElsewhere)
         // The certificates' list is laid out once the wait message shows.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, 10000));
         ASSERT_GT(w.grid->Rows(), 2);
-        BD().exec(QString::fromLatin1(c.sql));
+        test::ScrieAltPC(QString::fromLatin1(c.sql));
         const QString pdf = dir.file(QString::fromLatin1(c.nume).replace(u' ', u'_').replace(u',', u'_') + ".pdf");
         if (!*c.spus) {
             sui->answer(Answer::Yes).text(pdf);
@@ -733,7 +734,7 @@ TEST_F(FereastraRapoarte, AWorkbookReadAnewAsksAboutApplicationsOfTheListShown)
         setariInMemorie().AppWord = c.appWord;
         alege(w, c.tip);
         w.cmdOK->click();
-        BD().exec(QString::fromLatin1(c.sql));
+        test::ScrieAltPC(QString::fromLatin1(c.sql));
         const qsizetype inainte = fisiere().size();
         sui->clear();
         sui->answer(Answer::No);
@@ -770,7 +771,7 @@ TEST_F(FereastraRapoarte, AWorkbookReadAnewAsksAboutApplicationsOfTheListShown)
     frmRapoarte a([] {}, nullptr, {});
     a.ArataAnexa7();
     ASSERT_TRUE(sui->messages().isEmpty()) << sui->messages().join('\n').toStdString();
-    BD().exec("UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7");
+    test::ScrieAltPC("UPDATE Cereri SET Versiune = IFNULL(Versiune, 0) + 1 WHERE CerereID = 7");
     const qsizetype inainte = fisiere().size();
     sui->clear();
     sui->answer(Answer::No).answer(Answer::Yes);
@@ -798,7 +799,7 @@ TEST_F(FereastraRapoarte, TheLibreOfficeWorkbookIsTheGridAsLaidOut)
     alege(w, int(rapoarte::TipRaport::ToateCererile));
     w.cmdOK->click();
     const grid::Sheet afisat = w.grid->sheet();
-    BD().exec("DELETE FROM Cereri WHERE CerereID = 5");
+    test::ScrieAltPC("DELETE FROM Cereri WHERE CerereID = 5");
     sui->clear();
     sui->answer(Answer::No);
     w.cmdExport->click();
@@ -819,4 +820,86 @@ TEST_F(FereastraRapoarte, TheLibreOfficeWorkbookIsTheGridAsLaidOut)
     EXPECT_FALSE(w.grid->sheet() == afisat);
     for (const QString& m : sui->messages())
         EXPECT_FALSE(m.contains("a fost stearsa"));
+}
+
+// Every value a list prints is in the check before its print: for each list
+// and each table its values come from (the application, its family, its
+// persons, their certificates), another PC saves a value of an application
+// shown as its windows save it (the value, and a new mark for every
+// application that holds it): the print names that application, "Nu"
+// writes no PDF. Nothing committed elsewhere, or a change made through this
+// PC's own connection, asks nothing.
+TEST_F(FereastraRapoarte, EveryTableAListPrintsIsInTheCheckBeforeItsPrint)
+{
+    ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    for (qint64 id : {1, 7}) {
+        dosar(id, "Pop", "Ana", QStringLiteral("28001011234%1").arg(id, 2, 10, QChar('0')), id == 7 ? 2 : 3);
+        BD().exec("UPDATE Cereri SET DataStare = '2026-03-05' WHERE CerereID = ?", {id});
+    }
+    BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (7, 7, 1)");
+    adeverinta(1, 7, 7, QDate(2026, 3, 20));
+    BD().exec("UPDATE Adeverinte SET AdvCurenta = 0");
+    // What another PC's save writes, by table: the value, then the new mark.
+    const QString marcaCererii = QStringLiteral("UPDATE Cereri SET Versiune = random() WHERE CerereID = %1");
+    const QString marcaPersoanei = QStringLiteral(
+        "UPDATE Cereri SET Versiune = random() WHERE MembruID1 = %1 OR CerereID IN "
+        "(SELECT CerereID FROM CereriMembrii WHERE MembruID = %1)");
+    const QString marcaFamiliei = QStringLiteral("UPDATE Cereri SET Versiune = random() WHERE FamilieID = %1");
+    struct Tabela {
+        const char* nume;
+        QStringList sql; // on application (family, person) N: %1
+    };
+    const Tabela tabele[] = {
+        {"the application", {QStringLiteral("UPDATE Cereri SET NrCopii = 4 WHERE CerereID = %1"), marcaCererii}},
+        {"its family", {QStringLiteral("UPDATE Familii SET Strada = 'Alta' WHERE FamilieID = %1"), marcaFamiliei}},
+        {"its person", {QStringLiteral("UPDATE Membrii SET Nume = 'Altul' WHERE MembruID = %1"), marcaPersoanei}},
+        {"a certificate", {QStringLiteral("UPDATE Adeverinte SET DataExpAdev = '2026-03-21' WHERE CerereID = %1"),
+                           marcaCererii}},
+    };
+    struct Lista {
+        const char* nume;
+        int tip;
+        qint64 cerere; // an application the list shows
+    };
+    const Lista liste[] = {
+        {"every application", int(rapoarte::TipRaport::ToateCererile), 7},
+        {"annex 4 of suspensions", int(rapoarte::TipRaport::Anexa4Suspendari), 1},
+        {"every beneficiary", int(rapoarte::TipRaport::ListaBeneficiari), 7},
+        {"the adults", int(rapoarte::TipRaport::ListaAdulti), 7},
+        {"the members", int(rapoarte::TipRaport::ListaMembrii), 7},
+        {"expiring certificates", TipActeExpira, 7},
+    };
+    frmRapoarte w([] {}, nullptr, {});
+    int n = 0;
+    for (const Lista& l : liste) {
+        for (const Tabela& t : tabele) {
+            SCOPED_TRACE(std::string(l.nume) + ", " + t.nume);
+            alege(w, l.tip);
+            w.cmdOK->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, 10000));
+            ASSERT_GT(w.grid->Rows(), 2);
+            const QString pdf = dir.file(QStringLiteral("lista%1.pdf").arg(++n));
+            // This PC's own change, and nothing elsewhere: no question.
+            for (const QString& s : t.sql)
+                BD().exec(s.arg(l.cerere));
+            sui->clear();
+            sui->answer(Answer::Yes).text(pdf);
+            w.cmdPrint->click();
+            EXPECT_TRUE(sui->allRepliesUsed());
+            EXPECT_TRUE(QFile::remove(pdf));
+
+            for (const QString& s : t.sql)
+                test::ScrieAltPC(s.arg(l.cerere));
+            sui->clear();
+            sui->answer(Answer::Yes).text(pdf).answer(Answer::No);
+            w.cmdPrint->click();
+            EXPECT_FALSE(QFile::exists(pdf));
+            ASSERT_FALSE(sui->messages().isEmpty());
+            EXPECT_TRUE(sui->messages().last().contains(QStringLiteral("cererea nr. ")))
+                << sui->messages().last().toStdString();
+            EXPECT_TRUE(sui->messages().last().contains(QStringLiteral(" a fost modificata")))
+                << sui->messages().last().toStdString();
+            EXPECT_TRUE(sui->allRepliesUsed());
+        }
+    }
 }

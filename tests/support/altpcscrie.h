@@ -40,6 +40,15 @@ private:
     bool m_tine = false;
 };
 
+// Another PC's change committed: `sql` run on a connection of its own to
+// BD()'s file (a change through BD() is one made on this PC).
+inline void ScrieAltPC(const QString& sql, const Params& p = {})
+{
+    Database alt;
+    alt.open(BD().file());
+    alt.exec(sql, p);
+}
+
 // BD()'s waits for another PC under the Ui service's window for the life of
 // the object, as after the start-up. `laFereastra`, when given, is called
 // each time the waiting window is told (after it is), to let the other PC

@@ -2,39 +2,59 @@
 
 #include "platform/db/database.h"
 #include "platform/db/eroarebd.h"
+#include "platform/db/fisiere.h"
 #include "platform/ui/intrebareireversibila.h"
 #include "platform/ui/numarat.h"
 #include "platform/ui/ui.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
 namespace kestrova::rapoarte {
-
-namespace {
-
-// The version of every application, by key (a Null version is 0).
-QHash<qint64, qint64> versiuni(Database& db)
-{
-    QHash<qint64, qint64> v;
-    db.forEachRow(QStringLiteral("SELECT CerereID, Versiune FROM Cereri"), {},
-                  [&](const RowView& r) { v.insert(r.integer(0), r.isNull(1) ? 0 : r.integer(1)); });
-    return v;
-}
-
-} // namespace
 
 void CereriAfisate::Incepe(Database& db)
 {
     Goleste();
-    m_versiuni = versiuni(db);
+    m_versiuneDate = versiuneDate(db);
 }
 
-void CereriAfisate::Adauga(qint64 cerere, const QString& nume)
+void CereriAfisate::Adauga(qint64 cerere, qint64 versiune, const QString& nume)
 {
-    if (m_adaugate.contains(cerere))
+    // A name is kept once per application.
+    if (m_numite.contains(cerere))
         return;
-    m_adaugate.insert(cerere);
-    // An application read after Incepe (added meanwhile) has no version
-    // kept: -1 takes it for changed.
-    m_cereri.push_back({cerere, m_versiuni.value(cerere, -1), nume});
+    m_numite.insert(cerere);
+    m_cereri.push_back({cerere, versiune, nume.isNull() ? QStringLiteral("") : nume});
+}
+
+void CereriAfisate::Adauga(qint64 cerere, qint64 versiune)
+{
+    m_cereri.push_back({cerere, versiune, QString()});
+}
+
+std::vector<const CereriAfisate::Cerere*> CereriAfisate::distincte() const
+{
+    std::vector<const Cerere*> d;
+    QSet<qint64> vazute;
+    for (const Cerere& c : m_cereri)
+        if (!vazute.contains(c.id)) {
+            vazute.insert(c.id);
+            d.push_back(&c);
+        }
+    return d;
+}
+
+QString CereriAfisate::nume(const Cerere& c) const
+{
+    if (!c.nume.isNull() || !m_numire)
+        return c.nume;
+    return m_numire(&c - m_cereri.data());
+}
+
+void CereriAfisate::Adauga(qint64 cerere, const QVariant& versiune, const QString& nume)
+{
+    Adauga(cerere, versiune.isNull() ? 0 : versiune.toLongLong(), nume);
 }
 
 QString CereriAfisate::Nume(const QString& nrCerere, const QString& titular)
@@ -44,23 +64,37 @@ QString CereriAfisate::Nume(const QString& nrCerere, const QString& titular)
 
 void CereriAfisate::Goleste()
 {
-    m_versiuni.clear();
+    m_versiuneDate = 0;
     m_cereri.clear();
-    m_adaugate.clear();
+    m_numite.clear();
+    m_numire = nullptr;
 }
 
 CereriAfisate::Schimbari CereriAfisate::Cauta(Database& db) const
 {
     Schimbari s;
-    if (m_cereri.empty())
+    if (m_cereri.empty() || versiuneDate(db) == m_versiuneDate)
         return s;
-    const QHash<qint64, qint64> acum = versiuni(db);
-    for (const Cerere& c : m_cereri) {
-        const auto gasit = acum.constFind(c.id);
+    // The versions of the applications shown, by key (a Null version is 0).
+    const std::vector<const Cerere*> cereri = distincte();
+    QHash<qint64, qint64> acum;
+    constexpr size_t Grup = 500;
+    for (size_t i = 0; i < cereri.size(); i += Grup) {
+        Params p;
+        QString semne;
+        for (size_t j = i; j < std::min(cereri.size(), i + Grup); ++j) {
+            p << cereri[j]->id;
+            semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        }
+        db.forEachRow(QStringLiteral("SELECT CerereID, Versiune FROM Cereri WHERE CerereID IN (") + semne + u')', p,
+                      [&](const RowView& r) { acum.insert(r.integer(0), r.isNull(1) ? 0 : r.integer(1)); });
+    }
+    for (const Cerere* c : cereri) {
+        const auto gasit = acum.constFind(c->id);
         if (gasit == acum.constEnd())
-            s.sterse << c.nume;
-        else if (*gasit != c.versiune)
-            s.modificate << c.nume;
+            s.sterse << nume(*c);
+        else if (*gasit != c->versiune)
+            s.modificate << nume(*c);
     }
     return s;
 }
@@ -68,7 +102,7 @@ CereriAfisate::Schimbari CereriAfisate::Cauta(Database& db) const
 QString CereriAfisate::Intrebare(const Schimbari& s, const QString& actiune, Randuri ce) const
 {
     QStringList text{QStringLiteral("Lista afisata are %1; pe alt calculator dupa ce lista a fost afisata:")
-                         .arg(Numarat(qint64(m_cereri.size()), QStringLiteral("cerere"), QStringLiteral("cereri")))};
+                         .arg(Numarat(qint64(distincte().size()), QStringLiteral("cerere"), QStringLiteral("cereri")))};
     for (const QString& c : s.sterse)
         text << QStringLiteral("- ") + c + QStringLiteral(" a fost stearsa");
     for (const QString& c : s.modificate)

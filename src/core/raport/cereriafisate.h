@@ -1,20 +1,28 @@
 #pragma once
 // The applications a grid list was laid out from, so that its print and its
 // workbook can tell what another PC changed since: each application with
-// the version (Cereri.Versiune) it had just before the list's rows were
-// read, and its name for the clerk. Before the list prints or is exported,
-// the applications deleted or changed since are named in a question.
+// the version (Cereri.Versiune) its row of the list's own query read, and
+// its name for the clerk. Every change of an application's rows (its
+// members, incomes, certificates, its family) draws it a new version, so
+// the version stands for every value the list shows of it. Before the list
+// prints or is exported, the applications deleted or changed since are
+// named in a question.
+//
+// What is read for that: nothing while no other connection has committed
+// to the register since the list began (SQLite's data_version, read before
+// the rows); otherwise the versions of the applications shown, no others.
 //
 //   CereriAfisate afisate;
-//   afisate.Incepe(db);                 // the versions, before the rows
-//   for (... each row laid out ...) afisate.Adauga(id, "cererea nr. 12 (Pop Ana)");
+//   afisate.Incepe(db);                 // before the rows
+//   for (... each row laid out ...) afisate.Adauga(id, versiune, "cererea nr. 12 (Pop Ana)");
 //   ...
 //   if (!afisate.Acceptate(db, "tiparirea", "nu s-a tiparit nimic")) return;
 
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace kestrova {
@@ -25,12 +33,21 @@ namespace kestrova::rapoarte {
 
 class CereriAfisate {
 public:
-    // Forgets the list; reads the version of every application now (a
-    // change made while the rows are read is then taken for one made after).
+    // Forgets the list; notes the register's count of other connections'
+    // commits now, before the rows are read (a commit made while they are
+    // read is then looked for at the print).
     void Incepe(Database& db);
-    // An application laid out in the list, named as the question names it
-    // (once: a list of its members names it again to no effect).
-    void Adauga(qint64 cerere, const QString& nume);
+    // An application laid out in the list, with the version (Cereri.Versiune,
+    // a Null one 0) its row was read with, named as the question names it
+    // (once: a list of its members adds it again to no effect).
+    void Adauga(qint64 cerere, qint64 versiune, const QString& nume);
+    // The same from the stored version as the query gave it (Null is 0).
+    void Adauga(qint64 cerere, const QVariant& versiune, const QString& nume);
+    // An application named only if a question names it: by `numire`, given
+    // its position among the applications added (0 for the first Adauga),
+    // so a long list formats no name while nothing changed.
+    void Adauga(qint64 cerere, qint64 versiune);
+    void Numeste(std::function<QString(qsizetype pozitie)> numire) { m_numire = std::move(numire); }
     // An application's name in the question: "cererea nr. 12 (Pop Ana)".
     static QString Nume(const QString& nrCerere, const QString& titular);
     // No list laid out (or one of no applications).
@@ -41,7 +58,8 @@ public:
         QStringList sterse, modificate; // the names, in the list's order
         bool empty() const { return sterse.isEmpty() && modificate.isEmpty(); }
     };
-    // The applications of the list deleted or changed since it was laid out.
+    // The applications of the list deleted or changed since it was laid
+    // out; nothing is read while no other connection has committed since.
     Schimbari Cauta(Database& db) const;
     // What a print or export writes: the rows shown, or (a document read
     // anew from the register) the list as the register now holds it.
@@ -59,11 +77,15 @@ private:
     struct Cerere {
         qint64 id;
         qint64 versiune;
-        QString nume;
+        QString nume; // null: given by m_numire
     };
-    QHash<qint64, qint64> m_versiuni; // every application's, as read by Incepe
-    QSet<qint64> m_adaugate;
-    std::vector<Cerere> m_cereri;
+    // Each application once, in the order first added.
+    std::vector<const Cerere*> distincte() const;
+    QString nume(const Cerere& c) const;
+    qint64 m_versiuneDate = 0; // the register's data_version as Incepe read it
+    std::vector<Cerere> m_cereri; // as added; one added without a name perhaps more than once
+    QSet<qint64> m_numite;        // the applications added with their names
+    std::function<QString(qsizetype)> m_numire;
 };
 
 } // namespace kestrova::rapoarte

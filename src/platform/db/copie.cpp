@@ -350,7 +350,13 @@ bool areRowid(const Database& db, const QString& schema, const QString& table)
 
 qint64 versiuneDate(const Database& db)
 {
-    return db.scalar(QStringLiteral("PRAGMA main.data_version")).toLongLong();
+    const qint64 v = db.scalar(QStringLiteral("PRAGMA main.data_version")).toLongLong();
+    // A connection opened anew (another file put at the path, a copy put
+    // back) counts from its own start: its opening is part of the number,
+    // so a number read before it never stands for the file after. Read once
+    // the statement has looked at the path.
+    const auto d = fisiereDeschise().constFind(&db);
+    return ((d == fisiereDeschise().constEnd() ? 0 : d->deschidere) << 32) + (v & 0xffffffff);
 }
 
 } // namespace kestrova

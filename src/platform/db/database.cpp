@@ -153,8 +153,12 @@ void Database::open(const QString& file, OpenMode mode)
     m_depth = 0;
     m_refuz.reset();
     m_scrisDeNoi = false;
-    if (const std::optional<StareFisier> f = fisierLa(m_file))
-        fisiereDeschise().insert(this, {*f, std::nullopt, 0, mode});
+    if (const std::optional<StareFisier> f = fisierLa(m_file)) {
+        static std::atomic<qint64> deschideri{0};
+        FisierDeschis d{*f, std::nullopt, 0, mode};
+        d.deschidere = ++deschideri;
+        fisiereDeschise().insert(this, d);
+    }
     if (m_veghe)
         m_veghe->arma(handleOf(m_connection));
     // The connection's own settings, which change nothing in the file, are

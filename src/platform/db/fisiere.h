@@ -52,8 +52,10 @@ bool areRowid(const Database& db, const QString& schema, const QString& table);
 
 // A number that changes whenever another connection (another PC, another
 // program) has committed a change to the database file since the last
-// time it was asked on this connection (SQLite's data_version): what was
-// read earlier on `db` still holds while it stays the same.
+// time it was asked on this connection (SQLite's data_version), and when
+// `db` was opened anew on a file put at its path: what was read earlier on
+// `db` still holds while it stays the same. This connection's own commits
+// leave it as it is.
 qint64 versiuneDate(const Database& db);
 
 } // namespace kestrova

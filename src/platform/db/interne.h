@@ -153,6 +153,9 @@ struct FisierDeschis {
     // A read transaction of a CitireUnitara is open on the connection: its
     // statements read the file looked at when it began.
     bool citire = false;
+    // Which opening of a connection this is: every opening in the process
+    // has a number of its own (versiuneDate counts from it).
+    qint64 deschidere = 0;
 };
 // The read transaction of a CitireUnitara on `db` ended (committed: it only
 // read); false when it could not end now (a statement of it still reading).

@@ -2563,3 +2563,44 @@ TEST(DatabaseIdentity, TwoPCsAfterADamagedFileIsCopiedBackInPlace)
               "intreg,a,b");
     EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
 }
+
+// What a connection read still holds while its count of other connections'
+// commits stands: its own commits leave the count as it is; another
+// connection's commit changes it, and so does a copy of the same register
+// put at the path, moved over it or written over it in place (the
+// connection opened anew counts from its own start, and a count read
+// before never stands for the file after).
+TEST(DatabaseIdentity, TheCountOfOtherCommitsStandsForTheFileReadOnly)
+{
+    test::TempFolder dir;
+    const QString cale = dir.file("Kestrova105.mdb");
+    const QString copie = dir.file("copie.mdb");
+    bazaCuDate(cale);
+    Database a;
+    a.open(cale);
+    VerificareFisier v;
+    v.identitate = DaIdentitate(a, TipFisier::Registru);
+    SeteazaVerificareFisier(a, v);
+    ASSERT_TRUE(QFile::copy(cale, copie));
+
+    const qint64 inceput = versiuneDate(a);
+    a.exec("UPDATE A SET Nume = 'aici' WHERE ID = 1");
+    EXPECT_EQ(versiuneDate(a), inceput);
+    {
+        Database b;
+        b.open(cale);
+        b.exec("UPDATE A SET Nume = 'alt PC' WHERE ID = 1");
+    }
+    const qint64 dupaAltPc = versiuneDate(a);
+    EXPECT_NE(dupaAltPc, inceput);
+    EXPECT_EQ(versiuneDate(a), dupaAltPc);
+
+    for (const bool mutat : {true, false}) {
+        SCOPED_TRACE(mutat ? "moved over it" : "written over it in place");
+        const qint64 inainte = versiuneDate(a);
+        inlocuieste(copie, cale, mutat);
+        EXPECT_NE(versiuneDate(a), inainte);
+        EXPECT_EQ(a.scalar("SELECT Nume FROM A WHERE ID = 1").toString(), "intreg");
+    }
+    SeteazaVerificareFisier(a, {});
+}
