@@ -181,7 +181,7 @@ TEST_F(Anexe34, EveryOrderingListsTheRowsOfTheEarlierQuery)
             + conditie
             + ")), S AS (SELECT Denumire, OfPostal, CodPostal,"
               " ROW_NUMBER() OVER (PARTITION BY Denumire COLLATE NOCASE ORDER BY StradaID) AS Pozitie FROM Strazi)"
-              " SELECT C.CerereID, C.Stare, C.DataStare, C.TipCerere, C.NrCopii, C.VenitPeMembru, C.NrCerere,"
+              " SELECT C.CerereID, C.Versiune, C.Stare, C.DataStare, C.TipCerere, C.NrCopii, C.VenitPeMembru, C.NrCerere,"
               " C.Cuantum AS CuantumCerere, F.Strada, F.Nr, F.Bloc, F.Sc, F.Etaj, F.Ap, F.Localitate,"
               " M.Nume, M.Prenume, M.CNP, D.NrDisp, D.DataDisp, D.CuantumVechi, D.Cuantum AS CuantumDisp,"
               " S.OfPostal, S.CodPostal"
