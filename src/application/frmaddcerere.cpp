@@ -751,7 +751,8 @@ void frmAddCerere::Form_Load()
                 esec(e);
             }
         }
-        citire.reset();
+        // The read goes on for the members who left, the amount and the
+        // application as loaded, below.
         // A load that failed before the fields were shown still offers the usual rows.
         if (!m_listeAlese) {
             alegeImplicit(Lista::ReprLegal);
@@ -783,26 +784,29 @@ void frmAddCerere::Form_Load()
     m_incarcare = false;
     // The amount and the children as the save would compute them now (a child
     // may have come of age since the application was stored).
+    QStringList faraSituatie;
     if (m_modCerere == ModEditare::Modificare && m_incarcareCompleta) {
         ActualizeazaCuantum();
-        // Children stored without a school situation are named once, at the opening.
-        const QStringList faraSituatie = CopiiFaraSituatieScolara(SetLucru(), lunaActiva().Luna, lunaActiva().An);
-        if (!faraSituatie.isEmpty())
-            ui().message(QStringLiteral("Copiii fara Situatie scolara nu sunt numarati la alocatie:\r\n")
-                             + faraSituatie.join(QStringLiteral("\r\n"))
-                             + QStringLiteral("\r\nAlegeti Situatia scolara la Modificare membru."),
-                         MsgIcon::Warning);
+        faraSituatie = CopiiFaraSituatieScolara(SetLucru(), lunaActiva().Luna, lunaActiva().An);
     }
-    // The application as loaded, field by field: a save refused because
-    // another PC changed it names what changed.
+    // The application as loaded, field by field, from the same read: a save
+    // refused because another PC changed it names what changed.
     if (m_modCerere == ModEditare::Modificare && m_incarcareCompleta && m_recCerere) {
         try {
             SetLucru().CampuriIncarcate = CampuriCerereAfisate(BD(), *m_recCerere, m_recFamilie, SetLucru());
         } catch (const DbError& e) {
             // Without it a refusal says only that the application changed.
+            citire.reset();
             showError(e.number(), e.description());
         }
     }
+    citire.reset();
+    // Children stored without a school situation are named once, at the opening.
+    if (!faraSituatie.isEmpty())
+        ui().message(QStringLiteral("Copiii fara Situatie scolara nu sunt numarati la alocatie:\r\n")
+                         + faraSituatie.join(QStringLiteral("\r\n"))
+                         + QStringLiteral("\r\nAlegeti Situatia scolara la Modificare membru."),
+                     MsgIcon::Warning);
     // What was loaded is what Renunt compares with.
     m_setIncarcat = SetLucru();
     Renuntare::a(this)->retine();
