@@ -11,6 +11,7 @@
 #include "household/frmaddmembrii2.h"
 #include "household/frmaddvenituri.h"
 #include "household/frmbife.h"
+#include "household/etichetegospodarie.h"
 #include "household/frmmotiv.h"
 #include "household/membru.h"
 #include "household/versiunecerere.h"
@@ -786,6 +787,27 @@ TEST_F(Dialoguri, BifeArataSchimbaSiRenunta)
     astept.BifeValori[0] = C("2.5");
     astept.BifeValori[74] = Currency();
     EXPECT_EQ(set, astept);
+}
+
+// The window opens with the focus on the quantity shown current: "0,5"
+// typed at once and Enter go into the grid, the window stays open, and OK
+// stores the quantity.
+TEST_F(Dialoguri, BifeSeDeschideInGrilaSiEnterNuInchide)
+{
+    frmBife w(set);
+    w.show();
+    ASSERT_TRUE(test::Activa(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.grid; }, 30000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_EQ(w.grid->ActiveRow(), 1);
+    test::Tasteaza(QStringLiteral("0,5"));
+    test::Apasa(Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.result(), 0);
+    EXPECT_EQ(w.grid->Cell(1, 5).Text(), "0.5");
+    w.cmdOK->click();
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    EXPECT_EQ(set.BifeValori[std::size_t(w.NrBife()[0] - PrimaBifaValoare)], C("0.5"));
 }
 
 TEST_F(Dialoguri, BifeDecidCuantumulCaInCalcul)
