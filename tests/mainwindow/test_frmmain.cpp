@@ -1212,6 +1212,8 @@ TEST_F(Fereastra, TheNoticeTickedInTheOptionsShowsAtOnce)
     adeverinta(1, 1, 1, QDate::currentDate());
     setariInMemorie().NotificareActe = 0;
     setariInMemorie().FontSize[0] = 10; // the options window's OK needs a font size
+    setariInMemorie().AppWord = 1;      // and its two lists, as a settings file gives them
+    setariInMemorie().DataCerereTiparita = 1;
     frmMain& f = deschide();
     ASSERT_FALSE(f.picNotific->isVisible());
     const auto optiuni = [this](bool bifat, bool ok) {
