@@ -5,9 +5,11 @@
 // empty one); typing into "Total venituri" is never lost to the calculation.
 #include "application/frmaddcerere.h"
 #include "core/globals.h"
+#include "household/frmadadeverinte.h"
 #include "household/frmaddmembru.h"
 #include "household/workingset.h"
 #include "platform/ui/dataoptionala.h"
+#include "platform/ui/listacodata.h"
 #include "support/ecranx.h"
 #include "support/registru.h"
 #include "support/tastare.h"
@@ -402,4 +404,33 @@ TEST_F(EditoarePeEcran, TheArrowsSelectTheMemberTheyMoveTo)
     EXPECT_EQ(e.RandSelectatMembri(), 0);
     sui->answer(Answer::Yes);
     e.close();
+}
+
+// "Tip Adev" of the certificate editor by X keys: a text the list lacks
+// ("zz", a blank, "q") is held with its tip, Tab stays in the list, Esc
+// empties it again.
+TEST_F(EditoarePeEcran, ATextTheCertificateKindListLacksIsHeldWithItsTip)
+{
+    const char* const texte[] = {"zz", "space", "q"};
+    for (const char* taste : texte) {
+        SCOPED_TRACE(taste);
+        frmAdAdeverinte a(ModEditare::Adaugare, 7, 12, std::nullopt);
+        a.show();
+        ASSERT_TRUE(test::Activa(&a));
+        ASSERT_TRUE(test::Focalizeaza(a.cboTipAdev, Qt::TabFocusReason));
+        const QString t = QString::fromLatin1(taste);
+        ASSERT_TRUE(t == u"space" ? x::Tasta(t) : x::Scrie(t));
+        ASSERT_TRUE(x::Tasta(QStringLiteral("Tab")));
+        EXPECT_TRUE(a.cboTipAdev->hasFocus());
+        const QString scris = t == u"space" ? QStringLiteral(" ") : t;
+        EXPECT_EQ(a.cboTipAdev->currentText(), scris);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10000));
+        EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("\"%1\" nu este in lista").arg(scris)))
+            << QToolTip::text().toStdString();
+        ASSERT_TRUE(x::Tasta(QStringLiteral("Escape")));
+        EXPECT_EQ(a.cboTipAdev->currentText(), QString());
+        EXPECT_TRUE(a.isVisible());
+        QToolTip::hideText();
+        a.hide();
+    }
 }
