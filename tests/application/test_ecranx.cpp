@@ -22,7 +22,9 @@
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QAbstractItemView>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -433,4 +435,27 @@ TEST_F(EditoarePeEcran, ATextTheCertificateKindListLacksIsHeldWithItsTip)
         QToolTip::hideText();
         a.hide();
     }
+}
+
+// "pt acordarea" opened by Alt+Down starts on its current row (the first
+// when none is chosen): Enter takes the row shown, Down the next one.
+TEST_F(EditoarePeEcran, TheKindOfApplicationListOpensOnTheRowItShows)
+{
+    frmAddCerere& e = deschide();
+    ListaCodata* c = e.cbo(Lista::TipCerere);
+    ASSERT_GE(c->count(), 2);
+    for (const auto& [ales, taste, rand] : {std::tuple{-1, "Return", 0}, std::tuple{-1, "Down Return", 1},
+                                            std::tuple{0, "Down Return", 1}, std::tuple{1, "Return", 1}}) {
+        SCOPED_TRACE(taste);
+        c->alege(ales);
+        ASSERT_TRUE(test::Focalizeaza(c, Qt::TabFocusReason));
+        ASSERT_TRUE(x::Tasta(QStringLiteral("alt+Down")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c->view()->isVisible(); }, 10000));
+        EXPECT_EQ(c->view()->currentIndex().row(), ales < 0 ? 0 : ales);
+        ASSERT_TRUE(x::Tasta(QString::fromLatin1(taste)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !c->view()->isVisible(); }, 10000));
+        EXPECT_EQ(c->randAles(), rand);
+    }
+    sui->answer(Answer::Yes);
+    e.close();
 }

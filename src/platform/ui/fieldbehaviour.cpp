@@ -130,6 +130,43 @@ bool opensList(const QKeyEvent* key)
         || key->key() == Qt::Key_Space;
 }
 
+// The list of a combo opens on the row the combo holds (the row its text
+// names in an editable one), or on its first row when none is chosen, drawn
+// as the current one: Down moves one row on from the row shown, Enter takes
+// that row. Called as the list's window shows, after the combo placed its
+// own current row.
+void RandCurentLaDeschidere(QComboBox* cb)
+{
+    QAbstractItemView* v = cb->view();
+    QAbstractItemModel* m = v ? v->model() : nullptr;
+    if (!m || !v->selectionModel() || cb->count() == 0)
+        return;
+    int rand = cb->currentIndex();
+    if (cb->isEditable()) {
+        // The text shown is the choice: a row it names, else none.
+        const QString t = cb->currentText().trimmed();
+        rand = -1;
+        if (!t.isEmpty()) {
+            const int i = cb->currentIndex();
+            if (i >= 0 && cb->itemText(i).trimmed().compare(t, Qt::CaseInsensitive) == 0)
+                rand = i;
+            for (int r = 0, n = cb->count(); r < n && rand < 0; ++r)
+                if (cb->itemText(r).trimmed().compare(t, Qt::CaseInsensitive) == 0)
+                    rand = r;
+        }
+    }
+    if (rand < 0)
+        rand = 0;
+    const QModelIndex index = m->index(rand, cb->modelColumn(), cb->rootModelIndex());
+    if (!index.isValid())
+        return;
+    QItemSelectionModel::SelectionFlags cum = QItemSelectionModel::ClearAndSelect;
+    if (v->selectionBehavior() == QAbstractItemView::SelectRows)
+        cum |= QItemSelectionModel::Rows;
+    v->selectionModel()->setCurrentIndex(index, cum);
+    v->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
 QLineEdit* editorOf(QObject* o)
 {
     if (auto* le = qobject_cast<QLineEdit*>(o))
@@ -757,6 +794,13 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         if (auto* cb = qobject_cast<QComboBox*>(watched))
             LatimeListaDupaRanduri(cb);
+        break;
+    case QEvent::Show:
+        // The window of a combo's list (a child of the combo, holding its
+        // view); asked of that window only, as view() makes it.
+        if (auto* cb = qobject_cast<QComboBox*>(watched->parent());
+            cb && watched->inherits("QComboBoxPrivateContainer") && cb->view()->parentWidget() == watched)
+            RandCurentLaDeschidere(cb);
         break;
     case QEvent::ChildAdded: {
         QObject* child = static_cast<QChildEvent*>(event)->child();
