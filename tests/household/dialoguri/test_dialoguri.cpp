@@ -1286,3 +1286,28 @@ TEST_F(Dialoguri, Membrii2AltODinCampulCnp)
     }
     t.rollback();
 }
+
+// The reason's list shows its longest reason whole in its closed field, a
+// reason of sixty letters too.
+TEST_F(Dialoguri, MotivArataMotivulIntreg)
+{
+    Tranzactie t(BD());
+    BD().exec("INSERT INTO DateGen (Tip, DataID, Continut, Ordine) VALUES (35, 99, ?, 99)",
+              {QStringLiteral("Stabilirea domiciliului in alta localitate decat cea de resedinta")});
+    frmMotiv w(set, 0);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QComboBox* c = w.cboMembru11;
+    ASSERT_GT(c->count(), 0);
+    int cel = 0;
+    QString lung;
+    for (int i = 0; i < c->count(); ++i)
+        if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > cel) {
+            cel = c->fontMetrics().horizontalAdvance(c->itemText(i));
+            lung = c->itemText(i);
+        }
+    // The combo's text line keeps two pixels each side and one for the cursor.
+    EXPECT_LE(cel, c->lineEdit()->width() - 2 * 2 - 1) << lung.toStdString() << " in " << c->lineEdit()->width();
+    w.hide();
+    t.rollback();
+}
