@@ -408,18 +408,25 @@ TEST_F(EditoarePeEcran, TheArrowsSelectTheMemberTheyMoveTo)
     e.close();
 }
 
-// "Tip Adev" of the certificate editor by X keys: a text the list lacks
-// ("zz", a blank, "q") is held with its tip, Tab stays in the list, Esc
-// empties it again.
+// "Tip Adev" of the certificate editor by X keys, reached by Tab or by a
+// click: a text the list lacks ("zz", a blank, "q") is held with its tip,
+// Tab stays in the list, Esc empties it again.
 TEST_F(EditoarePeEcran, ATextTheCertificateKindListLacksIsHeldWithItsTip)
 {
     const char* const texte[] = {"zz", "space", "q"};
+    for (const bool clic : {false, true})
     for (const char* taste : texte) {
         SCOPED_TRACE(taste);
+        SCOPED_TRACE(clic ? "clicked into" : "reached by Tab");
         frmAdAdeverinte a(ModEditare::Adaugare, 7, 12, std::nullopt);
         a.show();
         ASSERT_TRUE(test::Activa(&a));
-        ASSERT_TRUE(test::Focalizeaza(a.cboTipAdev, Qt::TabFocusReason));
+        if (clic) {
+            ASSERT_TRUE(x::Click(a.cboTipAdev->lineEdit()));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return a.cboTipAdev->hasFocus(); }, 10000));
+        } else {
+            ASSERT_TRUE(test::Focalizeaza(a.cboTipAdev, Qt::TabFocusReason));
+        }
         const QString t = QString::fromLatin1(taste);
         ASSERT_TRUE(t == u"space" ? x::Tasta(t) : x::Scrie(t));
         ASSERT_TRUE(x::Tasta(QStringLiteral("Tab")));
