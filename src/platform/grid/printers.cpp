@@ -1,6 +1,5 @@
 #include "platform/grid/printers.h"
 #include "platform/ui/numarat.h"
-
 #include "platform/ui/ui.h"
 
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "platform/ui/bariera.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/lipire.h"
+#include "platform/ui/listacodata.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/valoaretinuta.h"
 
@@ -141,20 +142,8 @@ void RandCurentLaDeschidere(QComboBox* cb)
     QAbstractItemModel* m = v ? v->model() : nullptr;
     if (!m || !v->selectionModel() || cb->count() == 0)
         return;
-    int rand = cb->currentIndex();
-    if (cb->isEditable()) {
-        // The text shown is the choice: a row it names, else none.
-        const QString t = cb->currentText().trimmed();
-        rand = -1;
-        if (!t.isEmpty()) {
-            const int i = cb->currentIndex();
-            if (i >= 0 && cb->itemText(i).trimmed().compare(t, Qt::CaseInsensitive) == 0)
-                rand = i;
-            for (int r = 0, n = cb->count(); r < n && rand < 0; ++r)
-                if (cb->itemText(r).trimmed().compare(t, Qt::CaseInsensitive) == 0)
-                    rand = r;
-        }
-    }
+    // In an editable combo the text shown is the choice: the row it names, else none.
+    int rand = cb->isEditable() ? RandDupaText(cb) : cb->currentIndex();
     if (rand < 0)
         rand = 0;
     const QModelIndex index = m->index(rand, cb->modelColumn(), cb->rootModelIndex());
