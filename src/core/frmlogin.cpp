@@ -8,6 +8,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ordinetab.h"
 #include "platform/ui/ui.h"
 
 #include <QDialogButtonBox>
@@ -128,9 +129,9 @@ frmParola::frmParola(QWidget* parent) : QDialog(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmParola::cmdOK_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmParola::cmdReset_Click);
-    setTabOrder(txtPassRenew, cmdOK);
-    setTabOrder(cmdOK, cmdReset);
-    setTabOrder(cmdReset, cmdCancel);
+    // Tab as the window reads: the three fields, "Sterge parola" at the
+    // left of the bottom row, then OK and Renunt.
+    OrdineTab(this);
     FieldBehaviour::attach(this);
     FereastraFixa(this, cmdOK);
     Renuntare::attach(this);

@@ -334,6 +334,14 @@ void frmOptiuni::cmdOK_Click()
     // applies the default); a text that is none is named, nothing written.
     if (!NumereCorecte(this))
         return;
+    // The application and the date printed are needed: a list emptied is
+    // named, nothing written (the two stand on the first page).
+    if (cboAppWord->randAles() < 0 || cboDataCerere->randAles() < 0) {
+        opt[0]->setChecked(true);
+        opt_Click(0);
+    }
+    if (!ListeAlese({cboAppWord, cboDataCerere}))
+        return;
     auto octet = [](QLineEdit* t) -> std::uint8_t {
         return static_cast<std::uint8_t>(CitesteNumar(t->text(), InaltimeRand()).intreg());
     };
@@ -367,7 +375,6 @@ void frmOptiuni::cmdOK_Click()
     noi.MotivDinCereri = flag(chkMotiv);
     noi.HeightRowBorderou = octet(txtHeightRowBorderou);
     noi.HeightRowRaport = octet(txtHeightRowRaport);
-    // No choice stores 0; the next start applies the default.
     noi.AppWord = static_cast<std::uint8_t>(cboAppWord->cod());
     noi.DataCerereTiparita = static_cast<std::uint8_t>(cboDataCerere->cod());
     noi.Cerere13Pag = flag(chkCerere13Pag);

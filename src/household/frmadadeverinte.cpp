@@ -141,12 +141,8 @@ void frmAdAdeverinte::cmdOK_Click()
         dtpDataExp->setFocus();
         return;
     }
-    if (cboTipAdev->randAles() < 0) {
-        ui().message(QStringLiteral("Statut incorect. Selectati din lista un tip de adeverinta corect"),
-                     MsgIcon::Information);
-        cboTipAdev->setFocus();
+    if (!ListeAlese({cboTipAdev}))
         return;
-    }
     if (!Functii::VerificaBD())
         return;
     adeverinte::Adeverinta a;

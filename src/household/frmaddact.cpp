@@ -127,12 +127,8 @@ void frmAddAct::cmdOK_Click()
     // A code typed wrong and left without the keys is named, never stored.
     if (!NumereCorecte(this))
         return;
-    if (cboTipAct->randAles() < 0) {
-        ui().message(QStringLiteral("Statut incorect. Selectati din lista un tip de adeverinta corect"),
-                     MsgIcon::Information);
-        cboTipAct->setFocus();
+    if (!ListeAlese({cboTipAct}))
         return;
-    }
     if (txtNrAct->text().trimmed().isEmpty()) {
         ui().message(QStringLiteral("Nu ati completat numarul adeverintei"), MsgIcon::Information);
         txtNrAct->setFocus();

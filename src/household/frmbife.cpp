@@ -108,6 +108,9 @@ frmBife::frmBife(SetLucruCerere& set, QWidget* parent) : QDialog(parent), m_set(
     // Tab as the window reads: the list, the grid, the total, the print
     // buttons beside it, then OK and Renunt.
     OrdineTab(this);
+    // The window opens on the quantity shown current: what the clerk types
+    // first goes into the grid, not into the check-list's search.
+    grid->setFocus();
 }
 
 void frmBife::IncarcaLista()

@@ -82,6 +82,8 @@ frmMotiv::frmMotiv(SetLucruCerere& set, int elem, QWidget* parent) : QDialog(par
         if (cboMembru15->count() > 0)
             cboMembru15->setCurrentIndex(0);
         IncarcaListaDateGen(cboMembru11, 35, OrdineLista::CaStocate);
+        // The reason chosen shows whole, the longest one too.
+        LatimeComboDupaRanduri(cboMembru11);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }

@@ -146,8 +146,11 @@ void frmMain::construiesteMeniuri()
         mnuListaCereri->popup(lvwCereri->viewport()->mapToGlobal(loc));
     });
 
-    // Shift+F10 opens the list's menu, as the Menu key does, over its current row.
-    auto* meniuTastatura = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), lvwCereri);
+    // Shift+F10 and the Menu key open the list's menu over its current row,
+    // the same way (the Menu key would otherwise come as a menu asked for
+    // at a point, with nothing highlighted).
+    auto* meniuTastatura = new QShortcut(lvwCereri);
+    meniuTastatura->setKeys({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
     meniuTastatura->setContext(Qt::WidgetWithChildrenShortcut);
     connect(meniuTastatura, &QShortcut::activated, this, [this] {
         const QModelIndex curent = lvwCereri->currentIndex();

@@ -292,14 +292,9 @@ bool FereastraFormular::Tipareste(AlegerePagini alegere)
     }
     QString cale; // the PDF file chosen
     if (imprimanta == FisierPdf()) {
-        const QString folder = sheetfile::FolderDocumente();
-        const QString numePropus = m_numePdf.isEmpty() ? QStringLiteral("Formular.pdf") : m_numePdf;
-        cale = ui().chooseSaveFile(FisierPdf(), folder.isEmpty() ? numePropus : QDir(folder).filePath(numePropus),
-                                   QStringLiteral("Fisiere PDF (*.pdf)"));
+        cale = AlegeFisierPdf(m_numePdf.isEmpty() ? QStringLiteral("Formular.pdf") : m_numePdf);
         if (cale.isEmpty())
             return false;
-        if (QFileInfo(cale).suffix().isEmpty())
-            cale += QStringLiteral(".pdf");
     }
     const QString titlu = QStringLiteral("Tiparire formular");
     const QList<int> pagini = PaginiDeTiparit(alegere, nrPagini(), paginaCurenta());

@@ -10,6 +10,8 @@
 #include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -29,7 +31,12 @@ EditorTexte::EditorTexte(ModEditare mod, qint64 cheie, const QString& tabel, con
         eticheta->setObjectName(QStringLiteral("lblLabel(%1)").arg(i));
         auto* text = new QLineEdit(this);
         text->setObjectName(QStringLiteral("txtText(%1)").arg(i));
-        LimitaTastare(text, catalog::LimitaText(tabel, QString::fromLatin1(campuri[i].coloana), campuri[i].limita));
+        const int limita = catalog::LimitaText(tabel, QString::fromLatin1(campuri[i].coloana), campuri[i].limita);
+        LimitaTastare(text, limita);
+        // Wide enough for a whole text of its limit in capitals (a long
+        // reason, a village's name), up to a line's worth.
+        if (limita > 0)
+            LatimeCampPentru(text, QString(std::min(limita, 60), u'N'));
         eticheta->setBuddy(text);
         formular->addRow(eticheta, text);
         lblLabel.push_back(eticheta);
@@ -56,6 +63,9 @@ void EditorTexte::Porneste()
     if (m_mod == ModEditare::Modificare) {
         try {
             Incarca();
+            // A stored text wider than the field's limit in capitals is still shown whole.
+            for (QLineEdit* t : txtText)
+                LatimeCampPentru(t, t->text());
         } catch (const DbError& e) {
             // A record that could not be read is not written over with empty fields.
             cmdOK->setEnabled(false);

@@ -286,7 +286,10 @@ void frmGenerareAn::cmdDelete_Click()
                              .arg(rand->an));
             return;
         }
-        if (ScriereRefuzata() || !confirmIrreversible(QStringLiteral("Sigur doriti sa stergeti?"), MsgIcon::None))
+        if (ScriereRefuzata() || !confirmIrreversible(QStringLiteral("Sigur doriti sa stergeti luna %1 %2?")
+                                                                      .arg(numeLuna(rand->luna))
+                                                                      .arg(rand->an),
+                                                                  MsgIcon::None))
             return;
         luniplata::StergeLuna(BD(), *cheie);
     } catch (const DbError& e) {

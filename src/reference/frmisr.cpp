@@ -46,8 +46,8 @@ frmISR::frmISR(QWidget* parent) : QDialog(parent)
         t->setAlignment(Qt::AlignRight);
         t->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     }
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("Recalculare"), QStringLiteral("Alt-O: Salvare date"));
-    cmdOK->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
+    // Its letter shown as the other windows' OK shows it ("&OK <ALT-O>").
+    cmdOK = Buton(this, "cmdOK", QStringLiteral("Recalculare <ALT-&O>"), QStringLiteral("Alt-O: Salvare date"));
     // Its only button is its OK: Enter on the decimals presses it.
     cmdOK->setDefault(true);
 

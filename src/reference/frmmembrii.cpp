@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ordinetab.h"
 #include "platform/ui/ui.h"
 #include "reference/membrii.h"
 
@@ -46,10 +47,10 @@ frmMembrii::frmMembrii(QWidget* parent)
         rand->addWidget(l);
         rand->addWidget(Txt[static_cast<std::size_t>(i)], 1);
     }
-    setTabOrder(Txt[2], Txt[0]);
-    setTabOrder(Txt[0], Txt[1]);
-    setTabOrder(Txt[1], lvw);
     static_cast<QBoxLayout*>(layout())->insertWidget(1, fraCautare);
+    // Tab as the window reads: the search boxes above the list, the list,
+    // then the buttons under it.
+    OrdineTab(this);
 
     // Headings whole beside their sort mark, the 13 digits of a CNP whole.
     for (int c = 1; c <= 6; ++c)

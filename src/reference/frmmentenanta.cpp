@@ -206,6 +206,10 @@ frmMentenanta::frmMentenanta(QWidget* parent, bool uneltiAscunse)
     FieldBehaviour::attach(this);
     CuloareFocusFereastra(this);
     Form_Load();
+    // The window opens on the first of its Tab order, not on its default
+    // button (a dialog whose first stop is a button would hand the focus
+    // to Iesire).
+    opt[0]->setFocus();
 }
 
 void frmMentenanta::Form_Load()

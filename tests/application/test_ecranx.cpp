@@ -5,9 +5,11 @@
 // empty one); typing into "Total venituri" is never lost to the calculation.
 #include "application/frmaddcerere.h"
 #include "core/globals.h"
+#include "household/frmadadeverinte.h"
 #include "household/frmaddmembru.h"
 #include "household/workingset.h"
 #include "platform/ui/dataoptionala.h"
+#include "platform/ui/listacodata.h"
 #include "support/ecranx.h"
 #include "support/registru.h"
 #include "support/tastare.h"
@@ -20,7 +22,9 @@
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QAbstractItemView>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -400,6 +404,65 @@ TEST_F(EditoarePeEcran, TheArrowsSelectTheMemberTheyMoveTo)
     EXPECT_EQ(e.RandSelectatMembri(), primul == 0 ? 1 : 0);
     ASSERT_TRUE(x::Tasta(QStringLiteral("Up")));
     EXPECT_EQ(e.RandSelectatMembri(), 0);
+    sui->answer(Answer::Yes);
+    e.close();
+}
+
+// "Tip Adev" of the certificate editor by X keys, reached by Tab or by a
+// click: a text the list lacks ("zz", a blank, "q") is held with its tip,
+// Tab stays in the list, Esc empties it again.
+TEST_F(EditoarePeEcran, ATextTheCertificateKindListLacksIsHeldWithItsTip)
+{
+    const char* const texte[] = {"zz", "space", "q"};
+    for (const bool clic : {false, true})
+    for (const char* taste : texte) {
+        SCOPED_TRACE(taste);
+        SCOPED_TRACE(clic ? "clicked into" : "reached by Tab");
+        frmAdAdeverinte a(ModEditare::Adaugare, 7, 12, std::nullopt);
+        a.show();
+        ASSERT_TRUE(test::Activa(&a));
+        if (clic) {
+            ASSERT_TRUE(x::Click(a.cboTipAdev->lineEdit()));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return a.cboTipAdev->hasFocus(); }, 10000));
+        } else {
+            ASSERT_TRUE(test::Focalizeaza(a.cboTipAdev, Qt::TabFocusReason));
+        }
+        const QString t = QString::fromLatin1(taste);
+        ASSERT_TRUE(t == u"space" ? x::Tasta(t) : x::Scrie(t));
+        ASSERT_TRUE(x::Tasta(QStringLiteral("Tab")));
+        EXPECT_TRUE(a.cboTipAdev->hasFocus());
+        const QString scris = t == u"space" ? QStringLiteral(" ") : t;
+        EXPECT_EQ(a.cboTipAdev->currentText(), scris);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10000));
+        EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("\"%1\" nu este in lista").arg(scris)))
+            << QToolTip::text().toStdString();
+        ASSERT_TRUE(x::Tasta(QStringLiteral("Escape")));
+        EXPECT_EQ(a.cboTipAdev->currentText(), QString());
+        EXPECT_TRUE(a.isVisible());
+        QToolTip::hideText();
+        a.hide();
+    }
+}
+
+// "pt acordarea" opened by Alt+Down starts on its current row (the first
+// when none is chosen): Enter takes the row shown, Down the next one.
+TEST_F(EditoarePeEcran, TheKindOfApplicationListOpensOnTheRowItShows)
+{
+    frmAddCerere& e = deschide();
+    ListaCodata* c = e.cbo(Lista::TipCerere);
+    ASSERT_GE(c->count(), 2);
+    for (const auto& [ales, taste, rand] : {std::tuple{-1, "Return", 0}, std::tuple{-1, "Down Return", 1},
+                                            std::tuple{0, "Down Return", 1}, std::tuple{1, "Return", 1}}) {
+        SCOPED_TRACE(taste);
+        c->alege(ales);
+        ASSERT_TRUE(test::Focalizeaza(c, Qt::TabFocusReason));
+        ASSERT_TRUE(x::Tasta(QStringLiteral("alt+Down")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c->view()->isVisible(); }, 10000));
+        EXPECT_EQ(c->view()->currentIndex().row(), ales < 0 ? 0 : ales);
+        ASSERT_TRUE(x::Tasta(QString::fromLatin1(taste)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !c->view()->isVisible(); }, 10000));
+        EXPECT_EQ(c->randAles(), rand);
+    }
     sui->answer(Answer::Yes);
     e.close();
 }

@@ -31,6 +31,7 @@
 #include "reference/frmdateprimarie.h"
 #include "reference/frmdateprimarie2.h"
 #include "reference/frmisr.h"
+#include "reference/frmmembrii.h"
 #include "reference/frmmentenanta.h"
 #include "reports/frmrapoarte.h"
 #include "ferestrereferinta.h"
@@ -531,6 +532,78 @@ TEST_F(EditoareTastatura, TabGoesThroughMaintenancesPanelsAsTheyShow)
                           "dtp", "txtRaport", "cmdExecuta", "cmdExit"});
         inOrdineaFerestrei(f, vazute);
     }
+}
+
+// Where the focus stands as each window opens, and the way Tab then goes:
+// on the field that takes the typing (or the window's first stop), never
+// on a default button; Tab as the window reads.
+TEST_F(EditoareTastatura, EachWindowOpensOnItsFirstStopAndTabsAsItReads)
+{
+    struct Caz {
+        const char* nume;
+        std::function<std::unique_ptr<QDialog>()> deschide;
+        const char* focus;     // where the focus is once the window shows ("": not checked here)
+        const char* deLa;      // where the walk by Tab starts ("": no walk)
+        QStringList ordine;    // the stops reached, in this order
+    };
+    const Caz cazuri[] = {
+        {"frmBife", [this] { return std::make_unique<frmBife>(set); }, "Grid", "", {}},
+        {"frmMentenanta", [] { return std::make_unique<frmMentenanta>(); }, "opt0", "", {}},
+        {"frmParola", [] { return std::make_unique<frmParola>(); }, "txtPassOld", "txtPassOld",
+         {"txtPassOld", "txtPassNew", "txtPassRenew", "cmdReset", "cmdOK", "cmdCancel"}},
+        {"frmMembrii", [] { return std::make_unique<frmMembrii>(); }, "", "Txt(2)",
+         {"Txt(2)", "Txt(0)", "Txt(1)", "lvwMembrii", "cmdAdd"}},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        std::unique_ptr<QDialog> d = c.deschide();
+        arata(*d);
+        if (*c.focus) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == c.focus; },
+                5000))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        }
+        if (*c.deLa) {
+            QWidget* primul = d->findChild<QWidget*>(QString::fromLatin1(c.deLa));
+            ASSERT_NE(primul, nullptr);
+            const QList<QWidget*> vazute = cuTab(*d, primul, campuri(*d));
+            inOrdine(vazute, c.ordine);
+        }
+        d->hide();
+    }
+}
+
+// The read-only box of Mentenanta's unused numbers shows the focus Tab
+// brings to it, in the editors' focus colour.
+TEST_F(EditoareTastatura, MaintenancesNumbersBoxShowsItsFocus)
+{
+    frmMentenanta f;
+    arata(f);
+    auto* cutie = f.findChild<QWidget*>(QStringLiteral("txtNrCerere"));
+    ASSERT_NE(cutie, nullptr);
+    const QColor inainte = cutie->palette().color(QPalette::Base);
+    EXPECT_NE(inainte, QColor(192, 255, 255));
+    cutie->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cutie->hasFocus(); }, 5000));
+    EXPECT_EQ(cutie->palette().color(QPalette::Base), QColor(192, 255, 255));
+}
+
+// The ISR's only button shows the letter that presses it, Alt+O, as the
+// other windows' OK: the key checks the value and names the box.
+TEST_F(EditoareTastatura, TheIsrButtonShowsItsLetter)
+{
+    frmISR w;
+    arata(w);
+    EXPECT_EQ(QKeySequence::mnemonic(w.cmdOK->text()), QKeySequence(Qt::ALT | Qt::Key_O)) << w.cmdOK->text().toStdString();
+    tasteaza(w.txtValoare, QStringLiteral("0"));
+    tasteaza(w.txtZecimale, QStringLiteral("5"));
+    sui->clear();
+    QTest::keyClick(w.txtZecimale, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sui->messages().isEmpty(); }, 5000));
+    EXPECT_EQ(sui->messages(), QStringList{QStringLiteral("ISR invalid.\nCampul \"Valoare\": ISR-ul 0,5 este mai mic de 1 leu.")});
+    sui->answer(Answer::Yes);
+    w.close();
 }
 
 // ---------------------------------------------------------------- keys of the amounts and the ISR

@@ -11,10 +11,12 @@
 #include "core/parola.h"
 #include "core/setari.h"
 #include "platform/db/database.h"
+#include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
 #include "support/altpcscrie.h"
 #include "support/bazablocata.h"
 #include "support/dialogreal.h"
+#include "support/tastare.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -104,6 +106,9 @@ struct Tastatura : ::testing::Test {
              [] {
                  setariInMemorie().FontName[0] = "Arial";
                  setariInMemorie().FontSize[0] = 10;
+                 // As a settings file read gives them (the two lists are needed).
+                 setariInMemorie().AppWord = 1;
+                 setariInMemorie().DataCerereTiparita = 1;
                  auto* w = new frmOptiuni;
                  w->txtStrSat->setText("Satul");
                  Renuntare::a(w)->retine();
@@ -308,5 +313,59 @@ TEST_F(Tastatura, ActiveMonthWaitsInSightForAnotherPc)
             EXPECT_EQ(lunaActiva().Luna, 3);
             EXPECT_EQ(lunaActiva().An, 2024);
         }
+    }
+}
+
+// A list the options need, emptied by the keys (Ctrl+A, BackSpace, Tab,
+// Alt+O): OK names the list, the window stays open and no setting is
+// written or changed; the list chosen again saves.
+TEST_F(Tastatura, AnEmptiedRequiredListOfTheOptionsIsNamedAndNothingIsWritten)
+{
+    struct Caz {
+        const char* lista;
+        const char* mesaj;
+    };
+    const Caz cazuri[] = {
+        {"cboAppWord", "Selectati din lista: Aplicatia folosita pentru a deschide Dispozitiile,etc!"},
+        {"cboDataCerere", "Selectati din lista: Data Cerere din Cererea tiparita!"},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.lista);
+        setariInMemorie().FontName[0] = "Arial";
+        setariInMemorie().FontSize[0] = 10;
+        setariInMemorie().AppWord = 2;
+        setariInMemorie().DataCerereTiparita = 3;
+        QFile::remove(CaleSetari());
+        sui->clear();
+        frmOptiuni w;
+        w.show();
+        ASSERT_TRUE(test::Activa(&w));
+        auto* lista = w.findChild<ListaCodata*>(QString::fromLatin1(c.lista));
+        ASSERT_NE(lista, nullptr);
+        const int rand = lista->randAles();
+        ASSERT_GE(rand, 0);
+        ASSERT_TRUE(test::Focalizeaza(lista, Qt::TabFocusReason));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        test::Apasa(Qt::Key_Backspace);
+        EXPECT_EQ(lista->currentText(), QString());
+        test::Apasa(Qt::Key_Tab);
+        EXPECT_FALSE(lista->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        ASSERT_TRUE(test::ApasareTerminata(&w));
+        EXPECT_EQ(sui->messages(), QStringList{QString::fromLatin1(c.mesaj)});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(lista->hasFocus());
+        EXPECT_EQ(setari().AppWord, 2);
+        EXPECT_EQ(setari().DataCerereTiparita, 3);
+        EXPECT_FALSE(QFile::exists(CaleSetari()));
+
+        // Chosen again: saved.
+        sui->clear();
+        lista->alege(rand);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        ASSERT_TRUE(test::ApasareTerminata(&w));
+        EXPECT_EQ(w.result(), QDialog::Accepted) << sui->messages().join("; ").toStdString();
+        EXPECT_EQ(setari().AppWord, 2);
+        EXPECT_EQ(setari().DataCerereTiparita, 3);
     }
 }

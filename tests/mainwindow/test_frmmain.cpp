@@ -1212,6 +1212,8 @@ TEST_F(Fereastra, TheNoticeTickedInTheOptionsShowsAtOnce)
     adeverinta(1, 1, 1, QDate::currentDate());
     setariInMemorie().NotificareActe = 0;
     setariInMemorie().FontSize[0] = 10; // the options window's OK needs a font size
+    setariInMemorie().AppWord = 1;      // and its two lists, as a settings file gives them
+    setariInMemorie().DataCerereTiparita = 1;
     frmMain& f = deschide();
     ASSERT_FALSE(f.picNotific->isVisible());
     const auto optiuni = [this](bool bifat, bool ok) {
@@ -1917,5 +1919,38 @@ TEST_F(Fereastra, AfterAnImportTheListShowsTheNewApplicationsAtOnce)
         const QStringList nr = numere();
         EXPECT_TRUE(nr.contains(c.strain ? "902" : QString::number(900 + n))) << nr.join(' ').toStdString();
         EXPECT_TRUE(interior(f).cmdEdit->isEnabled());
+    }
+}
+
+// The list's menu opened by the keys, the Menu key as Shift+F10: over the
+// current row, its first entry that can be chosen highlighted, so Enter or
+// the arrows act at once.
+TEST_F(Fereastra, TheMenuKeyOpensTheListsMenuAsShiftF10Does)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2, 1);
+    frmMain& f = deschide();
+    selecteaza(0);
+    auto* meniu = f.findChild<QMenu*>(QStringLiteral("mnuListaCereri"));
+    ASSERT_NE(meniu, nullptr);
+    struct Caz {
+        const char* nume;
+        Qt::Key tasta;
+        Qt::KeyboardModifiers mod;
+    };
+    const Caz cazuri[] = {{"Menu", Qt::Key_Menu, Qt::NoModifier}, {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ASSERT_TRUE(test::Focalizeaza(f.lvwCereri, Qt::TabFocusReason));
+        QTest::keyClick(f.lvwCereri, c.tasta, c.mod);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return meniu->isVisible(); }, 5000));
+        QAction* prima = nullptr;
+        for (QAction* a : meniu->actions())
+            if (!prima && a->isVisible() && a->isEnabled() && !a->isSeparator())
+                prima = a;
+        ASSERT_NE(prima, nullptr);
+        EXPECT_EQ(meniu->activeAction(), prima);
+        meniu->hide();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !meniu->isVisible(); }, 5000));
     }
 }

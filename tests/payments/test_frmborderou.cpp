@@ -12,6 +12,7 @@
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include "support/textintreg.h"
 #include <gtest/gtest.h>
 
@@ -486,5 +488,31 @@ TEST_F(FereastraBorderou, PrintAndExportAskAboutApplicationsChangedElsewhere)
         EXPECT_TRUE(sui->allRepliesUsed());
         ASSERT_TRUE(QFile::exists(pdf));
         EXPECT_TRUE(pdfText(pdf).simplified().contains(numeRand));
+    }
+}
+
+// Each list of the window opened by Alt+Down with no row chosen shows its
+// first row highlighted; Down then Enter takes the second, Enter alone the
+// first.
+TEST_F(FereastraBorderou, AListOpenedByTheKeysStartsOnItsFirstRow)
+{
+    frmBorderou& w = deschide();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (QComboBox* c : {w.cboTipRaport, w.cboTipAloc, w.cboOrd[0], w.cboOrd[1]}) {
+        for (const bool jos : {false, true}) {
+            SCOPED_TRACE(c->objectName().toStdString() + (jos ? ", Down" : ", Enter"));
+            c->setCurrentIndex(-1);
+            c->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return c->hasFocus(); }, 5000));
+            QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return c->view()->isVisible(); }, 5000));
+            EXPECT_EQ(c->view()->currentIndex().row(), 0);
+            EXPECT_TRUE(c->view()->selectionModel()->isSelected(c->view()->currentIndex()));
+            if (jos)
+                QTest::keyClick(c->view(), Qt::Key_Down);
+            QTest::keyClick(c->view(), Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !c->view()->isVisible(); }, 5000));
+            EXPECT_EQ(c->currentIndex(), jos ? 1 : 0);
+        }
     }
 }

@@ -46,6 +46,7 @@ struct CoduriPastrate : BazaReferinta {
             {"frmOptiuni", "[App] AppWord", 9,
              [](qint64 cod) {
                  setariInMemorie().AppWord = static_cast<std::uint8_t>(cod);
+                 setariInMemorie().DataCerereTiparita = 1; // the other list the window needs
                  return std::make_unique<frmOptiuni>();
              },
              ListaNumita("cboAppWord"),
@@ -53,6 +54,7 @@ struct CoduriPastrate : BazaReferinta {
             {"frmOptiuni", "[Generale] DataCerereTiparita", 9,
              [](qint64 cod) {
                  setariInMemorie().DataCerereTiparita = static_cast<std::uint8_t>(cod);
+                 setariInMemorie().AppWord = 1; // the other list the window needs
                  return std::make_unique<frmOptiuni>();
              },
              ListaNumita("cboDataCerere"),

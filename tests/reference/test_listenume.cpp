@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 
@@ -365,4 +366,34 @@ TEST_F(ListeNume, StreetsWindowRefusesDeletingAStreetInUseWithoutAsking)
     EXPECT_EQ(ecran().shown().last().defaultButton, Answer::No);
     EXPECT_EQ(lista(f), (QStringList{"Morii", "Viilor"}));
     EXPECT_EQ(selectat(f), "Viilor");
+}
+
+// The editor of a reason (and of a street) shows a whole text of its limit:
+// a stored reason of 50 capitals and a typed one both fit the field.
+TEST_F(ListeNume, TheEditorShowsAWholeTextOfItsLimit)
+{
+    const QString lung = QStringLiteral("CERERE RESPINSA PENTRU VENITURI PESTE LIMITA LEGII");
+    ASSERT_EQ(lung.size(), 50);
+    motiv(1, lung);
+    strada(1, lung);
+    const struct {
+        const char* tabela;
+        std::function<std::unique_ptr<EditorTexte>()> deschide;
+    } cazuri[] = {
+        {"Motive", [] { return std::make_unique<frmAdMotive>(ModEditare::Modificare, 1); }},
+        {"Strazi", [] { return std::make_unique<frmAdSate>(ModEditare::Modificare, 1); }},
+        {"Motive, new", [] { return std::make_unique<frmAdMotive>(ModEditare::Adaugare, 0); }},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.tabela);
+        const std::unique_ptr<EditorTexte> f = c.deschide();
+        QLineEdit* t = f->txtText[0];
+        t->setText(lung);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        // The room for text inside the frame and the field's own margins.
+        const int cadru = t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t);
+        EXPECT_LE(t->fontMetrics().horizontalAdvance(lung), t->width() - 2 * cadru - 2 * 2 - 1) << t->width();
+        f->hide();
+    }
 }

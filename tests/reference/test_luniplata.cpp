@@ -249,7 +249,7 @@ TEST_F(LuniPlata, DeleteCasesAndTheActiveMonth)
     EXPECT_EQ(numar(2015), 3);
     ecran().answer(Answer::Yes);
     f.cmdDelete->click();
-    EXPECT_EQ(ecran().messages(), (QStringList{"Sigur doriti sa stergeti?", "Sigur doriti sa stergeti?"}));
+    EXPECT_EQ(ecran().messages(), (QStringList{"Sigur doriti sa stergeti luna Februarie 2015?", "Sigur doriti sa stergeti luna Februarie 2015?"}));
     EXPECT_EQ(ecran().shown().last().defaultButton, Answer::No);
     EXPECT_EQ(lista(f), (QStringList{"Martie 2015", "Aprilie 2015"}));
     EXPECT_EQ(f.PozitieSelectata(), 0);

@@ -1100,14 +1100,9 @@ bool Grid::SavePdf(int first, int last)
             ch = u'-';
     if (nume.isEmpty())
         nume = QStringLiteral("Raport");
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString propus = folder.isEmpty() ? nume + QStringLiteral(".pdf")
-                                            : QDir(folder).filePath(nume + QStringLiteral(".pdf"));
-    QString cale = ui().chooseSaveFile(FisierPdf(), propus, QStringLiteral("Fisiere PDF (*.pdf)"));
+    const QString cale = AlegeFisierPdf(nume + QStringLiteral(".pdf"));
     if (cale.isEmpty())
         return false;
-    if (QFileInfo(cale).suffix().isEmpty())
-        cale += QStringLiteral(".pdf");
     if (!printAllowed())
         return false;
     const PrintedPages pagini(*this);

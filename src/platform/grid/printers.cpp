@@ -1,7 +1,10 @@
 #include "platform/grid/printers.h"
 #include "platform/ui/numarat.h"
+#include "platform/ui/ui.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QPrinterInfo>
 
 namespace kestrova {
@@ -22,6 +25,22 @@ QStringList InstalledPrinters()
 QString FisierPdf()
 {
     return QStringLiteral("Fisier PDF...");
+}
+
+QString AlegeFisierPdf(const QString& nume)
+{
+    static QString folder;
+    QString unde = folder;
+    if (unde.isEmpty() || !QDir(unde).exists())
+        unde = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString propus = unde.isEmpty() ? nume : QDir(unde).filePath(nume);
+    QString cale = ui().chooseSaveFile(FisierPdf(), propus, QStringLiteral("Fisiere PDF (*.pdf)"));
+    if (cale.isEmpty())
+        return {};
+    if (QFileInfo(cale).suffix().isEmpty())
+        cale += QStringLiteral(".pdf");
+    folder = QFileInfo(cale).absolutePath();
+    return cale;
 }
 
 QString MesajPdfSalvat(const QString& cale, int pagini)

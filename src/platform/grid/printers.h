@@ -12,6 +12,11 @@ QStringList InstalledPrinters();
 // The choice offered beside the printers that writes the pages to a PDF file
 // ("Fisier PDF..."), so a PC without a printer can still hand them out.
 QString FisierPdf();
+// The PDF file the clerk names in the save dialog, `nume` proposed in the
+// folder she last chose a PDF file in during this run (at first her
+// Documents folder); ".pdf" added when she typed no extension; "" when she
+// gave up. Every "Fisier PDF..." asks through it.
+QString AlegeFisierPdf(const QString& nume);
 // What the clerk reads once a PDF file is written: its pages and where it is
 // ("Cele 3 pagini au fost salvate in fisierul PDF:" and the path).
 QString MesajPdfSalvat(const QString& cale, int pagini);

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace kestrova {
@@ -71,7 +73,10 @@ private:
     {
         if (qobject_cast<QLineEdit*>(o))
             return !qobject_cast<QComboBox*>(o->parent()); // a combo's editor follows its combo
-        return qobject_cast<QComboBox*>(o) || qobject_cast<QAbstractItemView*>(o);
+        // A box of several lines too: read-only, it shows no cursor, so
+        // its colour is all that shows the focus.
+        return qobject_cast<QComboBox*>(o) || qobject_cast<QAbstractItemView*>(o) || qobject_cast<QPlainTextEdit*>(o)
+            || qobject_cast<QTextEdit*>(o);
     }
     void install(QObject* object)
     {

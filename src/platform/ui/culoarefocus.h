@@ -1,7 +1,7 @@
 #pragma once
-// The editors' focus colour: a text field, combo box or list takes a light
-// cyan background (red 192, green 255, blue 255) while it has the focus and
-// white again when it loses it.
+// The editors' focus colour: a text field, combo box, list or box of
+// several lines takes a light cyan background (red 192, green 255, blue 255)
+// while it has the focus and white again when it loses it.
 
 class QWidget;
 

@@ -3,6 +3,7 @@
 #include "platform/ui/bariera.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/lipire.h"
+#include "platform/ui/listacodata.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/valoaretinuta.h"
 
@@ -128,6 +129,31 @@ bool opensList(const QKeyEvent* key)
     const bool alt = key->modifiers() & Qt::AltModifier;
     return key->key() == Qt::Key_F4 || (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up))
         || key->key() == Qt::Key_Space;
+}
+
+// The list of a combo opens on the row the combo holds (the row its text
+// names in an editable one), or on its first row when none is chosen, drawn
+// as the current one: Down moves one row on from the row shown, Enter takes
+// that row. Called as the list's window shows, after the combo placed its
+// own current row.
+void RandCurentLaDeschidere(QComboBox* cb)
+{
+    QAbstractItemView* v = cb->view();
+    QAbstractItemModel* m = v ? v->model() : nullptr;
+    if (!m || !v->selectionModel() || cb->count() == 0)
+        return;
+    // In an editable combo the text shown is the choice: the row it names, else none.
+    int rand = cb->isEditable() ? RandDupaText(cb) : cb->currentIndex();
+    if (rand < 0)
+        rand = 0;
+    const QModelIndex index = m->index(rand, cb->modelColumn(), cb->rootModelIndex());
+    if (!index.isValid())
+        return;
+    QItemSelectionModel::SelectionFlags cum = QItemSelectionModel::ClearAndSelect;
+    if (v->selectionBehavior() == QAbstractItemView::SelectRows)
+        cum |= QItemSelectionModel::Rows;
+    v->selectionModel()->setCurrentIndex(index, cum);
+    v->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 QLineEdit* editorOf(QObject* o)
@@ -757,6 +783,13 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         if (auto* cb = qobject_cast<QComboBox*>(watched))
             LatimeListaDupaRanduri(cb);
+        break;
+    case QEvent::Show:
+        // The window of a combo's list (a child of the combo, holding its
+        // view); asked of that window only, as view() makes it.
+        if (auto* cb = qobject_cast<QComboBox*>(watched->parent());
+            cb && watched->inherits("QComboBoxPrivateContainer") && cb->view()->parentWidget() == watched)
+            RandCurentLaDeschidere(cb);
         break;
     case QEvent::ChildAdded: {
         QObject* child = static_cast<QChildEvent*>(event)->child();

@@ -1,6 +1,8 @@
 #include "platform/ui/listacodata.h"
 
+#include "platform/ui/bariera.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ui.h"
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
@@ -171,6 +173,23 @@ void ListaCodata::incarca(QList<qint64> coduri, QStringList texte)
     }
     setCurrentIndex(-1);
     setEditText(QString());
+}
+
+QString MesajListaNealeasa(const QWidget* lista)
+{
+    return QStringLiteral("Selectati din lista: %1!").arg(NumeCamp(lista));
+}
+
+bool ListeAlese(std::initializer_list<ListaCodata*> liste)
+{
+    for (ListaCodata* lista : liste) {
+        if (lista->randAles() >= 0)
+            continue;
+        ui().message(MesajListaNealeasa(lista), MsgIcon::Information);
+        lista->setFocus();
+        return false;
+    }
+    return true;
 }
 
 int RandDupaText(const QComboBox* cbo)

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QList>
 #include <QStringList>
+#include <initializer_list>
 
 namespace kestrova {
 
@@ -27,6 +28,17 @@ void LatimeComboDupaRanduri(QComboBox* cbo);
 int RandDupaText(const QComboBox* cbo);
 // The same for a text other than the one shown.
 int RandCuText(const QComboBox* cbo, const QString& text);
+
+class ListaCodata;
+
+// What a save says of a list the field needs that has no row chosen (left
+// empty, or emptied by the clerk): "Selectati din lista: Tip Adev!", the
+// list named by its label.
+QString MesajListaNealeasa(const QWidget* lista);
+// Before a save reads its lists: the first of `liste` with no row chosen is
+// named to the clerk (MesajListaNealeasa) and gets the focus; false when
+// there is one. Nothing is stored from a window with such a list.
+bool ListeAlese(std::initializer_list<ListaCodata*> liste);
 
 class ListaCodata : public QComboBox {
     Q_OBJECT

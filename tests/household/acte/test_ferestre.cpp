@@ -462,7 +462,7 @@ TEST_F(EditorAdeverinta, ChecksAndAWriteThatFails)
     EXPECT_EQ(sui->messages().last(), "Nu ati introdus data expirarii adeverintei");
     e.dtpDataExp->setData(QDate(2015, 6, 30));
     e.cmdOK_Click();
-    EXPECT_EQ(sui->messages().last(), "Statut incorect. Selectati din lista un tip de adeverinta corect");
+    EXPECT_EQ(sui->messages().last(), "Selectati din lista: Tip Adev!");
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(LimitaTastare(e.txtNrAdev), 8);
 

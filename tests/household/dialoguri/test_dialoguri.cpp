@@ -11,6 +11,7 @@
 #include "household/frmaddmembrii2.h"
 #include "household/frmaddvenituri.h"
 #include "household/frmbife.h"
+#include "household/etichetegospodarie.h"
 #include "household/frmmotiv.h"
 #include "household/membru.h"
 #include "household/versiunecerere.h"
@@ -788,6 +789,27 @@ TEST_F(Dialoguri, BifeArataSchimbaSiRenunta)
     EXPECT_EQ(set, astept);
 }
 
+// The window opens with the focus on the quantity shown current: "0,5"
+// typed at once and Enter go into the grid, the window stays open, and OK
+// stores the quantity.
+TEST_F(Dialoguri, BifeSeDeschideInGrilaSiEnterNuInchide)
+{
+    frmBife w(set);
+    w.show();
+    ASSERT_TRUE(test::Activa(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.grid; }, 30000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_EQ(w.grid->ActiveRow(), 1);
+    test::Tasteaza(QStringLiteral("0,5"));
+    test::Apasa(Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.result(), 0);
+    EXPECT_EQ(w.grid->Cell(1, 5).Text(), "0.5");
+    w.cmdOK->click();
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    EXPECT_EQ(set.BifeValori[std::size_t(w.NrBife()[0] - PrimaBifaValoare)], C("0.5"));
+}
+
 TEST_F(Dialoguri, BifeDecidCuantumulCaInCalcul)
 {
     // A two-parent family of three with two children under 18, 200 lei per
@@ -1262,5 +1284,30 @@ TEST_F(Dialoguri, Membrii2AltODinCampulCnp)
             EXPECT_EQ(u->messages().count(dublat), 1);
         }
     }
+    t.rollback();
+}
+
+// The reason's list shows its longest reason whole in its closed field, a
+// reason of sixty letters too.
+TEST_F(Dialoguri, MotivArataMotivulIntreg)
+{
+    Tranzactie t(BD());
+    BD().exec("INSERT INTO DateGen (Tip, DataID, Continut, Ordine) VALUES (35, 99, ?, 99)",
+              {QStringLiteral("Stabilirea domiciliului in alta localitate decat cea de resedinta")});
+    frmMotiv w(set, 0);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QComboBox* c = w.cboMembru11;
+    ASSERT_GT(c->count(), 0);
+    int cel = 0;
+    QString lung;
+    for (int i = 0; i < c->count(); ++i)
+        if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > cel) {
+            cel = c->fontMetrics().horizontalAdvance(c->itemText(i));
+            lung = c->itemText(i);
+        }
+    // The combo's text line keeps two pixels each side and one for the cursor.
+    EXPECT_LE(cel, c->lineEdit()->width() - 2 * 2 - 1) << lung.toStdString() << " in " << c->lineEdit()->width();
+    w.hide();
     t.rollback();
 }

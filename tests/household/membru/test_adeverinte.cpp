@@ -112,7 +112,7 @@ TEST_F(Adeverinte, DialogAddsChangesAndRefusesDuplicates)
         {"add the same kind and expiry", ModEditare::Adaugare, 0, 1, "99", QDate(2015, 12, 31),
          {"Exista o adeverinta " + A + "\r\n cu data expirarii 31.12.2015"}, inainte},
         {"add with no kind", ModEditare::Adaugare, 0, 0, "99", QDate(2016, 1, 1),
-         {"Statut incorect. Selectati din lista un tip de adeverinta corect"}, inainte},
+         {"Selectati din lista: Tip Adeverinta!"}, inainte},
         {"add with no number", ModEditare::Adaugare, 0, 2, "  ", QDate(2016, 1, 1), {"Nu ati completat numarul adeverintei"}, inainte},
         {"change keeping the expiry", ModEditare::Modificare, 1, 0, "21", QDate(2015, 6, 30), {},
          {A + "|21|30.06.2015|0", A + "|13|31.12.2015|1", B + "|5|31.01.2016|1"}},
@@ -193,7 +193,7 @@ TEST_F(Adeverinte, AKindNoLongerInTheListCannotBeSaved)
     });
     w.Grid->SetActiveCell(3, 2);
     w.cmdModAct_Click();
-    EXPECT_EQ(ecran().messages(), QStringList{"Statut incorect. Selectati din lista un tip de adeverinta corect"});
+    EXPECT_EQ(ecran().messages(), QStringList{"Selectati din lista: Tip Adeverinta!"});
 }
 
 // The member editor whose lists or certificate kinds could not be read (a

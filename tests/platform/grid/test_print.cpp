@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <functional>
 #include <QFontMetricsF>
@@ -1610,4 +1611,31 @@ TEST(Printing, ThePdfCheckFindsCutFiles)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(VerificaPdf(dir.write(QStringLiteral("taiat.pdf"), c.bytes)).isEmpty());
     }
+}
+
+// "Fisier PDF..." proposes its file in the folder the clerk last chose one
+// in, not in her Documents each time; a name typed without ".pdf" gets it.
+TEST(Printing, ThePdfDialogOpensWhereTheLastPdfWasSaved)
+{
+    test::ScopedUi sui;
+    test::TempFolder unu, doi;
+    Grid g;
+    static_cast<Sheet&>(g) = listaPersoane(5);
+    const auto propus = [&] {
+        QString p;
+        for (const auto& s : sui->shown())
+            if (s.kind == ScriptedUi::Kind::SaveFile)
+                p = s.arguments.value(0);
+        return p;
+    };
+    sui->text(unu.file(QStringLiteral("lista.pdf")));
+    ASSERT_TRUE(g.SavePdf());
+    sui->text(doi.file(QStringLiteral("a doua")));
+    ASSERT_TRUE(g.SavePdf());
+    EXPECT_EQ(QFileInfo(propus()).absolutePath(), QFileInfo(unu.path()).absoluteFilePath());
+    EXPECT_TRUE(QFile::exists(doi.file(QStringLiteral("a doua.pdf"))));
+    // Given up: nothing written, the next one still proposed where the last was saved.
+    sui->text(QString());
+    EXPECT_FALSE(g.SavePdf());
+    EXPECT_EQ(QFileInfo(propus()).absolutePath(), QFileInfo(doi.path()).absoluteFilePath());
 }

@@ -10,7 +10,9 @@
 #include "support/tastare.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -276,5 +278,63 @@ TEST(ListaPeEcranX, ABlankOrDeleteNeverChoosesTheFirstRow)
             EXPECT_EQ(lista->text(), QString());
             EXPECT_EQ(lista->cod(), 0);
         }
+    }
+}
+
+// A list opened by the keys shows its current row highlighted (the first
+// when none is chosen), and the keys go on from the row shown: Enter takes
+// it, Down takes the next one. A coded list and a plain one alike.
+TEST(ListaPeEcranX, TheOpenListStartsOnTheRowItShows)
+{
+    struct Caz {
+        const char* nume;
+        bool codata;   // a coded list (editable), else a plain combo
+        int ales;      // the row chosen before the list opens (-1: none)
+        const char* taste;
+        int rand;      // the row chosen after
+    };
+    const Caz cazuri[] = {
+        {"coded, none chosen, Enter", true, -1, "Return", 0},
+        {"coded, none chosen, Down", true, -1, "Down Return", 1},
+        {"coded, second row, Enter", true, 1, "Return", 1},
+        {"coded, second row, Down", true, 1, "Down Return", 2},
+        {"plain, none chosen, Enter", false, -1, "Return", 0},
+        {"plain, none chosen, Down", false, -1, "Down Return", 1},
+        {"plain, second row, Down", false, 1, "Down Return", 2},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QDialog d;
+        QComboBox* lista = nullptr;
+        if (c.codata) {
+            auto* lc = new ListaCodata(&d);
+            lc->adauga(1, QStringLiteral("IN PLATA"));
+            lc->adauga(2, QStringLiteral("SUSPENDAT"));
+            lc->adauga(3, QStringLiteral("INCETAT"));
+            lc->alege(c.ales);
+            lista = lc;
+        } else {
+            lista = new QComboBox(&d);
+            lista->addItems({QStringLiteral("Toate"), QStringLiteral("Alocatie"), QStringLiteral("Complementara")});
+            lista->setCurrentIndex(c.ales);
+        }
+        auto* l = new QVBoxLayout(&d);
+        l->addWidget(lista);
+        l->addWidget(new QLineEdit(&d));
+        FieldBehaviour::attach(&d);
+        d.resize(300, 100);
+        d.show();
+        ASSERT_TRUE(test::Activa(&d));
+        lista->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lista->hasFocus(); }, 5000));
+        ASSERT_TRUE(x::Tasta(QStringLiteral("alt+Down")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lista->view()->isVisible(); }, 5000));
+        const int shown = c.ales < 0 ? 0 : c.ales;
+        EXPECT_EQ(lista->view()->currentIndex().row(), shown);
+        EXPECT_TRUE(lista->view()->selectionModel()->isSelected(lista->view()->currentIndex()));
+        ASSERT_TRUE(x::Tasta(QString::fromLatin1(c.taste)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !lista->view()->isVisible(); }, 5000));
+        EXPECT_EQ(lista->currentIndex(), c.rand);
+        EXPECT_EQ(lista->currentText(), lista->itemText(c.rand));
     }
 }
