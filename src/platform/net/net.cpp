@@ -197,6 +197,7 @@ struct Schimb {
     qint64 primit = 0;          // every byte of the answer so far, headers too
     qint64 octetiAntete = 0;
     int liniiAntete = 0;
+    int intermediare = 0;       // interim answers (1xx) ended so far
     bool anteteGata = false;    // the final answer's headers have come
     qint64 anuntat = -1;        // its Content-Length; -1: none
     QByteArray lungime;         // the Content-Length as sent
@@ -262,7 +263,8 @@ struct Schimb {
 
     // A line of the headers as it came, before libcurl reads it (the status
     // line, each header, the blank line; interim answers' and the trailer's
-    // too): what HTTP/1.1 does not allow ends the exchange, named. libcurl
+    // too, though libcurl leaves out the blank line that ends an interim
+    // answer): what HTTP/1.1 does not allow ends the exchange, named. libcurl
     // takes some of it (a status line "HTTP/2 200", a bare CR) and refuses
     // other parts with a cause that is not what the server did.
     void linieVenita(QByteArrayView linie)
@@ -291,12 +293,18 @@ struct Schimb {
         }
         if (asteptStare && !anteteGata) {
             asteptStare = false;
+            antetInBloc = false;
             // HTTP-version SP 3DIGIT, then SP and a reason or nothing.
             const bool stare = (linie.startsWith("HTTP/1.1 ") || linie.startsWith("HTTP/1.0 ")) && linie.size() >= 12
                 && std::all_of(linie.begin() + 9, linie.begin() + 12, [](char c) { return c >= '0' && c <= '9'; })
                 && (linie.size() == 12 || linie[12] == ' ');
             if (!stare)
-                gresit(QStringLiteral("linia de stare este %1").arg(CitatServer(linie)));
+                return gresit(QStringLiteral("linia de stare este %1").arg(CitatServer(linie)));
+            // 101 switches to the protocol the request asked for in
+            // Upgrade; this request asks for none (libcurl would read what
+            // follows as the body).
+            if (linie.sliced(9, 3) == "101")
+                gresit(QStringLiteral("serverul a trecut la alt protocol (101), pe care cererea nu l-a cerut"));
             return;
         }
         asteptStare = false;
@@ -332,12 +340,27 @@ struct Schimb {
         const QByteArray text = linie.toByteArray().trimmed();
         if (text.isEmpty()) {
             long status = 0;
-            if (!anteteGata && curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status >= 200)
+            if (anteteGata || curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK)
+                return true;
+            if (status >= 200)
                 return sfarsitAntete(int(status));
+            if (status >= 100) {
+                // An interim answer has ended (101 was refused at its status
+                // line): the answer's own status line comes next. libcurl
+                // shows linieVenita no blank line after an interim answer,
+                // so this one says it.
+                if (++intermediare > NumarMaximIntermediare)
+                    return opreste(QStringLiteral("Raspunsul are mai mult de %1 raspunsuri intermediare (1xx)")
+                                       .arg(NumarMaximIntermediare));
+                asteptStare = true;
+                antetInBloc = false;
+            }
             return true;
         }
         if (text.startsWith("HTTP/")) {
-            r.antete.clear(); // an interim answer's headers are not the answer's
+            // An interim answer's headers are not the answer's.
+            r.antete.clear();
+            lungime.clear();
             return true;
         }
         if (++liniiAntete > NumarMaximAntete)
