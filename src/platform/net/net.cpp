@@ -6,6 +6,8 @@
 #include <QThread>
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
+#include <openssl/ssl.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -125,8 +127,22 @@ namespace {
 // names; how the program connects takes nothing from the environment, so it
 // starts while the process loads, before main and before any other thread,
 // with that name hidden from it and put back at once.
+// OpenSSL, as libcurl (and Qt) start it, reads the configuration file that
+// OPENSSL_CONF names (else its own), and that file may load any library as a
+// provider or an engine (found where OPENSSL_MODULES or OPENSSL_ENGINES say)
+// and run it in the program. It is started first here without a
+// configuration: OpenSSL reads one once per process, so no later start
+// reads it either, and only its built-in default provider is used.
+bool PornesteOpenSsl()
+{
+    return OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1
+        && OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1;
+}
+
 bool PornesteCurl()
 {
+    if (!PornesteOpenSsl())
+        return false;
     static const char* const ascunse[] = {"SSLKEYLOGFILE"};
     std::vector<std::pair<const char*, std::string>> puse;
     for (const char* nume : ascunse) {

@@ -94,7 +94,9 @@ struct OptiuniCerere {
 // One POST with no body to an "https://" address, HTTP/1.1 on a connection
 // of its own; redirects are not followed, no proxy is used, and nothing of
 // the environment changes how it connects (whom it trusts, a proxy, where
-// TLS secrets would be written). libcurl reads the answer and the lines of
+// TLS secrets would be written, OpenSSL's configuration file and the
+// modules it would load: OpenSSL is started without one as the process
+// loads). libcurl reads the answer and the lines of
 // its headers are checked as they come (interim answers skipped, within
 // the bounds above): anything HTTP/1.1 does not allow (a
 // status line of another version, a control character or a bare CR, a line

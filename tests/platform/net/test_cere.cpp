@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTcpServer>
@@ -434,6 +435,84 @@ TEST(Cere, SslKeyLogFileWritesNothing)
     EXPECT_EQ(copie.exitCode(), 0) << iesire.toStdString();
     EXPECT_TRUE(iesire.contains("[  PASSED  ] 1 test")) << iesire.toStdString();
     EXPECT_FALSE(QFileInfo::exists(chei));
+}
+
+// Nor does OpenSSL's configuration: one that OPENSSL_CONF names and that
+// names a provider or an engine module, by its path or by a name found
+// where OPENSSL_MODULES or OPENSSL_ENGINES say, loads nothing into the
+// program for an HTTPS exchange (the module, tests/platform/net/
+// modulstrain.cpp, leaves a file when it is loaded). The openssl command
+// loads it under the same environment, so each case is one that would.
+// The exchange runs in a copy of this test program started with it set,
+// against this test's server.
+TEST(Cere, OpenSslConfigurationOfTheEnvironmentLoadsNothing)
+{
+    if (qEnvironmentVariableIsSet("KESTROVA_TEST_ADRESA")) {
+        // The copy: one whole exchange over TLS.
+        net::OptiuniCerere o;
+        o.autoritati = QSslCertificate::fromPath(qEnvironmentVariable("KESTROVA_TEST_AUTORITATE"));
+        ASSERT_FALSE(o.autoritati.isEmpty());
+        const net::Raspuns r = net::Cere(QUrl(qEnvironmentVariable("KESTROVA_TEST_ADRESA")), o);
+        EXPECT_TRUE(r.ok()) << r.eroare.toStdString();
+        EXPECT_EQ(r.corp, QByteArray("1.0.6"));
+        return;
+    }
+    const QString modul = QStringLiteral(MODUL_STRAIN);
+    const QString dosarModul = QFileInfo(modul).absolutePath();
+    const QString numeModul = QFileInfo(modul).completeBaseName();
+    const QString provider = QStringLiteral("openssl_conf = init\n[init]\nproviders = furnizori\n[furnizori]\n");
+    const QString engine = QStringLiteral("openssl_conf = init\n[init]\nengines = motoare\n[motoare]\n");
+    const struct {
+        const char* nume;
+        QString configurare;
+        const char* variabila; // the folder the module is found in by its name
+    } cazuri[] = {
+        {"a provider by its path", provider + "strain = strain\n[strain]\nmodule = " + modul + "\nactivate = 1\n", nullptr},
+        {"a provider by its name, in OPENSSL_MODULES", provider + numeModul + " = strain\n[strain]\nactivate = 1\n",
+         "OPENSSL_MODULES"},
+        {"an engine by its path", engine + "strain = strain\n[strain]\ndynamic_path = " + modul + "\ninit = 1\n", nullptr},
+        {"an engine by its name, in OPENSSL_ENGINES", engine + numeModul + " = strain\n[strain]\ninit = 1\n",
+         "OPENSSL_ENGINES"},
+    };
+    ServerHttps server;
+    ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+    server.raspunde(QStringLiteral("v"), 200, "1.0.6");
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QTemporaryDir dir;
+        const QString configurare = dir.filePath(QStringLiteral("openssl.cnf"));
+        const QString urma = dir.filePath(QStringLiteral("incarcat"));
+        QFile f(configurare);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(c.configurare.toUtf8()) > 0);
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("OPENSSL_CONF"), configurare);
+        if (c.variabila)
+            env.insert(QString::fromLatin1(c.variabila), dosarModul);
+        env.insert(QStringLiteral("KESTROVA_TEST_MODUL_INCARCAT"), urma);
+
+        // The openssl command loads it.
+        QProcess openssl;
+        openssl.setProcessEnvironment(env);
+        openssl.start(QStringLiteral("openssl"), {QStringLiteral("version")});
+        ASSERT_TRUE(openssl.waitForFinished(60000));
+        ASSERT_TRUE(QFileInfo::exists(urma)) << "the configuration loads no module";
+        QFile::remove(urma);
+
+        // The program does not.
+        env.insert(QStringLiteral("KESTROVA_TEST_ADRESA"), server.adresa(QStringLiteral("v")).toString());
+        env.insert(QStringLiteral("KESTROVA_TEST_AUTORITATE"), server.fisierAutoritate());
+        QProcess copie;
+        copie.setProcessEnvironment(env);
+        copie.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=Cere.OpenSslConfigurationOfTheEnvironmentLoadsNothing")});
+        ASSERT_TRUE(copie.waitForFinished(60000));
+        const QByteArray iesire = copie.readAll();
+        EXPECT_EQ(copie.exitCode(), 0) << iesire.toStdString();
+        EXPECT_TRUE(iesire.contains("[  PASSED  ] 1 test")) << iesire.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(urma));
+    }
+    EXPECT_EQ(server.cereri().size(), 4);
 }
 
 // An exchange ended by the deadline says how far the server had come: a
