@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 #include <iostream>
 #include <optional>
 
@@ -1366,22 +1367,28 @@ TEST_F(Actualizare, TheLogTakesHostileServerTextAsOneShortPlainLine)
         {"64 KB of escapes", QByteArray("\x1b[2J").repeated(16 * 1024)},
         {"bytes that are no UTF-8", "1.0.\xff\xfe\xc3(\xed\xa0\x80"},
     };
+    // Where the program quotes the server's bytes, a byte that is no UTF-8
+    // is written \xHH, never as the replacement character a decoding gives.
+    const QString octetiScrisi = QStringLiteral("1.0.\\xff\\xfe\\xc3(\\xed\\xa0\\x80");
     // Where the text goes: the version, the path a signature names, a
     // failed exchange's own words.
     const struct {
         const char* nume;
         std::function<void(ServerFals&, const QByteArray&)> pune;
+        bool octeti; // the program quotes the bytes themselves
     } locuri[] = {
-        {"as the version", [&](ServerFals& s, const QByteArray& t) { s.pune(Program + "/version.txt", t); }},
+        {"as the version", [&](ServerFals& s, const QByteArray& t) { s.pune(Program + "/version.txt", t); }, true},
         {"as the path of the program's signature",
          [&](ServerFals& s, const QByteArray& t) {
              s.versiune("1.0.6", nou, "1.0.6");
              s.pune(caleProgram + ".sig", t + "\n1.0.6\n" + QByteArray(64, 's').toBase64() + "\n");
-         }},
+         },
+         true},
         {"in the words of a failed exchange",
          [&](ServerFals& s, const QByteArray& t) {
              s.fisiere[Program + "/version.txt"] = net::Raspuns{0, {}, {}, QString::fromUtf8(t)};
-         }},
+         },
+         false},
     };
     for (const auto& loc : locuri) {
         for (const auto& t : texte) {
@@ -1400,6 +1407,10 @@ TEST_F(Actualizare, TheLogTakesHostileServerTextAsOneShortPlainLine)
                 EXPECT_TRUE(c.isPrint() && c.category() != QChar::Other_Format) << "U+" << std::hex << int(c.unicode());
             }
             EXPECT_FALSE(linie.contains(u'\x1b'));
+            if (loc.octeti && t.text.startsWith("1.0.\xff")) {
+                EXPECT_TRUE(linie.contains(octetiScrisi)) << linie.toStdString();
+                EXPECT_FALSE(linie.contains(QChar::ReplacementCharacter)) << linie.toStdString();
+            }
         }
     }
 }
@@ -1432,30 +1443,73 @@ TEST_F(Actualizare, TheLogKeepsItsNewestLinesWithinItsBound)
     EXPECT_EQ(apoi.count('\n'), jurnal.count('\n') + 1);
 }
 
-// A log that cannot be written (here its name is a folder's) is said once,
-// in the update log window, and never to the clerk at start.
+// The log is the program's own file: whatever else stands at its name (a
+// folder, a symbolic link to a file or to nothing, a pipe) is neither
+// followed nor written into, and that the log could not be written is said
+// once, in the update log window, and never to the clerk at start.
 TEST_F(Actualizare, ALogThatCannotBeWrittenIsSaidOnceInTheLogWindow)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(Updater::FisierJurnal));
-    server.fisiere[Program + "/version.txt"] = net::Raspuns{0, {}, {}, "Conexiune refuzata"};
-    server.fisiere[Updater::CalePraguri] = net::Raspuns{0, {}, {}, "Conexiune refuzata"};
-    server.pune(Updater::CaleIstoric(Program), "1.0.6: nou");
-    const Updater::Desfasurare d = Updater::PornireActualizare(mediu());
-    EXPECT_TRUE(d.continua);
-    EXPECT_TRUE(sui->messages().isEmpty());
-    {
-        frmUpdateLog f(mediu());
-        const QString text = f.Txt->toPlainText();
-        EXPECT_TRUE(text.startsWith("Jurnalul actualizarilor " + QDir::toNativeSeparators(dir.file(Updater::FisierJurnal))
-                                    + " nu a putut fi scris: in locul lui este un folder."))
-            << text.toStdString();
-        EXPECT_EQ(text.count("nu a putut fi scris"), 1);
-        EXPECT_TRUE(text.endsWith("1.0.6: nou"));
-        EXPECT_TRUE(MotivNeromanesc(text.section(u'\n', 0, 0)).isEmpty()) << text.toStdString();
+    const QString jurnal = dir.file(Updater::FisierJurnal);
+    const QString tinta = dir.file("altul.txt");
+    const QByteArray continutTinta = "continutul altui fisier\n";
+    const struct {
+        const char* nume;
+        std::function<bool()> pune; // what stands at the log's name
+        const char* cauza;
+        bool tintaExista; // the file a link names exists, and is kept as it was
+    } cazuri[] = {
+        {"a folder", [&] { return QDir(dir.path()).mkdir(Updater::FisierJurnal); }, "in locul lui este un folder.", false},
+        {"a link to a file",
+         [&] {
+             dir.write("altul.txt", continutTinta);
+             return QFile::link(tinta, jurnal);
+         },
+         "in locul lui este o legatura simbolica.", true},
+        {"a link to a file of a full log",
+         [&] {
+             dir.write("altul.txt", QByteArray(Updater::LimitaJurnal, 'x'));
+             return QFile::link(tinta, jurnal);
+         },
+         "in locul lui este o legatura simbolica.", true},
+        {"a link to nothing", [&] { return QFile::link(tinta, jurnal); }, "in locul lui este o legatura simbolica.", false},
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(jurnal).constData(), 0600) == 0; },
+         "in locul lui este altceva decat un fisier.", false},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QDir(jurnal).removeRecursively();
+        QFile::remove(jurnal);
+        QFile::remove(tinta);
+        sui->clear();
+        ASSERT_TRUE(c.pune());
+        const QByteArray inainte = c.tintaExista ? fisier("altul.txt") : QByteArray();
+        server.fisiere.clear();
+        server.fisiere[Program + "/version.txt"] = net::Raspuns{0, {}, {}, "Conexiune refuzata"};
+        server.fisiere[Updater::CalePraguri] = net::Raspuns{0, {}, {}, "Conexiune refuzata"};
+        server.pune(Updater::CaleIstoric(Program), "1.0.6: nou");
+        const Updater::Desfasurare d = Updater::PornireActualizare(mediu());
+        EXPECT_TRUE(d.continua);
+        EXPECT_TRUE(sui->messages().isEmpty());
+        {
+            frmUpdateLog f(mediu());
+            const QString text = f.Txt->toPlainText();
+            EXPECT_TRUE(text.startsWith("Jurnalul actualizarilor " + QDir::toNativeSeparators(jurnal)
+                                        + " nu a putut fi scris: " + c.cauza))
+                << text.toStdString();
+            EXPECT_EQ(text.count("nu a putut fi scris"), 1);
+            EXPECT_TRUE(text.endsWith("1.0.6: nou"));
+            EXPECT_TRUE(MotivNeromanesc(text.section(u'\n', 0, 0)).isEmpty()) << text.toStdString();
+        }
+        frmUpdateLog iar(mediu());
+        EXPECT_EQ(iar.Txt->toPlainText(), "1.0.6: nou");
+        EXPECT_TRUE(sui->messages().isEmpty());
+        // What a link names is neither written nor made.
+        EXPECT_EQ(QFileInfo::exists(tinta), c.tintaExista);
+        if (c.tintaExista) {
+            EXPECT_EQ(fisier("altul.txt"), inainte);
+        }
     }
-    frmUpdateLog iar(mediu());
-    EXPECT_EQ(iar.Txt->toPlainText(), "1.0.6: nou");
-    EXPECT_TRUE(sui->messages().isEmpty());
+    QFile::remove(jurnal);
 }
 
 // A name the name server never answers (tests/support/numemut.cpp): the

@@ -486,6 +486,8 @@ size_t Arunca(char*, size_t marime, size_t n, void*)
     return marime * n;
 }
 
+QString OctetiPlani(QByteArrayView octeti, qsizetype maxim, bool citat);
+
 // What a libcurl failure says the server did, in words for the log, then
 // libcurl's own text. `anteteGata`: the answer's headers had all come.
 QString EroareCurl(CURLcode cod, const char* detaliu, bool anteteGata)
@@ -536,8 +538,9 @@ QString EroareCurl(CURLcode cod, const char* detaliu, bool anteteGata)
     default:
         cauza = QStringLiteral("Schimbul a esuat");
     }
-    const QString text = QString::fromUtf8(detaliu && *detaliu ? detaliu : curl_easy_strerror(cod)).trimmed();
-    return QStringLiteral("%1: %2 (curl %3)").arg(cauza, LiniePlana(text.left(200))).arg(int(cod));
+    // libcurl's words may hold the server's bytes (a certificate's names).
+    const QByteArrayView text = QByteArrayView(detaliu && *detaliu ? detaliu : curl_easy_strerror(cod)).trimmed();
+    return QStringLiteral("%1: %2 (curl %3)").arg(cauza, OctetiPlani(text, 200, false)).arg(int(cod));
 }
 
 // What an exchange holds while libcurl works on it. One that ends before
@@ -777,11 +780,14 @@ std::pair<char32_t, int> CaracterUtf8(const unsigned char* p, qsizetype n)
     return {c, lungime};
 }
 
-} // namespace
-
-QString CitatServer(QByteArrayView octeti, qsizetype maxim)
+// Bytes as one plain line of at most `maxim` characters, each one that is
+// not shown as it is written \xHH or \u{HHHH} and a byte that is no UTF-8
+// \xHH (read from the bytes: a decoded text would hold U+FFFD instead);
+// `citat`: between quotation marks, a quotation mark or backslash after a
+// backslash. A longer text is cut, its length said after it.
+QString OctetiPlani(QByteArrayView octeti, qsizetype maxim, bool citat)
 {
-    QString text = QStringLiteral("\"");
+    QString text = citat ? QStringLiteral("\"") : QString();
     qsizetype caractere = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(octeti.data());
     qsizetype i = 0;
@@ -791,7 +797,7 @@ QString CitatServer(QByteArrayView octeti, qsizetype maxim)
             text += ScapatOctet(p[i]); // a byte that is no UTF-8
             i += 1;
         } else {
-            if (c == u'"' || c == u'\\')
+            if (citat && (c == u'"' || c == u'\\'))
                 text += u'\\' + QString(QChar(c));
             else if (Vizibil(c))
                 text += QString::fromUcs4(&c, 1);
@@ -801,10 +807,18 @@ QString CitatServer(QByteArrayView octeti, qsizetype maxim)
         }
         ++caractere;
     }
-    text += u'"';
+    if (citat)
+        text += u'"';
     if (i < octeti.size())
         text += QStringLiteral("... (%1 octeti)").arg(octeti.size());
     return text;
+}
+
+} // namespace
+
+QString CitatServer(QByteArrayView octeti, qsizetype maxim)
+{
+    return OctetiPlani(octeti, maxim, true);
 }
 
 QString LiniePlana(QStringView text)
@@ -851,12 +865,15 @@ bool VerificaMesaj(const QByteArray& cheiePublica, const QByteArray& fisierSig, 
     const auto sig = CitesteSemnatura(fisierSig);
     if (!sig)
         return refuza(QStringLiteral("fisierul de semnatura nu poate fi citit"));
-    if (sig->cale != cale)
+    // The path and the version compared and quoted as the file holds them:
+    // bytes that are no UTF-8 are said as they came, not as decoded.
+    const QList<QByteArray> linii = Linii(fisierSig);
+    if (linii[0] != cale.toUtf8())
         return refuza(QStringLiteral("semnatura este pentru %1, nu pentru %2")
-                          .arg(CitatServer(sig->cale.toUtf8()), CitatServer(cale.toUtf8())));
-    if (sig->versiune != versiune)
+                          .arg(CitatServer(linii[0]), CitatServer(cale.toUtf8())));
+    if (linii[1] != versiune.toUtf8())
         return refuza(QStringLiteral("semnatura este pentru versiunea %1, nu %2")
-                          .arg(CitatServer(sig->versiune.toUtf8()), CitatServer(versiune.toUtf8())));
+                          .arg(CitatServer(linii[1]), CitatServer(versiune.toUtf8())));
     if (!mesaj.startsWith(AntetSemnat(cale, versiune))
         || crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig->semnatura.constData()),
                                        reinterpret_cast<const unsigned char*>(mesaj.data()),
