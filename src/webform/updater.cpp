@@ -485,6 +485,9 @@ Rezultat DescarcaProgram(const Mediu& m, const Ocazie& o)
     descarcare.termenIntreg = false;
     descarcare.oprire = o.oprire;
     descarcare.progres = o.progresProgram;
+    // Begun: told before the server answers, so "Renunt" shows meanwhile.
+    if (o.progresProgram)
+        o.progresProgram(0, -1);
     net::Raspuns program = m.descarca(caleServer, descarcare);
     if (!program.ok())
         return noteaza(m, caleServer, oprit(o) ? Rezultat::Renuntat : Rezultat::CerereEsuata, motivCerere(program));

@@ -1133,6 +1133,44 @@ TEST_F(Actualizare, ADownloadThatStandsStillEndsByItself)
     }
 }
 
+// A program's download takes as long as it comes, past the questions'
+// deadline, and may then fail (here its signature is refused after 5 s of
+// download): the server answered at once, so the thresholds are still
+// asked, with a deadline of their own, and stored; the log names the
+// program's failure and nothing of the thresholds.
+TEST_F(Actualizare, AFailedDownloadThatTookTheQuestionsTimeStillAsksTheThresholds)
+{
+    const QByteArray nou(10 * 1024, 'N');
+    const QString caleProgram = Updater::CaleProgram(Program);
+    StartPeServer start;
+    ASSERT_TRUE(start.https.ok()) << start.https.eroare().toStdString();
+    start.https.raspunde(Program + "/version.txt", 200, "1.0.6\r\n");
+    start.https.raspunde(caleProgram, Raspuns(Fel::Picura, nou, 1000, 2048));
+    start.https.raspunde(caleProgram + ".sig", 200, net::Semneaza(net::GenereazaChei().secreta, caleProgram, "1.0.6", nou));
+    start.https.raspunde(Updater::CalePraguri, 200, "300|600");
+    start.https.raspunde(Updater::CalePraguri + ".sig", 200,
+                         net::Semneaza(server.chei.secreta, Updater::CalePraguri, {}, "300|600"));
+    QFile::remove(dir.file(Updater::FisierJurnal));
+
+    frmUpdate f(start.mediu(mediu()), false);
+    bool renunt = false;
+    start.ruleaza(f, [&] {
+        renunt = renunt || f.cmdRenunt->isVisible();
+        return false;
+    });
+    EXPECT_TRUE(renunt); // the clerk could end the download
+    EXPECT_GT(start.ms, Updater::TermenIntrebariMs);
+    EXPECT_EQ(f.RezultatProgram, Rezultat::SemnaturaGresita);
+    EXPECT_EQ(f.RezultatPraguri, Rezultat::Facut);
+    EXPECT_EQ(praguri(), "300|600");
+    EXPECT_TRUE(start.https.caiCerute().contains(Updater::CalePraguri));
+    const QByteArray jurnal = fisier(Updater::FisierJurnal);
+    EXPECT_EQ(jurnal.count('\n'), 1) << jurnal.toStdString();
+    EXPECT_TRUE(jurnal.contains(caleProgram.toUtf8() + ": Semnatura a fost refuzata")) << jurnal.toStdString();
+    EXPECT_FALSE(jurnal.contains(Updater::CalePraguri.toUtf8())) << jurnal.toStdString();
+    EXPECT_FALSE(exista("new.exe"));
+}
+
 // The program's download stands still as the README says, "less than 1 KB
 // in 5 seconds" over any 5 seconds: a trickle that brings a little more than
 // that in every window goes on past the whole deadline the other exchanges

@@ -599,9 +599,9 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
         return esec(QStringLiteral("Adresa nu este https: %1").arg(LiniePlana(adresa.toString())));
     // Past the shared deadline, or stopped: no connection is made.
     if (optiuni.sfarsit.hasExpired())
-        return esec(QStringLiteral("Termenul schimburilor a trecut"));
+        return esec(QStringLiteral("Termenul schimburilor a trecut: cererea nu a mai fost facuta"));
     if (optiuni.oprire && optiuni.oprire->load())
-        return esec(QStringLiteral("Schimbul a fost oprit"));
+        return esec(QStringLiteral("Schimbul a fost oprit: cererea nu a mai fost facuta"));
     if (!CurlGata())
         return esec(QStringLiteral("Biblioteca libcurl nu porneste"));
 
