@@ -142,13 +142,17 @@ void frmUpdate::arataProgres()
         return;
     const qint64 anuntat = m_anuntat.load();
     if (!cmdRenunt->isVisible()) {
+        // The window grows around them and stays where it is, in the middle
+        // of the screen. Its centre is taken before they show: showing them
+        // grows it at once, from its top-left corner.
+        const QPoint centru = frameGeometry().center();
         for (QWidget* w : {static_cast<QWidget*>(Progres), static_cast<QWidget*>(LabelProgres), static_cast<QWidget*>(cmdRenunt)})
             w->show();
         cmdRenunt->setFocus();
-        // The window grows around them and stays in the middle of the screen.
-        const QPoint centru = geometry().center();
         adjustSize();
-        move(centru - rect().center());
+        QRect locul = frameGeometry();
+        locul.moveCenter(centru);
+        move(locul.topLeft());
     }
     if (anuntat > 0) {
         // The bar counts in KB: a program of up to 200 MB stays within an int.

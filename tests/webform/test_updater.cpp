@@ -1096,6 +1096,37 @@ TEST_F(Actualizare, TheDownloadShowsItsProgressAndRenuntEndsItAtOnce)
     EXPECT_TRUE(d.continua);
 }
 
+// The window stays where it opened, in the middle of the screen, when the
+// download's bar and "Renunt" make it grow: the real window, shown as the
+// start shows it, its frame's place read before and after.
+TEST_F(Actualizare, TheWindowStaysInTheMiddleWhenTheDownloadMakesItGrow)
+{
+    const QByteArray nou(8 * 1024 * 1024, 'N');
+    const QString caleProgram = Updater::CaleProgram(Program);
+    StartPeServer start;
+    ASSERT_TRUE(start.https.ok()) << start.https.eroare().toStdString();
+    start.https.raspunde(Program + "/version.txt", 200, "1.0.6\r\n");
+    start.https.raspunde(caleProgram, Raspuns(Fel::Picura, nou, 40, 2048));
+    frmUpdate f(start.mediu(mediu()), false);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QRect inainte = f.frameGeometry();
+    QRect dupa;
+    start.ruleaza(f, [&] {
+        if (!f.cmdRenunt->isVisible())
+            return false;
+        dupa = f.frameGeometry();
+        QTest::mouseClick(f.cmdRenunt, Qt::LeftButton);
+        return true;
+    });
+    ASSERT_TRUE(dupa.isValid()) << "the download's bar was never shown";
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    EXPECT_GT(dupa.height(), inainte.height()) << text(inainte) << " " << text(dupa); // it grew
+    EXPECT_LE((dupa.center() - inainte.center()).manhattanLength(), 2) << text(inainte) << " " << text(dupa);
+}
+
 // A download that stands still ends by itself as for a server that is down:
 // a burst and then a long pause, a trickle of less than a kilobyte in the
 // wait, or a close after the headers; the window then closes on its own.
