@@ -12,7 +12,7 @@ packages=(
   libreoffice-calc libreoffice-writer libreoffice-l10n-ro xdg-utils fonts-crosextra-carlito
   sqlite3 poppler-utils fonts-liberation fonts-dejavu-core
   chromium fonts-urw-base35
-  libsodium-dev openssl libcurl4-openssl-dev
+  libsodium-dev openssl libssl-dev libcurl4-openssl-dev
   xvfb openbox libxcb1-dev libxcb-xtest0-dev
   jq
 )

@@ -109,11 +109,22 @@ void frmUpdate::Timer_Timer()
     porneste([this] {
         if (m_verificaProgram)
             m_program = Updater::DescarcaProgram(m_mediu, m_ocazie);
-        // The thresholds within what is left of the questions' deadline: a
-        // server that let it pass counts as down and is asked nothing more.
         if (m_program != Updater::Rezultat::Facut && m_program != Updater::Rezultat::Renuntat && !m_oprire.load())
-            m_praguriServer = Updater::DescarcaPraguri(m_mediu, m_ocazie);
+            m_praguriServer = Updater::DescarcaPraguri(m_mediu, ocaziePraguri());
     });
+}
+
+Updater::Ocazie frmUpdate::ocaziePraguri() const
+{
+    // The thresholds within what is left of the questions' deadline: a
+    // server that let it pass counts as down and is asked nothing more. A
+    // program's download is no question: the clerk watched it with "Renunt"
+    // for as long as it took, from a server that had answered, so after one
+    // the thresholds have a deadline of their own, as its signature has.
+    Updater::Ocazie o = m_ocazie;
+    if (m_primit.load() >= 0)
+        o.sfarsit = QDeadlineTimer(Updater::TermenIntrebariMs);
+    return o;
 }
 
 void frmUpdate::porneste(const std::function<void()>& lucru)
@@ -131,13 +142,17 @@ void frmUpdate::arataProgres()
         return;
     const qint64 anuntat = m_anuntat.load();
     if (!cmdRenunt->isVisible()) {
+        // The window grows around them and stays where it is, in the middle
+        // of the screen. Its centre is taken before they show: showing them
+        // grows it at once, from its top-left corner.
+        const QPoint centru = frameGeometry().center();
         for (QWidget* w : {static_cast<QWidget*>(Progres), static_cast<QWidget*>(LabelProgres), static_cast<QWidget*>(cmdRenunt)})
             w->show();
         cmdRenunt->setFocus();
-        // The window grows around them and stays in the middle of the screen.
-        const QPoint centru = geometry().center();
         adjustSize();
-        move(centru - rect().center());
+        QRect locul = frameGeometry();
+        locul.moveCenter(centru);
+        move(locul.topLeft());
     }
     if (anuntat > 0) {
         // The bar counts in KB: a program of up to 200 MB stays within an int.
@@ -160,7 +175,7 @@ void frmUpdate::sfarsit()
         if (m_program != Updater::Rezultat::Facut && !m_oprire.load()) {
             // The new program did not start: the thresholds, as after any
             // other failure of the update.
-            porneste([this] { m_praguriServer = Updater::DescarcaPraguri(m_mediu, m_ocazie); });
+            porneste([this] { m_praguriServer = Updater::DescarcaPraguri(m_mediu, ocaziePraguri()); });
             return;
         }
     }

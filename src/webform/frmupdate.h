@@ -3,7 +3,9 @@
 // start-up. One second after it opens it asks for a newer program and the
 // income thresholds, under one deadline (Updater::TermenIntrebariMs), on a
 // thread of its own; the program's download shows what has come of its size
-// with "Renunt", which ends it and lets the start go on at once.
+// with "Renunt", which ends it and lets the start go on at once. After a
+// download that did not end in a new program, the thresholds have a
+// deadline of their own.
 
 #include "webform/updater.h"
 
@@ -56,6 +58,8 @@ protected:
 
 private:
     void arataProgres();
+    // What the thresholds are asked under.
+    Updater::Ocazie ocaziePraguri() const;
     // The requests' thread; `sfarsit` runs on the window's when it ends.
     void porneste(const std::function<void()>& lucru);
     void sfarsit();

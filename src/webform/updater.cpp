@@ -23,6 +23,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -102,33 +104,68 @@ QString motivCerere(const net::Raspuns& r)
 QMutex jurnalMutex;
 QString jurnalNescris;
 
-// Why the log could not be written, in Romanian.
+// Why the log could not be written, in Romanian: first what stands at its
+// name when that is no file (it is never followed nor written into).
 QString cauzaJurnal(const QString& fisier, int cod)
 {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(fisier).constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode))
+            return QStringLiteral("in locul lui este o legatura simbolica.");
+        if (S_ISDIR(st.st_mode))
+            return QStringLiteral("in locul lui este un folder.");
+        if (!S_ISREG(st.st_mode))
+            return QStringLiteral("in locul lui este altceva decat un fisier.");
+    }
     const QFileInfo info(fisier);
-    if (info.exists() && !info.isFile())
-        return QStringLiteral("in locul lui este un folder.");
     if (info.isFile() && !info.isWritable())
         return CauzaFisierDoarCitire(fisier);
     return CauzaSistem(cod, info.absolutePath());
+}
+
+// The log opened as the program's own file: a regular file at its very
+// name (a symbolic link there is not followed, and a pipe or a device
+// neither waits nor is written into); -1 with errno set otherwise.
+int deschideJurnal(const QString& fisier, int mod)
+{
+    const int fd = ::open(QFile::encodeName(fisier).constData(), mod | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
 }
 
 // A line added at the end of the log; a log that would grow past its bound
 // keeps its newest lines, half the bound of them, and the new one.
 bool adaugaInJurnal(const QString& fisier, const QByteArray& linie, QString* cauza)
 {
-    QFile f(fisier);
-    const qint64 marime = QFileInfo(fisier).isFile() ? QFileInfo(fisier).size() : 0;
+    struct stat st {};
+    const bool exista = ::lstat(QFile::encodeName(fisier).constData(), &st) == 0;
+    const qint64 marime = exista && S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
+    QFile f;
+    errno = 0;
     if (marime + linie.size() <= LimitaJurnal) {
-        errno = 0;
-        if (f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(linie) == linie.size() && f.flush())
+        const int fd = deschideJurnal(fisier, O_WRONLY | O_APPEND | O_CREAT);
+        if (fd >= 0 && f.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)
+            && f.write(linie) == linie.size() && f.flush())
             return true;
-        *cauza = cauzaJurnal(fisier, errno);
+        const int cod = errno;
+        if (fd >= 0 && !f.isOpen())
+            ::close(fd);
+        *cauza = cauzaJurnal(fisier, cod);
         return false;
     }
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly)) {
-        *cauza = cauzaJurnal(fisier, errno);
+    const int fd = deschideJurnal(fisier, O_RDONLY);
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const int cod = errno;
+        if (fd >= 0)
+            ::close(fd);
+        *cauza = cauzaJurnal(fisier, cod);
         return false;
     }
     const QByteArray vechi = f.read(marime);
@@ -139,6 +176,7 @@ bool adaugaInJurnal(const QString& fisier, const QByteArray& linie, QString* cau
         const qsizetype rand = vechi.indexOf('\n', inceput - 1);
         inceput = rand < 0 ? vechi.size() : rand + 1;
     }
+    // Written beside it and renamed over it: the name, not what it named.
     const RezultatScriere scris = ScrieOcteti(fisier, vechi.mid(inceput) + linie);
     if (!scris)
         *cauza = scris.eroare;
@@ -431,7 +469,7 @@ Rezultat DescarcaProgram(const Mediu& m, const Ocazie& o)
     const QList<int> numereServer = NumereVersiune(server);
     if (numereServer.isEmpty())
         return noteaza(m, caleVersiune, Rezultat::TextIlizibil,
-                       QStringLiteral("nu este o versiune: %1").arg(net::CitatServer(server.toUtf8(), 40)));
+                       QStringLiteral("nu este o versiune: %1").arg(net::CitatServer(v.continut().trimmed(), 40)));
     if (ComparaVersiuni(numereServer, NumereVersiune(VersiuneInstalata(m))) <= 0)
         return Rezultat::Neschimbat;
 
@@ -447,6 +485,9 @@ Rezultat DescarcaProgram(const Mediu& m, const Ocazie& o)
     descarcare.termenIntreg = false;
     descarcare.oprire = o.oprire;
     descarcare.progres = o.progresProgram;
+    // Begun: told before the server answers, so "Renunt" shows meanwhile.
+    if (o.progresProgram)
+        o.progresProgram(0, -1);
     net::Raspuns program = m.descarca(caleServer, descarcare);
     if (!program.ok())
         return noteaza(m, caleServer, oprit(o) ? Rezultat::Renuntat : Rezultat::CerereEsuata, motivCerere(program));

@@ -54,7 +54,8 @@ inline constexpr int TermenFereastraMs = 2000;
 struct Ocazie {
     QDeadlineTimer sfarsit{QDeadlineTimer::Forever}; // shared by the occasion's questions
     const std::atomic<bool>* oprire = nullptr;       // "Renunt", or the window going
-    // The program's download: bytes received of the announced length (-1: none).
+    // The program's download: told 0 of -1 as it begins (before the server
+    // answers), then the bytes received of the announced length (-1: none).
     std::function<void(qint64 primit, qint64 anuntat)> progresProgram;
 };
 

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 #include <iostream>
 #include <optional>
 
@@ -1095,6 +1096,37 @@ TEST_F(Actualizare, TheDownloadShowsItsProgressAndRenuntEndsItAtOnce)
     EXPECT_TRUE(d.continua);
 }
 
+// The window stays where it opened, in the middle of the screen, when the
+// download's bar and "Renunt" make it grow: the real window, shown as the
+// start shows it, its frame's place read before and after.
+TEST_F(Actualizare, TheWindowStaysInTheMiddleWhenTheDownloadMakesItGrow)
+{
+    const QByteArray nou(8 * 1024 * 1024, 'N');
+    const QString caleProgram = Updater::CaleProgram(Program);
+    StartPeServer start;
+    ASSERT_TRUE(start.https.ok()) << start.https.eroare().toStdString();
+    start.https.raspunde(Program + "/version.txt", 200, "1.0.6\r\n");
+    start.https.raspunde(caleProgram, Raspuns(Fel::Picura, nou, 40, 2048));
+    frmUpdate f(start.mediu(mediu()), false);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QRect inainte = f.frameGeometry();
+    QRect dupa;
+    start.ruleaza(f, [&] {
+        if (!f.cmdRenunt->isVisible())
+            return false;
+        dupa = f.frameGeometry();
+        QTest::mouseClick(f.cmdRenunt, Qt::LeftButton);
+        return true;
+    });
+    ASSERT_TRUE(dupa.isValid()) << "the download's bar was never shown";
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    EXPECT_GT(dupa.height(), inainte.height()) << text(inainte) << " " << text(dupa); // it grew
+    EXPECT_LE((dupa.center() - inainte.center()).manhattanLength(), 2) << text(inainte) << " " << text(dupa);
+}
+
 // A download that stands still ends by itself as for a server that is down:
 // a burst and then a long pause, a trickle of less than a kilobyte in the
 // wait, or a close after the headers; the window then closes on its own.
@@ -1130,6 +1162,44 @@ TEST_F(Actualizare, ADownloadThatStandsStillEndsByItself)
         EXPECT_EQ(dosar(), inainte);
         EXPECT_TRUE(porniri().isEmpty());
     }
+}
+
+// A program's download takes as long as it comes, past the questions'
+// deadline, and may then fail (here its signature is refused after 5 s of
+// download): the server answered at once, so the thresholds are still
+// asked, with a deadline of their own, and stored; the log names the
+// program's failure and nothing of the thresholds.
+TEST_F(Actualizare, AFailedDownloadThatTookTheQuestionsTimeStillAsksTheThresholds)
+{
+    const QByteArray nou(10 * 1024, 'N');
+    const QString caleProgram = Updater::CaleProgram(Program);
+    StartPeServer start;
+    ASSERT_TRUE(start.https.ok()) << start.https.eroare().toStdString();
+    start.https.raspunde(Program + "/version.txt", 200, "1.0.6\r\n");
+    start.https.raspunde(caleProgram, Raspuns(Fel::Picura, nou, 1000, 2048));
+    start.https.raspunde(caleProgram + ".sig", 200, net::Semneaza(net::GenereazaChei().secreta, caleProgram, "1.0.6", nou));
+    start.https.raspunde(Updater::CalePraguri, 200, "300|600");
+    start.https.raspunde(Updater::CalePraguri + ".sig", 200,
+                         net::Semneaza(server.chei.secreta, Updater::CalePraguri, {}, "300|600"));
+    QFile::remove(dir.file(Updater::FisierJurnal));
+
+    frmUpdate f(start.mediu(mediu()), false);
+    bool renunt = false;
+    start.ruleaza(f, [&] {
+        renunt = renunt || f.cmdRenunt->isVisible();
+        return false;
+    });
+    EXPECT_TRUE(renunt); // the clerk could end the download
+    EXPECT_GT(start.ms, Updater::TermenIntrebariMs);
+    EXPECT_EQ(f.RezultatProgram, Rezultat::SemnaturaGresita);
+    EXPECT_EQ(f.RezultatPraguri, Rezultat::Facut);
+    EXPECT_EQ(praguri(), "300|600");
+    EXPECT_TRUE(start.https.caiCerute().contains(Updater::CalePraguri));
+    const QByteArray jurnal = fisier(Updater::FisierJurnal);
+    EXPECT_EQ(jurnal.count('\n'), 1) << jurnal.toStdString();
+    EXPECT_TRUE(jurnal.contains(caleProgram.toUtf8() + ": Semnatura a fost refuzata")) << jurnal.toStdString();
+    EXPECT_FALSE(jurnal.contains(Updater::CalePraguri.toUtf8())) << jurnal.toStdString();
+    EXPECT_FALSE(exista("new.exe"));
 }
 
 // The program's download stands still as the README says, "less than 1 KB
@@ -1366,22 +1436,28 @@ TEST_F(Actualizare, TheLogTakesHostileServerTextAsOneShortPlainLine)
         {"64 KB of escapes", QByteArray("\x1b[2J").repeated(16 * 1024)},
         {"bytes that are no UTF-8", "1.0.\xff\xfe\xc3(\xed\xa0\x80"},
     };
+    // Where the program quotes the server's bytes, a byte that is no UTF-8
+    // is written \xHH, never as the replacement character a decoding gives.
+    const QString octetiScrisi = QStringLiteral("1.0.\\xff\\xfe\\xc3(\\xed\\xa0\\x80");
     // Where the text goes: the version, the path a signature names, a
     // failed exchange's own words.
     const struct {
         const char* nume;
         std::function<void(ServerFals&, const QByteArray&)> pune;
+        bool octeti; // the program quotes the bytes themselves
     } locuri[] = {
-        {"as the version", [&](ServerFals& s, const QByteArray& t) { s.pune(Program + "/version.txt", t); }},
+        {"as the version", [&](ServerFals& s, const QByteArray& t) { s.pune(Program + "/version.txt", t); }, true},
         {"as the path of the program's signature",
          [&](ServerFals& s, const QByteArray& t) {
              s.versiune("1.0.6", nou, "1.0.6");
              s.pune(caleProgram + ".sig", t + "\n1.0.6\n" + QByteArray(64, 's').toBase64() + "\n");
-         }},
+         },
+         true},
         {"in the words of a failed exchange",
          [&](ServerFals& s, const QByteArray& t) {
              s.fisiere[Program + "/version.txt"] = net::Raspuns{0, {}, {}, QString::fromUtf8(t)};
-         }},
+         },
+         false},
     };
     for (const auto& loc : locuri) {
         for (const auto& t : texte) {
@@ -1400,6 +1476,10 @@ TEST_F(Actualizare, TheLogTakesHostileServerTextAsOneShortPlainLine)
                 EXPECT_TRUE(c.isPrint() && c.category() != QChar::Other_Format) << "U+" << std::hex << int(c.unicode());
             }
             EXPECT_FALSE(linie.contains(u'\x1b'));
+            if (loc.octeti && t.text.startsWith("1.0.\xff")) {
+                EXPECT_TRUE(linie.contains(octetiScrisi)) << linie.toStdString();
+                EXPECT_FALSE(linie.contains(QChar::ReplacementCharacter)) << linie.toStdString();
+            }
         }
     }
 }
@@ -1432,30 +1512,73 @@ TEST_F(Actualizare, TheLogKeepsItsNewestLinesWithinItsBound)
     EXPECT_EQ(apoi.count('\n'), jurnal.count('\n') + 1);
 }
 
-// A log that cannot be written (here its name is a folder's) is said once,
-// in the update log window, and never to the clerk at start.
+// The log is the program's own file: whatever else stands at its name (a
+// folder, a symbolic link to a file or to nothing, a pipe) is neither
+// followed nor written into, and that the log could not be written is said
+// once, in the update log window, and never to the clerk at start.
 TEST_F(Actualizare, ALogThatCannotBeWrittenIsSaidOnceInTheLogWindow)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(Updater::FisierJurnal));
-    server.fisiere[Program + "/version.txt"] = net::Raspuns{0, {}, {}, "Conexiune refuzata"};
-    server.fisiere[Updater::CalePraguri] = net::Raspuns{0, {}, {}, "Conexiune refuzata"};
-    server.pune(Updater::CaleIstoric(Program), "1.0.6: nou");
-    const Updater::Desfasurare d = Updater::PornireActualizare(mediu());
-    EXPECT_TRUE(d.continua);
-    EXPECT_TRUE(sui->messages().isEmpty());
-    {
-        frmUpdateLog f(mediu());
-        const QString text = f.Txt->toPlainText();
-        EXPECT_TRUE(text.startsWith("Jurnalul actualizarilor " + QDir::toNativeSeparators(dir.file(Updater::FisierJurnal))
-                                    + " nu a putut fi scris: in locul lui este un folder."))
-            << text.toStdString();
-        EXPECT_EQ(text.count("nu a putut fi scris"), 1);
-        EXPECT_TRUE(text.endsWith("1.0.6: nou"));
-        EXPECT_TRUE(MotivNeromanesc(text.section(u'\n', 0, 0)).isEmpty()) << text.toStdString();
+    const QString jurnal = dir.file(Updater::FisierJurnal);
+    const QString tinta = dir.file("altul.txt");
+    const QByteArray continutTinta = "continutul altui fisier\n";
+    const struct {
+        const char* nume;
+        std::function<bool()> pune; // what stands at the log's name
+        const char* cauza;
+        bool tintaExista; // the file a link names exists, and is kept as it was
+    } cazuri[] = {
+        {"a folder", [&] { return QDir(dir.path()).mkdir(Updater::FisierJurnal); }, "in locul lui este un folder.", false},
+        {"a link to a file",
+         [&] {
+             dir.write("altul.txt", continutTinta);
+             return QFile::link(tinta, jurnal);
+         },
+         "in locul lui este o legatura simbolica.", true},
+        {"a link to a file of a full log",
+         [&] {
+             dir.write("altul.txt", QByteArray(Updater::LimitaJurnal, 'x'));
+             return QFile::link(tinta, jurnal);
+         },
+         "in locul lui este o legatura simbolica.", true},
+        {"a link to nothing", [&] { return QFile::link(tinta, jurnal); }, "in locul lui este o legatura simbolica.", false},
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(jurnal).constData(), 0600) == 0; },
+         "in locul lui este altceva decat un fisier.", false},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QDir(jurnal).removeRecursively();
+        QFile::remove(jurnal);
+        QFile::remove(tinta);
+        sui->clear();
+        ASSERT_TRUE(c.pune());
+        const QByteArray inainte = c.tintaExista ? fisier("altul.txt") : QByteArray();
+        server.fisiere.clear();
+        server.fisiere[Program + "/version.txt"] = net::Raspuns{0, {}, {}, "Conexiune refuzata"};
+        server.fisiere[Updater::CalePraguri] = net::Raspuns{0, {}, {}, "Conexiune refuzata"};
+        server.pune(Updater::CaleIstoric(Program), "1.0.6: nou");
+        const Updater::Desfasurare d = Updater::PornireActualizare(mediu());
+        EXPECT_TRUE(d.continua);
+        EXPECT_TRUE(sui->messages().isEmpty());
+        {
+            frmUpdateLog f(mediu());
+            const QString text = f.Txt->toPlainText();
+            EXPECT_TRUE(text.startsWith("Jurnalul actualizarilor " + QDir::toNativeSeparators(jurnal)
+                                        + " nu a putut fi scris: " + c.cauza))
+                << text.toStdString();
+            EXPECT_EQ(text.count("nu a putut fi scris"), 1);
+            EXPECT_TRUE(text.endsWith("1.0.6: nou"));
+            EXPECT_TRUE(MotivNeromanesc(text.section(u'\n', 0, 0)).isEmpty()) << text.toStdString();
+        }
+        frmUpdateLog iar(mediu());
+        EXPECT_EQ(iar.Txt->toPlainText(), "1.0.6: nou");
+        EXPECT_TRUE(sui->messages().isEmpty());
+        // What a link names is neither written nor made.
+        EXPECT_EQ(QFileInfo::exists(tinta), c.tintaExista);
+        if (c.tintaExista) {
+            EXPECT_EQ(fisier("altul.txt"), inainte);
+        }
     }
-    frmUpdateLog iar(mediu());
-    EXPECT_EQ(iar.Txt->toPlainText(), "1.0.6: nou");
-    EXPECT_TRUE(sui->messages().isEmpty());
+    QFile::remove(jurnal);
 }
 
 // A name the name server never answers (tests/support/numemut.cpp): the

@@ -6,6 +6,8 @@
 #include <QThread>
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
+#include <openssl/ssl.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -125,8 +127,22 @@ namespace {
 // names; how the program connects takes nothing from the environment, so it
 // starts while the process loads, before main and before any other thread,
 // with that name hidden from it and put back at once.
+// OpenSSL, as libcurl (and Qt) start it, reads the configuration file that
+// OPENSSL_CONF names (else its own), and that file may load any library as a
+// provider or an engine (found where OPENSSL_MODULES or OPENSSL_ENGINES say)
+// and run it in the program. It is started first here without a
+// configuration: OpenSSL reads one once per process, so no later start
+// reads it either, and only its built-in default provider is used.
+bool PornesteOpenSsl()
+{
+    return OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1
+        && OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1;
+}
+
 bool PornesteCurl()
 {
+    if (!PornesteOpenSsl())
+        return false;
     static const char* const ascunse[] = {"SSLKEYLOGFILE"};
     std::vector<std::pair<const char*, std::string>> puse;
     for (const char* nume : ascunse) {
@@ -197,6 +213,7 @@ struct Schimb {
     qint64 primit = 0;          // every byte of the answer so far, headers too
     qint64 octetiAntete = 0;
     int liniiAntete = 0;
+    int intermediare = 0;       // interim answers (1xx) ended so far
     bool anteteGata = false;    // the final answer's headers have come
     qint64 anuntat = -1;        // its Content-Length; -1: none
     QByteArray lungime;         // the Content-Length as sent
@@ -262,7 +279,8 @@ struct Schimb {
 
     // A line of the headers as it came, before libcurl reads it (the status
     // line, each header, the blank line; interim answers' and the trailer's
-    // too): what HTTP/1.1 does not allow ends the exchange, named. libcurl
+    // too, though libcurl leaves out the blank line that ends an interim
+    // answer): what HTTP/1.1 does not allow ends the exchange, named. libcurl
     // takes some of it (a status line "HTTP/2 200", a bare CR) and refuses
     // other parts with a cause that is not what the server did.
     void linieVenita(QByteArrayView linie)
@@ -291,12 +309,18 @@ struct Schimb {
         }
         if (asteptStare && !anteteGata) {
             asteptStare = false;
+            antetInBloc = false;
             // HTTP-version SP 3DIGIT, then SP and a reason or nothing.
             const bool stare = (linie.startsWith("HTTP/1.1 ") || linie.startsWith("HTTP/1.0 ")) && linie.size() >= 12
                 && std::all_of(linie.begin() + 9, linie.begin() + 12, [](char c) { return c >= '0' && c <= '9'; })
                 && (linie.size() == 12 || linie[12] == ' ');
             if (!stare)
-                gresit(QStringLiteral("linia de stare este %1").arg(CitatServer(linie)));
+                return gresit(QStringLiteral("linia de stare este %1").arg(CitatServer(linie)));
+            // 101 switches to the protocol the request asked for in
+            // Upgrade; this request asks for none (libcurl would read what
+            // follows as the body).
+            if (linie.sliced(9, 3) == "101")
+                gresit(QStringLiteral("serverul a trecut la alt protocol (101), pe care cererea nu l-a cerut"));
             return;
         }
         asteptStare = false;
@@ -332,12 +356,27 @@ struct Schimb {
         const QByteArray text = linie.toByteArray().trimmed();
         if (text.isEmpty()) {
             long status = 0;
-            if (!anteteGata && curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status >= 200)
+            if (anteteGata || curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK)
+                return true;
+            if (status >= 200)
                 return sfarsitAntete(int(status));
+            if (status >= 100) {
+                // An interim answer has ended (101 was refused at its status
+                // line): the answer's own status line comes next. libcurl
+                // shows linieVenita no blank line after an interim answer,
+                // so this one says it.
+                if (++intermediare > NumarMaximIntermediare)
+                    return opreste(QStringLiteral("Raspunsul are mai mult de %1 raspunsuri intermediare (1xx)")
+                                       .arg(NumarMaximIntermediare));
+                asteptStare = true;
+                antetInBloc = false;
+            }
             return true;
         }
         if (text.startsWith("HTTP/")) {
-            r.antete.clear(); // an interim answer's headers are not the answer's
+            // An interim answer's headers are not the answer's.
+            r.antete.clear();
+            lungime.clear();
             return true;
         }
         if (++liniiAntete > NumarMaximAntete)
@@ -447,6 +486,8 @@ size_t Arunca(char*, size_t marime, size_t n, void*)
     return marime * n;
 }
 
+QString OctetiPlani(QByteArrayView octeti, qsizetype maxim, bool citat);
+
 // What a libcurl failure says the server did, in words for the log, then
 // libcurl's own text. `anteteGata`: the answer's headers had all come.
 QString EroareCurl(CURLcode cod, const char* detaliu, bool anteteGata)
@@ -497,8 +538,9 @@ QString EroareCurl(CURLcode cod, const char* detaliu, bool anteteGata)
     default:
         cauza = QStringLiteral("Schimbul a esuat");
     }
-    const QString text = QString::fromUtf8(detaliu && *detaliu ? detaliu : curl_easy_strerror(cod)).trimmed();
-    return QStringLiteral("%1: %2 (curl %3)").arg(cauza, LiniePlana(text.left(200))).arg(int(cod));
+    // libcurl's words may hold the server's bytes (a certificate's names).
+    const QByteArrayView text = QByteArrayView(detaliu && *detaliu ? detaliu : curl_easy_strerror(cod)).trimmed();
+    return QStringLiteral("%1: %2 (curl %3)").arg(cauza, OctetiPlani(text, 200, false)).arg(int(cod));
 }
 
 // What an exchange holds while libcurl works on it. One that ends before
@@ -557,9 +599,9 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
         return esec(QStringLiteral("Adresa nu este https: %1").arg(LiniePlana(adresa.toString())));
     // Past the shared deadline, or stopped: no connection is made.
     if (optiuni.sfarsit.hasExpired())
-        return esec(QStringLiteral("Termenul schimburilor a trecut"));
+        return esec(QStringLiteral("Termenul schimburilor a trecut: cererea nu a mai fost facuta"));
     if (optiuni.oprire && optiuni.oprire->load())
-        return esec(QStringLiteral("Schimbul a fost oprit"));
+        return esec(QStringLiteral("Schimbul a fost oprit: cererea nu a mai fost facuta"));
     if (!CurlGata())
         return esec(QStringLiteral("Biblioteca libcurl nu porneste"));
 
@@ -738,11 +780,14 @@ std::pair<char32_t, int> CaracterUtf8(const unsigned char* p, qsizetype n)
     return {c, lungime};
 }
 
-} // namespace
-
-QString CitatServer(QByteArrayView octeti, qsizetype maxim)
+// Bytes as one plain line of at most `maxim` characters, each one that is
+// not shown as it is written \xHH or \u{HHHH} and a byte that is no UTF-8
+// \xHH (read from the bytes: a decoded text would hold U+FFFD instead);
+// `citat`: between quotation marks, a quotation mark or backslash after a
+// backslash. A longer text is cut, its length said after it.
+QString OctetiPlani(QByteArrayView octeti, qsizetype maxim, bool citat)
 {
-    QString text = QStringLiteral("\"");
+    QString text = citat ? QStringLiteral("\"") : QString();
     qsizetype caractere = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(octeti.data());
     qsizetype i = 0;
@@ -752,7 +797,7 @@ QString CitatServer(QByteArrayView octeti, qsizetype maxim)
             text += ScapatOctet(p[i]); // a byte that is no UTF-8
             i += 1;
         } else {
-            if (c == u'"' || c == u'\\')
+            if (citat && (c == u'"' || c == u'\\'))
                 text += u'\\' + QString(QChar(c));
             else if (Vizibil(c))
                 text += QString::fromUcs4(&c, 1);
@@ -762,10 +807,18 @@ QString CitatServer(QByteArrayView octeti, qsizetype maxim)
         }
         ++caractere;
     }
-    text += u'"';
+    if (citat)
+        text += u'"';
     if (i < octeti.size())
         text += QStringLiteral("... (%1 octeti)").arg(octeti.size());
     return text;
+}
+
+} // namespace
+
+QString CitatServer(QByteArrayView octeti, qsizetype maxim)
+{
+    return OctetiPlani(octeti, maxim, true);
 }
 
 QString LiniePlana(QStringView text)
@@ -812,12 +865,15 @@ bool VerificaMesaj(const QByteArray& cheiePublica, const QByteArray& fisierSig, 
     const auto sig = CitesteSemnatura(fisierSig);
     if (!sig)
         return refuza(QStringLiteral("fisierul de semnatura nu poate fi citit"));
-    if (sig->cale != cale)
+    // The path and the version compared and quoted as the file holds them:
+    // bytes that are no UTF-8 are said as they came, not as decoded.
+    const QList<QByteArray> linii = Linii(fisierSig);
+    if (linii[0] != cale.toUtf8())
         return refuza(QStringLiteral("semnatura este pentru %1, nu pentru %2")
-                          .arg(CitatServer(sig->cale.toUtf8()), CitatServer(cale.toUtf8())));
-    if (sig->versiune != versiune)
+                          .arg(CitatServer(linii[0]), CitatServer(cale.toUtf8())));
+    if (linii[1] != versiune.toUtf8())
         return refuza(QStringLiteral("semnatura este pentru versiunea %1, nu %2")
-                          .arg(CitatServer(sig->versiune.toUtf8()), CitatServer(versiune.toUtf8())));
+                          .arg(CitatServer(linii[1]), CitatServer(versiune.toUtf8())));
     if (!mesaj.startsWith(AntetSemnat(cale, versiune))
         || crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig->semnatura.constData()),
                                        reinterpret_cast<const unsigned char*>(mesaj.data()),

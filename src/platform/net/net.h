@@ -56,6 +56,10 @@ struct Termen {
 // as a failed one.
 inline constexpr qint64 LimitaAntete = 64 * 1024;
 inline constexpr int NumarMaximAntete = 100;
+// Interim answers (1xx: 100 Continue, 103 Early Hints, ...) before the
+// answer are skipped, at most this many of them; 101 is refused, since the
+// request asks for no other protocol.
+inline constexpr int NumarMaximIntermediare = 5;
 
 struct OptiuniCerere {
     qint64 limitaOcteti = 5 * 1024 * 1024; // larger bodies are refused
@@ -90,8 +94,11 @@ struct OptiuniCerere {
 // One POST with no body to an "https://" address, HTTP/1.1 on a connection
 // of its own; redirects are not followed, no proxy is used, and nothing of
 // the environment changes how it connects (whom it trusts, a proxy, where
-// TLS secrets would be written). libcurl reads the answer and the lines of
-// its headers are checked as they come: anything HTTP/1.1 does not allow (a
+// TLS secrets would be written, OpenSSL's configuration file and the
+// modules it would load: OpenSSL is started without one as the process
+// loads). libcurl reads the answer and the lines of
+// its headers are checked as they come (interim answers skipped, within
+// the bounds above): anything HTTP/1.1 does not allow (a
 // status line of another version, a control character or a bare CR, a line
 // that is not "name: value", a continuation with no header before it,
 // Content-Length beside Transfer-Encoding), a body cut short and a body

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTcpServer>
@@ -436,6 +437,84 @@ TEST(Cere, SslKeyLogFileWritesNothing)
     EXPECT_FALSE(QFileInfo::exists(chei));
 }
 
+// Nor does OpenSSL's configuration: one that OPENSSL_CONF names and that
+// names a provider or an engine module, by its path or by a name found
+// where OPENSSL_MODULES or OPENSSL_ENGINES say, loads nothing into the
+// program for an HTTPS exchange (the module, tests/platform/net/
+// modulstrain.cpp, leaves a file when it is loaded). The openssl command
+// loads it under the same environment, so each case is one that would.
+// The exchange runs in a copy of this test program started with it set,
+// against this test's server.
+TEST(Cere, OpenSslConfigurationOfTheEnvironmentLoadsNothing)
+{
+    if (qEnvironmentVariableIsSet("KESTROVA_TEST_ADRESA")) {
+        // The copy: one whole exchange over TLS.
+        net::OptiuniCerere o;
+        o.autoritati = QSslCertificate::fromPath(qEnvironmentVariable("KESTROVA_TEST_AUTORITATE"));
+        ASSERT_FALSE(o.autoritati.isEmpty());
+        const net::Raspuns r = net::Cere(QUrl(qEnvironmentVariable("KESTROVA_TEST_ADRESA")), o);
+        EXPECT_TRUE(r.ok()) << r.eroare.toStdString();
+        EXPECT_EQ(r.corp, QByteArray("1.0.6"));
+        return;
+    }
+    const QString modul = QStringLiteral(MODUL_STRAIN);
+    const QString dosarModul = QFileInfo(modul).absolutePath();
+    const QString numeModul = QFileInfo(modul).completeBaseName();
+    const QString provider = QStringLiteral("openssl_conf = init\n[init]\nproviders = furnizori\n[furnizori]\n");
+    const QString engine = QStringLiteral("openssl_conf = init\n[init]\nengines = motoare\n[motoare]\n");
+    const struct {
+        const char* nume;
+        QString configurare;
+        const char* variabila; // the folder the module is found in by its name
+    } cazuri[] = {
+        {"a provider by its path", provider + "strain = strain\n[strain]\nmodule = " + modul + "\nactivate = 1\n", nullptr},
+        {"a provider by its name, in OPENSSL_MODULES", provider + numeModul + " = strain\n[strain]\nactivate = 1\n",
+         "OPENSSL_MODULES"},
+        {"an engine by its path", engine + "strain = strain\n[strain]\ndynamic_path = " + modul + "\ninit = 1\n", nullptr},
+        {"an engine by its name, in OPENSSL_ENGINES", engine + numeModul + " = strain\n[strain]\ninit = 1\n",
+         "OPENSSL_ENGINES"},
+    };
+    ServerHttps server;
+    ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+    server.raspunde(QStringLiteral("v"), 200, "1.0.6");
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QTemporaryDir dir;
+        const QString configurare = dir.filePath(QStringLiteral("openssl.cnf"));
+        const QString urma = dir.filePath(QStringLiteral("incarcat"));
+        QFile f(configurare);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(c.configurare.toUtf8()) > 0);
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("OPENSSL_CONF"), configurare);
+        if (c.variabila)
+            env.insert(QString::fromLatin1(c.variabila), dosarModul);
+        env.insert(QStringLiteral("KESTROVA_TEST_MODUL_INCARCAT"), urma);
+
+        // The openssl command loads it.
+        QProcess openssl;
+        openssl.setProcessEnvironment(env);
+        openssl.start(QStringLiteral("openssl"), {QStringLiteral("version")});
+        ASSERT_TRUE(openssl.waitForFinished(60000));
+        ASSERT_TRUE(QFileInfo::exists(urma)) << "the configuration loads no module";
+        QFile::remove(urma);
+
+        // The program does not.
+        env.insert(QStringLiteral("KESTROVA_TEST_ADRESA"), server.adresa(QStringLiteral("v")).toString());
+        env.insert(QStringLiteral("KESTROVA_TEST_AUTORITATE"), server.fisierAutoritate());
+        QProcess copie;
+        copie.setProcessEnvironment(env);
+        copie.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=Cere.OpenSslConfigurationOfTheEnvironmentLoadsNothing")});
+        ASSERT_TRUE(copie.waitForFinished(60000));
+        const QByteArray iesire = copie.readAll();
+        EXPECT_EQ(copie.exitCode(), 0) << iesire.toStdString();
+        EXPECT_TRUE(iesire.contains("[  PASSED  ] 1 test")) << iesire.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(urma));
+    }
+    EXPECT_EQ(server.cereri().size(), 4);
+}
+
 // An exchange ended by the deadline says how far the server had come: a
 // TLS handshake never finished, no headers, headers not all come, a body
 // short of its length.
@@ -558,6 +637,19 @@ TEST(Cere, HeadersAreBoundedInSizeAndCount)
     const int proprii = 3;
     const QByteArray mareLinie = "X-Mare: ";
     const qsizetype aproapeTot = net::LimitaAntete - 200; // room for the server's own lines
+    // `numar` interim answers of `antete` header lines of `lungime` bytes each, then the answer.
+    const auto intermediare = [](int numar, int antete, int lungime) {
+        QByteArray brut;
+        for (int i = 0; i < numar; ++i) {
+            brut += "HTTP/1.1 103 Early Hints\r\n";
+            for (int j = 0; j < antete; ++j)
+                brut += "Link: " + QByteArray(lungime - 8, 'l') + "\r\n";
+            brut += "\r\n";
+        }
+        ServerHttps::Raspuns r = Raspuns(200, brut + "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n1.0.6");
+        r.brut = true;
+        return r;
+    };
     ServerHttps::Raspuns lungaStare =
         Raspuns(200, "HTTP/1.1 200 " + QByteArray(1024 * 1024, 'O') + "\r\nContent-Length: 5\r\n\r\n1.0.6");
     lungaStare.brut = true;
@@ -577,6 +669,15 @@ TEST(Cere, HeadersAreBoundedInSizeAndCount)
         {"one line more", cuAntete(net::NumarMaximAntete - proprii + 1, 10), false, "Raspunsul are mai mult de 100 antete"},
         {"as many bytes as allowed", cuAntete(1, aproapeTot - mareLinie.size()), true, ""},
         {"more bytes", cuAntete(1, net::LimitaAntete), false, "Antetele raspunsului depasesc 65536 octeti"},
+        // Interim answers are bounded in number, and their lines count
+        // within the same bytes and lines.
+        {"as many interim answers as allowed", intermediare(net::NumarMaximIntermediare, 0, 0), true, ""},
+        {"one interim answer more", intermediare(net::NumarMaximIntermediare + 1, 0, 0), false,
+         "Raspunsul are mai mult de 5 raspunsuri intermediare (1xx)"},
+        {"interim answers past the bytes", intermediare(2, 1, net::LimitaAntete / 2 + 100), false,
+         "Antetele raspunsului depasesc 65536 octeti"},
+        {"interim answers past the lines", intermediare(net::NumarMaximIntermediare, 20, 20), false,
+         "Raspunsul are mai mult de 100 antete"},
     };
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.nume);
@@ -722,6 +823,30 @@ TEST(Cere, TheAnswerIsFramedAsHttp11Says)
         {"a header line without a colon", lungime + "5\r\nNici un antet\r\n\r\n1.0.6", false, corect},
         {"a blank before the colon", lungime + "5\r\nX-A : 1\r\n\r\n1.0.6", false,
          corect + "linia de antet \"X-A : 1\" nu are forma nume: valoare"},
+        // Interim answers (1xx) come before the answer and are skipped: their
+        // headers are not the answer's, and what follows each is a status
+        // line, checked as the first one is.
+        {"100 Continue first", "HTTP/1.1 100 Continue\r\n\r\n" + lungime + "5\r\n\r\n1.0.6", true},
+        {"two 100 Continue", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 100 Continue\r\n\r\n" + lungime + "5\r\n\r\n1.0.6",
+         true},
+        {"103 Early Hints with headers, then chunks",
+         "HTTP/1.1 103 Early Hints\r\nLink: </a.css>; rel=preload\r\n\r\n" + bucati + "5\r\n1.0.6\r\n0\r\n\r\n", true},
+        {"an interim answer's length is not the answer's",
+         "HTTP/1.1 100 Continue\r\nContent-Length: 3\r\n\r\n" + lungime + "5\r\n\r\n1.0.6", true},
+        {"an interim answer's length beside the answer's chunks",
+         "HTTP/1.1 103 Early Hints\r\nContent-Length: 3\r\n\r\n" + bucati + "5\r\n1.0.6\r\n0\r\n\r\n", true},
+        {"an interim answer, then no answer", "HTTP/1.1 100 Continue\r\n\r\n", false},
+        {"an interim answer without its blank line", "HTTP/1.1 100 Continue\r\n" + lungime + "5\r\n\r\n1.0.6", false},
+        {"an interim answer, then HTTP/2 as text", "HTTP/1.1 100 Continue\r\n\r\nHTTP/2 200\r\nContent-Length: 5\r\n\r\n1.0.6",
+         false, corect + "linia de stare este \"HTTP/2 200\""},
+        {"an interim answer, then a folded first header",
+         "HTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\n\r\nHTTP/1.1 200 OK\r\n X: 1\r\nContent-Length: 5\r\n\r\n1.0.6",
+         false, corect + "primul antet incepe cu un spatiu"},
+        {"an interim answer with a control character", "HTTP/1.1 103 Early Hints\r\nLink: \x1b[2J\r\n\r\n" + lungime
+         + "5\r\n\r\n1.0.6", false, corect + "o linie a antetelor are caracterul de control \\x1b"},
+        {"101 Switching Protocols, unasked",
+         "HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\nConnection: upgrade\r\n\r\n" + lungime + "5\r\n\r\n1.0.6",
+         false, corect + "serverul a trecut la alt protocol (101), pe care cererea nu l-a cerut"},
     };
     for (const bool picurat : {false, true}) {
         for (const auto& c : cazuri) {
@@ -740,6 +865,9 @@ TEST(Cere, TheAnswerIsFramedAsHttp11Says)
             EXPECT_EQ(raspuns.corp, c.ok ? QByteArray("1.0.6") : QByteArray());
             EXPECT_EQ(raspuns.eroare.isEmpty(), c.ok);
             EXPECT_TRUE(raspuns.eroare.startsWith(QString::fromUtf8(c.eroare))) << raspuns.eroare.toStdString();
+            if (c.ok) {
+                EXPECT_EQ(raspuns.status, 200); // libcurl read the same answer
+            }
         }
     }
 }
