@@ -154,26 +154,21 @@ ArhivateDupa CereriArhivateDupa(const Database& db, qint64 afisata, const QSet<q
 {
     ArhivateDupa a;
     QSet<qint64> ale;
-    const QList<qint64> chei(cereri.cbegin(), cereri.cend());
-    constexpr qsizetype Grup = 500;
-    for (qsizetype i = 0; i < chei.size(); i += Grup) {
-        Params p{afisata};
-        QStringList semne;
-        for (qsizetype j = i; j < std::min(chei.size(), i + Grup); ++j) {
-            p << chei[j];
-            semne << QStringLiteral("?");
-        }
-        db.forEach(QStringLiteral("SELECT CentralizatorID FROM Cereri WHERE COALESCE(CentralizatorID, 0) NOT IN (0, ?) "
-                                  "AND CerereID IN (")
-                       + semne.join(u',') + u')',
-                   p, [&](const Row& r) {
-                       const qint64 c = r.integer(QStringLiteral("CentralizatorID"));
-                       if (!afara.contains(c)) {
-                           ++a.cereri;
-                           ale.insert(c);
-                       }
-                   });
-    }
+    CheiInGrupuri(
+        QList<qint64>(cereri.cbegin(), cereri.cend()),
+        [&](const QString& semne, const Params& p) {
+            db.forEach(QStringLiteral("SELECT CentralizatorID FROM Cereri WHERE COALESCE(CentralizatorID, 0) NOT IN (0, "
+                                      "?) AND CerereID IN (")
+                           + semne + u')',
+                       p, [&](const Row& r) {
+                           const qint64 c = r.integer(QStringLiteral("CentralizatorID"));
+                           if (!afara.contains(c)) {
+                               ++a.cereri;
+                               ale.insert(c);
+                           }
+                       });
+        },
+        {afisata});
     if (ale.isEmpty())
         return a;
     for (const Row& r : db.query(QStringLiteral("SELECT CentralizatorID, Denumire, Data, Tip FROM Centralizatoare "

@@ -256,19 +256,14 @@ RanduriSchimbate RanduriSchimbateDupa(const Database& db, const Rows& randuri)
     // subscriber's columns.
     const bool gaz = randuri.first().has(QStringLiteral("CodAbonat"));
     QHash<qint64, Row> acum;
-    constexpr int Grup = 500;
-    for (qsizetype i = 0; i < randuri.size(); i += Grup) {
-        Params p;
-        QStringList semne;
-        for (qsizetype j = i; j < std::min(randuri.size(), i + Grup); ++j) {
-            p << randuri[j].integer(QStringLiteral("CerereID"));
-            semne << QStringLiteral("?");
-        }
-        for (const Row& r : db.query((gaz ? kSelectGaz : kSelectLemne) + QStringLiteral("WHERE C.CerereID IN (")
-                                         + semne.join(u',') + u')',
-                                     p))
+    QList<qint64> chei;
+    chei.reserve(randuri.size());
+    for (const Row& r : randuri)
+        chei << r.integer(QStringLiteral("CerereID"));
+    CheiInGrupuri(chei, [&](const QString& semne, const Params& p) {
+        for (const Row& r : db.query((gaz ? kSelectGaz : kSelectLemne) + QStringLiteral("WHERE C.CerereID IN (") + semne + u')', p))
             acum.insert(r.integer(QStringLiteral("CerereID")), r);
-    }
+    });
     for (const Row& r : randuri) {
         const qint64 id = r.integer(QStringLiteral("CerereID"));
         const QString nume = QStringLiteral("cererea nr. %1 (%2 %3)")

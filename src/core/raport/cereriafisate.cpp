@@ -78,17 +78,14 @@ CereriAfisate::Schimbari CereriAfisate::Cauta(Database& db) const
     // The versions of the applications shown, by key (a Null version is 0).
     const std::vector<const Cerere*> cereri = distincte();
     QHash<qint64, qint64> acum;
-    constexpr size_t Grup = 500;
-    for (size_t i = 0; i < cereri.size(); i += Grup) {
-        Params p;
-        QString semne;
-        for (size_t j = i; j < std::min(cereri.size(), i + Grup); ++j) {
-            p << cereri[j]->id;
-            semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        }
+    QList<qint64> chei;
+    chei.reserve(qsizetype(cereri.size()));
+    for (const Cerere* c : cereri)
+        chei << c->id;
+    CheiInGrupuri(chei, [&](const QString& semne, const Params& p) {
         db.forEachRow(QStringLiteral("SELECT CerereID, Versiune FROM Cereri WHERE CerereID IN (") + semne + u')', p,
                       [&](const RowView& r) { acum.insert(r.integer(0), r.isNull(1) ? 0 : r.integer(1)); });
-    }
+    });
     for (const Cerere* c : cereri) {
         const auto gasit = acum.constFind(c->id);
         if (gasit == acum.constEnd())

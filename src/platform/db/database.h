@@ -135,6 +135,13 @@ private:
 };
 using Params = QList<Param>;
 
+// Keys bound a few hundred at a time for an "IN (...)" list, within SQLite's
+// limit on the values of one statement: `f` gets each group's placeholders
+// ("?,?,?") and its values, `inainte` (the values bound before the list)
+// followed by the group's keys.
+void CheiInGrupuri(const QList<qint64>& chei, const std::function<void(const QString& semne, const Params& valori)>& f,
+                   const Params& inainte = {});
+
 // The search key of a text, the same as the SQL function cheie_cautare.
 QString CheieCautare(const QString& text);
 // The text with %, _ and the escape character itself escaped for LIKE ... ESCAPE '\\'.

@@ -158,4 +158,19 @@ Param::Param(const QVariant& v)
         m_value = v;
 }
 
+void CheiInGrupuri(const QList<qint64>& chei, const std::function<void(const QString& semne, const Params& valori)>& f,
+                   const Params& inainte)
+{
+    constexpr qsizetype Grup = 500;
+    for (qsizetype i = 0; i < chei.size(); i += Grup) {
+        Params p = inainte;
+        QString semne;
+        for (qsizetype j = i; j < std::min(chei.size(), i + Grup); ++j) {
+            p << chei[j];
+            semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        }
+        f(semne, p);
+    }
+}
+
 } // namespace kestrova

@@ -2604,3 +2604,32 @@ TEST(DatabaseIdentity, TheCountOfOtherCommitsStandsForTheFileReadOnly)
     }
     SeteazaVerificareFisier(a, {});
 }
+
+// Keys go into "IN (...)" lists a few hundred at a time, each group after
+// the values bound before it, every key once and in order.
+TEST(CheiInGrupuri, EveryKeyOnceInGroupsWithinTheStatementsLimit)
+{
+    for (const int n : {0, 1, 499, 500, 501, 1001}) {
+        SCOPED_TRACE(n);
+        QList<qint64> chei;
+        for (int i = 0; i < n; ++i)
+            chei << 1000 + i;
+        QList<qint64> vazute;
+        int grupuri = 0;
+        CheiInGrupuri(
+            chei,
+            [&](const QString& semne, const Params& p) {
+                ++grupuri;
+                ASSERT_GE(p.size(), 2);
+                EXPECT_EQ(p.first().value(), QVariant(qint64(7)));
+                EXPECT_LE(p.size() - 1, 500);
+                EXPECT_EQ(semne.split(u',').size(), p.size() - 1);
+                EXPECT_EQ(QString(semne).remove(u'?').remove(u','), QString());
+                for (qsizetype i = 1; i < p.size(); ++i)
+                    vazute << p[i].value().toLongLong();
+            },
+            {Param(qint64(7))});
+        EXPECT_EQ(vazute, chei);
+        EXPECT_EQ(grupuri, (n + 499) / 500);
+    }
+}
