@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,8 +47,10 @@ frmISR::frmISR(QWidget* parent) : QDialog(parent)
         t->setAlignment(Qt::AlignRight);
         t->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     }
-    // Its letter shown as the other windows' OK shows it ("&OK <ALT-O>").
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("Recalculare <ALT-&O>"), QStringLiteral("Alt-O: Salvare date"));
+    // Its caption shows its letter, R; Alt+O presses it too, as its hint
+    // and the other windows' OK say.
+    cmdOK = Buton(this, "cmdOK", QStringLiteral("&Recalculare"), QStringLiteral("Alt-O: Salvare date"));
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_O), this), &QShortcut::activated, cmdOK, &QPushButton::animateClick);
     // Its only button is its OK: Enter on the decimals presses it.
     cmdOK->setDefault(true);
 

@@ -589,21 +589,26 @@ TEST_F(EditoareTastatura, MaintenancesNumbersBoxShowsItsFocus)
     EXPECT_EQ(cutie->palette().color(QPalette::Base), QColor(192, 255, 255));
 }
 
-// The ISR's only button shows the letter that presses it, Alt+O, as the
-// other windows' OK: the key checks the value and names the box.
+// The ISR's only button, captioned "Recalculare", shows the letter that
+// presses it, R; Alt+O, which its hint names, presses it too: each key
+// checks the value and names the box.
 TEST_F(EditoareTastatura, TheIsrButtonShowsItsLetter)
 {
-    frmISR w;
-    arata(w);
-    EXPECT_EQ(QKeySequence::mnemonic(w.cmdOK->text()), QKeySequence(Qt::ALT | Qt::Key_O)) << w.cmdOK->text().toStdString();
-    tasteaza(w.txtValoare, QStringLiteral("0"));
-    tasteaza(w.txtZecimale, QStringLiteral("5"));
-    sui->clear();
-    QTest::keyClick(w.txtZecimale, Qt::Key_O, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !sui->messages().isEmpty(); }, 5000));
-    EXPECT_EQ(sui->messages(), QStringList{QStringLiteral("ISR invalid.\nCampul \"Valoare\": ISR-ul 0,5 este mai mic de 1 leu.")});
-    sui->answer(Answer::Yes);
-    w.close();
+    for (const Qt::Key tasta : {Qt::Key_R, Qt::Key_O}) {
+        SCOPED_TRACE(tasta == Qt::Key_R ? "Alt+R" : "Alt+O");
+        frmISR w;
+        arata(w);
+        EXPECT_EQ(QString(w.cmdOK->text()).remove(u'&'), QStringLiteral("Recalculare"));
+        EXPECT_EQ(QKeySequence::mnemonic(w.cmdOK->text()), QKeySequence(Qt::ALT | Qt::Key_R)) << w.cmdOK->text().toStdString();
+        tasteaza(w.txtValoare, QStringLiteral("0"));
+        tasteaza(w.txtZecimale, QStringLiteral("5"));
+        sui->clear();
+        QTest::keyClick(w.txtZecimale, tasta, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sui->messages().isEmpty(); }, 5000));
+        EXPECT_EQ(sui->messages(), QStringList{QStringLiteral("ISR invalid.\nCampul \"Valoare\": ISR-ul 0,5 este mai mic de 1 leu.")});
+        sui->answer(Answer::Yes);
+        w.close();
+    }
 }
 
 // ---------------------------------------------------------------- keys of the amounts and the ISR
