@@ -3,6 +3,7 @@
 #include "import/importstrain.h"
 #include "import/numereimport.h"
 #include "platform/db/eroarebd.h"
+#include "platform/ini/jurnal.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -159,28 +160,39 @@ bool ListeLungi(const QList<ListaTitlu>& l)
 
 RezultatScriere ScrieListe(const QString& tinta, const QString& antet, const QList<ListaTitlu>& l)
 {
-    return ScrieIntreg(tinta, [&](const QString& temporar) {
-        QFile f(temporar);
-        if (!f.open(QIODevice::WriteOnly))
-            return RezultatScriere::Esuat(f.errorString());
-        bool bun = f.write(antet.toUtf8() + '\n') > 0;
-        for (const ListaTitlu& x : l) {
-            if (!bun || x.randuri->isEmpty())
-                continue;
-            bun = f.write(QStringLiteral("\n%1: %2\n").arg(x.titlu).arg(x.randuri->size()).toUtf8()) > 0;
-            // The lines go out as they are read: the file's size is not held.
-            const bool citit = x.randuri->fiecare([&](const QString& r) {
-                if (bun)
-                    bun = f.write(QStringLiteral("- ").toUtf8() + r.toUtf8() + '\n') > 0;
-            });
-            if (!citit)
-                return RezultatScriere::Esuat(QStringLiteral("Lista \"%1\" nu a putut fi citita din fisierul ei temporar.").arg(x.titlu));
-        }
-        if (!bun || !f.flush())
-            return RezultatScriere::Esuat(f.errorString());
-        f.close();
-        return f.error() == QFileDevice::NoError ? RezultatScriere::Reusit() : RezultatScriere::Esuat(f.errorString());
-    });
+    // What the writer says in its own words goes to the log; the clerk reads
+    // the cause the folder shows (a full disk, a folder only read).
+    const auto esuat = [](const QFile& f) {
+        JurnalizeazaEroare(QStringLiteral("%1: %2").arg(f.fileName(), f.errorString()));
+        return RezultatScriere::Esuat();
+    };
+    // Names and CNPs: the file is its user's alone from its first byte.
+    return ScrieIntreg(
+        tinta,
+        [&](const QString& temporar) {
+            QFile f(temporar);
+            if (!f.open(QIODevice::WriteOnly))
+                return esuat(f);
+            bool bun = f.write(antet.toUtf8() + '\n') > 0;
+            for (const ListaTitlu& x : l) {
+                if (!bun || x.randuri->isEmpty())
+                    continue;
+                bun = f.write(QStringLiteral("\n%1: %2\n").arg(x.titlu).arg(x.randuri->size()).toUtf8()) > 0;
+                // The lines go out as they are read: the file's size is not held.
+                const bool citit = x.randuri->fiecare([&](const QString& r) {
+                    if (bun)
+                        bun = f.write(QStringLiteral("- ").toUtf8() + r.toUtf8() + '\n') > 0;
+                });
+                if (!citit)
+                    return RezultatScriere::Esuat(
+                        QStringLiteral("Lista \"%1\" nu a putut fi citita din fisierul ei temporar.").arg(x.titlu));
+            }
+            if (!bun || !f.flush())
+                return esuat(f);
+            f.close();
+            return f.error() == QFileDevice::NoError ? RezultatScriere::Reusit() : esuat(f);
+        },
+        AccesFisier::Privat);
 }
 
 QString IntrebareImport(const QString& fisier, const RezultatImport& r, bool listeInFisier)

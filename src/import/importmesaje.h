@@ -32,7 +32,8 @@ QList<ListaTitlu> ListeStrain(const MarimeStraina& m);
 bool ListeLungi(const QList<ListaTitlu>& liste);
 
 // Every line of the lists, under `antet` and their titles, as the text
-// file `tinta` (UTF-8), written whole or not at all.
+// file `tinta` (UTF-8), written whole or not at all, readable by its user
+// alone.
 RezultatScriere ScrieListe(const QString& tinta, const QString& antet, const QList<ListaTitlu>& liste);
 
 // The question before the clerk's import of `fisier` writes anything, when

@@ -991,6 +991,21 @@ TEST(MesajImport, LongListsShowTheirStartAndTheFileHoldsThemWhole)
     TempFolder folder;
     const QString cale = folder.file("Import 2026-12-18 101500.txt");
     ASSERT_TRUE(ScrieListe(cale, "Import din fisierul /date/alt.mdb", ListeImport(r)).ok);
+    // Names and CNPs: its user's alone.
+    EXPECT_EQ(QFile::permissions(cale), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                                     | QFileDevice::WriteUser);
+    // A folder that cannot be written is said in Romanian, no file left.
+    {
+        TempFolder ro;
+        DoarCitire blocat(ro.path(), true);
+        if (blocat.ok()) {
+            const RezultatScriere nescris = ScrieListe(ro.file("liste.txt"), "antet", ListeImport(r));
+            EXPECT_FALSE(nescris.ok);
+            EXPECT_TRUE(nescris.eroare.contains("doar citit") || nescris.eroare.contains("dreptul de a scrie"))
+                << nescris.eroare.toStdString();
+            EXPECT_TRUE(QDir(ro.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        }
+    }
     QFile f(cale);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList randuri = QString::fromUtf8(f.readAll()).split(u'\n');
