@@ -99,6 +99,8 @@ frmBorderou::frmBorderou(QWidget* parent)
 
     IncarcaDatePrimarie();
 
+    // The keys start on the choice of the list, what the clerk fills first.
+    cboTipRaport->setFocus();
     FieldBehaviour::attach(this);
     resize(MarimePeEcran(this, QSize(Twips(13005), Twips(8355))));
 }

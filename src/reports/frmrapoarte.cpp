@@ -144,6 +144,8 @@ frmRapoarte::frmRapoarte(std::function<void()> dupaRecalculareActe, QWidget* par
         showError(e.number(), e.description());
     }
 
+    // The keys start on the choice of the list, what the clerk fills first.
+    cboTipRaport->setFocus();
     FieldBehaviour::attach(this);
     resize(Twips(19320), Twips(10590));
 }

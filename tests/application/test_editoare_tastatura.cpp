@@ -33,6 +33,7 @@
 #include "reference/frmisr.h"
 #include "reference/frmmembrii.h"
 #include "reference/frmmentenanta.h"
+#include "payments/frmborderou.h"
 #include "reports/frmrapoarte.h"
 #include "ferestrereferinta.h"
 #include "fixturaeditoare.h"
@@ -553,6 +554,9 @@ TEST_F(EditoareTastatura, EachWindowOpensOnItsFirstStopAndTabsAsItReads)
          {"txtPassOld", "txtPassNew", "txtPassRenew", "cmdReset", "cmdOK", "cmdCancel"}},
         {"frmMembrii", [] { return std::make_unique<frmMembrii>(); }, "", "Txt(2)",
          {"Txt(2)", "Txt(0)", "Txt(1)", "lvwMembrii", "cmdAdd"}},
+        // A list window opens on the choice of its list, not on Tiparire.
+        {"frmRapoarte", [] { return std::make_unique<frmRapoarte>(); }, "cboTipRaport", "", {}},
+        {"frmBorderou", [] { return std::make_unique<frmBorderou>(); }, "cboTipRaport", "", {}},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nume);
