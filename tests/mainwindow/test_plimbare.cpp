@@ -1392,7 +1392,8 @@ TEST_F(TastePlimbate, EveryWindowByKeysTabGoesRoundAndBackAndNoListDropsATextItL
               << ferestre.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
     aAjunsLa({"frmAddCerere", "frmAddMembru", "frmAddVenituri", "frmBife", "frmAddAnchete", "frmAddDispozitie",
-              "frmRapoarte"});
+              "frmRapoarte", "frmGeneral", "frmLogin", "frmListaActeExpira", "frmAdeverinte", "frmAdAdeverinte",
+              "frmMotiv", "frmAnexa2", "frmGrid", "QFileDialog"});
     EXPECT_GE(ordini, 20);
     EXPECT_GE(tinute, 10);
     EXPECT_GE(intrebari, 5);
@@ -1409,6 +1410,8 @@ const char* const Ireversibile[] = {
     "Sigur doriti sa eliminati",
     "ATENTIE! Arhivarea",
     "Renuntati la modificarile facute?",
+    "Se va genera",
+    "Se vor genera",
 };
 const char* const Reversibile[] = {
     "Doriti sa tipariti",
@@ -1485,9 +1488,14 @@ protected:
     void cerceteaza(QWidget& fereastra) override
     {
         QList<QPointer<QDateTimeEdit>> date;
-        for (QDateTimeEdit* d : fereastra.findChildren<QDateTimeEdit*>())
-            if (d->window() == &fereastra && d->calendarPopup())
+        for (QDateTimeEdit* d : fereastra.findChildren<QDateTimeEdit*>()) {
+            if (d->window() != &fereastra)
+                continue;
+            if (d->calendarPopup())
                 date << d;
+            else if (!d->isReadOnly())
+                gresite << fereastra.objectName() + u' ' + d->objectName() + QStringLiteral(": a date field without a calendar");
+        }
         for (const QPointer<QDateTimeEdit>& d : date) {
             if (!d || !fereastra.isVisible())
                 continue;
@@ -1575,6 +1583,12 @@ TEST_F(CalendarePlimbate, EveryDateFieldOpensItsCalendarByF4AndAltDownAndEnterOr
               << ferestre.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
     aAjunsLa({"frmAddCerere", "frmAddMembru", "frmAddAct", "frmAddAnchete", "frmAddDispozitie", "frmAdAdeverinte",
-              "frmRapoarte"});
+              "frmRapoarte", "frmAnexa2", "frmMain"});
     EXPECT_GE(campuri, 10);
+    // The import's file picker, opened and left by Esc; the reports window
+    // looked at again for the options of its types.
+    EXPECT_TRUE(ferestre.contains(QStringLiteral("QFileDialog|Alegeti baza de date din care se importa")));
+    EXPECT_GE(std::count_if(ferestre.begin(), ferestre.end(),
+                            [](const QString& f) { return f.startsWith(QLatin1String("frmRapoarte|Rapoarte [")); }),
+              3);
 }

@@ -15,12 +15,14 @@
 #include "core/frmgeneral.h"
 #include "core/frmlogin.h"
 #include "core/parola.h"
+#include "decisions/frmanexa2.h"
 #include "heating/bazaincalzire.h"
 #include "heating/moduri.h"
 #include "household/workingset.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/modelcereri.h"
 #include "mainwindow/panounotificare.h"
+#include "platform/ui/listacodata.h"
 #include "platform/ui/qtui.h"
 #include "support/frmmaintest.h"
 #include "support/registru.h"
@@ -30,11 +32,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -68,17 +73,49 @@ inline bool AFerestreiProgramului(const QWidget& f)
         || f.objectName().startsWith(QLatin1String("frm"));
 }
 
-// Questions the walk answers "Da" so that the window behind them opens: the
-// window, the button and the question's start.
+// The generation of decisions filled in: application 1's type, from March
+// 2027 on (it has February's decision alone), from number 500.
+inline void PregatesteGenerarea(QWidget& fereastra)
+{
+    auto& f = dynamic_cast<frmAnexa2&>(fereastra);
+    f.cboTipCerere->alegeCod(1);
+    f.cboDispoz[1]->alegeCod(3);
+    f.txtDispoz[1]->setText(QStringLiteral("2027"));
+    f.txtDispoz[0]->setText(QStringLiteral("500"));
+}
+
+// Questions the walk answers "Da" so that what is behind them opens or
+// runs, on the walk's own register: the window, the button, the question's
+// start and what the walk fills in first.
 struct IntrebareCuDa {
     const char* fereastra;
     const char* buton;
     const char* intrebare;
+    void (*pregateste)(QWidget&) = nullptr;
 };
 inline constexpr IntrebareCuDa IntrebariCuDa[] = {
     // Taking a member out of the application asks the reason (frmMotiv).
     {"frmAddCerere", "cmdDelete", "Sigur doriti sa eliminati"},
+    // "Genereaza" writes the decisions once asked.
+    {"frmAnexa2", "cmdGenerate", "Se va genera", PregatesteGenerarea},
 };
+
+// The choice of a batch of decisions ("Generare dispozitii", "Anexa 2"),
+// answered with the register's decision (February 2027, granted, of
+// application type 1) in the way both batches make, by the applications'
+// numbers: the batch then runs and writes its document. The dialog's result.
+inline int AlegeLotul(QDialog& d)
+{
+    auto* f = dynamic_cast<frmAnexa2*>(&d);
+    if (!f || !d.isVisible())
+        return int(QDialog::Rejected);
+    f->cboCerere[0]->alegeCod(1);
+    f->cboTipDisp->alegeCod(1);
+    f->cboLuna->alegeCod(2);
+    f->opt[1]->setChecked(true);
+    f->cmdOK->click();
+    return d.result();
+}
 
 // Lists whose choice changes the options a window shows: the window and the list.
 inline constexpr std::pair<const char*, const char*> ListeCuOptiuni[] = {
@@ -166,13 +203,15 @@ protected:
                 if (fereastra.objectName() == QLatin1String(i.fereastra) && b->objectName() == QLatin1String(i.buton))
                     da = &i;
             const qsizetype aratate = sui->shown().size();
+            if (da && da->pregateste)
+                da->pregateste(fereastra);
             if (da)
                 sui->answer(Answer::Yes);
             b->click();
             Asteapta();
-            if (da && !sui->allRepliesUsed()) {
-                ADD_FAILURE() << fereastra.objectName().toStdString() << ' ' << b->objectName().toStdString()
-                              << " asked no \"" << da->intrebare << "...\"";
+            if (da && (!sui->allRepliesUsed() || !IntrebatDupa(aratate, da->intrebare))) {
+                ADD_FAILURE() << fereastra.objectName().toStdString() << ' ' << da->buton << " asked no \""
+                              << da->intrebare << "...\": " << sui->messages().join(u'|').toStdString();
                 sui->clear();
             }
             if (b)
@@ -181,6 +220,17 @@ protected:
         }
         if (fereastra.isVisible())
             laSfarsit(fereastra);
+    }
+
+    // Whether a question starting so was asked since `dela` (or since the
+    // record was cleared, when a window opened behind it cleared it).
+    bool IntrebatDupa(qsizetype dela, const char* intrebare)
+    {
+        const QList<ScriptedUi::Shown>& s = sui->shown();
+        for (qsizetype i = dela < s.size() ? dela : 0; i < s.size(); ++i)
+            if (s[i].buttons != MsgButtons::Ok && s[i].text.startsWith(QLatin1String(intrebare)))
+                return true;
+        return dela >= s.size() && sui->allRepliesUsed();
     }
 
     // A window whose options change with a list: looked at again for each
@@ -301,11 +351,17 @@ protected:
         familieDeDoisprezece();
         ancheta(1, 1, QDate(2027, 2, 1));
         dispozitie(1, 1, 10, QDate(2027, 2, 15), 1, 250);
+        // The decision is one a batch prints: in force from February, over an income within the scale.
+        BD().exec(QStringLiteral("UPDATE Dispozitii SET DinData = ? WHERE DispozitieID = 1"), {QDate(2027, 2, 1)});
+        BD().exec(QStringLiteral("UPDATE Cereri SET VenitPeMembru = 100 WHERE CerereID = 1"));
         // A pupil, with a certificate that expires this month (the main
         // window's notice).
         BD().exec(QStringLiteral("UPDATE CereriMembrii SET Studii = 3 WHERE CerereID = 1 AND MembruID = 10"));
         adeverinta(1, 1, 10, QDate::currentDate());
         setariInMemorie().NotificareActe = 1;
+        // The template of a granting decision, for the batches' document.
+        QDir().mkpath(dir.file(QStringLiteral("acte")));
+        QFile::copy(QDir(dataDir()).filePath(QStringLiteral("acte/acordare.rtf")), dir.file(QStringLiteral("acte/acordare.rtf")));
         Database inc;
         incalzire::DeschideBaza(inc, setari().CaleBD);
         inc.exec(QStringLiteral("INSERT INTO Sesiuni (SesiuneID, AnActiv, Activ) VALUES (1, 2026, 1)"));
@@ -321,7 +377,7 @@ protected:
             if (!AFerestreiProgramului(d))
                 return int(QDialog::Rejected);
             plimba(d);
-            return int(QDialog::Rejected);
+            return AlegeLotul(d);
         });
 
         // The windows of the program's start, opened as the start opens
@@ -376,7 +432,15 @@ protected:
                 continue;
             selecteaza();
             const qsizetype aratate = sui->shown().size();
+            // A batch of decisions writes its document beside the program.
+            const QString document = QDir(CaleAplicatie).filePath(QStringLiteral("Disp.rtf"));
+            const bool lot = a->objectName() == QLatin1String("mnuAnexa2") || a->objectName() == QLatin1String("mnuToateDisp");
+            if (lot)
+                QFile::remove(document);
             a->trigger();
+            if (lot) {
+                EXPECT_TRUE(QFile::exists(document)) << "the batch wrote no document: " << sui->messages().join(u'|').toStdString();
+            }
             dialoguriFisier(f, aratate);
             deschiseFaraAsteptare(f);
         }
