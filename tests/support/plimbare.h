@@ -365,6 +365,32 @@ protected:
         Database inc;
         incalzire::DeschideBaza(inc, setari().CaleBD);
         inc.exec(QStringLiteral("INSERT INTO Sesiuni (SesiuneID, AnActiv, Activ) VALUES (1, 2026, 1)"));
+        // Beneficiaries of the active month in each statement: wood new and
+        // changed up, individual gas new and changed, a collective consumer.
+        struct Beneficiar {
+            int id, tipId, tipCerere, cuantum, diferenta;
+            const char* cod; // gas: the subscriber code
+            bool colectiv;
+        };
+        const Beneficiar beneficiari[] = {{101, 1, 1, 54, 0, nullptr, false},   {102, 1, 2, 50, 4, nullptr, false},
+                                          {201, 2, 1, 262, 0, "GZ1001", false}, {202, 2, 2, 150, 30, "GZ1002", false},
+                                          {301, 2, 1, 90, 0, "A1", true}};
+        for (const Beneficiar& b : beneficiari) {
+            inc.exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, Serie, Nr) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {b.id, QStringLiteral("Popescu"), QStringLiteral("Ion %1").arg(b.id),
+                      QStringLiteral("1800101%1").arg(b.id, 6, 10, QLatin1Char('0')), QStringLiteral("VM"),
+                      QStringLiteral("123456")});
+            inc.exec(QStringLiteral("INSERT INTO Cereri (CerereID, MembruID, SesiuneID, TipID, TipCerere, Finalizat, Lege416, "
+                                    "NrLuni, Cuantum, NrMembrii, Data, DataCurenta, Diferenta, CentralizatorID, NrCerere, "
+                                    "NrDispozitie, DataDispozitie, Localitate, Strada, Nr) "
+                                    "VALUES (?, ?, 1, ?, ?, 0, 0, 5, ?, 2, ?, ?, ?, 0, ?, ?, ?, 'Valea Mare', 'Garii', '3')"),
+                     {b.id, b.id, b.tipId, b.tipCerere, b.cuantum, QDate(2026, 10, 20), QDate(2027, 3, 10), b.diferenta,
+                      b.id, QStringLiteral("D%1").arg(b.id), QDate(2027, 3, 5)});
+            if (b.cod)
+                inc.exec(QStringLiteral("INSERT INTO CereriGaz (CerereID, CodAbonat, NumeAbonat, AdresaAbonat, TipAbonatGaz) "
+                                        "VALUES (?, ?, 'Vasile Ana', 'Garii 3', ?)"),
+                         {b.id, QString::fromLatin1(b.cod), b.colectiv});
+        }
         dupaRegistru();
 
         sui->cancelsUnscripted = true;
