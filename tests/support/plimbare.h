@@ -359,6 +359,8 @@ protected:
         BD().exec(QStringLiteral("UPDATE CereriMembrii SET Studii = 3 WHERE CerereID = 1 AND MembruID = 10"));
         adeverinta(1, 1, 10, QDate::currentDate());
         setariInMemorie().NotificareActe = 1;
+        // A street, for the main window's search by street.
+        BD().exec(QStringLiteral("INSERT INTO Strazi (StradaID, Denumire, OfPostal, CodPostal) VALUES (1, 'Garii', '1', '810001')"));
         // The template of a granting decision, for the batches' document.
         QDir().mkpath(dir.file(QStringLiteral("acte")));
         QFile::copy(QDir(dataDir()).filePath(QStringLiteral("acte/acordare.rtf")), dir.file(QStringLiteral("acte/acordare.rtf")));
