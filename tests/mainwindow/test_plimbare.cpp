@@ -1393,7 +1393,7 @@ TEST_F(TastePlimbate, EveryWindowByKeysTabGoesRoundAndBackAndNoListDropsATextItL
     EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
     aAjunsLa({"frmAddCerere", "frmAddMembru", "frmAddVenituri", "frmBife", "frmAddAnchete", "frmAddDispozitie",
               "frmRapoarte", "frmGeneral", "frmLogin", "frmListaActeExpira", "frmAdeverinte", "frmAdAdeverinte",
-              "frmMotiv", "frmAnexa2", "frmGrid", "QFileDialog"});
+              "frmMotiv", "frmAnexa2", "frmGrid", "QFileDialog", "frmUpdateLog"});
     EXPECT_GE(ordini, 20);
     EXPECT_GE(tinute, 10);
     EXPECT_GE(intrebari, 5);

@@ -2,15 +2,16 @@
 // A walk through every window the main window reaches: the windows of the
 // program's start (the database folder, the login), its menus, the list's
 // right-click menu, the buttons of each of its panes' pages, its notice of
-// expiring certificates, each statement the heating chooser opens, and in
-// each window reached every button that opens another window (OK and Renunt
-// close the window: they are left alone), over a family of twelve with a
-// pupil, a certificate that expires this month, an inquiry, a decision and
-// a heating season. A test says what it does in each window (`cerceteaza`)
-// before the window's buttons are pressed; a window whose options change
-// with a list (the reports' type) is looked at once for each set of options
-// it shows. A file or folder picker the walk meets is opened as the program
-// opens it (Qt's own dialog): it takes the keys, and Esc gives them back.
+// expiring certificates and its status bar's panels, each statement the
+// heating chooser opens, and in each window reached every button that opens
+// another window (OK and Renunt close the window: they are left alone), over
+// a family of twelve with a pupil, a certificate that expires this month, an
+// inquiry, a decision and a heating season with its beneficiaries. A test
+// says what it does in each window (`cerceteaza`) before the window's
+// buttons are pressed; a window whose options change with a list (the
+// reports' type) is looked at once for each set of options it shows. A file
+// or folder picker the walk meets is opened as the program opens it (Qt's
+// own dialog): it takes the keys, and Esc gives them back.
 
 #include "core/frmgeneral.h"
 #include "core/frmlogin.h"
@@ -35,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -359,6 +361,12 @@ protected:
         BD().exec(QStringLiteral("UPDATE CereriMembrii SET Studii = 3 WHERE CerereID = 1 AND MembruID = 10"));
         adeverinta(1, 1, 10, QDate::currentDate());
         setariInMemorie().NotificareActe = 1;
+        // The version file installed beside the program: its status bar panel.
+        {
+            QFile versiune(dir.file(QStringLiteral("version.txt")));
+            ASSERT_TRUE(versiune.open(QIODevice::WriteOnly));
+            versiune.write("1.0.5\r\n");
+        }
         // A street, for the main window's search by street.
         BD().exec(QStringLiteral("INSERT INTO Strazi (StradaID, Denumire, OfPostal, CodPostal) VALUES (1, 'Garii', '1', '810001')"));
         // The template of a granting decision, for the batches' document.
@@ -447,6 +455,14 @@ protected:
             QTest::mouseClick(notificare, Qt::LeftButton, {}, QPoint(5, 5));
             deschiseFaraAsteptare(f);
         }
+        // The status bar's panels, each double-clicked (the active month, the
+        // history of the updates).
+        for (QLabel* panou : interior(f).sbrPanel)
+            if (panou && panou->isVisible()) {
+                SCOPED_TRACE(panou->text().toStdString());
+                QTest::mouseDClick(panou, Qt::LeftButton);
+                deschiseFaraAsteptare(f);
+            }
 
         QList<QAction*> intrari;
         for (QMenu* m : f.findChildren<QMenu*>())
