@@ -33,7 +33,8 @@ frmGeneral::frmGeneral(QWidget* parent) : QDialog(parent)
     Txt->setObjectName(QStringLiteral("Txt"));
     // Room for a long folder path.
     Txt->setMinimumWidth(Txt->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 55);
-    cmdBrowse = Buton(this, "cmdBrowse", QStringLiteral("Rasfoire ..."));
+    // Alt+A, as Alt+R is Renunt's.
+    cmdBrowse = Buton(this, "cmdBrowse", QStringLiteral("R&asfoire ..."));
     TexteButoane texte;
     texte.sugestieRenunt.clear();
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, texte);

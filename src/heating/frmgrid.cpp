@@ -75,6 +75,9 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     cboCodAbonat->setObjectName(QStringLiteral("cboCodAbonat"));
     cboCodAbonat->setEditable(true);
     cboCodAbonat->setInsertPolicy(QComboBox::NoInsert);
+    // A blank typed into the empty box chooses no code (the combo's own
+    // completion would complete the empty text to the first code).
+    CompletareDupaRanduri(cboCodAbonat);
     cboCodAbonat->setMinimumContentsLength(14);
     FieldBehaviour::unRand(cboCodAbonat->lineEdit());
     connect(cboCodAbonat, &QComboBox::activated, this, [this] { cboCodAbonat_Click(); });

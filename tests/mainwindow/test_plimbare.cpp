@@ -8,6 +8,7 @@
 // in silence.
 #include "platform/grid/grid.h"
 #include "platform/ui/bariera.h"
+#include "platform/ui/dataoptionala.h"
 #include "platform/ui/focusinapoi.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -120,6 +122,8 @@ const Ramas Ramase[] = {
     // A document number is a code of digits and dots, kept as typed.
     {"frmAddAct", "txtNrAct", "a dot between thousands", std::nullopt},
     {"frmAddAct", "txtNrAct", "five digits with a dot", std::nullopt},
+    {"frmAdAdeverinte", "txtNrAdev", "a dot between thousands", std::nullopt},
+    {"frmAdAdeverinte", "txtNrAdev", "five digits with a dot", std::nullopt},
 };
 
 bool EsteRamas(const QString& fereastra, const QString& camp, const char* intrare, Mod m)
@@ -1388,7 +1392,8 @@ TEST_F(TastePlimbate, EveryWindowByKeysTabGoesRoundAndBackAndNoListDropsATextItL
               << ferestre.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
     aAjunsLa({"frmAddCerere", "frmAddMembru", "frmAddVenituri", "frmBife", "frmAddAnchete", "frmAddDispozitie",
-              "frmRapoarte"});
+              "frmRapoarte", "frmGeneral", "frmLogin", "frmListaActeExpira", "frmAdeverinte", "frmAdAdeverinte",
+              "frmMotiv", "frmAnexa2", "frmGrid", "QFileDialog", "frmUpdateLog"});
     EXPECT_GE(ordini, 20);
     EXPECT_GE(tinute, 10);
     EXPECT_GE(intrebari, 5);
@@ -1405,6 +1410,8 @@ const char* const Ireversibile[] = {
     "Sigur doriti sa eliminati",
     "ATENTIE! Arhivarea",
     "Renuntati la modificarile facute?",
+    "Se va genera",
+    "Se vor genera",
 };
 const char* const Reversibile[] = {
     "Doriti sa tipariti",
@@ -1462,4 +1469,126 @@ TEST_F(IntrebariPlimbate, EveryQuestionWhoseYesCannotBeUndoneHasNoAsItsDefault)
     // windows' questions are each asked in the tests of their window.
     for (const char* i : {"Sigur doriti sa stergeti", "Sigur doriti sa eliminati", "Renuntati la modificarile facute?"})
         EXPECT_TRUE(atinse.count(i)) << "not reached: " << i;
+}
+
+namespace {
+
+// In every window the walk reaches, each date field with a calendar, by the
+// keys alone: F4 and Alt+Down open its calendar on the field's date (today
+// when the field is empty) with the keys in it; the arrows move the day and
+// change nothing in the field; Esc closes it and leaves the field as it was,
+// Enter takes the day into it; either way the keys are back in the field.
+class CalendarePlimbate : public Plimbare {
+protected:
+    QStringList gresite;
+    int campuri = 0;
+
+    static QString Zi(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+
+    void cerceteaza(QWidget& fereastra) override
+    {
+        QList<QPointer<QDateTimeEdit>> date;
+        for (QDateTimeEdit* d : fereastra.findChildren<QDateTimeEdit*>()) {
+            if (d->window() != &fereastra)
+                continue;
+            if (d->calendarPopup())
+                date << d;
+            else if (!d->isReadOnly())
+                gresite << fereastra.objectName() + u' ' + d->objectName() + QStringLiteral(": a date field without a calendar");
+        }
+        for (const QPointer<QDateTimeEdit>& d : date) {
+            if (!d || !fereastra.isVisible())
+                continue;
+            ArataPagina(d);
+            if (!d->isVisible() || !d->isEnabled() || d->isReadOnly())
+                continue;
+            ++campuri;
+            for (const QKeyCombination tasta : {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down)})
+                for (const bool iau : {false, true})
+                    if (d && fereastra.isVisible())
+                        incearca(fereastra, *d, tasta, iau);
+        }
+    }
+
+    void incearca(QWidget& fereastra, QDateTimeEdit& camp, QKeyCombination tasta, bool iau)
+    {
+        const QString nume = QStringLiteral("%1 %2, %3 then %4")
+                                 .arg(fereastra.objectName(), camp.objectName(), QKeySequence(tasta).toString(),
+                                      iau ? QStringLiteral("Enter") : QStringLiteral("Esc"));
+        Activeaza(fereastra);
+        camp.setFocus(Qt::TabFocusReason);
+        Asteapta();
+        if (!FocusIn(&camp)) {
+            gresite << nume + QStringLiteral(": the field takes no focus");
+            return;
+        }
+        const auto* optionala = qobject_cast<const DataOptionala*>(&camp);
+        const QDate inainte = camp.date();
+        const QDate deschis = optionala && optionala->esteGoala() ? QDate::currentDate() : inainte;
+        QTest::keyClick(QApplication::focusWidget(), tasta.key(), tasta.keyboardModifiers());
+        QCalendarWidget* cal = camp.calendarWidget();
+        if (!QTest::qWaitFor([&] { return cal && cal->isVisible(); }, 5000)) {
+            gresite << nume + QStringLiteral(": no calendar opened");
+            return;
+        }
+        const auto inchide = [&] {
+            if (QWidget* p = QApplication::activePopupWidget())
+                p->close();
+            Asteapta();
+            if (fereastra.isVisible() && camp.date() != inainte)
+                camp.setDate(inainte);
+        };
+        if (cal->selectedDate() != deschis)
+            gresite << nume + QStringLiteral(": the calendar opens on %1, not on %2").arg(Zi(cal->selectedDate()), Zi(deschis));
+        if (!FocusIn(cal)) {
+            gresite << nume + QStringLiteral(": the keys are in %1, not in the calendar").arg(NumeControl(QApplication::focusWidget()));
+            inchide();
+            return;
+        }
+        const bool inapoi = deschis >= camp.maximumDate();
+        const QDate ales = deschis.addDays(inapoi ? -1 : 1);
+        QTest::keyClick(QApplication::focusWidget(), inapoi ? Qt::Key_Left : Qt::Key_Right);
+        Asteapta();
+        if (cal->selectedDate() != ales)
+            gresite << nume + QStringLiteral(": an arrow chose %1, not %2").arg(Zi(cal->selectedDate()), Zi(ales));
+        if (camp.date() != inainte)
+            gresite << nume + QStringLiteral(": an arrow in the calendar put %1 in the field").arg(Zi(camp.date()));
+        QTest::keyClick(QApplication::focusWidget(), iau ? Qt::Key_Return : Qt::Key_Escape);
+        if (!QTest::qWaitFor([&] { return !cal->isVisible(); }, 5000)) {
+            gresite << nume + QStringLiteral(": the calendar stays open");
+            inchide();
+            return;
+        }
+        Asteapta();
+        if (!fereastra.isVisible()) {
+            gresite << nume + QStringLiteral(": closed the window");
+            return;
+        }
+        const QDate asteptat = iau ? ales : inainte;
+        if (camp.date() != asteptat)
+            gresite << nume + QStringLiteral(": the field holds %1, not %2").arg(Zi(camp.date()), Zi(asteptat));
+        if (!FocusIn(&camp))
+            gresite << nume + QStringLiteral(": the keys went to %1, not back to the field").arg(NumeControl(QApplication::focusWidget()));
+        if (camp.date() != inainte)
+            camp.setDate(inainte);
+    }
+};
+
+} // namespace
+
+TEST_F(CalendarePlimbate, EveryDateFieldOpensItsCalendarByF4AndAltDownAndEnterOrEscGiveTheKeysBack)
+{
+    plimbaTot();
+    std::cout << ferestre.size() << " windows, " << campuri << " date fields with a calendar:\n  "
+              << ferestre.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
+    aAjunsLa({"frmAddCerere", "frmAddMembru", "frmAddAct", "frmAddAnchete", "frmAddDispozitie", "frmAdAdeverinte",
+              "frmRapoarte", "frmAnexa2", "frmMain"});
+    EXPECT_GE(campuri, 10);
+    // The import's file picker, opened and left by Esc; the reports window
+    // looked at again for the options of its types.
+    EXPECT_TRUE(ferestre.contains(QStringLiteral("QFileDialog|Alegeti baza de date din care se importa")));
+    EXPECT_GE(std::count_if(ferestre.begin(), ferestre.end(),
+                            [](const QString& f) { return f.startsWith(QLatin1String("frmRapoarte|Rapoarte [")); }),
+              3);
 }

@@ -72,6 +72,14 @@ public:
 
 } // namespace
 
+void CompletareDupaRanduri(QComboBox* cbo)
+{
+    auto* completare = new CompletareRanduri(cbo->model(), cbo);
+    completare->setCaseSensitivity(Qt::CaseInsensitive);
+    completare->setCompletionMode(QCompleter::InlineCompletion);
+    cbo->setCompleter(completare);
+}
+
 void LatimeComboDupaRanduri(QComboBox* cbo)
 {
     const QFontMetrics fm(cbo->font());

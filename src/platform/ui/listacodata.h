@@ -21,6 +21,12 @@ namespace kestrova {
 // screen). Called once its rows are loaded.
 void LatimeComboDupaRanduri(QComboBox* cbo);
 
+// Gives a plain editable combo (not a ListaCodata) the completion a coded
+// list has: the letters typed complete to the first row they begin; an
+// empty text, a blank made empty or Delete, completes to none. Called once
+// the combo is editable.
+void CompletareDupaRanduri(QComboBox* cbo);
+
 // The row of a list chosen by the text shown, matched as a search matches:
 // blanks around it aside and in any case ("ap-1021 " is the row
 // "AP-1021"); the current row when several share the text; -1 when the
