@@ -6,6 +6,7 @@
 // whole, a number read as that number, a date as that day) or held in the
 // field with a tip saying why; never turned into another value, never cut
 // in silence.
+#include "core/globals.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/bariera.h"
 #include "platform/ui/focusinapoi.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QFile>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
@@ -1053,9 +1055,13 @@ protected:
             if (!(o.state & QStyle::State_KeyboardFocusChange))
                 gresite << nume + QStringLiteral(": its focus on %1 shows only after a Tab").arg(NumeControl(c));
         }
+        grilaLaDeschidere(fereastra);
         tab(fereastra);
         butoane(fereastra);
         listele(fereastra);
+        deschideri(fereastra);
+        grilele(fereastra);
+        listeGolite(fereastra);
     }
 
     // Every button of the window is reached by the keys: a Tab stop, and a
@@ -1375,6 +1381,401 @@ protected:
                 c->setEditText(inainte);
         }
     }
+
+    // --- Lists emptied, grids typed in, lists opened ---------------------
+
+    int golite = 0;   // coded lists emptied by the keys, then OK
+    int refuzate = 0; // ... refused, the keys put on the list, nothing written
+    int numite = 0;   // ... of them named "Selectati din lista: <its label>!"
+    int primite = 0;  // ... saved, the list stored as none
+    QStringList oprite; // OK stopped by another field: the list not judged
+    int grile = 0;    // grid cells typed in, then Enter
+    int bife = 0;     // check-lists ticked by Space, then Enter
+    int deschise = 0; // combos opened by Alt+Down
+
+    // The register's rows, by table and rowid.
+    using Instantaneu = std::map<QString, std::map<qint64, QVariantList>>;
+    static Instantaneu Fotografie()
+    {
+        Instantaneu f;
+        for (const Row& t : BD().query(
+                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"))) {
+            auto& randuri = f[t.text(QStringLiteral("name"))];
+            BD().forEach(QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(t.text(QStringLiteral("name"))), {},
+                         [&](const Row& r) {
+                             QVariantList v;
+                             for (int i = 1; i < r.size(); ++i)
+                                 v << r.value(i);
+                             randuri[r.value(0).toLongLong()] = v;
+                         });
+        }
+        return f;
+    }
+
+    // A cell a save wrote: its old value (none for a new row) and its new one.
+    struct Scris {
+        QString unde;
+        QVariant vechi, nou;
+        bool randNou = false;
+    };
+    static QList<Scris> Diferente(const Instantaneu& inainte, const Instantaneu& dupa)
+    {
+        QList<Scris> d;
+        for (const auto& [tabela, randuri] : dupa) {
+            const auto t = inainte.find(tabela);
+            QStringList coloane;
+            for (const ColumnInfo& c : BD().columns(tabela))
+                coloane << c.name;
+            for (const auto& [rowid, valori] : randuri) {
+                const QVariantList* vechi = nullptr;
+                if (t != inainte.end())
+                    if (const auto r = t->second.find(rowid); r != t->second.end())
+                        vechi = &r->second;
+                for (qsizetype i = 0; i < valori.size(); ++i)
+                    if (!vechi || i >= vechi->size() || (*vechi)[i] != valori[i])
+                        d << Scris{QStringLiteral("%1.%2 #%3").arg(tabela, coloane.value(i)).arg(rowid),
+                                   vechi && i < vechi->size() ? (*vechi)[i] : QVariant(), valori[i], !vechi};
+            }
+        }
+        return d;
+    }
+
+    static QByteArray FisierSetari()
+    {
+        QFile f(CaleSetari());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The window's OK: its default button, or the one named so.
+    static QPushButton* ButonOk(QWidget& fereastra)
+    {
+        QPushButton* ok = nullptr;
+        for (QPushButton* b : fereastra.findChildren<QPushButton*>())
+            if (b->window() == &fereastra && (b->isDefault() || b->objectName() == QLatin1String("cmdOK")) && b->isVisible()
+                && b->isEnabled())
+                ok = b;
+        return ok;
+    }
+
+    // A list that takes only its own rows (a coded list, or a combo of rows
+    // with the field behaviour): its line has the list's typing.
+    static bool EsteListaDeRanduri(const QComboBox* c)
+    {
+        return c->isEditable() && c->lineEdit()
+            && c->lineEdit()->findChild<QObject*>(QStringLiteral("TastareLista"), Qt::FindDirectChildrenOnly);
+    }
+
+    // A window the check closed (a save taken, Enter pressing OK) is shown
+    // again for the rest of the walk.
+    void redeschide(QWidget& fereastra)
+    {
+        if (!fereastra.isVisible()) {
+            fereastra.show();
+            Asteapta();
+        }
+        Activeaza(fereastra);
+    }
+
+    // Every coded list of the window, a row chosen in it, is emptied by the
+    // keys (Ctrl+A, BackSpace, Tab), then OK: a list the record needs is
+    // named ("Selectati din lista: ...", the focus on it), the window stays
+    // open and nothing is written (nor the settings file); a list it may
+    // lack is saved as none: no row left behind in the combo, and no cell
+    // written with the row it showed before it was emptied.
+    void listeGolite(QWidget& fereastra)
+    {
+        if (&fereastra == w.get() || !ButonOk(fereastra))
+            return;
+        QList<QPointer<QComboBox>> liste;
+        for (QComboBox* c : fereastra.findChildren<QComboBox*>())
+            if (EsteListaDeRanduri(c) && !IaOriceText(fereastra, *c))
+                liste << c;
+        if (liste.isEmpty())
+            return;
+        const bool stergeLaInchidere = fereastra.testAttribute(Qt::WA_DeleteOnClose);
+        fereastra.setAttribute(Qt::WA_DeleteOnClose, false);
+        Instantaneu poza = Fotografie();
+        for (const QPointer<QComboBox>& p : liste) {
+            QComboBox* c = p.data();
+            if (!c || c->window() != &fereastra)
+                continue;
+            redeschide(fereastra);
+            ArataPagina(c);
+            if (!c->isVisible() || !c->isEnabled() || c->count() == 0)
+                continue;
+            const QString nume = fereastra.objectName() + u' ' + NumeControl(c);
+            const int randInainte = c->currentIndex();
+            const QString textInainte = c->currentText();
+            // Another row than the one shown, chosen as the clerk would.
+            const int aratat = RandDupaText(c);
+            int rand = -1;
+            for (int r = 0; r < c->count() && rand < 0; ++r)
+                if (r != aratat && !c->itemText(r).trimmed().isEmpty())
+                    rand = r;
+            if (rand < 0)
+                continue;
+            const qint64 codAratat = aratat >= 0 ? c->itemData(aratat).toLongLong() : 0;
+            c->setCurrentIndex(rand);
+            const QString textAles = c->itemText(rand);
+            const qint64 codAles = c->itemData(rand).toLongLong();
+            Activeaza(fereastra);
+            c->setFocus(Qt::TabFocusReason);
+            Asteapta();
+            if (!FocusIn(c))
+                continue;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            Asteapta();
+            if (FocusIn(c) && !QToolTip::isVisible()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                Asteapta();
+            }
+            const auto pune = [&] {
+                if (!p)
+                    return;
+                c->setCurrentIndex(randInainte);
+                c->setEditText(textInainte);
+            };
+            if (!c->currentText().isEmpty() || FocusIn(c)) {
+                gresite << nume + QStringLiteral(": emptied by the keys, shows \"%1\"%2")
+                                      .arg(c->currentText(), FocusIn(c) ? QStringLiteral(" and keeps the keys") : QString());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                pune();
+                continue;
+            }
+            ++golite;
+            if (c->currentIndex() >= 0)
+                gresite << nume + QStringLiteral(": emptied, still on row %1 \"%2\"").arg(c->currentIndex()).arg(c->itemText(c->currentIndex()));
+            QPushButton* ok = ButonOk(fereastra);
+            if (!ok) {
+                pune();
+                continue;
+            }
+            sui->clear();
+            const qint64 scrieri = Scrieri();
+            const QByteArray setariInainte = FisierSetari();
+            ok->click();
+            Asteapta();
+            const QStringList m = sui->messages();
+            const bool deschisa = fereastra.isVisible();
+            const bool scris = Scrieri() != scrieri || FisierSetari() != setariInainte;
+            const QString eticheta = NumeCamp(c);
+            // Named by the shared words and its label, or by the window's
+            // own words (as the system words them) with the keys put on it.
+            const bool numita = !eticheta.isEmpty() && m.contains(MesajListaNealeasa(c));
+            if (deschisa && !m.isEmpty() && (numita || FocusIn(c))) {
+                ++refuzate;
+                if (numita)
+                    ++numite;
+                if (m.size() != 1)
+                    gresite << nume + QStringLiteral(": refused saying [%1]").arg(m.join(u'|'));
+                if (scris)
+                    gresite << nume + QStringLiteral(": refused, yet written");
+            } else if (deschisa && !m.isEmpty()) {
+                oprite << nume + QStringLiteral(" [%1]").arg(m.join(u'|'));
+            } else if (!deschisa || scris) {
+                ++primite;
+                const Instantaneu dupa = Fotografie();
+                for (const Scris& s : Diferente(poza, dupa)) {
+                    const bool text = s.nou.typeId() == QMetaType::QString && textAles.trimmed().size() >= 3
+                        && s.nou.toString().trimmed().compare(textAles.trimmed(), Qt::CaseInsensitive) == 0;
+                    const bool cod = !s.randNou && codAles != 0 && codAles != codAratat
+                        && s.nou.typeId() != QMetaType::QString && s.nou.toLongLong() == codAles
+                        && s.vechi.toLongLong() == codAratat;
+                    if (text || cod)
+                        gresite << nume + QStringLiteral(": emptied, saved %1 as \"%2\" (the row chosen before)")
+                                              .arg(s.unde, s.nou.toString());
+                }
+                poza = dupa;
+            } else {
+                gresite << nume + QStringLiteral(": OK neither named the list nor saved [%1]").arg(m.join(u'|'));
+            }
+            if (!p)
+                break;
+            redeschide(fereastra);
+            pune();
+        }
+        redeschide(fereastra);
+        fereastra.setAttribute(Qt::WA_DeleteOnClose, stergeLaInchidere);
+    }
+
+    // The current cell of a grid that has the keys when its window opens
+    // is a cell of the sheet, shown on screen and framed as current.
+    void grilaLaDeschidere(QWidget& fereastra)
+    {
+        auto* g = qobject_cast<Grid*>(Controlul(QApplication::focusWidget()));
+        if (!g || g->window() != &fereastra)
+            return;
+        const QString nume = fereastra.objectName() + u' ' + NumeControl(g);
+        if (g->ActiveRow() < 1 || g->ActiveRow() >= g->Rows() || g->ActiveCol() < 0 || g->ActiveCol() >= g->Cols())
+            gresite << nume + QStringLiteral(": opens with the keys on no cell (%1, %2)").arg(g->ActiveRow()).arg(g->ActiveCol());
+        else if (!g->CellRect(g->ActiveRow(), g->ActiveCol()).intersects(g->viewport()->rect()))
+            gresite << nume + QStringLiteral(": opens with its current cell off screen");
+        else if (!g->Style().ShowFocusRect)
+            gresite << nume + QStringLiteral(": opens with the keys on a cell it does not frame");
+    }
+
+    // In every grid that takes typing, a value typed into a cell and Enter:
+    // the cell takes it (or holds it with a tip), and Enter never closes the
+    // window leaving the text untaken. In a check-list, Space ticks the row
+    // and Enter keeps the tick.
+    void grilele(QWidget& fereastra)
+    {
+        const bool stergeLaInchidere = fereastra.testAttribute(Qt::WA_DeleteOnClose);
+        fereastra.setAttribute(Qt::WA_DeleteOnClose, false);
+        QList<QPointer<Grid>> toate;
+        for (Grid* g : fereastra.findChildren<Grid*>())
+            toate << g;
+        for (const QPointer<Grid>& p : toate) {
+            Grid* g = p.data();
+            if (!g || g->window() != &fereastra)
+                continue;
+            redeschide(fereastra);
+            ArataPagina(g);
+            if (!g->isVisible() || !g->isEnabled() || g->ReadOnly() || g->Rows() < 2)
+                continue;
+            const QString nume = fereastra.objectName() + u' ' + NumeControl(g);
+            g->setFocus(Qt::TabFocusReason);
+            Asteapta();
+            // The current cell, else the first of its row that takes typing.
+            int r = std::max(1, g->ActiveRow()), c = -1;
+            for (int k = -1; k < g->Cols() && c < 0; ++k) {
+                const int col = k < 0 ? g->ActiveCol() : k;
+                if (col < 0)
+                    continue;
+                g->SetActiveCell(r, col);
+                if (g->ActiveRow() == r && g->ActiveCol() == col && g->StartEdit()) {
+                    g->CancelEdit();
+                    c = col;
+                }
+            }
+            Asteapta();
+            if (c < 0 || !FocusIn(g))
+                continue;
+            ++grile;
+            const QString text = g->Cell(r, c).Text() == QLatin1String("7") ? QStringLiteral("8") : QStringLiteral("7");
+            Tasteaza(g, text);
+            Asteapta();
+            if (!g->IsEditing()) {
+                gresite << nume + QStringLiteral(" cell %1,%2: typing \"%3\" opens no editor").arg(r).arg(c).arg(text);
+                continue;
+            }
+            sui->clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            Asteapta();
+            const QString ramas = g->Cell(r, c).Text();
+            const bool luat = ramas == text || NumarDin(ramas) == text.toLongLong();
+            if (!fereastra.isVisible()) {
+                if (!luat)
+                    gresite << nume + QStringLiteral(" cell %1,%2: Enter closed the window, \"%3\" typed not taken (\"%4\")")
+                                          .arg(r).arg(c).arg(text, ramas);
+                redeschide(fereastra);
+            } else if (g->IsEditing()) {
+                if (!QToolTip::isVisible())
+                    gresite << nume + QStringLiteral(" cell %1,%2: Enter left \"%3\" in the editor, no tip").arg(r).arg(c).arg(text);
+                g->CancelEdit();
+            } else if (!luat) {
+                gresite << nume + QStringLiteral(" cell %1,%2: Enter dropped \"%3\" typed, the cell shows \"%4\"%5")
+                                      .arg(r).arg(c).arg(text, ramas, sui->messages().isEmpty() ? QString() : u' ' + sui->messages().join(u'|'));
+            }
+            Asteapta();
+        }
+        for (QListWidget* l : fereastra.findChildren<QListWidget*>()) {
+            if (l->window() != &fereastra || !fereastra.isVisible())
+                continue;
+            ArataPagina(l);
+            // A row with a tick box of its own.
+            const auto bifabil = [](const QListWidgetItem* i) {
+                return i && (i->flags() & Qt::ItemIsUserCheckable) && i->data(Qt::CheckStateRole).isValid();
+            };
+            QListWidgetItem* bifa = l->currentItem();
+            for (int i = 0; i < l->count() && !bifabil(bifa); ++i)
+                bifa = l->item(i);
+            if (!l->isVisible() || !l->isEnabled() || !bifabil(bifa))
+                continue;
+            const QString nume = fereastra.objectName() + u' ' + NumeControl(l);
+            Activeaza(fereastra);
+            l->setFocus(Qt::TabFocusReason);
+            l->setCurrentItem(bifa);
+            Asteapta();
+            if (!FocusIn(l))
+                continue;
+            ++bife;
+            const Qt::CheckState inainte = bifa->checkState();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            Asteapta();
+            if (bifa->checkState() == inainte) {
+                gresite << nume + QStringLiteral(": Space ticks nothing");
+                continue;
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            Asteapta();
+            if (bifa->checkState() == inainte)
+                gresite << nume + QStringLiteral(": Enter dropped the tick");
+            redeschide(fereastra);
+            bifa->setCheckState(inainte);
+        }
+        fereastra.setAttribute(Qt::WA_DeleteOnClose, stergeLaInchidere);
+    }
+
+    // Every combo opens by Alt+Down on its row (the row its text names in
+    // one that takes typing), the first when none is chosen, highlighted;
+    // Down moves one row on; Esc closes it with the combo as it was.
+    void deschideri(QWidget& fereastra)
+    {
+        QList<QPointer<QComboBox>> toate;
+        for (QComboBox* c : fereastra.findChildren<QComboBox*>())
+            toate << c;
+        for (const QPointer<QComboBox>& p : toate) {
+            QComboBox* c = p.data();
+            if (!c || c->window() != &fereastra || !fereastra.isVisible())
+                continue;
+            ArataPagina(c);
+            if (!c->isVisible() || !c->isEnabled() || c->count() < 2)
+                continue;
+            const QString nume = fereastra.objectName() + u' ' + NumeControl(c);
+            Activeaza(fereastra);
+            c->setFocus(Qt::TabFocusReason);
+            Asteapta();
+            if (!FocusIn(c))
+                continue;
+            const int randInainte = c->currentIndex();
+            const QString textInainte = c->currentText();
+            int asteptat = c->isEditable() ? RandDupaText(c) : c->currentIndex();
+            if (asteptat < 0)
+                asteptat = 0;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+            QAbstractItemView* v = c->view();
+            if (!QTest::qWaitFor([&] { return v->isVisible(); }, 5000)) {
+                gresite << nume + QStringLiteral(": Alt+Down opens no list");
+                continue;
+            }
+            ++deschise;
+            const QModelIndex curent = v->currentIndex();
+            if (curent.row() != asteptat)
+                gresite << nume + QStringLiteral(": opens on row %1, not %2 \"%3\"").arg(curent.row()).arg(asteptat).arg(c->itemText(asteptat));
+            else if (!v->selectionModel()->isSelected(curent))
+                gresite << nume + QStringLiteral(": opens on row %1 not highlighted").arg(asteptat);
+            else {
+                QTest::keyClick(v, Qt::Key_Down);
+                Asteapta();
+                if (v->currentIndex().row() != std::min(asteptat + 1, c->count() - 1))
+                    gresite << nume + QStringLiteral(": Down from row %1 goes to row %2").arg(asteptat).arg(v->currentIndex().row());
+            }
+            QTest::keyClick(v, Qt::Key_Escape);
+            Asteapta();
+            if (v->isVisible()) {
+                gresite << nume + QStringLiteral(": Esc leaves its list open");
+                c->hidePopup();
+            }
+            if (c->currentIndex() != randInainte || c->currentText() != textInainte) {
+                gresite << nume + QStringLiteral(": Esc on its open list changed it to \"%1\"").arg(c->currentText());
+                c->setCurrentIndex(randInainte);
+                c->setEditText(textInainte);
+            }
+        }
+    }
 };
 
 } // namespace
@@ -1384,8 +1785,12 @@ TEST_F(TastePlimbate, EveryWindowByKeysTabGoesRoundAndBackAndNoListDropsATextItL
     plimbaTot();
     std::cout << ferestre.size() << " windows, " << ordini << " Tab orders walked round and back, " << liste
               << " editable lists given a text they lack or a blank (" << tinute << " held), " << intrebari
-              << " windows left by Esc and D:\n  "
-              << ferestre.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+              << " windows left by Esc and D; " << golite << " coded lists emptied then OK (" << refuzate
+              << " refused, " << numite << " of them by the shared words, " << primite << " saved as none, " << oprite.size() << " stopped by another field), " << grile
+              << " grid cells typed in then Enter, " << bife << " check-lists ticked then Enter, " << deschise
+              << " combos opened by Alt+Down:\n  "
+              << ferestre.join(QStringLiteral("\n  ")).toStdString() << "\nOK stopped by another field:\n  "
+              << oprite.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
     aAjunsLa({"frmAddCerere", "frmAddMembru", "frmAddVenituri", "frmBife", "frmAddAnchete", "frmAddDispozitie",
               "frmRapoarte"});
