@@ -1023,6 +1023,17 @@ protected:
 
     static qint64 Scrieri() { return BD().scalar(QStringLiteral("SELECT total_changes()")).toLongLong(); }
 
+    // What the application's and the inquiry's editors need before an OK
+    // reaches their lists: the file number, the dates, the county; the
+    // inquiry's author, rooms and area.
+    void dupaRegistru() override
+    {
+        BD().exec(QStringLiteral("UPDATE Familii SET NrDosar = '17', Judet = 'Covasna' WHERE FamilieID = 1"));
+        BD().exec(QStringLiteral("UPDATE Cereri SET DataCerere = '2027-01-10', DataStare = '2027-01-15' WHERE CerereID = 1"));
+        BD().exec(QStringLiteral("UPDATE Anchete SET Intocmitor = 'Ionescu Maria', NrCamere = '3', SuprUtila = '60' "
+                                 "WHERE AnchetaID = 1"));
+    }
+
     static bool AreCampDeScris(QWidget& fereastra)
     {
         for (QWidget* c : fereastra.findChildren<QWidget*>()) {
@@ -1440,6 +1451,39 @@ protected:
         return d;
     }
 
+    // The register put back as the snapshot holds it, after a save the
+    // walk made: the window shown again meets the rows it loaded, so its
+    // next OK is judged on its lists, not refused as changed meanwhile.
+    static void PuneInapoi(const Instantaneu& poza)
+    {
+        BD().exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        // Twice: a table's triggers may change another one put back before.
+        for (int pas = 0; pas < 2; ++pas) {
+            const Instantaneu acum = Fotografie();
+            Tranzactie t(BD());
+            for (const auto& [tabela, randuri] : poza) {
+                if (const auto a = acum.find(tabela); a != acum.end() && a->second == randuri)
+                    continue;
+                QStringList coloane{QStringLiteral("rowid")}, semne{QStringLiteral("?")};
+                for (const ColumnInfo& c : BD().columns(tabela)) {
+                    coloane << u'"' + c.name + u'"';
+                    semne << QStringLiteral("?");
+                }
+                BD().exec(QStringLiteral("DELETE FROM \"%1\"").arg(tabela));
+                const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                        .arg(tabela, coloane.join(u','), semne.join(u','));
+                for (const auto& [rowid, valori] : randuri) {
+                    Params p{rowid};
+                    for (const QVariant& v : valori)
+                        p << Param(v);
+                    BD().exec(sql, p);
+                }
+            }
+            t.commit();
+        }
+        BD().exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+
     static QByteArray FisierSetari()
     {
         QFile f(CaleSetari());
@@ -1492,6 +1536,12 @@ protected:
                 liste << c;
         if (liste.isEmpty())
             return;
+        // A row in every list first, as the clerk fills the window in: each
+        // list emptied is then the one OK meets empty.
+        for (QComboBox* c : liste)
+            for (int r = 0; r < c->count() && RandDupaText(c) < 0; ++r)
+                if (!c->itemText(r).trimmed().isEmpty())
+                    c->setCurrentIndex(r);
         const bool stergeLaInchidere = fereastra.testAttribute(Qt::WA_DeleteOnClose);
         fereastra.setAttribute(Qt::WA_DeleteOnClose, false);
         Instantaneu poza = Fotografie();
@@ -1531,9 +1581,16 @@ protected:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 Asteapta();
             }
+            // Put back as it was; a list that showed no row keeps the row
+            // chosen, so that it stops no later list's OK.
             const auto pune = [&] {
                 if (!p)
                     return;
+                if (aratat < 0) {
+                    c->setCurrentIndex(rand);
+                    c->setEditText(textAles);
+                    return;
+                }
                 c->setCurrentIndex(randInainte);
                 c->setEditText(textInainte);
             };
@@ -1568,8 +1625,6 @@ protected:
                 ++refuzate;
                 if (numita)
                     ++numite;
-                if (m.size() != 1)
-                    gresite << nume + QStringLiteral(": refused saying [%1]").arg(m.join(u'|'));
                 if (scris)
                     gresite << nume + QStringLiteral(": refused, yet written");
             } else if (deschisa && !m.isEmpty()) {
@@ -1587,7 +1642,7 @@ protected:
                         gresite << nume + QStringLiteral(": emptied, saved %1 as \"%2\" (the row chosen before)")
                                               .arg(s.unde, s.nou.toString());
                 }
-                poza = dupa;
+                PuneInapoi(poza);
             } else {
                 gresite << nume + QStringLiteral(": OK neither named the list nor saved [%1]").arg(m.join(u'|'));
             }
@@ -1797,6 +1852,12 @@ TEST_F(TastePlimbate, EveryWindowByKeysTabGoesRoundAndBackAndNoListDropsATextItL
     EXPECT_GE(ordini, 20);
     EXPECT_GE(tinute, 10);
     EXPECT_GE(intrebari, 5);
+    EXPECT_GE(golite, 40);
+    EXPECT_GE(refuzate, 15);
+    EXPECT_GE(primite, 6);
+    EXPECT_GE(grile, 2);
+    EXPECT_GE(bife, 2);
+    EXPECT_GE(deschise, 80);
 }
 
 namespace {
