@@ -1612,7 +1612,15 @@ protected:
             sui->clear();
             const qint64 scrieri = Scrieri();
             const QByteArray setariInainte = FisierSetari();
-            ok->click();
+            // By its letter where it has one, as the clerk presses it (the
+            // button shows itself pressed a moment, then acts); else a click.
+            if (const QKeySequence litera = QKeySequence::mnemonic(ok->text()); !litera.isEmpty()) {
+                const QPointer<QPushButton> buton(ok);
+                QTest::keyClick(QApplication::focusWidget(), litera[0].key(), litera[0].keyboardModifiers());
+                (void)QTest::qWaitFor([&] { return !buton || !buton->isDown(); }, 5000);
+            } else {
+                ok->click();
+            }
             Asteapta();
             const QStringList m = sui->messages();
             const bool deschisa = fereastra.isVisible();
