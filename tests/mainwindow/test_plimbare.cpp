@@ -1004,6 +1004,38 @@ bool IaOriceText(const QWidget& fereastra, const QWidget& lista)
     return false;
 }
 
+// What an adding window needs typed before its OK reaches its lists: the
+// field its OK names (by the window and the field), and a text it takes.
+const struct {
+    const char* fereastra;
+    const char* camp;
+    const char* text;
+} CampuriNecesare[] = {
+    {"frmAddLuna", "txtAddLuna(0)", "2027"},
+    {"frmAddCerere", "txtCerere_0", "18"},
+    {"frmAddCerere", "txtCerere_1", "18"},
+    {"frmAddCerere", "dtpData_0", "10.01.2027"},
+    {"frmAddCerere", "txtCerere_5", "Sfantu Gheorghe"},
+    {"frmAddCerere", "txtCerere_6", "Covasna"},
+    {"frmAddMembru", "cboCNP", "1900101140018"},
+    {"frmAddMembru", "txtMembru_0", "Marin"},
+    {"frmAddMembru", "txtMembru_1", "Vasile"},
+    {"frmAddMembru", "txtMembru_2", "Vasile"},
+    {"frmAddMembru", "txtMembru_3", "KV"},
+    {"frmAddMembru", "txtMembru_4", "123456"},
+    {"frmAddAnchete", "txtCerere(0)", "Ionescu Maria"},
+    {"frmAddAnchete", "txtCerere(1)", "3"},
+    {"frmAddAnchete", "txtCerere(2)", "60"},
+};
+
+const char* TextNecesar(const QWidget& fereastra, const QWidget* camp)
+{
+    for (const auto& c : CampuriNecesare)
+        if (camp && fereastra.objectName() == QLatin1String(c.fereastra) && camp->objectName() == QLatin1String(c.camp))
+            return c.text;
+    return nullptr;
+}
+
 // In every window the walk reaches, by the keys alone: the window opens with
 // the focus on a field, not on its OK; Tab goes through its controls to the
 // end and round to where it started, through and out of its grids, as the
@@ -1032,6 +1064,11 @@ protected:
         BD().exec(QStringLiteral("UPDATE Cereri SET DataCerere = '2027-01-10', DataStare = '2027-01-15' WHERE CerereID = 1"));
         BD().exec(QStringLiteral("UPDATE Anchete SET Intocmitor = 'Ionescu Maria', NrCamere = '3', SuprUtila = '60' "
                                  "WHERE AnchetaID = 1"));
+        // Every field of the town hall's data, which Date Primarie 2 needs.
+        BD().exec(QStringLiteral("UPDATE DatePrimarie SET CodFiscal = '4404324', CodJudet = '14', Judet = 'Covasna', "
+                                 "Localitate = 'Sfantu Gheorghe', Str = '1 Decembrie 1918', Nr = '2', Primar = 'Pop Ion', "
+                                 "Secretar = 'Dan Ana', AsSocial = 'Ene Ioana', CNPAsSocial = '2800101141236', "
+                                 "OfPostal = '1', CodPostal = '520008', TipLocalitate = 3"));
     }
 
     static bool AreCampDeScris(QWidget& fereastra)
@@ -1399,8 +1436,10 @@ protected:
     int refuzate = 0; // ... refused, the keys put on the list, nothing written
     int numite = 0;   // ... of them named "Selectati din lista: <its label>!"
     int primite = 0;  // ... saved, the list stored as none
+    QStringList salvateGoale; // ... which
     QStringList oprite; // OK stopped by another field: the list not judged
     int grile = 0;    // grid cells typed in, then Enter
+    int grileLaDeschidere = 0; // windows opening with the keys in a grid
     int bife = 0;     // check-lists ticked by Space, then Enter
     int deschise = 0; // combos opened by Alt+Down
 
@@ -1609,20 +1648,33 @@ protected:
                 pune();
                 continue;
             }
-            sui->clear();
             const qint64 scrieri = Scrieri();
             const QByteArray setariInainte = FisierSetari();
-            // By its letter where it has one, as the clerk presses it (the
-            // button shows itself pressed a moment, then acts); else a click.
-            if (const QKeySequence litera = QKeySequence::mnemonic(ok->text()); !litera.isEmpty()) {
-                const QPointer<QPushButton> buton(ok);
-                QTest::keyClick(QApplication::focusWidget(), litera[0].key(), litera[0].keyboardModifiers());
-                (void)QTest::qWaitFor([&] { return !buton || !buton->isDown(); }, 5000);
-            } else {
-                ok->click();
+            QStringList m;
+            // A field of an adding window that OK names before the lists is
+            // typed in (CampuriNecesare), and OK pressed again.
+            for (int incercare = 0; incercare < 8; ++incercare) {
+                sui->clear();
+                // By its letter where it has one, as the clerk presses it (the
+                // button shows itself pressed a moment, then acts); else a click.
+                if (const QKeySequence litera = QKeySequence::mnemonic(ok->text()); !litera.isEmpty()) {
+                    const QPointer<QPushButton> buton(ok);
+                    QTest::keyClick(QApplication::focusWidget(), litera[0].key(), litera[0].keyboardModifiers());
+                    (void)QTest::qWaitFor([&] { return !buton || !buton->isDown(); }, 5000);
+                } else {
+                    ok->click();
+                }
+                Asteapta();
+                m = sui->messages();
+                QWidget* camp = QApplication::focusWidget();
+                const char* text = fereastra.isVisible() && !m.isEmpty() && !FocusIn(c) ? TextNecesar(fereastra, camp) : nullptr;
+                if (!text || Scrieri() != scrieri)
+                    break;
+                QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+                Tasteaza(camp, QString::fromLatin1(text));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                Asteapta();
             }
-            Asteapta();
-            const QStringList m = sui->messages();
             const bool deschisa = fereastra.isVisible();
             const bool scris = Scrieri() != scrieri || FisierSetari() != setariInainte;
             const QString eticheta = NumeCamp(c);
@@ -1636,9 +1688,10 @@ protected:
                 if (scris)
                     gresite << nume + QStringLiteral(": refused, yet written");
             } else if (deschisa && !m.isEmpty()) {
-                oprite << nume + QStringLiteral(" [%1]").arg(m.join(u'|'));
+                oprite << nume + QStringLiteral(" [%1] at %2").arg(m.join(u'|'), NumeControl(QApplication::focusWidget()));
             } else if (!deschisa || scris) {
                 ++primite;
+                salvateGoale << nume;
                 const Instantaneu dupa = Fotografie();
                 for (const Scris& s : Diferente(poza, dupa)) {
                     const bool text = s.nou.typeId() == QMetaType::QString && textAles.trimmed().size() >= 3
@@ -1670,6 +1723,7 @@ protected:
         auto* g = qobject_cast<Grid*>(Controlul(QApplication::focusWidget()));
         if (!g || g->window() != &fereastra)
             return;
+        ++grileLaDeschidere;
         const QString nume = fereastra.objectName() + u' ' + NumeControl(g);
         if (g->ActiveRow() < 1 || g->ActiveRow() >= g->Rows() || g->ActiveCol() < 0 || g->ActiveCol() >= g->Cols())
             gresite << nume + QStringLiteral(": opens with the keys on no cell (%1, %2)").arg(g->ActiveRow()).arg(g->ActiveCol());
@@ -1850,9 +1904,11 @@ TEST_F(TastePlimbate, EveryWindowByKeysTabGoesRoundAndBackAndNoListDropsATextItL
               << " editable lists given a text they lack or a blank (" << tinute << " held), " << intrebari
               << " windows left by Esc and D; " << golite << " coded lists emptied then OK (" << refuzate
               << " refused, " << numite << " of them by the shared words, " << primite << " saved as none, " << oprite.size() << " stopped by another field), " << grile
-              << " grid cells typed in then Enter, " << bife << " check-lists ticked then Enter, " << deschise
+              << " grid cells typed in then Enter, " << grileLaDeschidere
+              << " windows opening with the keys on a grid's cell, " << bife << " check-lists ticked then Enter, " << deschise
               << " combos opened by Alt+Down:\n  "
-              << ferestre.join(QStringLiteral("\n  ")).toStdString() << "\nOK stopped by another field:\n  "
+              << ferestre.join(QStringLiteral("\n  ")).toStdString() << "\nLists saved as none:\n  "
+              << salvateGoale.join(QStringLiteral(", ")).toStdString() << "\nOK stopped by another field:\n  "
               << oprite.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
     aAjunsLa({"frmAddCerere", "frmAddMembru", "frmAddVenituri", "frmBife", "frmAddAnchete", "frmAddDispozitie",
@@ -1860,12 +1916,12 @@ TEST_F(TastePlimbate, EveryWindowByKeysTabGoesRoundAndBackAndNoListDropsATextItL
     EXPECT_GE(ordini, 20);
     EXPECT_GE(tinute, 10);
     EXPECT_GE(intrebari, 5);
-    EXPECT_GE(golite, 40);
-    EXPECT_GE(refuzate, 15);
-    EXPECT_GE(primite, 6);
+    EXPECT_GE(golite, 50);
+    EXPECT_GE(refuzate, 25);
+    EXPECT_GE(primite, 15);
     EXPECT_GE(grile, 2);
     EXPECT_GE(bife, 2);
-    EXPECT_GE(deschise, 80);
+    EXPECT_GE(deschise, 90);
 }
 
 namespace {
