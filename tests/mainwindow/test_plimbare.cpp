@@ -1733,6 +1733,49 @@ protected:
             gresite << nume + QStringLiteral(": opens with the keys on a cell it does not frame");
     }
 
+    // A value typed into the cell and Enter: the cell takes it, or holds it
+    // in its editor with a tip; Enter never closes the window leaving it
+    // untaken. A cell that opens no editor is left alone.
+    void tasteazaInCelula(QWidget& fereastra, Grid& g, int r, int c)
+    {
+        const QString nume = fereastra.objectName() + u' ' + NumeControl(&g) + QStringLiteral(" cell %1,%2").arg(r).arg(c);
+        Activeaza(fereastra);
+        g.setFocus(Qt::TabFocusReason);
+        g.SetActiveCell(r, c);
+        if (g.ActiveRow() != r || g.ActiveCol() != c || !g.StartEdit())
+            return;
+        g.CancelEdit();
+        Asteapta();
+        if (!FocusIn(&g))
+            return;
+        ++grile;
+        const QString text = g.Cell(r, c).Text() == QLatin1String("7") ? QStringLiteral("8") : QStringLiteral("7");
+        Tasteaza(&g, text);
+        Asteapta();
+        if (!g.IsEditing()) {
+            gresite << nume + QStringLiteral(": typing \"%1\" opens no editor").arg(text);
+            return;
+        }
+        sui->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Asteapta();
+        const QString ramas = g.Cell(r, c).Text();
+        const bool luat = ramas == text || NumarDin(ramas) == text.toLongLong();
+        if (!fereastra.isVisible()) {
+            if (!luat)
+                gresite << nume + QStringLiteral(": Enter closed the window, \"%1\" typed not taken (\"%2\")").arg(text, ramas);
+            redeschide(fereastra);
+        } else if (g.IsEditing()) {
+            if (!QToolTip::isVisible())
+                gresite << nume + QStringLiteral(": Enter left \"%1\" in the editor, no tip").arg(text);
+            g.CancelEdit();
+        } else if (!luat) {
+            gresite << nume + QStringLiteral(": Enter dropped \"%1\" typed, the cell shows \"%2\"%3")
+                                  .arg(text, ramas, sui->messages().isEmpty() ? QString() : u' ' + sui->messages().join(u'|'));
+        }
+        Asteapta();
+    }
+
     // In every grid that takes typing, a value typed into a cell and Enter:
     // the cell takes it (or holds it with a tip), and Enter never closes the
     // window leaving the text untaken. In a check-list, Space ticks the row
@@ -1752,51 +1795,21 @@ protected:
             ArataPagina(g);
             if (!g->isVisible() || !g->isEnabled() || g->ReadOnly() || g->Rows() < 2)
                 continue;
-            const QString nume = fereastra.objectName() + u' ' + NumeControl(g);
             g->setFocus(Qt::TabFocusReason);
             Asteapta();
-            // The current cell, else the first of its row that takes typing.
-            int r = std::max(1, g->ActiveRow()), c = -1;
-            for (int k = -1; k < g->Cols() && c < 0; ++k) {
-                const int col = k < 0 ? g->ActiveCol() : k;
-                if (col < 0)
-                    continue;
-                g->SetActiveCell(r, col);
-                if (g->ActiveRow() == r && g->ActiveCol() == col && g->StartEdit()) {
-                    g->CancelEdit();
-                    c = col;
-                }
+            // The cell the keys are on, then every cell that takes typing
+            // on its row and on the grid's last row (where Enter has no row
+            // below to go to).
+            QList<QPoint> celule{QPoint(g->ActiveCol(), std::max(1, g->ActiveRow()))};
+            for (const int r : {celule[0].y(), g->Rows() - 1})
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (!celule.contains(QPoint(c, r)))
+                        celule << QPoint(c, r);
+            for (const QPoint& celula : celule) {
+                if (!p || !fereastra.isVisible())
+                    break;
+                tasteazaInCelula(fereastra, *g, celula.y(), celula.x());
             }
-            Asteapta();
-            if (c < 0 || !FocusIn(g))
-                continue;
-            ++grile;
-            const QString text = g->Cell(r, c).Text() == QLatin1String("7") ? QStringLiteral("8") : QStringLiteral("7");
-            Tasteaza(g, text);
-            Asteapta();
-            if (!g->IsEditing()) {
-                gresite << nume + QStringLiteral(" cell %1,%2: typing \"%3\" opens no editor").arg(r).arg(c).arg(text);
-                continue;
-            }
-            sui->clear();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            Asteapta();
-            const QString ramas = g->Cell(r, c).Text();
-            const bool luat = ramas == text || NumarDin(ramas) == text.toLongLong();
-            if (!fereastra.isVisible()) {
-                if (!luat)
-                    gresite << nume + QStringLiteral(" cell %1,%2: Enter closed the window, \"%3\" typed not taken (\"%4\")")
-                                          .arg(r).arg(c).arg(text, ramas);
-                redeschide(fereastra);
-            } else if (g->IsEditing()) {
-                if (!QToolTip::isVisible())
-                    gresite << nume + QStringLiteral(" cell %1,%2: Enter left \"%3\" in the editor, no tip").arg(r).arg(c).arg(text);
-                g->CancelEdit();
-            } else if (!luat) {
-                gresite << nume + QStringLiteral(" cell %1,%2: Enter dropped \"%3\" typed, the cell shows \"%4\"%5")
-                                      .arg(r).arg(c).arg(text, ramas, sui->messages().isEmpty() ? QString() : u' ' + sui->messages().join(u'|'));
-            }
-            Asteapta();
         }
         for (QListWidget* l : fereastra.findChildren<QListWidget*>()) {
             if (l->window() != &fereastra || !fereastra.isVisible())
@@ -1919,7 +1932,7 @@ TEST_F(TastePlimbate, EveryWindowByKeysTabGoesRoundAndBackAndNoListDropsATextItL
     EXPECT_GE(golite, 50);
     EXPECT_GE(refuzate, 25);
     EXPECT_GE(primite, 15);
-    EXPECT_GE(grile, 2);
+    EXPECT_GE(grile, 4);
     EXPECT_GE(bife, 2);
     EXPECT_GE(deschise, 90);
 }
