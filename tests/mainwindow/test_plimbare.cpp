@@ -1653,6 +1653,8 @@ protected:
             QStringList m;
             // A field of an adding window that OK names before the lists is
             // typed in (CampuriNecesare), and OK pressed again.
+            // Each field once: one named again is not what stops OK.
+            QList<QWidget*> tastate;
             for (int incercare = 0; incercare < 8; ++incercare) {
                 sui->clear();
                 // By its letter where it has one, as the clerk presses it (the
@@ -1668,8 +1670,9 @@ protected:
                 m = sui->messages();
                 QWidget* camp = QApplication::focusWidget();
                 const char* text = fereastra.isVisible() && !m.isEmpty() && !FocusIn(c) ? TextNecesar(fereastra, camp) : nullptr;
-                if (!text || Scrieri() != scrieri)
+                if (!text || Scrieri() != scrieri || tastate.contains(camp))
                     break;
+                tastate << camp;
                 QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
                 Tasteaza(camp, QString::fromLatin1(text));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
