@@ -1688,6 +1688,8 @@ protected:
                 ++refuzate;
                 if (numita)
                     ++numite;
+                else if (m.contains(MesajListaNealeasa(c)))
+                    gresite << nume + QStringLiteral(": refused as \"%1\", a list with no label").arg(MesajListaNealeasa(c));
                 if (scris)
                     gresite << nume + QStringLiteral(": refused, yet written");
             } else if (deschisa && !m.isEmpty()) {
