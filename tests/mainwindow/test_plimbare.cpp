@@ -1060,6 +1060,7 @@ protected:
     // inquiry's author, rooms and area.
     void dupaRegistru() override
     {
+        Plimbare::dupaRegistru();
         BD().exec(QStringLiteral("UPDATE Familii SET NrDosar = '17', Judet = 'Covasna' WHERE FamilieID = 1"));
         BD().exec(QStringLiteral("UPDATE Cereri SET DataCerere = '2027-01-10', DataStare = '2027-01-15' WHERE CerereID = 1"));
         BD().exec(QStringLiteral("UPDATE Anchete SET Intocmitor = 'Ionescu Maria', NrCamere = '3', SuprUtila = '60' "
