@@ -6,6 +6,7 @@
 // whole, a number read as that number, a date as that day) or held in the
 // field with a tip saying why; never turned into another value, never cut
 // in silence.
+#include "core/globals.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/bariera.h"
 #include "platform/ui/dataoptionala.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QFile>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
@@ -1006,6 +1008,38 @@ bool IaOriceText(const QWidget& fereastra, const QWidget& lista)
     return false;
 }
 
+// What an adding window needs typed before its OK reaches its lists: the
+// field its OK names (by the window and the field), and a text it takes.
+const struct {
+    const char* fereastra;
+    const char* camp;
+    const char* text;
+} CampuriNecesare[] = {
+    {"frmAddLuna", "txtAddLuna(0)", "2027"},
+    {"frmAddCerere", "txtCerere_0", "18"},
+    {"frmAddCerere", "txtCerere_1", "18"},
+    {"frmAddCerere", "dtpData_0", "10.01.2027"},
+    {"frmAddCerere", "txtCerere_5", "Sfantu Gheorghe"},
+    {"frmAddCerere", "txtCerere_6", "Covasna"},
+    {"frmAddMembru", "cboCNP", "1900101140018"},
+    {"frmAddMembru", "txtMembru_0", "Marin"},
+    {"frmAddMembru", "txtMembru_1", "Vasile"},
+    {"frmAddMembru", "txtMembru_2", "Vasile"},
+    {"frmAddMembru", "txtMembru_3", "KV"},
+    {"frmAddMembru", "txtMembru_4", "123456"},
+    {"frmAddAnchete", "txtCerere(0)", "Ionescu Maria"},
+    {"frmAddAnchete", "txtCerere(1)", "3"},
+    {"frmAddAnchete", "txtCerere(2)", "60"},
+};
+
+const char* TextNecesar(const QWidget& fereastra, const QWidget* camp)
+{
+    for (const auto& c : CampuriNecesare)
+        if (camp && fereastra.objectName() == QLatin1String(c.fereastra) && camp->objectName() == QLatin1String(c.camp))
+            return c.text;
+    return nullptr;
+}
+
 // In every window the walk reaches, by the keys alone: the window opens with
 // the focus on a field, not on its OK; Tab goes through its controls to the
 // end and round to where it started, through and out of its grids, as the
@@ -1024,6 +1058,23 @@ protected:
     int intrebari = 0; // windows closed by Esc and D to the discard question
 
     static qint64 Scrieri() { return BD().scalar(QStringLiteral("SELECT total_changes()")).toLongLong(); }
+
+    // What the application's and the inquiry's editors need before an OK
+    // reaches their lists: the file number, the dates, the county; the
+    // inquiry's author, rooms and area.
+    void dupaRegistru() override
+    {
+        Plimbare::dupaRegistru();
+        BD().exec(QStringLiteral("UPDATE Familii SET NrDosar = '17', Judet = 'Covasna' WHERE FamilieID = 1"));
+        BD().exec(QStringLiteral("UPDATE Cereri SET DataCerere = '2027-01-10', DataStare = '2027-01-15' WHERE CerereID = 1"));
+        BD().exec(QStringLiteral("UPDATE Anchete SET Intocmitor = 'Ionescu Maria', NrCamere = '3', SuprUtila = '60' "
+                                 "WHERE AnchetaID = 1"));
+        // Every field of the town hall's data, which Date Primarie 2 needs.
+        BD().exec(QStringLiteral("UPDATE DatePrimarie SET CodFiscal = '4404324', CodJudet = '14', Judet = 'Covasna', "
+                                 "Localitate = 'Sfantu Gheorghe', Str = '1 Decembrie 1918', Nr = '2', Primar = 'Pop Ion', "
+                                 "Secretar = 'Dan Ana', AsSocial = 'Ene Ioana', CNPAsSocial = '2800101141236', "
+                                 "OfPostal = '1', CodPostal = '520008', TipLocalitate = 3"));
+    }
 
     static bool AreCampDeScris(QWidget& fereastra)
     {
@@ -1057,9 +1108,13 @@ protected:
             if (!(o.state & QStyle::State_KeyboardFocusChange))
                 gresite << nume + QStringLiteral(": its focus on %1 shows only after a Tab").arg(NumeControl(c));
         }
+        grilaLaDeschidere(fereastra);
         tab(fereastra);
         butoane(fereastra);
         listele(fereastra);
+        deschideri(fereastra);
+        grilele(fereastra);
+        listeGolite(fereastra);
     }
 
     // Every button of the window is reached by the keys: a Tab stop, and a
@@ -1379,6 +1434,488 @@ protected:
                 c->setEditText(inainte);
         }
     }
+
+    // --- Lists emptied, grids typed in, lists opened ---------------------
+
+    int golite = 0;   // coded lists emptied by the keys, then OK
+    int refuzate = 0; // ... refused, the keys put on the list, nothing written
+    int numite = 0;   // ... of them named "Selectati din lista: <its label>!"
+    int primite = 0;  // ... saved, the list stored as none
+    QStringList salvateGoale; // ... which
+    QStringList oprite; // OK stopped by another field: the list not judged
+    int grile = 0;    // grid cells typed in, then Enter
+    int grileLaDeschidere = 0; // windows opening with the keys in a grid
+    int bife = 0;     // check-lists ticked by Space, then Enter
+    int deschise = 0; // combos opened by Alt+Down
+
+    // The register's rows, by table and rowid.
+    using Instantaneu = std::map<QString, std::map<qint64, QVariantList>>;
+    static Instantaneu Fotografie()
+    {
+        Instantaneu f;
+        for (const Row& t : BD().query(
+                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"))) {
+            auto& randuri = f[t.text(QStringLiteral("name"))];
+            BD().forEach(QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(t.text(QStringLiteral("name"))), {},
+                         [&](const Row& r) {
+                             QVariantList v;
+                             for (int i = 1; i < r.size(); ++i)
+                                 v << r.value(i);
+                             randuri[r.value(0).toLongLong()] = v;
+                         });
+        }
+        return f;
+    }
+
+    // A cell a save wrote: its old value (none for a new row) and its new one.
+    struct Scris {
+        QString unde;
+        QVariant vechi, nou;
+        bool randNou = false;
+    };
+    static QList<Scris> Diferente(const Instantaneu& inainte, const Instantaneu& dupa)
+    {
+        QList<Scris> d;
+        for (const auto& [tabela, randuri] : dupa) {
+            const auto t = inainte.find(tabela);
+            QStringList coloane;
+            for (const ColumnInfo& c : BD().columns(tabela))
+                coloane << c.name;
+            for (const auto& [rowid, valori] : randuri) {
+                const QVariantList* vechi = nullptr;
+                if (t != inainte.end())
+                    if (const auto r = t->second.find(rowid); r != t->second.end())
+                        vechi = &r->second;
+                for (qsizetype i = 0; i < valori.size(); ++i)
+                    if (!vechi || i >= vechi->size() || (*vechi)[i] != valori[i])
+                        d << Scris{QStringLiteral("%1.%2 #%3").arg(tabela, coloane.value(i)).arg(rowid),
+                                   vechi && i < vechi->size() ? (*vechi)[i] : QVariant(), valori[i], !vechi};
+            }
+        }
+        return d;
+    }
+
+    // The register put back as the snapshot holds it, after a save the
+    // walk made: the window shown again meets the rows it loaded, so its
+    // next OK is judged on its lists, not refused as changed meanwhile.
+    static void PuneInapoi(const Instantaneu& poza)
+    {
+        BD().exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        // Twice: a table's triggers may change another one put back before.
+        for (int pas = 0; pas < 2; ++pas) {
+            const Instantaneu acum = Fotografie();
+            Tranzactie t(BD());
+            for (const auto& [tabela, randuri] : poza) {
+                if (const auto a = acum.find(tabela); a != acum.end() && a->second == randuri)
+                    continue;
+                QStringList coloane{QStringLiteral("rowid")}, semne{QStringLiteral("?")};
+                for (const ColumnInfo& c : BD().columns(tabela)) {
+                    coloane << u'"' + c.name + u'"';
+                    semne << QStringLiteral("?");
+                }
+                BD().exec(QStringLiteral("DELETE FROM \"%1\"").arg(tabela));
+                const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                        .arg(tabela, coloane.join(u','), semne.join(u','));
+                for (const auto& [rowid, valori] : randuri) {
+                    Params p{rowid};
+                    for (const QVariant& v : valori)
+                        p << Param(v);
+                    BD().exec(sql, p);
+                }
+            }
+            t.commit();
+        }
+        BD().exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+
+    static QByteArray FisierSetari()
+    {
+        QFile f(CaleSetari());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The window's OK: its default button, or the one named so.
+    static QPushButton* ButonOk(QWidget& fereastra)
+    {
+        QPushButton* ok = nullptr;
+        for (QPushButton* b : fereastra.findChildren<QPushButton*>())
+            if (b->window() == &fereastra && (b->isDefault() || b->objectName() == QLatin1String("cmdOK")) && b->isVisible()
+                && b->isEnabled())
+                ok = b;
+        return ok;
+    }
+
+    // A list that takes only its own rows (a coded list, or a combo of rows
+    // with the field behaviour): its line has the list's typing.
+    static bool EsteListaDeRanduri(const QComboBox* c)
+    {
+        return c->isEditable() && c->lineEdit()
+            && c->lineEdit()->findChild<QObject*>(QStringLiteral("TastareLista"), Qt::FindDirectChildrenOnly);
+    }
+
+    // A window the check closed (a save taken, Enter pressing OK) is shown
+    // again for the rest of the walk.
+    void redeschide(QWidget& fereastra)
+    {
+        if (!fereastra.isVisible()) {
+            fereastra.show();
+            Asteapta();
+        }
+        Activeaza(fereastra);
+    }
+
+    // Every coded list of the window, a row chosen in it, is emptied by the
+    // keys (Ctrl+A, BackSpace, Tab), then OK: a list the record needs is
+    // named ("Selectati din lista: ...", the focus on it), the window stays
+    // open and nothing is written (nor the settings file); a list it may
+    // lack is saved as none: no row left behind in the combo, and no cell
+    // written with the row it showed before it was emptied.
+    void listeGolite(QWidget& fereastra)
+    {
+        if (&fereastra == w.get() || !ButonOk(fereastra))
+            return;
+        QList<QPointer<QComboBox>> liste;
+        for (QComboBox* c : fereastra.findChildren<QComboBox*>())
+            if (EsteListaDeRanduri(c) && !IaOriceText(fereastra, *c))
+                liste << c;
+        if (liste.isEmpty())
+            return;
+        // A row in every list first, as the clerk fills the window in: each
+        // list emptied is then the one OK meets empty.
+        for (QComboBox* c : liste)
+            for (int r = 0; r < c->count() && RandDupaText(c) < 0; ++r)
+                if (!c->itemText(r).trimmed().isEmpty())
+                    c->setCurrentIndex(r);
+        const bool stergeLaInchidere = fereastra.testAttribute(Qt::WA_DeleteOnClose);
+        fereastra.setAttribute(Qt::WA_DeleteOnClose, false);
+        Instantaneu poza = Fotografie();
+        for (const QPointer<QComboBox>& p : liste) {
+            QComboBox* c = p.data();
+            if (!c || c->window() != &fereastra)
+                continue;
+            redeschide(fereastra);
+            ArataPagina(c);
+            if (!c->isVisible() || !c->isEnabled() || c->count() == 0)
+                continue;
+            const QString nume = fereastra.objectName() + u' ' + NumeControl(c);
+            const int randInainte = c->currentIndex();
+            const QString textInainte = c->currentText();
+            // Another row than the one shown, chosen as the clerk would.
+            const int aratat = RandDupaText(c);
+            int rand = -1;
+            for (int r = 0; r < c->count() && rand < 0; ++r)
+                if (r != aratat && !c->itemText(r).trimmed().isEmpty())
+                    rand = r;
+            if (rand < 0)
+                continue;
+            const qint64 codAratat = aratat >= 0 ? c->itemData(aratat).toLongLong() : 0;
+            c->setCurrentIndex(rand);
+            const QString textAles = c->itemText(rand);
+            const qint64 codAles = c->itemData(rand).toLongLong();
+            Activeaza(fereastra);
+            c->setFocus(Qt::TabFocusReason);
+            Asteapta();
+            if (!FocusIn(c))
+                continue;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            Asteapta();
+            if (FocusIn(c) && !QToolTip::isVisible()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                Asteapta();
+            }
+            // Put back as it was; a list that showed no row keeps the row
+            // chosen, so that it stops no later list's OK.
+            const auto pune = [&] {
+                if (!p)
+                    return;
+                if (aratat < 0) {
+                    c->setCurrentIndex(rand);
+                    c->setEditText(textAles);
+                    return;
+                }
+                c->setCurrentIndex(randInainte);
+                c->setEditText(textInainte);
+            };
+            if (!c->currentText().isEmpty() || FocusIn(c)) {
+                gresite << nume + QStringLiteral(": emptied by the keys, shows \"%1\"%2")
+                                      .arg(c->currentText(), FocusIn(c) ? QStringLiteral(" and keeps the keys") : QString());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                pune();
+                continue;
+            }
+            ++golite;
+            if (c->currentIndex() >= 0)
+                gresite << nume + QStringLiteral(": emptied, still on row %1 \"%2\"").arg(c->currentIndex()).arg(c->itemText(c->currentIndex()));
+            QPushButton* ok = ButonOk(fereastra);
+            if (!ok) {
+                pune();
+                continue;
+            }
+            const qint64 scrieri = Scrieri();
+            const QByteArray setariInainte = FisierSetari();
+            QStringList m;
+            // A field of an adding window that OK names before the lists is
+            // typed in (CampuriNecesare), and OK pressed again.
+            // Each field once: one named again is not what stops OK.
+            QList<QWidget*> tastate;
+            for (int incercare = 0; incercare < 8; ++incercare) {
+                sui->clear();
+                // By its letter where it has one, as the clerk presses it (the
+                // button shows itself pressed a moment, then acts); else a click.
+                if (const QKeySequence litera = QKeySequence::mnemonic(ok->text()); !litera.isEmpty()) {
+                    const QPointer<QPushButton> buton(ok);
+                    QTest::keyClick(QApplication::focusWidget(), litera[0].key(), litera[0].keyboardModifiers());
+                    (void)QTest::qWaitFor([&] { return !buton || !buton->isDown(); }, 5000);
+                } else {
+                    ok->click();
+                }
+                Asteapta();
+                m = sui->messages();
+                QWidget* camp = QApplication::focusWidget();
+                const char* text = fereastra.isVisible() && !m.isEmpty() && !FocusIn(c) ? TextNecesar(fereastra, camp) : nullptr;
+                if (!text || Scrieri() != scrieri || tastate.contains(camp))
+                    break;
+                tastate << camp;
+                QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+                Tasteaza(camp, QString::fromLatin1(text));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                Asteapta();
+            }
+            const bool deschisa = fereastra.isVisible();
+            const bool scris = Scrieri() != scrieri || FisierSetari() != setariInainte;
+            const QString eticheta = NumeCamp(c);
+            // Named by the shared words and its label, or by the window's
+            // own words (as the system words them) with the keys put on it.
+            const bool numita = !eticheta.isEmpty() && m.contains(MesajListaNealeasa(c));
+            if (deschisa && !m.isEmpty() && (numita || FocusIn(c))) {
+                ++refuzate;
+                if (numita)
+                    ++numite;
+                else if (m.contains(MesajListaNealeasa(c)))
+                    gresite << nume + QStringLiteral(": refused as \"%1\", a list with no label").arg(MesajListaNealeasa(c));
+                if (scris)
+                    gresite << nume + QStringLiteral(": refused, yet written");
+            } else if (deschisa && !m.isEmpty()) {
+                oprite << nume + QStringLiteral(" [%1] at %2").arg(m.join(u'|'), NumeControl(QApplication::focusWidget()));
+            } else if (!deschisa || scris) {
+                ++primite;
+                salvateGoale << nume;
+                const Instantaneu dupa = Fotografie();
+                for (const Scris& s : Diferente(poza, dupa)) {
+                    const bool text = s.nou.typeId() == QMetaType::QString && textAles.trimmed().size() >= 3
+                        && s.nou.toString().trimmed().compare(textAles.trimmed(), Qt::CaseInsensitive) == 0;
+                    const bool cod = !s.randNou && codAles != 0 && codAles != codAratat
+                        && s.nou.typeId() != QMetaType::QString && s.nou.toLongLong() == codAles
+                        && s.vechi.toLongLong() == codAratat;
+                    if (text || cod)
+                        gresite << nume + QStringLiteral(": emptied, saved %1 as \"%2\" (the row chosen before)")
+                                              .arg(s.unde, s.nou.toString());
+                }
+                PuneInapoi(poza);
+            } else {
+                gresite << nume + QStringLiteral(": OK neither named the list nor saved [%1]").arg(m.join(u'|'));
+            }
+            if (!p)
+                break;
+            redeschide(fereastra);
+            pune();
+        }
+        redeschide(fereastra);
+        fereastra.setAttribute(Qt::WA_DeleteOnClose, stergeLaInchidere);
+    }
+
+    // The current cell of a grid that has the keys when its window opens
+    // is a cell of the sheet, shown on screen and framed as current.
+    void grilaLaDeschidere(QWidget& fereastra)
+    {
+        auto* g = qobject_cast<Grid*>(Controlul(QApplication::focusWidget()));
+        if (!g || g->window() != &fereastra)
+            return;
+        ++grileLaDeschidere;
+        const QString nume = fereastra.objectName() + u' ' + NumeControl(g);
+        if (g->ActiveRow() < 1 || g->ActiveRow() >= g->Rows() || g->ActiveCol() < 0 || g->ActiveCol() >= g->Cols())
+            gresite << nume + QStringLiteral(": opens with the keys on no cell (%1, %2)").arg(g->ActiveRow()).arg(g->ActiveCol());
+        else if (!g->CellRect(g->ActiveRow(), g->ActiveCol()).intersects(g->viewport()->rect()))
+            gresite << nume + QStringLiteral(": opens with its current cell off screen");
+        else if (!g->Style().ShowFocusRect)
+            gresite << nume + QStringLiteral(": opens with the keys on a cell it does not frame");
+    }
+
+    // A value typed into the cell and Enter: the cell takes it, or holds it
+    // in its editor with a tip; Enter never closes the window leaving it
+    // untaken. A cell that opens no editor is left alone.
+    void tasteazaInCelula(QWidget& fereastra, Grid& g, int r, int c)
+    {
+        const QString nume = fereastra.objectName() + u' ' + NumeControl(&g) + QStringLiteral(" cell %1,%2").arg(r).arg(c);
+        Activeaza(fereastra);
+        g.setFocus(Qt::TabFocusReason);
+        g.SetActiveCell(r, c);
+        if (g.ActiveRow() != r || g.ActiveCol() != c || !g.StartEdit())
+            return;
+        g.CancelEdit();
+        Asteapta();
+        if (!FocusIn(&g))
+            return;
+        ++grile;
+        const QString text = g.Cell(r, c).Text() == QLatin1String("7") ? QStringLiteral("8") : QStringLiteral("7");
+        Tasteaza(&g, text);
+        Asteapta();
+        if (!g.IsEditing()) {
+            gresite << nume + QStringLiteral(": typing \"%1\" opens no editor").arg(text);
+            return;
+        }
+        sui->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Asteapta();
+        const QString ramas = g.Cell(r, c).Text();
+        const bool luat = ramas == text || NumarDin(ramas) == text.toLongLong();
+        if (!fereastra.isVisible()) {
+            if (!luat)
+                gresite << nume + QStringLiteral(": Enter closed the window, \"%1\" typed not taken (\"%2\")").arg(text, ramas);
+            redeschide(fereastra);
+        } else if (g.IsEditing()) {
+            if (!QToolTip::isVisible())
+                gresite << nume + QStringLiteral(": Enter left \"%1\" in the editor, no tip").arg(text);
+            g.CancelEdit();
+        } else if (!luat) {
+            gresite << nume + QStringLiteral(": Enter dropped \"%1\" typed, the cell shows \"%2\"%3")
+                                  .arg(text, ramas, sui->messages().isEmpty() ? QString() : u' ' + sui->messages().join(u'|'));
+        }
+        Asteapta();
+    }
+
+    // In every grid that takes typing, a value typed into a cell and Enter:
+    // the cell takes it (or holds it with a tip), and Enter never closes the
+    // window leaving the text untaken. In a check-list, Space ticks the row
+    // and Enter keeps the tick.
+    void grilele(QWidget& fereastra)
+    {
+        const bool stergeLaInchidere = fereastra.testAttribute(Qt::WA_DeleteOnClose);
+        fereastra.setAttribute(Qt::WA_DeleteOnClose, false);
+        QList<QPointer<Grid>> toate;
+        for (Grid* g : fereastra.findChildren<Grid*>())
+            toate << g;
+        for (const QPointer<Grid>& p : toate) {
+            Grid* g = p.data();
+            if (!g || g->window() != &fereastra)
+                continue;
+            redeschide(fereastra);
+            ArataPagina(g);
+            if (!g->isVisible() || !g->isEnabled() || g->ReadOnly() || g->Rows() < 2)
+                continue;
+            g->setFocus(Qt::TabFocusReason);
+            Asteapta();
+            // The cell the keys are on, then every cell that takes typing
+            // on its row and on the grid's last row (where Enter has no row
+            // below to go to).
+            QList<QPoint> celule{QPoint(g->ActiveCol(), std::max(1, g->ActiveRow()))};
+            for (const int r : {celule[0].y(), g->Rows() - 1})
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (!celule.contains(QPoint(c, r)))
+                        celule << QPoint(c, r);
+            for (const QPoint& celula : celule) {
+                if (!p || !fereastra.isVisible())
+                    break;
+                tasteazaInCelula(fereastra, *g, celula.y(), celula.x());
+            }
+        }
+        for (QListWidget* l : fereastra.findChildren<QListWidget*>()) {
+            if (l->window() != &fereastra || !fereastra.isVisible())
+                continue;
+            ArataPagina(l);
+            // A row with a tick box of its own.
+            const auto bifabil = [](const QListWidgetItem* i) {
+                return i && (i->flags() & Qt::ItemIsUserCheckable) && i->data(Qt::CheckStateRole).isValid();
+            };
+            QListWidgetItem* bifa = l->currentItem();
+            for (int i = 0; i < l->count() && !bifabil(bifa); ++i)
+                bifa = l->item(i);
+            if (!l->isVisible() || !l->isEnabled() || !bifabil(bifa))
+                continue;
+            const QString nume = fereastra.objectName() + u' ' + NumeControl(l);
+            Activeaza(fereastra);
+            l->setFocus(Qt::TabFocusReason);
+            l->setCurrentItem(bifa);
+            Asteapta();
+            if (!FocusIn(l))
+                continue;
+            ++bife;
+            const Qt::CheckState inainte = bifa->checkState();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            Asteapta();
+            if (bifa->checkState() == inainte) {
+                gresite << nume + QStringLiteral(": Space ticks nothing");
+                continue;
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            Asteapta();
+            if (bifa->checkState() == inainte)
+                gresite << nume + QStringLiteral(": Enter dropped the tick");
+            redeschide(fereastra);
+            bifa->setCheckState(inainte);
+        }
+        fereastra.setAttribute(Qt::WA_DeleteOnClose, stergeLaInchidere);
+    }
+
+    // Every combo opens by Alt+Down on its row (the row its text names in
+    // one that takes typing), the first when none is chosen, highlighted;
+    // Down moves one row on; Esc closes it with the combo as it was.
+    void deschideri(QWidget& fereastra)
+    {
+        QList<QPointer<QComboBox>> toate;
+        for (QComboBox* c : fereastra.findChildren<QComboBox*>())
+            toate << c;
+        for (const QPointer<QComboBox>& p : toate) {
+            QComboBox* c = p.data();
+            if (!c || c->window() != &fereastra || !fereastra.isVisible())
+                continue;
+            ArataPagina(c);
+            if (!c->isVisible() || !c->isEnabled() || c->count() < 2)
+                continue;
+            const QString nume = fereastra.objectName() + u' ' + NumeControl(c);
+            Activeaza(fereastra);
+            c->setFocus(Qt::TabFocusReason);
+            Asteapta();
+            if (!FocusIn(c))
+                continue;
+            const int randInainte = c->currentIndex();
+            const QString textInainte = c->currentText();
+            int asteptat = c->isEditable() ? RandDupaText(c) : c->currentIndex();
+            if (asteptat < 0)
+                asteptat = 0;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+            QAbstractItemView* v = c->view();
+            if (!QTest::qWaitFor([&] { return v->isVisible(); }, 5000)) {
+                gresite << nume + QStringLiteral(": Alt+Down opens no list");
+                continue;
+            }
+            ++deschise;
+            const QModelIndex curent = v->currentIndex();
+            if (curent.row() != asteptat)
+                gresite << nume + QStringLiteral(": opens on row %1, not %2 \"%3\"").arg(curent.row()).arg(asteptat).arg(c->itemText(asteptat));
+            else if (!v->selectionModel()->isSelected(curent))
+                gresite << nume + QStringLiteral(": opens on row %1 not highlighted").arg(asteptat);
+            else {
+                QTest::keyClick(v, Qt::Key_Down);
+                Asteapta();
+                if (v->currentIndex().row() != std::min(asteptat + 1, c->count() - 1))
+                    gresite << nume + QStringLiteral(": Down from row %1 goes to row %2").arg(asteptat).arg(v->currentIndex().row());
+            }
+            QTest::keyClick(v, Qt::Key_Escape);
+            Asteapta();
+            if (v->isVisible()) {
+                gresite << nume + QStringLiteral(": Esc leaves its list open");
+                c->hidePopup();
+            }
+            if (c->currentIndex() != randInainte || c->currentText() != textInainte) {
+                gresite << nume + QStringLiteral(": Esc on its open list changed it to \"%1\"").arg(c->currentText());
+                c->setCurrentIndex(randInainte);
+                c->setEditText(textInainte);
+            }
+        }
+    }
 };
 
 } // namespace
@@ -1388,8 +1925,14 @@ TEST_F(TastePlimbate, EveryWindowByKeysTabGoesRoundAndBackAndNoListDropsATextItL
     plimbaTot();
     std::cout << ferestre.size() << " windows, " << ordini << " Tab orders walked round and back, " << liste
               << " editable lists given a text they lack or a blank (" << tinute << " held), " << intrebari
-              << " windows left by Esc and D:\n  "
-              << ferestre.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+              << " windows left by Esc and D; " << golite << " coded lists emptied then OK (" << refuzate
+              << " refused, " << numite << " of them by the shared words, " << primite << " saved as none, " << oprite.size() << " stopped by another field), " << grile
+              << " grid cells typed in then Enter, " << grileLaDeschidere
+              << " windows opening with the keys on a grid's cell, " << bife << " check-lists ticked then Enter, " << deschise
+              << " combos opened by Alt+Down:\n  "
+              << ferestre.join(QStringLiteral("\n  ")).toStdString() << "\nLists saved as none:\n  "
+              << salvateGoale.join(QStringLiteral(", ")).toStdString() << "\nOK stopped by another field:\n  "
+              << oprite.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
     aAjunsLa({"frmAddCerere", "frmAddMembru", "frmAddVenituri", "frmBife", "frmAddAnchete", "frmAddDispozitie",
               "frmRapoarte", "frmGeneral", "frmLogin", "frmListaActeExpira", "frmAdeverinte", "frmAdAdeverinte",
@@ -1397,6 +1940,12 @@ TEST_F(TastePlimbate, EveryWindowByKeysTabGoesRoundAndBackAndNoListDropsATextItL
     EXPECT_GE(ordini, 20);
     EXPECT_GE(tinute, 10);
     EXPECT_GE(intrebari, 5);
+    EXPECT_GE(golite, 50);
+    EXPECT_GE(refuzate, 25);
+    EXPECT_GE(primite, 15);
+    EXPECT_GE(grile, 4);
+    EXPECT_GE(bife, 2);
+    EXPECT_GE(deschise, 90);
 }
 
 namespace {

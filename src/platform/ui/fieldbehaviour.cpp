@@ -405,6 +405,11 @@ public:
                 m_camp->setCursorPosition(cursor);
             }
             m_tastat = text;
+            // A list the clerk empties has no row chosen: its row goes with
+            // its text, so no window reads the row it showed before.
+            if (auto* cb = qobject_cast<QComboBox*>(m_tinta); cb && m_regula.lista && text.isEmpty()
+                && cb->currentIndex() >= 0)
+                cb->setCurrentIndex(-1);
             QString motiv = m_regula.refuzTastat(text);
             if (motiv.isEmpty())
                 motiv = motivLimita(text);
