@@ -1414,6 +1414,8 @@ protected:
                     gresite << nume + QStringLiteral(": wrote to the register while the list held \"%1\"").arg(text);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                 Asteapta();
+                if (QApplication::activePopupWidget())
+                    gresite << nume + QStringLiteral(": Esc left a list open over the window, which keeps the keys");
                 if (c->currentText() != inainte)
                     gresite << nume + QStringLiteral(": Esc left \"%1\", not \"%2\"").arg(c->currentText(), inainte);
             } else if (!sui->messages().isEmpty() && c->currentText() == inainte) {

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QChildEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -532,8 +533,13 @@ protected:
                     actualizeaza();
                     return false;
                 }
-                if (m_camp)
+                if (m_camp) {
                     m_camp->setText(m_tinut);
+                    // The text given back is no typing: a completion list
+                    // of what was typed goes with it, or it would keep the keys.
+                    if (QCompleter* c = m_camp->completer(); c && c->popup() && c->popup()->isVisible())
+                        c->popup()->hide();
+                }
                 return true;
             }
             // A key that presses a button of the window (its Alt key, Enter
