@@ -98,7 +98,7 @@ void CereriAfisate::Adauga(Referinta r)
         cheie += u'\x1f' + textValoare(p.value()) + u'\x1e' + QString::number(p.value().typeId());
     if (m_chei.contains(cheie))
         return;
-    m_chei.insert(cheie, qsizetype(m_referinte.size()));
+    m_chei.insert(cheie);
     m_referinte.push_back(std::move(r));
 }
 

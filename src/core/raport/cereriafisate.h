@@ -26,7 +26,6 @@
 //   ...
 //   if (!afisate.Acceptate(db, "tiparirea", "nu s-a tiparit nimic")) return;
 
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -87,8 +86,8 @@ public:
     // street (the first street of that name, in any letter case).
     void AdaugaStrada(const QString& strada, const QVariant& ofPostal, const QVariant& codPostal);
     // The text of a certificate kind (DateGen list 30) the list showed for
-    // the kind code `tip` ("nesetat" for Null, "necunoscut" for a code the
-    // list does not hold).
+    // the kind code `tip` ("necunoscut" for a code the list does not hold;
+    // a certificate without a kind shows a fixed text and adds nothing).
     void AdaugaTipAdeverinta(const QVariant& tip, const QString& text);
 
     // No list laid out: no application and no other value to look at.
@@ -130,7 +129,7 @@ private:
     QSet<qint64> m_numite;        // the applications added with their names
     std::function<QString(qsizetype)> m_numire;
     std::vector<Referinta> m_referinte;  // each query and bound values once
-    QHash<QString, qsizetype> m_chei;    // a query and its bound values: its place in m_referinte
+    QSet<QString> m_chei;                // each query with its bound values, as added
 };
 
 } // namespace kestrova::rapoarte
