@@ -63,7 +63,7 @@ struct Registru {
 rapoarte::Constructor lista()
 {
     return [](Database& db, grid::Sheet& foaie, rapoarte::Mediu mediu, const rapoarte::OptiuniRaport&) {
-        const plati::ListaPlataCitita citita = plati::CitesteListaPlata(db, optiuni());
+        plati::ListaPlataCitita citita = plati::CitesteListaPlata(db, optiuni());
         const bool facuta = plati::ListaPlata(db, foaie, mediu, citita);
         return citita.cereri.Acceptate(db, QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic")) && facuta;
     };
@@ -131,7 +131,11 @@ void CitireListaPlata(benchmark::State& state)
 void VerificareListaPlata(benchmark::State& state)
 {
     Registru reg(static_cast<int>(state.range(0)));
-    const plati::ListaPlataCitita citita = plati::CitesteListaPlata(BD(), optiuni());
+    plati::ListaPlataCitita citita = plati::CitesteListaPlata(BD(), optiuni());
+    // Laid out as the window lays it out: the town hall's data of its
+    // heading are in the check too.
+    grid::Sheet foaie;
+    plati::ListaPlata(BD(), foaie, rapoarte::Mediu::Foaie, citita);
     for (auto _ : state) {
         const bench::MarcaApeluri marca;
         if (!citita.cereri.Acceptate(BD(), QStringLiteral("tiparirea"), QStringLiteral("nu s-a tiparit nimic")))

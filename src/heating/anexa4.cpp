@@ -182,9 +182,21 @@ QList<InterogareAnexa4> InterogariAnexa4(const OptiuniAnexa4& o, const BaremAnex
                   inceput + QStringLiteral("Cuantum <> 0") + comun.sql + QStringLiteral(" GROUP BY N, M"),
                   comun.parametri});
 
-    if (!an)
+    // One row over every application the report counts (both sessions):
+    // the first whose amount SQL cannot read as a number, and with a season
+    // year the month ends of the season, one sum per cell of rows 69 and 70.
+    QStringList coloane{QStringLiteral("MIN(CASE WHEN typeof(Cuantum) IN ('text', 'blob') THEN CerereID END) AS Necitibila")};
+    Params p;
+    const Filtru ambele = filtru(o, true);
+    const auto sezon = [&] {
+        lista.append({InterogareAnexa4::Sezon,
+                      QStringLiteral("SELECT ") + coloane.join(QStringLiteral(", ")) +
+                          QStringLiteral(" FROM Cereri WHERE 1 = 1") + ambele.sql,
+                      p + ambele.parametri});
         return lista;
-    // The month ends of the season: one sum per cell of rows 69 and 70.
+    };
+    if (!an)
+        return sezon();
     const int y = *an, n = y + 1;
     struct Fereastra {
         QString camp;
@@ -198,8 +210,6 @@ QList<InterogareAnexa4> InterogariAnexa4(const OptiuniAnexa4& o, const BaremAnex
         {QStringLiteral("DataCurenta"), QDate(n, 2, 1), QDate(n, 2, QDate(n, 2, 1).daysInMonth())},
         {QStringLiteral("DataCurenta"), QDate(n, 3, 1), QDate(n, 3, 31)},
     };
-    QStringList coloane;
-    Params p;
     for (int rand = 69; rand <= 70; ++rand)
         for (int i = 0; i < 6; ++i) {
             const Fereastra& f = ferestre[i];
@@ -220,32 +230,30 @@ QList<InterogareAnexa4> InterogariAnexa4(const OptiuniAnexa4& o, const BaremAnex
                 cond += QStringLiteral(" AND Cuantum <> 0");
             coloane << QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS C%2_%3").arg(cond).arg(rand).arg(i + 4);
         }
-    const Filtru ambele = filtru(o, true);
-    lista.append({InterogareAnexa4::Sezon,
-                  QStringLiteral("SELECT ") + coloane.join(QStringLiteral(", ")) +
-                      QStringLiteral(" FROM Cereri WHERE 1 = 1") + ambele.sql,
-                  p + ambele.parametri});
-    return lista;
+    return sezon();
 }
 
 void CalculAnexa4(Database& inc, const OptiuniAnexa4& o, const BaremAnexa4& barem, CeluleAnexa4& tinta)
 {
-    // Every row the report counts (both sessions: the season's rows take
-    // the one before) has an amount SQL compares as a number.
-    const Filtru ambele = filtru(o, true);
-    VerificaSumeCitibile(inc, ambele.sql, ambele.parametri, false);
     const std::optional<int> an = AnSezon(inc, o.sesiune);
+    const QList<InterogareAnexa4> interogari = InterogariAnexa4(o, barem, an);
+    // The row over every application the report counts (both sessions: the
+    // season's rows take the one before) is read first: an amount SQL
+    // cannot compare as a number refuses the report before any count.
+    std::optional<Row> sezon;
+    for (const InterogareAnexa4& q : interogari)
+        if (q.grupa == InterogareAnexa4::Sezon)
+            sezon = inc.one(q.sql, q.parametri);
+    if (sezon && !sezon->isNull(QStringLiteral("Necitibila")))
+        RefuzaSumaNecitibila(inc, sezon->integer(QStringLiteral("Necitibila")));
     Bloc grupe[10];
     Bloc total;
     qint64 general[7] = {};
-    std::optional<Row> sezon;
-    for (const InterogareAnexa4& q : InterogariAnexa4(o, barem, an)) {
+    for (const InterogareAnexa4& q : interogari) {
         if (q.grupa >= 0)
             aduna(inc, q.sql, q.parametri, grupe[q.grupa]);
         else if (q.grupa == InterogareAnexa4::Totaluri)
             aduna(inc, q.sql, q.parametri, total, general);
-        else
-            sezon = inc.one(q.sql, q.parametri);
     }
     // A group without a slot keeps its cells empty.
     for (int k = 0; k < 10; ++k)
@@ -254,7 +262,7 @@ void CalculAnexa4(Database& inc, const OptiuniAnexa4& o, const BaremAnexa4& bare
     for (int c = 0; c < 7; ++c)
         tinta.write(65, 6 + c, general[c]);
 
-    if (!sezon) {
+    if (!an) {
         ui().message(QStringLiteral("Sesiunea curenta nu are completat anul (AnActiv): numarul cererilor "
                                     "depuse si al ajutoarelor aprobate la sfarsitul lunilor nu se "
                                     "calculeaza."));

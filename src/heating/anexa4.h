@@ -89,8 +89,10 @@ void CalculAnexa4(Database& inc, const OptiuniAnexa4& o, const BaremAnexa4& bare
 std::optional<int> AnSezon(Database& inc, qint64 sesiune);
 
 // The queries the counts come from: one per amount group that has a slot
-// (rows N months, M household size, Nr count), one for the totals, and with
-// a season year one row of the twelve season counts (C69_4 .. C70_9).
+// (rows N months, M household size, Nr count), one for the totals, and one
+// row over every application the report counts in both sessions: the first
+// whose amount SQL cannot read as a number (Necitibila, Null for none) and,
+// with a season year, the twelve season counts (C69_4 .. C70_9).
 struct InterogareAnexa4 {
     enum : int { Totaluri = -1, Sezon = -2 };
     int grupa = Totaluri; // 0..9, or Totaluri, or Sezon

@@ -5,6 +5,7 @@
 #include "core/asteptare.h"
 #include "core/exportfoaie.h"
 #include "core/globals.h"
+#include "core/raport/primarie.h"
 #include "core/setari.h"
 #include "heating/arhiva.h"
 #include "heating/bazaincalzire.h"
@@ -328,6 +329,7 @@ ParametriSelectie frmGrid::randuriNoi(const std::function<Rows(const ParametriSe
     // Read before the rows: a commit made while they are read is then
     // taken for one made after, and the rows are compared.
     m_versiuneAfisata = versiuneDate(m_bd);
+    primariaLaAfisare({QStringLiteral("Judet"), QStringLiteral("Localitate"), QStringLiteral("Primar")});
     auto randuri = std::make_shared<const Rows>(selectie(p));
     // The archive they were selected under: a statement shows the rows not
     // archived yet, an archived one those of its centralizer.
@@ -338,27 +340,48 @@ ParametriSelectie frmGrid::randuriNoi(const std::function<Rows(const ParametriSe
     return p;
 }
 
+void frmGrid::primariaLaAfisare(const QStringList& coloane)
+{
+    m_primarieAfisata.Incepe(BD());
+    m_primarieAfisata.AdaugaPrimarie(primarie::PrimulRand(BD()), coloane);
+}
+
+bool frmGrid::primariaSchimbata(const QString& urmare, QStringList& schimbate)
+{
+    try {
+        // Nothing is read while no other connection committed to the register.
+        schimbate = m_primarieAfisata.Cauta(BD()).referinte;
+    } catch (const DbError& e) {
+        ui().message(CauzaEroare(e) + QStringLiteral(" De aceea ") + urmare + u'.', MsgIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
 bool frmGrid::arhivateAltundevaAcceptate(const QString& actiune, const QString& urmare)
 {
     if (!m_randuri || m_randuri->isEmpty())
         return true;
+    QStringList primaria;
+    if (!primariaSchimbata(urmare, primaria))
+        return false;
     ArhivateDupa a;
     RanduriSchimbate schimbate;
     try {
         // No other connection committed since the rows were read: nothing
         // of them changed elsewhere (an archive made here is no question).
-        if (versiuneDate(m_bd) == m_versiuneAfisata)
-            return true;
-        QSet<qint64> cereri;
-        for (const Row& r : *m_randuri)
-            cereri.insert(r.integer(QStringLiteral("CerereID")));
-        a = CereriArhivateDupa(m_bd, m_arhivaAfisata, cereri, m_arhivateAici);
-        schimbate = RanduriSchimbateDupa(m_bd, *m_randuri);
+        if (versiuneDate(m_bd) != m_versiuneAfisata) {
+            QSet<qint64> cereri;
+            for (const Row& r : *m_randuri)
+                cereri.insert(r.integer(QStringLiteral("CerereID")));
+            a = CereriArhivateDupa(m_bd, m_arhivaAfisata, cereri, m_arhivateAici);
+            schimbate = RanduriSchimbateDupa(m_bd, *m_randuri);
+        }
     } catch (const DbError& e) {
         ui().message(MesajNecitit(m_bd, e, urmare), MsgIcon::Critical);
         return false;
     }
-    if (a.cereri == 0 && schimbate.empty())
+    if (a.cereri == 0 && schimbate.empty() && primaria.isEmpty())
         return true;
     // Every row of the grid is counted among those it holds: the archived,
     // deleted and changed ones named, out of all that the grid shows.
@@ -378,6 +401,8 @@ bool frmGrid::arhivateAltundevaAcceptate(const QString& actiune, const QString& 
         text << QStringLiteral("- ") + c + QStringLiteral(" a fost stearsa");
     for (const QString& c : schimbate.modificate)
         text << QStringLiteral("- ") + c + QStringLiteral(" a fost modificata");
+    for (const QString& p : primaria)
+        text << QStringLiteral("- ") + p;
     text << QStringLiteral("Statul afisat nu mai este cel curent.")
          << QStringLiteral("Doriti totusi %1 randurilor afisate?").arg(actiune);
     return confirmIrreversible(text.join(u'\n'), MsgIcon::Warning);
@@ -387,25 +412,34 @@ bool frmGrid::anexa4Acceptata(const QString& actiune, const QString& urmare)
 {
     if (!m_mod || m_mod->fel != FelStat::Anexa4 || m_necitit)
         return true;
+    QStringList primaria;
+    if (!primariaSchimbata(urmare, primaria))
+        return false;
     int schimbate = 0;
     try {
-        if (versiuneDate(m_bd) == m_versiuneAfisata)
-            return true;
-        schimbate = CifreSchimbateAnexa4(m_mod->tip, m_anexa4, grid->sheet());
+        if (versiuneDate(m_bd) != m_versiuneAfisata)
+            schimbate = CifreSchimbateAnexa4(m_mod->tip, m_anexa4, grid->sheet());
     } catch (const DbError& e) {
         ui().message(MesajNecitit(m_bd, e, urmare), MsgIcon::Critical);
         return false;
     }
-    if (schimbate == 0)
+    if (schimbate == 0 && primaria.isEmpty())
         return true;
-    const QString cifre = schimbate == 1
-                              ? QStringLiteral("o cifra din situatia afisata nu mai este cea curenta")
-                              : Numarat(schimbate, QStringLiteral("cifra"), QStringLiteral("cifre"))
-                                    + QStringLiteral(" din situatia afisata nu mai sunt cele curente");
-    return confirmIrreversible(QStringLiteral("Pe alt calculator, dupa ce situatia a fost afisata, s-au modificat "
-                                              "cererile pe care le numara: %1.\nDoriti totusi %2 situatiei afisate?")
-                                   .arg(cifre, actiune),
-                               MsgIcon::Warning);
+    QStringList text;
+    if (schimbate > 0) {
+        const QString cifre = schimbate == 1
+                                  ? QStringLiteral("o cifra din situatia afisata nu mai este cea curenta")
+                                  : Numarat(schimbate, QStringLiteral("cifra"), QStringLiteral("cifre"))
+                                        + QStringLiteral(" din situatia afisata nu mai sunt cele curente");
+        text << QStringLiteral("Pe alt calculator, dupa ce situatia a fost afisata, s-au modificat "
+                               "cererile pe care le numara: %1.")
+                    .arg(cifre);
+    }
+    if (!primaria.isEmpty())
+        text << QStringLiteral("Pe alt calculator, dupa ce situatia a fost afisata, %1.")
+                    .arg(primaria.join(QStringLiteral("; ")));
+    text << QStringLiteral("Doriti totusi %1 situatiei afisate?").arg(actiune);
+    return confirmIrreversible(text.join(u'\n'), MsgIcon::Warning);
 }
 
 void frmGrid::afisLemne(std::uint8_t tip)
@@ -447,6 +481,7 @@ void frmGrid::afisAnexa4(std::uint8_t tip)
     umple([&] {
         // Read before the counts, as a statement's rows are.
         m_versiuneAfisata = versiuneDate(m_bd);
+        primariaLaAfisare({QStringLiteral("Localitate")});
         AfisAnexa4(tip, m_anexa4);
     });
 }

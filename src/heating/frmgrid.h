@@ -14,6 +14,7 @@
 // (a code the list lacks, a season closed on another PC since the window
 // opened) gives its box back what the grid shows.
 
+#include "core/raport/cereriafisate.h"
 #include "core/raport/sesiune.h"
 #include "heating/fisierincalzire.h"
 #include "heating/moduri.h"
@@ -141,6 +142,12 @@ private:
     // rows shown. True: go on. A file that
     // cannot be read is told, with `urmare` (what was not done).
     bool arhivateAltundevaAcceptate(const QString& actiune, const QString& urmare);
+    // The town hall's `coloane` as the heading about to be laid out reads
+    // them, before it does.
+    void primariaLaAfisare(const QStringList& coloane);
+    // Those changed on another PC since, as the question names them; false
+    // (told, with `urmare`) when the register cannot be read.
+    bool primariaSchimbata(const QString& urmare, QStringList& schimbate);
     // The statistical report before its print: when another connection has
     // committed since it was laid out and its counts are now others, the
     // clerk is told how many and asked whether to print the report shown.
@@ -208,6 +215,9 @@ private:
     // just before those rows were read: while it stays the same, nothing of
     // them changed elsewhere and their print and export read nothing more.
     qint64 m_versiuneAfisata = 0;
+    // The town hall's data the grid's heading shows, from the register (not
+    // the heating file): asked about with the rows.
+    rapoarte::CereriAfisate m_primarieAfisata;
     qint64 m_arhivaAfisata = 0;
     QSet<qint64> m_arhivateAici;
 };

@@ -188,19 +188,12 @@ bool text(const QVariant& v)
 
 } // namespace
 
-void VerificaSumeCitibile(const Database& db, const QString& where, const Params& params, bool cuDiferenta)
+void RefuzaSumaNecitibila(const Database& db, qint64 cerere)
 {
-    const std::optional<Row> r = db.first(
-        QStringLiteral("SELECT CerereID, NrCerere, Cuantum, Diferenta, typeof(Cuantum) IN ('text', 'blob') AS CuantumText "
-                       "FROM Cereri WHERE (typeof(Cuantum) IN ('text', 'blob')")
-            + (cuDiferenta ? QStringLiteral(" OR typeof(Diferenta) IN ('text', 'blob'))") : QStringLiteral(")"))
-            + where + QStringLiteral(" ORDER BY CerereID LIMIT 1"),
-        params);
-    if (!r)
-        return;
-    const bool cuantum = r->integer(QStringLiteral("CuantumText")) != 0;
-    throw sumaNecitibila(r->integer(QStringLiteral("CerereID")), r->text(QStringLiteral("NrCerere")), cuantum,
-                         r->text(cuantum ? QStringLiteral("Cuantum") : QStringLiteral("Diferenta")));
+    const std::optional<Row> r =
+        db.first(QStringLiteral("SELECT NrCerere, Cuantum FROM Cereri WHERE CerereID = ?"), {cerere});
+    throw sumaNecitibila(cerere, r ? r->text(QStringLiteral("NrCerere")) : QString(), true,
+                         r ? r->text(QStringLiteral("Cuantum")) : QString());
 }
 
 namespace {

@@ -61,22 +61,22 @@ Interogare InterogareStatGazColectiv(std::uint8_t tip, const QString& cod, const
 // Nume, Prenume, CNP, Serie, NrAct, Diferenta, and the second period
 // (Cuantum2, NrLuni2 of the application's first CereriVelna row, Null
 // without one); gas rows: CerereID, CodAbonat, NumeAbonat, then the wood
-// fields from NrCerere to Diferenta. A statement selected anew refuses, as
-// VerificaSumeCitibile does, a row of its kind whose amount or difference
-// SQL cannot read: its filter takes such a row in, so the one read tells it.
+// fields from NrCerere to Diferenta. A statement selected anew refuses a
+// row of its kind whose amount or difference SQL cannot read (the DbError
+// of RefuzaSumaNecitibila): its filter takes such a row in, so the one read
+// tells it.
 Rows SqlStatLemne(const Database& db, std::uint8_t tip, const ParametriSelectie& p);
 Rows SqlStatGaz(const Database& db, std::uint8_t tip, const ParametriSelectie& p);
 Rows SqlStatGazColectiv(const Database& db, std::uint8_t tip, const QString& cod, const ParametriSelectie& p);
 
-// Refuses, as a DbError naming the application and the value, a heating
-// row of Cereri whose amount (Cuantum) or difference (Diferenta) is stored
-// as a text SQL cannot read as a number (an unreadable "abc", or "95,5"):
-// the statements select, count and add by those columns, so such a row is
-// told, never counted, summed or left out unseen. `where` goes on the
-// condition on Cereri (no alias) with " AND ...", its values in `params`;
-// the difference is looked at only `cuDiferenta` (the statistics count by
-// the amount alone).
-void VerificaSumeCitibile(const Database& db, const QString& where, const Params& params, bool cuDiferenta = true);
+// Refuses, as a DbError naming the application and the value, the heating
+// application `cerere` whose amount (Cuantum) a read found stored as a text
+// SQL cannot read as a number (an unreadable "abc", or "95,5"): the
+// statements select, count and add by it, so such a row is told, never
+// counted, summed or left out unseen. The read that finds it (a statement's
+// rows, the statistical report's row over the applications it counts) is
+// the only scan.
+[[noreturn]] void RefuzaSumaNecitibila(const Database& db, qint64 cerere);
 
 // The rows of a statement as laid out that another writer changed since:
 // read again by their applications, those no longer there (deleted, or

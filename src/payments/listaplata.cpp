@@ -268,10 +268,11 @@ ListaPlataCitita CitesteListaPlata(Database& db, const OptiuniListaPlata& o)
 
 bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniListaPlata& o)
 {
-    return ListaPlata(db, foaie, mediu, CitesteListaPlata(db, o));
+    ListaPlataCitita citita = CitesteListaPlata(db, o);
+    return ListaPlata(db, foaie, mediu, citita);
 }
 
-bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const ListaPlataCitita& citita)
+bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, ListaPlataCitita& citita)
 {
     const OptiuniListaPlata& o = citita.optiuni;
     rapoarte::CadruLista k = cadru(o);
@@ -283,6 +284,7 @@ bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const ListaPlataC
     rapoarte::OptiuniRaport luna;
     luna.luna = o.luna;
     luna.an = o.an;
+    luna.afisate = &citita.cereri;
     rapoarte::ScriereLista lista(db, foaie, mediu, k, luna);
 
     const TexteListaPlata& rows = *citita.randuri;
@@ -317,10 +319,11 @@ bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const ListaPlataC
 
 bool ExportListaPlata(Database& db, const OptiuniListaPlata& o)
 {
-    return ExportListaPlata(db, CitesteListaPlata(db, o));
+    ListaPlataCitita citita = CitesteListaPlata(db, o);
+    return ExportListaPlata(db, citita);
 }
 
-bool ExportListaPlata(Database& db, const ListaPlataCitita& citita)
+bool ExportListaPlata(Database& db, ListaPlataCitita& citita)
 {
     grid::Sheet foaie;
     if (!ListaPlata(db, foaie, Mediu::Foaie, citita))

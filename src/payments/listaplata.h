@@ -73,13 +73,14 @@ ListaPlataCitita CitesteListaPlata(Database& db, const OptiuniListaPlata& o);
 // then being left empty. A grid is prepared by the caller (InitGrid) and
 // refreshed by it afterwards.
 bool ListaPlata(Database& db, grid::Sheet& foaie, rapoarte::Mediu mediu, const OptiuniListaPlata& o);
-// The same from records read before.
-bool ListaPlata(Database& db, grid::Sheet& foaie, rapoarte::Mediu mediu, const ListaPlataCitita& citita);
+// The same from records read before; the town hall's data its heading
+// shows join what `citita` asks about.
+bool ListaPlata(Database& db, grid::Sheet& foaie, rapoarte::Mediu mediu, ListaPlataCitita& citita);
 
 // The workbook version written and opened in the office program of the
 // settings; false when nothing was opened.
 bool ExportListaPlata(Database& db, const OptiuniListaPlata& o);
-bool ExportListaPlata(Database& db, const ListaPlataCitita& citita);
+bool ExportListaPlata(Database& db, ListaPlataCitita& citita);
 
 } // namespace plati
 } // namespace kestrova

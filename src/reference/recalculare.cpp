@@ -17,7 +17,8 @@ namespace {
 
 // The amounts that change are written a block at a time, by one UPDATE over
 // the block's (key, amount) pairs: a statement per application cost more than
-// the calculation and the reading together.
+// the calculation and the reading together. Each application whose amount
+// changes draws a new mark, as every other change of it does.
 constexpr int CereriPeScriere = 500;
 
 QString sqlCuantumuri(qsizetype cereri)
@@ -25,7 +26,8 @@ QString sqlCuantumuri(qsizetype cereri)
     QString valori = QStringLiteral("(?, ?)");
     for (qsizetype i = 1; i < cereri; ++i)
         valori += QStringLiteral(", (?, ?)");
-    return QStringLiteral("UPDATE Cereri SET Cuantum = v.column2 FROM (VALUES %1) AS v WHERE Cereri.CerereID = v.column1")
+    return QStringLiteral("UPDATE Cereri SET Cuantum = v.column2, Versiune = random() FROM (VALUES %1) AS v"
+                          " WHERE Cereri.CerereID = v.column1")
         .arg(valori);
 }
 

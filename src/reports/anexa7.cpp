@@ -44,9 +44,11 @@ QString adresaPrimarie(const Row& p)
 
 // Rows 2 to 7: the label, two blanks and the value (in the workbook row 2
 // holds the town hall's name alone).
-void antet(Database& db, grid::Sheet& foaie, Mediu mediu)
+void antet(Database& db, grid::Sheet& foaie, Mediu mediu, CereriAfisate* afisate)
 {
     const std::optional<Row> p = primarie::PrimulRand(db);
+    if (afisate)
+        afisate->AdaugaPrimarie(p, {QStringLiteral("Denumire"), QStringLiteral("Judet"), QStringLiteral("Str"), QStringLiteral("Nr"), QStringLiteral("Localitate"), QStringLiteral("CodFiscal"), QStringLiteral("CodPostal"), QStringLiteral("OfPostal")});
     if (!p) {
         ui().message(QStringLiteral("Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!"));
         return;
@@ -104,7 +106,7 @@ bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& 
         // lines are drawn from row 12 down.
         foaie.SetRows(PrimulRand + 1);
     }
-    antet(db, foaie, mediu);
+    antet(db, foaie, mediu, o.afisate);
 
     // The applications in payment with workers on record whose period holds
     // the first day of the month; the holder (M) for the ordering.

@@ -113,6 +113,8 @@ std::vector<RandAnexa> RanduriAnexa(Database& db, int cod, const OptiuniRaport& 
         if (!r.currency(QStringLiteral("CuantumVechi")).isZero())
             a.cuantumVechi = suma(r, QStringLiteral("CuantumVechi"));
         a.cuantumDisp = suma(r, QStringLiteral("CuantumDisp"));
+        a.dispozitie = {r.value(QStringLiteral("NrDisp")), r.value(QStringLiteral("DataDisp")),
+                        r.value(QStringLiteral("CuantumVechi")), r.value(QStringLiteral("CuantumDisp"))};
         randuri.push_back(std::move(a));
     });
     return randuri;

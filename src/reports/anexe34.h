@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <vector>
 
 namespace kestrova::rapoarte {
@@ -39,6 +40,9 @@ struct RandAnexa {
     QString nrDisp, dataDisp;
     QString cuantumVechi;        // empty when 0
     QString cuantumDisp;
+    // The decision's NrDisp, DataDisp, CuantumVechi and Cuantum as stored
+    // (Null without one), for OptiuniRaport::afisate.
+    QVariantList dispozitie;
 };
 
 // The applications of the code's states whose DataStare lies in the working

@@ -437,7 +437,14 @@ bool Anexa34(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport&
 {
     Scriere s(foaie, mediu, cod, format);
     s.Goleste();
-    s.Cap(primarie::PrimulRand(db));
+    const std::optional<Row> primarie = primarie::PrimulRand(db);
+    s.Cap(primarie);
+    // The town hall's fields the heading shows.
+    if (o.afisate)
+        o.afisate->AdaugaPrimarie(primarie, {QStringLiteral("Localitate"), QStringLiteral("Judet"),
+                                             QStringLiteral("Str"), QStringLiteral("Nr"), QStringLiteral("CodFiscal"),
+                                             QStringLiteral("CodPostal"), QStringLiteral("OfPostal"),
+                                             QStringLiteral("AsSocial"), QStringLiteral("CNPAsSocial")});
 
     const std::vector<RandAnexa> randuri = RanduriAnexa(db, cod, o);
     const int total = int(randuri.size());
@@ -451,9 +458,15 @@ bool Anexa34(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport&
             return false;
         }
         s.Rand(ValoriAnexa(randuri[i], cod, i + 1, mediu, format));
-        if (o.afisate)
-            o.afisate->Adauga(randuri[i].cerereId, randuri[i].versiune,
-                              CereriAfisate::Nume(randuri[i].nrCerere, randuri[i].nume + u' ' + randuri[i].prenume));
+        if (o.afisate) {
+            // The application, its latest decision and its street's postal
+            // data, which its version does not stand for.
+            const RandAnexa& r = randuri[i];
+            const QString nume = CereriAfisate::Nume(r.nrCerere, r.nume + u' ' + r.prenume);
+            o.afisate->Adauga(r.cerereId, r.versiune, nume);
+            o.afisate->AdaugaDispozitie(r.cerereId, r.dispozitie, nume);
+            o.afisate->AdaugaStrada(r.strada, r.ofPostal, r.codPostal);
+        }
     }
     s.Incheie();
     return true;

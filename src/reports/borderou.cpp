@@ -56,7 +56,10 @@ bool BorderouBeneficiari(Database& db, grid::Sheet& foaie, Mediu mediu, const Op
         grid::InitGridSablon(foaie, setari().FontName[0], setari().FontSize[0], setari().FontB[0] != 0, 0);
 
     QString denumire;
-    if (const std::optional<Row> primarie = primarie::PrimulRand(db)) {
+    const std::optional<Row> primarie = primarie::PrimulRand(db);
+    if (o.afisate)
+        o.afisate->AdaugaPrimarie(primarie, {QStringLiteral("Denumire")});
+    if (primarie) {
         denumire = primarie->text(QStringLiteral("Denumire"));
         foaie.Cell(3, 5).SetText(denumire);
     } else {

@@ -123,6 +123,9 @@ ScriereLista::ScriereLista(Database& db, grid::Sheet& foaie, Mediu mediu, const 
     }
 
     const std::optional<Row> primarie = primarie::PrimulRand(db);
+    if (m_afisate)
+        m_afisate->AdaugaPrimarie(primarie, {QStringLiteral("Localitate"), QStringLiteral("Judet"),
+                                             QStringLiteral("AsSocial")});
 
     // The heading block (country, local council, county; title, subtitle,
     // month) spans the page's width, each value wrapping inside it in a row

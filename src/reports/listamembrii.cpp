@@ -188,7 +188,10 @@ bool foaieDeCalcul(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
         foaie.Column(c).SetAlignment(coloane[c - 1].aliniere + Bottom);
     foaie.SetRowHeight(RandTitluri, sheetfile::PixeliInaltime(54));
 
-    if (const std::optional<Row> primarie = primarie::PrimulRand(db)) {
+    const std::optional<Row> primarie = primarie::PrimulRand(db);
+    if (o.afisate)
+        o.afisate->AdaugaPrimarie(primarie, {QStringLiteral("Judet"), QStringLiteral("Denumire")});
+    if (primarie) {
         foaie.Cell(1, 1).SetText(QStringLiteral("Judet"));
         foaie.Cell(1, 2).SetText(primarie->text(QStringLiteral("Judet")));
         foaie.Cell(2, 2).SetText(primarie->text(QStringLiteral("Denumire")));

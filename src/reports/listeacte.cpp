@@ -171,7 +171,7 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
 
     // The columns read, by position.
     enum { Nume, Prenume, Cnp, Localitate, Strada, Nr, Sc, Ap, Tip, Depunere, Act, Expirare, Motiv, CerereID, NrCerere,
-           Versiune };
+           Versiune, CodTip };
     const QDate inceput(o.an, std::clamp(o.luna, 1, 12), 1);
     // Each row's texts, read straight from the statement; a date is written
     // once per day it holds, and the rows share that text.
@@ -189,16 +189,20 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
                        "  ELSE COALESCE((SELECT COALESCE(D.Continut, '') FROM DateGen AS D"
                        "   WHERE D.Tip = 30 AND D.DataID = A.TipAdeverinta LIMIT 1), 'necunoscut') END,"
                        " A.DataDepunerii, A.DataAdeverinta, A.DataExpAdev, C.MotivStare, C.CerereID, C.NrCerere,"
-                       " C.Versiune"
+                       " C.Versiune, A.TipAdeverinta"
                        " FROM Adeverinte AS A JOIN Cereri AS C ON C.CerereID = A.CerereID"
                        " JOIN Familii AS F ON F.FamilieID = C.FamilieID"
                        " LEFT JOIN Membrii AS M ON M.MembruID = A.MembruID"
                        " WHERE C.Stare IN (2,3,6,7,8) AND A.DataExpAdev >= ? AND A.DataExpAdev < ?"
                        " AND A.AdvCurenta = 1 ORDER BY C.NrCerere, A.AdevID"),
         {inceput, inceput.addMonths(1)}, [&](const RowView& r) {
-            if (o.afisate)
+            if (o.afisate) {
                 o.afisate->Adauga(r.integer(CerereID), r.isNull(Versiune) ? 0 : r.integer(Versiune),
                                   CereriAfisate::Nume(r.text(NrCerere), TextNume(r.text(Nume), r.text(Prenume))));
+                // The kind's text comes from the coded list, which the
+                // application's version does not stand for.
+                o.afisate->AdaugaTipAdeverinta(r.value(CodTip), r.text(Tip));
+            }
             randuri.push_back({
                 QString::number(randuri.size() + 1),
                 r.text(Nume),

@@ -108,6 +108,8 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
     cutie(foaie.Range(2, 1, 2, Coloane), a.linie);
 
     const std::optional<Row> primarie = primarie::PrimulRand(db);
+    if (o.afisate)
+        o.afisate->AdaugaPrimarie(primarie, {QStringLiteral("Denumire"), QStringLiteral("AsSocial")});
     if (primarie) {
         foaie.Cell(2, 2).SetText(QStringLiteral("CONSILIUL LOCAL ") + primarie->text(QStringLiteral("Denumire")));
     } else {

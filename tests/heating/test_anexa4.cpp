@@ -167,8 +167,9 @@ TEST_F(Anexa4, EachApplicationCountsInItsCellsOnly)
 
 // An amount SQL cannot read as a number is never counted: the report is
 // refused naming the application (the window then shows no figure), for
-// each row the report would count; a row it does not count, and a text
-// difference it does not count by, hold nothing up.
+// each row the report would count, by the report's own read, also without
+// a season year to count; a row it does not count, and a text difference
+// it does not count by, hold nothing up.
 TEST_F(Anexa4, AnAmountStoredAsATextIsToldNotCounted)
 {
     struct Caz {
@@ -177,12 +178,17 @@ TEST_F(Anexa4, AnAmountStoredAsATextIsToldNotCounted)
         const char* dupa;
         int extrage;
         const char* mesaj; // empty: counted as the amount 50
+        bool faraAn = false; // the session without AnActiv
     };
     const Caz cazuri[] = {
         {"amount abc", {}, "UPDATE Cereri SET Cuantum = 'abc'", 0, "Cuantumul cererii nr. 1 este scris \"abc\""},
         {"amount with a comma", {}, "UPDATE Cereri SET Cuantum = '50,5'", 0, "\"50,5\""},
         {"the season before, box clear: its month-end counts still take it", [](auto& x) { x.sesiune = 1; },
          "UPDATE Cereri SET Cuantum = 'abc'", 0, "\"abc\""},
+        {"no season year", {}, "UPDATE Cereri SET Cuantum = 'abc'", 0, "Cuantumul cererii nr. 1 este scris \"abc\"",
+         true},
+        {"no season year, the season before", [](auto& x) { x.sesiune = 1; }, "UPDATE Cereri SET Cuantum = 'abc'", 0,
+         "\"abc\"", true},
         {"finalised: not counted, holds nothing up", [](auto& x) { x.finalizat = true; },
          "UPDATE Cereri SET Cuantum = 'abc'", 0, ""},
         {"gas: another report's row", [](auto& x) { x.tipID = 2; }, "UPDATE Cereri SET Cuantum = 'abc'", 0, ""},
@@ -193,7 +199,10 @@ TEST_F(Anexa4, AnAmountStoredAsATextIsToldNotCounted)
         inc.exec(QStringLiteral("DELETE FROM Cereri"));
         inc.exec(QStringLiteral("DELETE FROM Sesiuni"));
         inc.exec(QStringLiteral("DELETE FROM Barem"));
-        baza();
+        if (caz.faraAn)
+            baza(std::nullopt);
+        else
+            baza();
         CerereIncalzire x;
         x.id = 1;
         x.cuantum = 50;

@@ -1600,11 +1600,13 @@ TEST_F(Fereastra, PrintAndExportHoldTheGridsRowsAfterAnArchive)
 }
 
 // Every value a statement prints or exports is in the check before it: for
-// each statement and each table its values come from, another connection
-// changes a value of a row shown, and the print and the export name that
-// row ("Nu": no PDF, no workbook); the workbook after "Da" and the PDF hold
-// the value as laid out. Nothing committed elsewhere, or a change of a row
-// the statement does not show, asks nothing.
+// each statement and each table its values come from (the heating file's,
+// and the register's town hall data of its heading), another connection
+// changes a value shown, and the print and the export name that row or
+// those data ("Nu": no PDF, no workbook); the workbook after "Da" and the
+// PDF hold the value as laid out. Nothing committed elsewhere, a change of
+// a row the statement does not show, or a town-hall field it does not
+// print, asks nothing.
 TEST_F(Fereastra, EveryTableAStatementPrintsIsInTheCheckBeforeItsPrintAndExport)
 {
     const auto date = [&] {
@@ -1623,6 +1625,7 @@ TEST_F(Fereastra, EveryTableAStatementPrintsIsInTheCheckBeforeItsPrintAndExport)
         const char* sql;        // run on another connection once the statement is laid out
         const char* cerere;     // the row named; empty: no question
         const char* valoare;    // a value the PDF shows as laid out
+        bool registru = false;  // `sql` on the register, `cerere` what the question says
     };
     const Caz cazuri[] = {
         {"two periods, the second period's amount", 3, true, "UPDATE CereriVelna SET Cuantum2 = 37 WHERE Cuantum2 = 36",
@@ -1648,7 +1651,17 @@ TEST_F(Fereastra, EveryTableAStatementPrintsIsInTheCheckBeforeItsPrintAndExport)
         {"gas, the identity act", 6, false, "UPDATE Membrii SET Serie = 'ZZ' "
                                             "WHERE MembruID = (SELECT MembruID FROM Cereri WHERE CerereID = 203)",
          "cererea nr. 203", ""},
+        {"wood centralizer, the town hall's county", 3, false, "UPDATE DatePrimarie SET Judet = 'Arges'",
+         "- datele primariei au fost modificate (judetul)", "", true},
+        {"two periods, the mayor", 3, true, "UPDATE DatePrimarie SET Primar = 'Alt Primar'",
+         "- datele primariei au fost modificate (primarul)", "", true},
+        {"gas, the town hall's locality", 6, false, "UPDATE DatePrimarie SET Localitate = 'Alta'",
+         "- datele primariei au fost modificate (localitatea)", "", true},
+        {"wood centralizer, a town-hall field it does not print", 3, false, "UPDATE DatePrimarie SET Email = 'x@y.ro'",
+         "", "", true},
     };
+    BD().exec(QStringLiteral("DELETE FROM DatePrimarie"));
+    primarie(QStringLiteral("Vrancea"), QStringLiteral("Valea Mare"), QStringLiteral("Ion Popescu"));
     const QString pdf = dir.file("stat.pdf");
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nume);
@@ -1674,7 +1687,7 @@ TEST_F(Fereastra, EveryTableAStatementPrintsIsInTheCheckBeforeItsPrintAndExport)
         scris.reset();
 
         Database altPc;
-        altPc.open(incalzire::CaleFisier(dir.path()));
+        altPc.open(c.registru ? BD().file() : incalzire::CaleFisier(dir.path()));
         altPc.exec(QString::fromLatin1(c.sql));
         altPc.close();
         sui->clear();
@@ -1692,9 +1705,14 @@ TEST_F(Fereastra, EveryTableAStatementPrintsIsInTheCheckBeforeItsPrintAndExport)
             f.cmdPrint->click();
             EXPECT_FALSE(QFile::exists(pdf));
             ASSERT_FALSE(sui->messages().isEmpty());
-            EXPECT_TRUE(sui->messages().last().contains(QStringLiteral("- %1 (").arg(QLatin1String(c.cerere))))
-                << sui->messages().last().toStdString();
-            EXPECT_TRUE(sui->messages().last().contains(QStringLiteral("a fost modificata")));
+            if (c.registru) {
+                EXPECT_TRUE(sui->messages().last().contains(QLatin1String(c.cerere)))
+                    << sui->messages().last().toStdString();
+            } else {
+                EXPECT_TRUE(sui->messages().last().contains(QStringLiteral("- %1 (").arg(QLatin1String(c.cerere))))
+                    << sui->messages().last().toStdString();
+                EXPECT_TRUE(sui->messages().last().contains(QStringLiteral("a fost modificata")));
+            }
             sui->answer(Answer::Yes).answer(Answer::No);
             f.cmdExport_Click();
             EXPECT_FALSE(scris.has_value());
@@ -1723,8 +1741,9 @@ TEST_F(Fereastra, EveryTableAStatementPrintsIsInTheCheckBeforeItsPrintAndExport)
 
 // The statistical report prints the counts it was laid out with: once
 // another connection changed what it counts, the print says how many of its
-// figures are no longer current and asks ("Nu": no PDF); a change it does
-// not count, or none, asks nothing.
+// figures are no longer current and asks ("Nu": no PDF); the town hall's
+// locality of its heading changed in the register is said the same way; a
+// change it does not count or print, or none, asks nothing.
 TEST_F(Fereastra, TheStatisticalReportAsksBeforeItsPrintWhenItsCountsChangedElsewhere)
 {
     Standard();
@@ -1734,12 +1753,18 @@ TEST_F(Fereastra, TheStatisticalReportAsksBeforeItsPrintWhenItsCountsChangedElse
         const char* nume;
         const char* sql; // on another connection, once the report is laid out
         bool intreaba;
+        const char* spus = "s-au modificat cererile pe care le numara:"; // with `registru`: the register's
+        bool registru = false; // `sql` on the register
     };
     const Caz cazuri[] = {
         {"nothing", "", false},
         {"a gas application, not counted by the wood report", "UPDATE Cereri SET NrLuni = 1 WHERE CerereID = 201", false},
         {"a wood application's months", "UPDATE Cereri SET NrLuni = 1 WHERE CerereID = 101", true},
         {"a wood application deleted", "DELETE FROM Cereri WHERE CerereID = 102", true},
+        {"the town hall's locality", "UPDATE DatePrimarie SET Localitate = 'Alta'", true,
+         "datele primariei au fost modificate (localitatea).", true},
+        {"the town hall's mayor, not printed by the report", "UPDATE DatePrimarie SET Primar = 'Alt Primar'", false,
+         "", true},
     };
     const QString pdf = dir.file("anexa4.pdf");
     for (const Caz& c : cazuri) {
@@ -1751,7 +1776,7 @@ TEST_F(Fereastra, TheStatisticalReportAsksBeforeItsPrintWhenItsCountsChangedElse
         sui->clear();
         if (*c.sql) {
             Database altPc;
-            altPc.open(incalzire::CaleFisier(dir.path()));
+            altPc.open(c.registru ? BD().file() : incalzire::CaleFisier(dir.path()));
             altPc.exec(QString::fromLatin1(c.sql));
         }
         QFile::remove(pdf);
@@ -1766,8 +1791,8 @@ TEST_F(Fereastra, TheStatisticalReportAsksBeforeItsPrintWhenItsCountsChangedElse
         f.cmdPrint->click();
         EXPECT_FALSE(QFile::exists(pdf));
         ASSERT_FALSE(sui->messages().isEmpty());
-        EXPECT_TRUE(sui->messages().last().startsWith(
-            QStringLiteral("Pe alt calculator, dupa ce situatia a fost afisata, s-au modificat cererile pe care le numara:")))
+        EXPECT_TRUE(sui->messages().last().startsWith(QStringLiteral("Pe alt calculator, dupa ce situatia a fost afisata, ")
+                                                      + QLatin1String(c.spus)))
             << sui->messages().last().toStdString();
         EXPECT_TRUE(sui->messages().last().endsWith(QStringLiteral("Doriti totusi tiparirea situatiei afisate?")));
         sui->answer(Answer::Yes).text(pdf).answer(Answer::Yes);

@@ -491,6 +491,99 @@ TEST_F(FereastraBorderou, PrintAndExportAskAboutApplicationsChangedElsewhere)
     }
 }
 
+// Every table the payment list prints from is in the check before its
+// print, its workbook and its grid file: another PC saves a value of an
+// application shown as its windows save it (the application, its family,
+// its holder, its account: the value and a new mark for every application
+// that holds it; the town hall's data of the heading: the value alone): the
+// question names it, "Nu" writes nothing. The same change made through this
+// PC's own connection, or a town-hall field the list does not print, asks
+// nothing.
+TEST_F(FereastraBorderou, EveryTableTheListPrintsIsInTheCheckBeforeItsPrintAndExport)
+{
+    dosar(1, "Popescu", "Ion", "1800101123456");
+    dosar(7, "Marin", "Ana", "2800101123458");
+    ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    const QString marcaCererii = QStringLiteral("UPDATE Cereri SET Versiune = random() WHERE CerereID = 7");
+    struct Tabela {
+        const char* nume;
+        QStringList sql;  // on application 7, its family 7 and its holder 7
+        const char* spus; // the question's line; empty: no question
+    };
+    const Tabela tabele[] = {
+        {"the application", {"UPDATE Cereri SET Cuantum = Cuantum + 1, NrCopii = 3 WHERE CerereID = 7", marcaCererii},
+         "- cererea nr. 7 (Marin Ana) a fost modificata"},
+        {"its family",
+         {"UPDATE Familii SET Strada = 'Alta' WHERE FamilieID = 7",
+          "UPDATE Cereri SET Versiune = random() WHERE FamilieID = 7"},
+         "- cererea nr. 7 (Marin Ana) a fost modificata"},
+        {"its holder",
+         {"UPDATE Membrii SET CNP = '2800101123459' WHERE MembruID = 7",
+          "UPDATE Cereri SET Versiune = random() WHERE MembruID1 = 7 OR CerereID IN "
+          "(SELECT CerereID FROM CereriMembrii WHERE MembruID = 7)"},
+         "- cererea nr. 7 (Marin Ana) a fost modificata"},
+        {"its account", {"UPDATE Cereri SET Cont = 'RO49AAAA1B31007593840000', Banca = 'BT' WHERE CerereID = 7",
+                         marcaCererii},
+         "- cererea nr. 7 (Marin Ana) a fost modificata"},
+        {"the town hall's data of the heading", {"UPDATE DatePrimarie SET Judet = Judet || 'x'"},
+         "- datele primariei au fost modificate (judetul)"},
+        {"the town hall's social worker", {"UPDATE DatePrimarie SET AsSocial = AsSocial || 'x'"},
+         "- datele primariei au fost modificate (asistentul social)"},
+        {"a town-hall field the list does not print", {"UPDATE DatePrimarie SET Email = 'x@y.ro'"}, ""},
+    };
+    frmBorderou& w = deschide();
+    alege(w, 0, 0);
+    int n = 0;
+    for (const Tabela& t : tabele) {
+        SCOPED_TRACE(t.nume);
+        sui->clear();
+        w.cmdOK->click();
+        ASSERT_TRUE(sui->messages().isEmpty()) << sui->messages().join('\n').toStdString();
+        const QString pdf = dir.file(QStringLiteral("tabel%1.pdf").arg(++n));
+        // This PC's own change: nothing asked.
+        for (const QString& s : t.sql)
+            BD().exec(s);
+        const qsizetype scrise = fisiere().size();
+        sui->answer(Answer::Yes).text(pdf);
+        w.cmdPrint->click();
+        EXPECT_TRUE(sui->allRepliesUsed());
+        EXPECT_TRUE(QFile::remove(pdf));
+        w.cmdExport->click();
+        EXPECT_EQ(fisiere().size(), scrise + 1);
+
+        for (const QString& s : t.sql)
+            test::ScrieAltPC(s);
+        sui->clear();
+        if (!*t.spus) {
+            sui->answer(Answer::Yes).text(pdf);
+            w.cmdPrint->click();
+            EXPECT_TRUE(sui->allRepliesUsed());
+            EXPECT_TRUE(QFile::exists(pdf));
+            for (const QString& m : sui->messages())
+                EXPECT_FALSE(m.contains("pe alt calculator")) << m.toStdString();
+            continue;
+        }
+        // Export, grid file and print: "Nu" writes nothing, each naming it.
+        sui->answer(Answer::No);
+        w.cmdExport->click();
+        EXPECT_EQ(fisiere().size(), scrise + 1);
+        ASSERT_FALSE(sui->messages().isEmpty());
+        EXPECT_TRUE(sui->messages().last().startsWith("Lista afisata are 2 cereri; pe alt calculator"))
+            << sui->messages().last().toStdString();
+        EXPECT_TRUE(sui->messages().last().contains(QString::fromUtf8(t.spus))) << sui->messages().last().toStdString();
+        const QString cel = dir.file(QStringLiteral("tabel%1.cel").arg(n));
+        sui->text(cel).answer(Answer::No);
+        w.cmdExportGrid->click();
+        EXPECT_FALSE(QFile::exists(cel));
+        EXPECT_TRUE(sui->messages().last().contains(QString::fromUtf8(t.spus)));
+        sui->answer(Answer::Yes).text(pdf).answer(Answer::No);
+        w.cmdPrint->click();
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_TRUE(sui->messages().last().contains(QString::fromUtf8(t.spus)));
+        EXPECT_TRUE(sui->allRepliesUsed());
+    }
+}
+
 // Each list of the window opened by Alt+Down with no row chosen shows its
 // first row highlighted; Down then Enter takes the second, Enter alone the
 // first.

@@ -209,6 +209,16 @@ TEST_F(Recalculare, EveryApplicationGetsTheEditorsAmountFromItsHousehold)
     std::vector<qint64> ids;
     for (const CazCerere& c : cazuri)
         ids.push_back(cerere(c.fapte));
+    // The applications' marks: a changed amount draws its application a new
+    // one (a list shown on another PC asks before its print), an unchanged
+    // one none.
+    const auto marci = [] {
+        QStringList m;
+        for (const Row& r : BD().query("SELECT IFNULL(Versiune, 0) FROM Cereri ORDER BY CerereID"))
+            m << r.value(0).toString();
+        return m;
+    };
+    const QStringList inainte = marci();
 
     confirma("525", "5");
     EXPECT_EQ(isr(), "525.5");
@@ -227,11 +237,17 @@ TEST_F(Recalculare, EveryApplicationGetsTheEditorsAmountFromItsHousehold)
                               .arg(cazuri.size())
                               .arg(zero)});
 
-    // The same ISR again: nothing changes.
+    const QStringList dupa = marci();
+    ASSERT_EQ(dupa.size(), inainte.size());
+    for (qsizetype i = 0; i < dupa.size(); ++i)
+        EXPECT_NE(dupa[i], inainte[i]) << cazuri[std::size_t(i)].descriere;
+
+    // The same ISR again: nothing changes, no mark is drawn.
     ecran().clear();
     const RezultatRecalculare r = SchimbaIsr(BD(), "525.5");
     EXPECT_EQ(r.NrModificate, 0);
     EXPECT_EQ(r.NrZero, zero);
+    EXPECT_EQ(marci(), dupa);
 }
 
 TEST_F(Recalculare, IsrOf500KeepsFractionsAndHalfReductionsGoToEven)

@@ -9,6 +9,7 @@
 #include "platform/sheetfile/sheetfile.h"
 #include "reports/cadrulista.h"
 #include "reports/fereastrarapoarte.h"
+#include "support/altpcscrie.h"
 
 #include <QRegularExpression>
 
@@ -613,4 +614,70 @@ TEST_F(Anexe34, NoPageOfHeadingsAloneAtTheExactFill)
         }
         EXPECT_GE(plinaGasita, 1) << "no count filled a page exactly";
     }
+}
+
+// The postal office and code of a row's street and its latest decision are
+// values of other tables than the application's: laid out, then changed on
+// another connection, each is asked about before the print, named with the
+// fields that changed; one the annex does not show (the street of another
+// village, an earlier decision, a street of no row) asks nothing.
+TEST_F(Anexe34, AStreetOrDecisionChangedElsewhereIsNamedBeforeThePrint)
+{
+    struct Caz {
+        const char* nume;
+        int cod;
+        const char* sql;    // another PC's change
+        const char* inapoi; // the register as it was, for the next case
+        const char* spus;   // the question's line; empty: none
+    };
+    const Caz cazuri[] = {
+        {"the postal code of a street shown", 1, "UPDATE Strazi SET CodPostal = '400009' WHERE StradaID = 3",
+         "UPDATE Strazi SET CodPostal = '400001' WHERE StradaID = 3",
+         "strada Dr. O'Neil a fost modificata (codul postal)"},
+        {"that street deleted", 1, "DELETE FROM Strazi WHERE StradaID = 3",
+         "INSERT INTO Strazi (StradaID, Denumire, OfPostal, CodPostal) VALUES (3, 'Dr. O''Neil', 'OP1', '400001')",
+         "strada Dr. O'Neil a fost modificata (oficiul postal, codul postal)"},
+        {"a street of the name before the first, in other letters", 2,
+         "INSERT INTO Strazi (StradaID, Denumire, OfPostal, CodPostal) VALUES (0, 'lunga', 'OPX', '333333')",
+         "DELETE FROM Strazi WHERE StradaID = 0", "strada LUNGA a fost modificata (oficiul postal, codul postal)"},
+        {"the street of that name in another village", 2, "UPDATE Strazi SET CodPostal = '0' WHERE StradaID = 5",
+         "UPDATE Strazi SET CodPostal = '222222' WHERE StradaID = 5", ""},
+        {"a street added for a name the list had none of", 2,
+         "INSERT INTO Strazi (StradaID, Denumire, OfPostal, CodPostal) VALUES (9, 'Necunoscuta', 'OPN', '444444')",
+         "DELETE FROM Strazi WHERE StradaID = 9",
+         "strada Necunoscuta a fost modificata (oficiul postal, codul postal)"},
+        {"a street no row shows", 1, "UPDATE Strazi SET CodPostal = '1' WHERE StradaID = 1",
+         "UPDATE Strazi SET CodPostal = '999999' WHERE StradaID = 1", ""},
+        {"the latest decision's amount", 2, "UPDATE Dispozitii SET Cuantum = 260 WHERE DispozitieID = 51",
+         "UPDATE Dispozitii SET Cuantum = 250 WHERE DispozitieID = 51",
+         "dispozitia pentru cererea nr. 105 (Enache Vlad) a fost modificata (cuantumul)"},
+        {"a later decision added", 1,
+         "INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, CuantumVechi, Cuantum)"
+         " VALUES (13, 1, 13, '2024-03-20', 0, 310)",
+         "DELETE FROM Dispozitii WHERE DispozitieID = 13",
+         "dispozitia pentru cererea nr. 101 (Popescu Ion) a fost modificata (numarul, data, cuantumul)"},
+        {"the latest decision deleted", 2, "DELETE FROM Dispozitii WHERE DispozitieID = 40",
+         "INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, CuantumVechi, Cuantum)"
+         " VALUES (40, 4, 40, '2024-03-12', 0, 150)",
+         "dispozitia pentru cererea nr. 104 (Dobre Ion) a fost modificata (numarul, data, cuantumul vechi, cuantumul)"},
+        {"an earlier decision", 1, "UPDATE Dispozitii SET Cuantum = 1 WHERE DispozitieID = 11",
+         "UPDATE Dispozitii SET Cuantum = 280 WHERE DispozitieID = 11", ""},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        rapoarte::CereriAfisate afisate;
+        o.afisate = &afisate;
+        afisate.Incepe(BD());
+        grid::Sheet foaie;
+        ASSERT_TRUE(rapoarte::Anexa34(BD(), foaie, Mediu::Grila, o, c.cod));
+        ScrieAltPC(QString::fromUtf8(c.sql));
+        const rapoarte::CereriAfisate::Schimbari s = afisate.Cauta(BD());
+        EXPECT_TRUE(s.sterse.isEmpty());
+        EXPECT_TRUE(s.modificate.isEmpty());
+        EXPECT_EQ(s.referinte, *c.spus ? QStringList{QString::fromUtf8(c.spus)} : QStringList{});
+        if (*c.spus)
+            EXPECT_TRUE(afisate.Intrebare(s, QStringLiteral("tiparirea")).contains(QStringLiteral("\n- ") + QString::fromUtf8(c.spus)));
+        BD().exec(QString::fromUtf8(c.inapoi));
+    }
+    o.afisate = nullptr;
 }

@@ -824,37 +824,74 @@ TEST_F(FereastraRapoarte, TheLibreOfficeWorkbookIsTheGridAsLaidOut)
 
 // Every value a list prints is in the check before its print: for each list
 // and each table its values come from (the application, its family, its
-// persons, their certificates), another PC saves a value of an application
-// shown as its windows save it (the value, and a new mark for every
-// application that holds it): the print names that application, "Nu"
-// writes no PDF. Nothing committed elsewhere, or a change made through this
-// PC's own connection, asks nothing.
+// persons, their certificates; the town hall's data of its heading, the
+// street's postal data and the latest decision of the annexes, the
+// certificate kind's text), another PC saves a value a list shows as its
+// windows save it (the value, and a new mark for every application that
+// holds it): the print names it, "Nu" writes no PDF. A table whose values
+// the list does not print asks nothing, nor does a change made through this
+// PC's own connection, nor nothing committed elsewhere.
 TEST_F(FereastraRapoarte, EveryTableAListPrintsIsInTheCheckBeforeItsPrint)
 {
     ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    BD().exec("UPDATE DatePrimarie SET Judet = 'Arges', AsSocial = 'Ion Pop'");
     for (qint64 id : {1, 7}) {
         dosar(id, "Pop", "Ana", QStringLiteral("28001011234%1").arg(id, 2, 10, QChar('0')), id == 7 ? 2 : 3);
         BD().exec("UPDATE Cereri SET DataStare = '2026-03-05' WHERE CerereID = ?", {id});
+        BD().exec("UPDATE Familii SET Strada = 'Lalelelor' WHERE FamilieID = ?", {id});
     }
+    for (const char* strada : {"Lalelelor", "Alta"})
+        BD().exec("INSERT INTO Strazi (StradaID, Denumire, OfPostal, CodPostal) "
+                  "VALUES ((SELECT IFNULL(MAX(StradaID), 0) + 1 FROM Strazi), ?, 'Pitesti 1', '110001')",
+                  {strada});
+    dispozitie(1, 1, 12, QDate(2026, 3, 4), 3, 150);
     BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (7, 7, 1)");
     adeverinta(1, 7, 7, QDate(2026, 3, 20));
     BD().exec("UPDATE Adeverinte SET AdvCurenta = 0");
+    BD().exec("DELETE FROM DateGen WHERE Tip = 30 AND DataID = 3");
+    BD().exec("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('Acte', 30, 3, 'Adeverinta elev', 3)");
     // What another PC's save writes, by table: the value, then the new mark.
     const QString marcaCererii = QStringLiteral("UPDATE Cereri SET Versiune = random() WHERE CerereID = %1");
     const QString marcaPersoanei = QStringLiteral(
         "UPDATE Cereri SET Versiune = random() WHERE MembruID1 = %1 OR CerereID IN "
         "(SELECT CerereID FROM CereriMembrii WHERE MembruID = %1)");
     const QString marcaFamiliei = QStringLiteral("UPDATE Cereri SET Versiune = random() WHERE FamilieID = %1");
+    const int toateCererile = int(rapoarte::TipRaport::ToateCererile), anexa4 = int(rapoarte::TipRaport::Anexa4Suspendari),
+              beneficiari = int(rapoarte::TipRaport::ListaBeneficiari), adulti = int(rapoarte::TipRaport::ListaAdulti),
+              membrii = int(rapoarte::TipRaport::ListaMembrii);
     struct Tabela {
         const char* nume;
-        QStringList sql; // on application (family, person) N: %1
+        QStringList sql;     // on application (family, person) N: %1
+        QList<int> liste;    // the lists that print its values; empty: every list
+        QStringList spus;    // what the question says of it
     };
     const Tabela tabele[] = {
-        {"the application", {QStringLiteral("UPDATE Cereri SET NrCopii = 4 WHERE CerereID = %1"), marcaCererii}},
-        {"its family", {QStringLiteral("UPDATE Familii SET Strada = 'Alta' WHERE FamilieID = %1"), marcaFamiliei}},
-        {"its person", {QStringLiteral("UPDATE Membrii SET Nume = 'Altul' WHERE MembruID = %1"), marcaPersoanei}},
+        {"the application", {QStringLiteral("UPDATE Cereri SET NrCopii = 4 WHERE CerereID = %1"), marcaCererii}, {},
+         {" a fost modificata"}},
+        {"its family", {QStringLiteral("UPDATE Familii SET Strada = 'Alta' WHERE FamilieID = %1"), marcaFamiliei}, {},
+         {" a fost modificata"}},
+        {"its person", {QStringLiteral("UPDATE Membrii SET Nume = 'Altul' WHERE MembruID = %1"), marcaPersoanei}, {},
+         {" a fost modificata"}},
         {"a certificate", {QStringLiteral("UPDATE Adeverinte SET DataExpAdev = '2026-03-21' WHERE CerereID = %1"),
-                           marcaCererii}},
+                           marcaCererii}, {}, {" a fost modificata"}},
+        {"the social worker of the footer", {QStringLiteral("UPDATE DatePrimarie SET AsSocial = AsSocial || 'x'")},
+         {toateCererile, anexa4, beneficiari, adulti, membrii},
+         {"- datele primariei au fost modificate (asistentul social)"}},
+        {"the county of the heading", {QStringLiteral("UPDATE DatePrimarie SET Judet = Judet || 'x'")},
+         {toateCererile, anexa4, adulti, membrii}, {"- datele primariei au fost modificate (judetul)"}},
+        {"the town hall's name of the heading", {QStringLiteral("UPDATE DatePrimarie SET Denumire = Denumire || 'x'")},
+         {beneficiari}, {"- datele primariei au fost modificate (denumirea)"}},
+        {"the town hall's data no list prints", {QStringLiteral("UPDATE DatePrimarie SET Email = 'x@y.ro'")},
+         {-1}, {}},
+        {"the street's postal data",
+         {QStringLiteral("UPDATE Strazi SET CodPostal = CodPostal || '9' WHERE Denumire = "
+                         "(SELECT Strada FROM Familii WHERE FamilieID = %1)")},
+         {anexa4}, {"- strada ", " a fost modificata (codul postal)"}},
+        {"the latest decision", {QStringLiteral("UPDATE Dispozitii SET NrDisp = NrDisp + 1 WHERE CerereID = %1")},
+         {anexa4}, {"- dispozitia pentru cererea nr. 1 (", " a fost modificata (numarul)"}},
+        {"the certificate kind's text",
+         {QStringLiteral("UPDATE DateGen SET Continut = Continut || 'x' WHERE Tip = 30 AND DataID = 3")},
+         {TipActeExpira}, {"- tipul de act \"Adeverinta elev", "\" a fost modificat"}},
     };
     struct Lista {
         const char* nume;
@@ -862,12 +899,9 @@ TEST_F(FereastraRapoarte, EveryTableAListPrintsIsInTheCheckBeforeItsPrint)
         qint64 cerere; // an application the list shows
     };
     const Lista liste[] = {
-        {"every application", int(rapoarte::TipRaport::ToateCererile), 7},
-        {"annex 4 of suspensions", int(rapoarte::TipRaport::Anexa4Suspendari), 1},
-        {"every beneficiary", int(rapoarte::TipRaport::ListaBeneficiari), 7},
-        {"the adults", int(rapoarte::TipRaport::ListaAdulti), 7},
-        {"the members", int(rapoarte::TipRaport::ListaMembrii), 7},
-        {"expiring certificates", TipActeExpira, 7},
+        {"every application", toateCererile, 7}, {"annex 4 of suspensions", anexa4, 1},
+        {"every beneficiary", beneficiari, 7},   {"the adults", adulti, 7},
+        {"the members", membrii, 7},             {"expiring certificates", TipActeExpira, 7},
     };
     frmRapoarte w([] {}, nullptr, {});
     int n = 0;
@@ -880,8 +914,9 @@ TEST_F(FereastraRapoarte, EveryTableAListPrintsIsInTheCheckBeforeItsPrint)
             ASSERT_GT(w.grid->Rows(), 2);
             const QString pdf = dir.file(QStringLiteral("lista%1.pdf").arg(++n));
             // This PC's own change, and nothing elsewhere: no question.
+            const auto pe = [&](const QString& s) { return s.contains("%1") ? s.arg(l.cerere) : s; };
             for (const QString& s : t.sql)
-                BD().exec(s.arg(l.cerere));
+                BD().exec(pe(s));
             sui->clear();
             sui->answer(Answer::Yes).text(pdf);
             w.cmdPrint->click();
@@ -889,16 +924,30 @@ TEST_F(FereastraRapoarte, EveryTableAListPrintsIsInTheCheckBeforeItsPrint)
             EXPECT_TRUE(QFile::remove(pdf));
 
             for (const QString& s : t.sql)
-                test::ScrieAltPC(s.arg(l.cerere));
+                test::ScrieAltPC(pe(s));
             sui->clear();
+            if (!t.liste.isEmpty() && !t.liste.contains(l.tip)) {
+                // Values this list does not print: nothing to ask.
+                sui->answer(Answer::Yes).text(pdf);
+                w.cmdPrint->click();
+                EXPECT_TRUE(sui->allRepliesUsed());
+                EXPECT_TRUE(QFile::remove(pdf));
+                for (const QString& m : sui->messages())
+                    EXPECT_FALSE(m.contains("pe alt calculator")) << m.toStdString();
+                continue;
+            }
             sui->answer(Answer::Yes).text(pdf).answer(Answer::No);
             w.cmdPrint->click();
             EXPECT_FALSE(QFile::exists(pdf));
             ASSERT_FALSE(sui->messages().isEmpty());
-            EXPECT_TRUE(sui->messages().last().contains(QStringLiteral("cererea nr. ")))
-                << sui->messages().last().toStdString();
-            EXPECT_TRUE(sui->messages().last().contains(QStringLiteral(" a fost modificata")))
-                << sui->messages().last().toStdString();
+            const QString intrebare = sui->messages().last();
+            EXPECT_TRUE(intrebare.startsWith(QStringLiteral("Lista afisata are "))) << intrebare.toStdString();
+            for (const QString& spus : t.spus)
+                EXPECT_TRUE(intrebare.contains(spus)) << intrebare.toStdString();
+            if (t.liste.isEmpty())
+                EXPECT_TRUE(intrebare.contains(QStringLiteral("- cererea nr. "))) << intrebare.toStdString();
+            else
+                EXPECT_FALSE(intrebare.contains(QStringLiteral("- cererea nr. "))) << intrebare.toStdString();
             EXPECT_TRUE(sui->allRepliesUsed());
         }
     }

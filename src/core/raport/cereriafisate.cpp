@@ -13,6 +13,35 @@
 
 namespace kestrova::rapoarte {
 
+namespace {
+
+// A value as the comparison sees it: Null and the empty text alike, as the
+// lists print them.
+QString textValoare(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// DatePrimarie's columns a heading prints, as the question names them.
+const std::pair<const char*, const char*> kCampuriPrimarie[] = {
+    {"Denumire", "denumirea"},
+    {"CodFiscal", "codul fiscal"},
+    {"Judet", "judetul"},
+    {"Localitate", "localitatea"},
+    {"Str", "strada"},
+    {"Nr", "numarul"},
+    {"Primar", "primarul"},
+    {"Secretar", "secretarul"},
+    {"AsSocial", "asistentul social"},
+    {"CNPAsSocial", "CNP-ul asistentului social"},
+    {"OfPostal", "oficiul postal"},
+    {"CodPostal", "codul postal"},
+    {"Email", "adresa de email"},
+    {"Politia", "politia"},
+};
+
+} // namespace
+
 void CereriAfisate::Incepe(Database& db)
 {
     Goleste();
@@ -62,19 +91,103 @@ QString CereriAfisate::Nume(const QString& nrCerere, const QString& titular)
     return QStringLiteral("cererea nr. %1 (%2)").arg(nrCerere.trimmed(), titular.trimmed());
 }
 
+void CereriAfisate::Adauga(Referinta r)
+{
+    QString cheie = r.sql;
+    for (const Param& p : r.parametri)
+        cheie += u'\x1f' + textValoare(p.value()) + u'\x1e' + QString::number(p.value().typeId());
+    if (m_chei.contains(cheie))
+        return;
+    m_chei.insert(cheie);
+    m_referinte.push_back(std::move(r));
+}
+
+void CereriAfisate::AdaugaPrimarie(const std::optional<Row>& primarie, const QStringList& coloane)
+{
+    // Only the table's own columns, each by its fixed name, make the query.
+    QStringList citite, campuri;
+    QVariantList valori;
+    for (const QString& c : coloane)
+        for (const auto& [coloana, eticheta] : kCampuriPrimarie)
+            if (c == QLatin1String(coloana)) {
+                citite << QLatin1String(coloana);
+                campuri << QLatin1String(eticheta);
+                valori << (primarie ? primarie->value(c) : QVariant());
+            }
+    if (citite.isEmpty())
+        return;
+    Adauga({QStringLiteral("datele primariei"), QStringLiteral("au fost modificate"),
+            QStringLiteral("SELECT ") + citite.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM DatePrimarie ORDER BY rowid LIMIT 1"),
+            {}, campuri, valori});
+}
+
+void CereriAfisate::AdaugaDispozitie(qint64 cerere, const QVariantList& valori, const QString& numeCerere)
+{
+    // The annexes' latest decision: by date, an undated one after every
+    // dated one, ties to the highest key.
+    Adauga({QStringLiteral("dispozitia pentru ") + numeCerere, QStringLiteral("a fost modificata"),
+            QStringLiteral("SELECT NrDisp, DataDisp, CuantumVechi, Cuantum FROM Dispozitii WHERE CerereID = ?"
+                           " ORDER BY DataDisp IS NULL, DataDisp DESC, DispozitieID DESC LIMIT 1"),
+            {cerere},
+            {QStringLiteral("numarul"), QStringLiteral("data"), QStringLiteral("cuantumul vechi"),
+             QStringLiteral("cuantumul")},
+            valori});
+}
+
+void CereriAfisate::AdaugaStrada(const QString& strada, const QVariant& ofPostal, const QVariant& codPostal)
+{
+    if (strada.trimmed().isEmpty())
+        return;
+    Adauga({QStringLiteral("strada ") + strada.trimmed(), QStringLiteral("a fost modificata"),
+            QStringLiteral("SELECT OfPostal, CodPostal FROM Strazi WHERE Denumire = ? COLLATE NOCASE"
+                           " ORDER BY StradaID LIMIT 1"),
+            {strada}, {QStringLiteral("oficiul postal"), QStringLiteral("codul postal")}, {ofPostal, codPostal}});
+}
+
+void CereriAfisate::AdaugaTipAdeverinta(const QVariant& tip, const QString& text)
+{
+    // A certificate without a kind reads no list.
+    if (tip.isNull())
+        return;
+    Adauga({QStringLiteral("tipul de act \"%1\"").arg(text.trimmed()), QStringLiteral("a fost modificat"),
+            QStringLiteral("SELECT COALESCE((SELECT COALESCE(D.Continut, '') FROM DateGen AS D"
+                           " WHERE D.Tip = 30 AND D.DataID = ? LIMIT 1), 'necunoscut')"),
+            {Param(tip)}, {QString()}, {text}});
+}
+
 void CereriAfisate::Goleste()
 {
     m_versiuneDate = 0;
     m_cereri.clear();
     m_numite.clear();
     m_numire = nullptr;
+    m_referinte.clear();
+    m_chei.clear();
 }
 
 CereriAfisate::Schimbari CereriAfisate::Cauta(Database& db) const
 {
     Schimbari s;
-    if (m_cereri.empty() || versiuneDate(db) == m_versiuneDate)
+    if (empty() || versiuneDate(db) == m_versiuneDate)
         return s;
+    // The other tables' rows the list showed, each read anew.
+    for (const Referinta& r : m_referinte) {
+        const std::optional<Row> acum = db.first(r.sql, r.parametri);
+        QStringList schimbate;
+        bool schimbat = false;
+        for (qsizetype i = 0; i < r.campuri.size(); ++i) {
+            const QVariant v = acum && i < acum->size() ? acum->value(int(i)) : QVariant();
+            if (textValoare(v) != textValoare(r.valori.value(i))) {
+                schimbat = true;
+                if (!r.campuri[i].isEmpty())
+                    schimbate << r.campuri[i];
+            }
+        }
+        if (schimbat)
+            s.referinte << r.nume + u' ' + r.modificat
+                               + (schimbate.isEmpty() ? QString() : QStringLiteral(" (") + schimbate.join(QStringLiteral(", ")) + u')');
+    }
     // The versions of the applications shown, by key (a Null version is 0).
     const std::vector<const Cerere*> cereri = distincte();
     QHash<qint64, qint64> acum;
@@ -104,6 +217,8 @@ QString CereriAfisate::Intrebare(const Schimbari& s, const QString& actiune, Ran
         text << QStringLiteral("- ") + c + QStringLiteral(" a fost stearsa");
     for (const QString& c : s.modificate)
         text << QStringLiteral("- ") + c + QStringLiteral(" a fost modificata");
+    for (const QString& r : s.referinte)
+        text << QStringLiteral("- ") + r;
     text << QStringLiteral("Lista afisata nu mai este cea curenta.")
          << (ce == Randuri::Afisate
                  ? QStringLiteral("Doriti totusi %1 randurilor afisate?").arg(actiune)

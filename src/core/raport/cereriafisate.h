@@ -8,12 +8,20 @@
 // prints or is exported, the applications deleted or changed since are
 // named in a question.
 //
+// What a list shows from tables the version does not stand for (the town
+// hall's data of its heading, a street's postal office and code, a coded
+// list's text, an application's latest decision) is added beside, each
+// value with the query that reads it anew and the values it was laid out
+// with; the question names those changed.
+//
 // What is read for that: nothing while no other connection has committed
 // to the register since the list began (SQLite's data_version, read before
-// the rows); otherwise the versions of the applications shown, no others.
+// the rows); otherwise the versions of the applications shown, no others,
+// and the few rows of those other tables the list showed.
 //
 //   CereriAfisate afisate;
 //   afisate.Incepe(db);                 // before the rows
+//   afisate.AdaugaPrimarie(primarie, {"Localitate", "Judet"}); // the heading
 //   for (... each row laid out ...) afisate.Adauga(id, versiune, "cererea nr. 12 (Pop Ana)");
 //   ...
 //   if (!afisate.Acceptate(db, "tiparirea", "nu s-a tiparit nimic")) return;
@@ -23,11 +31,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
-namespace kestrova {
-class Database;
-}
+#include "platform/db/database.h"
 
 namespace kestrova::rapoarte {
 
@@ -50,16 +57,51 @@ public:
     void Numeste(std::function<QString(qsizetype pozitie)> numire) { m_numire = std::move(numire); }
     // An application's name in the question: "cererea nr. 12 (Pop Ana)".
     static QString Nume(const QString& nrCerere, const QString& titular);
-    // No list laid out (or one of no applications).
-    bool empty() const { return m_cereri.empty(); }
+
+    // Values a list shows from one row of a table the applications'
+    // versions do not stand for. `sql` (fixed text) reads them anew with
+    // `parametri`: one row, its columns `campuri`' values in order (no row
+    // reads as every value empty); `valori` are those the list was laid out
+    // with, as read. The question names it by `nume` and `modificat`
+    // ("strada Lalelelor", "a fost modificata") and its fields that changed
+    // by `campuri` ("oficiul postal"; a single unnamed value: ""). The same
+    // query with the same bound values added again keeps the first.
+    struct Referinta {
+        QString nume, modificat;
+        QString sql;
+        Params parametri;
+        QStringList campuri;
+        QVariantList valori;
+    };
+    void Adauga(Referinta r);
+    // The town hall's data a heading showed: `coloane` of DatePrimarie's
+    // first row (column names of that table), as `primarie` held them (no
+    // row: every value empty).
+    void AdaugaPrimarie(const std::optional<Row>& primarie, const QStringList& coloane);
+    // An application's latest decision as the annexes show it (its number,
+    // date, old and new amounts; Null for none), the application named as
+    // the question names it.
+    void AdaugaDispozitie(qint64 cerere, const QVariantList& valori, const QString& numeCerere);
+    // The street's postal office and code the annexes show for a family's
+    // street (the first street of that name, in any letter case).
+    void AdaugaStrada(const QString& strada, const QVariant& ofPostal, const QVariant& codPostal);
+    // The text of a certificate kind (DateGen list 30) the list showed for
+    // the kind code `tip` ("necunoscut" for a code the list does not hold;
+    // a certificate without a kind shows a fixed text and adds nothing).
+    void AdaugaTipAdeverinta(const QVariant& tip, const QString& text);
+
+    // No list laid out: no application and no other value to look at.
+    bool empty() const { return m_cereri.empty() && m_referinte.empty(); }
     void Goleste();
 
     struct Schimbari {
         QStringList sterse, modificate; // the names, in the list's order
-        bool empty() const { return sterse.isEmpty() && modificate.isEmpty(); }
+        QStringList referinte;          // the other values' lines, in the order added
+        bool empty() const { return sterse.isEmpty() && modificate.isEmpty() && referinte.isEmpty(); }
     };
     // The applications of the list deleted or changed since it was laid
-    // out; nothing is read while no other connection has committed since.
+    // out, and its other values changed; nothing is read while no other
+    // connection has committed since.
     Schimbari Cauta(Database& db) const;
     // What a print or export writes: the rows shown, or (a document read
     // anew from the register) the list as the register now holds it.
@@ -86,6 +128,8 @@ private:
     std::vector<Cerere> m_cereri; // as added; one added without a name perhaps more than once
     QSet<qint64> m_numite;        // the applications added with their names
     std::function<QString(qsizetype)> m_numire;
+    std::vector<Referinta> m_referinte;  // each query and bound values once
+    QSet<QString> m_chei;                // each query with its bound values, as added
 };
 
 } // namespace kestrova::rapoarte
