@@ -253,7 +253,7 @@ bool InCamp(const QWidget* camp)
 QMessageBox* Mesaj()
 {
     auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    return m && QApplication::activeWindow() == m ? m : nullptr;
+    return m && QApplication::activeWindow() == m && x::FocusPe(m) ? m : nullptr;
 }
 
 // The shown window of the class, whatever is active.
@@ -266,12 +266,13 @@ Fereastra* Deschisa()
     return nullptr;
 }
 
-// The window of the class when it is the active one, no popup over it.
+// The window of the class when it is the active one, no popup over it,
+// and the X server gives it the keys.
 template <class Fereastra>
 Fereastra* Activa()
 {
     auto* f = qobject_cast<Fereastra*>(QApplication::activeWindow());
-    return f && !QApplication::activePopupWidget() ? f : nullptr;
+    return f && !QApplication::activePopupWidget() && x::FocusPe(f) ? f : nullptr;
 }
 
 // The tip's own window, while it shows.
@@ -320,7 +321,7 @@ TEST_F(EditorPeEcranX, CopilTaste)
     ASSERT_TRUE(x::Click(w.lvwCereri->viewport(), w.lvwCereri->visualRect(f.modelCereri->index(0, ColNrCerere)).center()));
 
     const auto acasa = [&] {
-        return QApplication::activeWindow() == &w && QApplication::focusWidget() == w.lvwCereri
+        return QApplication::activeWindow() == &w && x::FocusPe(&w) && QApplication::focusWidget() == w.lvwCereri
                && !QApplication::activePopupWidget() && !QApplication::activeModalWidget()
                && w.lvwCereri->currentIndex().isValid();
     };
@@ -458,7 +459,8 @@ TEST_F(EditorPeEcranX, CopilTaste)
         auto inainte = std::make_shared<QDate>();
         auto pe = std::make_shared<QDate>(); // the day the calendar opens on
         const auto inapoi = [=] {
-            return fereastra() && QApplication::activeWindow() == fereastra() && !QApplication::activePopupWidget()
+            return fereastra() && QApplication::activeWindow() == fereastra() && x::FocusPe(fereastra())
+                   && !QApplication::activePopupWidget()
                    && InCamp(camp());
         };
         const auto deschis = [=](QDate zi) {

@@ -376,6 +376,19 @@ bool CalendarInchis(QDateTimeEdit* c)
     return QTest::qWaitFor([c] { return !c->calendarWidget()->isVisible(); }, 10000);
 }
 
+bool FocusPe(const QWidget* w)
+{
+    xcb_connection_t* c = conexiune();
+    if (!c || !w || !w->window()->internalWinId())
+        return false;
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!r)
+        return false;
+    const bool pe = r->focus == static_cast<xcb_window_t>(w->window()->internalWinId());
+    std::free(r);
+    return pe;
+}
+
 QString Nume(const QWidget* w)
 {
     return w ? (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
@@ -472,8 +485,8 @@ QStringList Pasi::ruleaza(int termenPas)
             rand.pas.fa();
     };
     QTimer::singleShot(0, bataie);
-    QTest::qWaitFor([&] { return gata; }, int(std::min<qint64>(qint64(termenPas) * qint64(m_pasi.size() + 1), 3600000)));
-    if (!gata) {
+    const int termenTot = int(std::min<qint64>(qint64(termenPas) * qint64(m_pasi.size() + 1), 3600000));
+    if (!QTest::qWaitFor([&] { return gata; }, termenTot)) {
         gata = true;
         linii << QStringLiteral("the steps never ended");
     }

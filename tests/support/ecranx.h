@@ -85,6 +85,12 @@ bool DeschideCalendarul(QDateTimeEdit* c);
 // True once the calendar of the date field has closed.
 bool CalendarInchis(QDateTimeEdit* c);
 
+// Whether the X server gives the keys to the widget's window (its input
+// focus is there): after a window closes, Qt may take its opener for the
+// active window before the window manager has moved the focus, and keys
+// sent then go elsewhere.
+bool FocusPe(const QWidget* w);
+
 // A widget as a result names it: its object name, else its class.
 QString Nume(const QWidget* w);
 
