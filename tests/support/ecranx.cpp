@@ -13,6 +13,7 @@
 #include <QList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolTip>
 #include <QMessageBox>
@@ -418,6 +419,7 @@ QStringList Pasi::ruleaza(int termenPas)
     bool curatare = false; // a case waited in vain: what it left open is closed
     QDeadlineTimer termen(termenPas);
     bool gata = false;
+    std::vector<int> niveluri; // the loop level of each step running, outermost first
     const auto incheie = [&] {
         if (curent >= 0 && !curatare)
             linii << m_nume[curent]
@@ -440,6 +442,11 @@ QStringList Pasi::ruleaza(int termenPas)
             return;
         }
         QTimer::singleShot(20, bataie);
+        // A step still sending its keys (waiting for them to be handled)
+        // is let finish: only a dialog's own loop, opened by its keys, runs
+        // the next steps.
+        if (!niveluri.empty() && QThread::currentThread()->loopLevel() <= niveluri.back())
+            return;
         Rand& r = m_pasi.front();
         if (!r.pas.cand()) {
             if (!termen.hasExpired()) {
@@ -481,8 +488,11 @@ QStringList Pasi::ruleaza(int termenPas)
             curatare = false;
             curent = rand.caz;
         }
-        if (rand.pas.fa)
+        if (rand.pas.fa) {
+            niveluri.push_back(QThread::currentThread()->loopLevel());
             rand.pas.fa();
+            niveluri.pop_back();
+        }
     };
     QTimer::singleShot(0, bataie);
     const int termenTot = int(std::min<qint64>(qint64(termenPas) * qint64(m_pasi.size() + 1), 3600000));
