@@ -96,8 +96,9 @@ QString Nume(const QWidget* w);
 
 // Cases of the clerk's keys run one after another, each step once the state
 // it waits for holds (a window active, a field focused, a popup shown),
-// never after a time. A step may block (a dialog's own loop) while the next
-// ones run inside it. Every case starts from the same state (`acasa`: the
+// never after a time, and only once the keys of the step before were
+// handled. A step may block (a dialog's own loop) while the next ones run
+// inside it. Every case starts from the same state (`acasa`: the
 // main window active with its field), and a case whose step waited in vain
 // is told with what was active and focused, and what it left open is closed
 // (`curata`, called until `acasa` holds again) before the next case.
