@@ -434,7 +434,7 @@ TEST_F(EditoarePeEcran, ATextTheCertificateKindListLacksIsHeldWithItsTip)
         const QString scris = t == u"space" ? QStringLiteral(" ") : t;
         EXPECT_EQ(a.cboTipAdev->currentText(), scris);
         EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10000));
-        EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("\"%1\" nu este in lista").arg(scris)))
+        EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Campul \"Tip Adev\": \"%1\" nu este in lista").arg(scris)))
             << QToolTip::text().toStdString();
         ASSERT_TRUE(x::Tasta(QStringLiteral("Escape")));
         EXPECT_EQ(a.cboTipAdev->currentText(), QString());

@@ -2,8 +2,10 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCalendarWidget>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
@@ -11,6 +13,10 @@
 #include <QList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QToolTip>
+#include <QMessageBox>
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
@@ -233,7 +239,7 @@ xcb_keysym_t simbol(const QString& nume)
         {QStringLiteral("Up"), 0xff52},        {QStringLiteral("Right"), 0xff53},  {QStringLiteral("Down"), 0xff54},
         {QStringLiteral("Home"), 0xff50},      {QStringLiteral("End"), 0xff57},    {QStringLiteral("ctrl"), 0xffe3},
         {QStringLiteral("shift"), 0xffe1},     {QStringLiteral("alt"), 0xffe9},    {QStringLiteral("space"), 0x20},
-        {QStringLiteral("F4"), 0xffc1},
+        {QStringLiteral("F4"), 0xffc1},       {QStringLiteral("F10"), 0xffc7},    {QStringLiteral("Menu"), 0xff67},
     };
     if (const auto it = numite.constFind(nume); it != numite.constEnd())
         return *it;
@@ -369,6 +375,132 @@ bool DeschideCalendarul(QDateTimeEdit* c)
 bool CalendarInchis(QDateTimeEdit* c)
 {
     return QTest::qWaitFor([c] { return !c->calendarWidget()->isVisible(); }, 10000);
+}
+
+bool FocusPe(const QWidget* w)
+{
+    xcb_connection_t* c = conexiune();
+    if (!c || !w || !w->window()->internalWinId())
+        return false;
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!r)
+        return false;
+    const bool pe = r->focus == static_cast<xcb_window_t>(w->window()->internalWinId());
+    std::free(r);
+    return pe;
+}
+
+QString Nume(const QWidget* w)
+{
+    return w ? (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
+             : QStringLiteral("(none)");
+}
+
+void Pasi::caz(const QString& nume, std::vector<Pas> pasi)
+{
+    const int i = int(m_nume.size());
+    m_nume << nume;
+    m_pasi.push_back({i, true, {m_acasaCe, m_acasa, {}}});
+    for (Pas& p : pasi)
+        m_pasi.push_back({i, false, std::move(p)});
+    // The case ends back in its start state.
+    m_pasi.push_back({i, false, {m_acasaCe, m_acasa, {}}});
+}
+
+void Pasi::gresit(const QString& ce)
+{
+    m_gresite << ce;
+}
+
+QStringList Pasi::ruleaza(int termenPas)
+{
+    QStringList linii;
+    int curent = -1;
+    bool curatare = false; // a case waited in vain: what it left open is closed
+    QDeadlineTimer termen(termenPas);
+    bool gata = false;
+    std::vector<int> niveluri; // the loop level of each step running, outermost first
+    const auto incheie = [&] {
+        if (curent >= 0 && !curatare)
+            linii << m_nume[curent]
+                         + (m_gresite.isEmpty() ? QStringLiteral(" ok") : QStringLiteral(": ") + m_gresite.join(QStringLiteral("; ")));
+        m_gresite.clear();
+    };
+    // Each step once its state holds, by a new timer each time (a step that
+    // blocks keeps its own timer from firing again).
+    std::function<void()> bataie = [&] {
+        if (gata)
+            return;
+        if (m_pasi.empty()) {
+            if (curatare && !m_acasa() && !termen.hasExpired()) {
+                m_curata();
+                QTimer::singleShot(20, bataie);
+                return;
+            }
+            incheie();
+            gata = true;
+            return;
+        }
+        QTimer::singleShot(20, bataie);
+        // A step still sending its keys (waiting for them to be handled)
+        // is let finish: only a dialog's own loop, opened by its keys, runs
+        // the next steps.
+        if (!niveluri.empty() && QThread::currentThread()->loopLevel() <= niveluri.back())
+            return;
+        Rand& r = m_pasi.front();
+        if (!r.pas.cand()) {
+            if (!termen.hasExpired()) {
+                if (curatare && !m_acasa())
+                    m_curata();
+                return;
+            }
+            if (curatare) {
+                // What the case left open would not close: no case can start.
+                linii << QStringLiteral("never back to ") + m_acasaCe + QStringLiteral(" (active ")
+                             + Nume(QApplication::activeWindow()) + u')';
+                m_pasi.clear();
+                gata = true;
+                return;
+            }
+            m_gresite << QStringLiteral("waited in vain for ") + r.pas.ce + QStringLiteral(" (active ")
+                             + Nume(QApplication::activeWindow()) + QStringLiteral(", focus ")
+                             + Nume(QApplication::focusWidget()) + QStringLiteral(", popup ")
+                             + Nume(QApplication::activePopupWidget())
+                             + (QToolTip::isVisible() ? QStringLiteral(", tip \"") + QToolTip::text() + u'"' : QString())
+                             + (qobject_cast<QMessageBox*>(QApplication::activeWindow())
+                                    ? QStringLiteral(", message \"")
+                                          + qobject_cast<QMessageBox*>(QApplication::activeWindow())->text() + u'"'
+                                    : QString())
+                             + u')';
+            linii << m_nume[r.caz] + QStringLiteral(": ") + m_gresite.join(QStringLiteral("; "));
+            m_gresite.clear();
+            curatare = true;
+            termen = QDeadlineTimer(termenPas);
+            while (!m_pasi.empty() && !m_pasi.front().start)
+                m_pasi.pop_front();
+            return;
+        }
+        Rand rand = std::move(m_pasi.front());
+        m_pasi.pop_front();
+        termen = QDeadlineTimer(termenPas);
+        if (rand.start) {
+            incheie();
+            curatare = false;
+            curent = rand.caz;
+        }
+        if (rand.pas.fa) {
+            niveluri.push_back(QThread::currentThread()->loopLevel());
+            rand.pas.fa();
+            niveluri.pop_back();
+        }
+    };
+    QTimer::singleShot(0, bataie);
+    const int termenTot = int(std::min<qint64>(qint64(termenPas) * qint64(m_pasi.size() + 1), 3600000));
+    if (!QTest::qWaitFor([&] { return gata; }, termenTot)) {
+        gata = true;
+        linii << QStringLiteral("the steps never ended");
+    }
+    return linii;
 }
 
 } // namespace x

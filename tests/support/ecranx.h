@@ -14,6 +14,10 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
 
 class QDateTimeEdit;
 class QLineEdit;
@@ -80,6 +84,58 @@ bool Sincron();
 bool DeschideCalendarul(QDateTimeEdit* c);
 // True once the calendar of the date field has closed.
 bool CalendarInchis(QDateTimeEdit* c);
+
+// Whether the X server gives the keys to the widget's window (its input
+// focus is there): after a window closes, Qt may take its opener for the
+// active window before the window manager has moved the focus, and keys
+// sent then go elsewhere.
+bool FocusPe(const QWidget* w);
+
+// A widget as a result names it: its object name, else its class.
+QString Nume(const QWidget* w);
+
+// Cases of the clerk's keys run one after another, each step once the state
+// it waits for holds (a window active, a field focused, a popup shown),
+// never after a time, and only once the keys of the step before were
+// handled. A step may block (a dialog's own loop) while the next ones run
+// inside it. Every case starts from the same state (`acasa`: the
+// main window active with its field), and a case whose step waited in vain
+// is told with what was active and focused, and what it left open is closed
+// (`curata`, called until `acasa` holds again) before the next case.
+class Pasi {
+public:
+    struct Pas {
+        QString ce; // what the step waits for, as a result names it
+        std::function<bool()> cand;
+        std::function<void()> fa;
+    };
+
+    Pasi(QString acasaCe, std::function<bool()> acasa, std::function<void()> curata)
+        : m_acasaCe(std::move(acasaCe)), m_acasa(std::move(acasa)), m_curata(std::move(curata))
+    {
+    }
+
+    // A case: its steps, after the start state.
+    void caz(const QString& nume, std::vector<Pas> pasi);
+    // What the running case found wrong (its line says it instead of "ok").
+    void gresit(const QString& ce);
+    // Runs the cases: one line each, "<name> ok" or what went wrong.
+    // `termenPas`: how long one step waits for its state, in ms.
+    QStringList ruleaza(int termenPas = 30000);
+
+private:
+    struct Rand {
+        int caz;   // index in m_nume
+        bool start; // the case's first step (waits for acasa)
+        Pas pas;
+    };
+    QString m_acasaCe;
+    std::function<bool()> m_acasa;
+    std::function<void()> m_curata;
+    QStringList m_nume;
+    std::deque<Rand> m_pasi;
+    QStringList m_gresite; // of the running case
+};
 
 } // namespace x
 

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QAction>
+#include <QCursor>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
@@ -85,7 +86,13 @@ void TreceBariera(QWidget* buton)
 
 void ArataSfatCamp(QWidget* camp, const QString& text)
 {
-    QToolTip::showText(camp->mapToGlobal(QPoint(0, camp->height())), text, camp);
+    // A tip shown or moved under the mouse pointer is hidden at once: the
+    // widget under the pointer is left for the tip (the pointer rests where
+    // the clerk last clicked, another field, while the keys brought her
+    // here). No place of the tip holds the pointer, its first one neither:
+    // a tip shown at the pointer stands beside it.
+    const QPoint mouse = QCursor::pos();
+    QToolTip::showText(mouse, text, camp);
     QWidget* sfat = fereastraSfat();
     if (!sfat)
         return;
@@ -99,7 +106,8 @@ void ArataSfatCamp(QWidget* camp, const QString& text)
         if (l->isVisible() && !l->text().trimmed().isEmpty() && global(l).bottom() < global(camp).top())
             butoane << global(l);
     const auto acopera = [&](const QRect& r) {
-        return std::any_of(butoane.begin(), butoane.end(), [&](const QRect& b) { return b.intersects(r); });
+        return r.contains(mouse)
+               || std::any_of(butoane.begin(), butoane.end(), [&](const QRect& b) { return b.intersects(r); });
     };
     const QRect c = global(camp);
     const QSize s = sfat->size();
@@ -114,10 +122,12 @@ void ArataSfatCamp(QWidget* camp, const QString& text)
         p.setY(std::clamp(p.y(), liber.top(), std::max(liber.top(), liber.bottom() + 1 - s.height())));
         return p;
     };
-    // Under the field, above it, right of it, left of it, under its window,
-    // above it; none over the field itself.
+    // Under the field (as far below it as a tip below the pointer), above
+    // it, right of it, left of it, under its window, above it; none over
+    // the field itself.
     const QRect f = camp->window()->frameGeometry();
-    const QPoint locuri[] = {sfat->pos(),
+    const QPoint sub(c.left() + 2, c.bottom() + 1 + 16);
+    const QPoint locuri[] = {sub,
                              QPoint(c.left(), c.top() - s.height()),
                              QPoint(c.right() + 1, c.top()),
                              QPoint(c.left() - s.width(), c.top()),
@@ -131,7 +141,11 @@ void ArataSfatCamp(QWidget* camp, const QString& text)
             return;
         }
     }
-    if (const QPoint p = inEcran(sfat->pos()); p != sfat->pos())
+    // Nowhere free: under the field, or where the pointer is not.
+    QPoint p = inEcran(sub);
+    if (QRect(p, s).contains(mouse))
+        p = sfat->pos();
+    if (p != sfat->pos())
         sfat->move(p);
 }
 

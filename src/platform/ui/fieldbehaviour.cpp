@@ -598,8 +598,13 @@ private:
     {
         if (text.isEmpty())
             text = motiv();
-        if (m_camp && !text.isEmpty())
-            ArataSfatCamp(m_camp, SfatCuEsc(text));
+        if (!m_camp || text.isEmpty())
+            return;
+        // A list's tip names the list, as its message does: the tip may stand
+        // over another field (over a button's row it would take the click).
+        if (m_regula.lista)
+            text = MesajCampTinut(m_tinta, m_camp->text(), text, FelTextTinut::DinLista);
+        ArataSfatCamp(m_camp, SfatCuEsc(text));
     }
 
     // OK pressed while the field holds its text: a message naming the field,

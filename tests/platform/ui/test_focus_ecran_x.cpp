@@ -17,7 +17,6 @@
 #include "support/testsupport.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -29,7 +28,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -40,12 +38,6 @@ namespace x = kestrova::test::x;
 namespace {
 
 const char* const VarRezultat = "KESTROVA_FOCUSX_REZULTAT";
-
-QString Nume(const QWidget* w)
-{
-    return w ? (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
-             : QStringLiteral("(none)");
-}
 
 // A window the clerk types in, with its OK and Renunt, asking before typed work is lost.
 class Editor : public QDialog {
@@ -65,14 +57,6 @@ public:
         Renuntare::attach(this);
     }
     QLineEdit* camp;
-};
-
-// Steps run one after another, each once its condition holds; a step may
-// block (a dialog's own loop) while the next ones run inside it.
-struct Pas {
-    QString ce;
-    std::function<bool()> cand;
-    std::function<void()> fa;
 };
 
 } // namespace
@@ -99,31 +83,43 @@ TEST(FocusInapoiPeEcranX, Copil)
     principal.resize(400, 200);
     principal.show();
 
-    QStringList linii;
-    std::deque<Pas> pasi;
     QPointer<Editor> editor;
     QPointer<QDialog> fara; // a window shown without waiting for it
-    QString cale;
     const auto principalActiv = [&] {
-        return QApplication::activeWindow() == &principal && QApplication::focusWidget() == camp;
+        return QApplication::activeWindow() == &principal && x::FocusPe(&principal)
+               && QApplication::focusWidget() == camp;
     };
+    // What a case that waited in vain left open is closed, one window at a time.
+    const auto curata = [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            if (auto* b = qobject_cast<QMessageBox*>(m))
+                b->done(QMessageBox::Yes);
+            else if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+        } else if (fara) {
+            fara->close();
+        } else {
+            principal.activateWindow();
+        }
+    };
+    x::Pasi pasi(QStringLiteral("the main window active"), principalActiv, curata);
+    using Pas = x::Pasi::Pas;
     const auto inchidere = [&](const char* cum, std::function<void()> deschide, std::vector<Pas> mijloc) {
-        pasi.push_back({QStringLiteral("the main window active"), principalActiv, [&, cum, deschide] {
-                            cale = QString::fromLatin1(cum);
-                            deschide();
-                        }});
+        std::vector<Pas> tot{{QString(), [] { return true; }, deschide}};
         for (Pas& p : mijloc)
-            pasi.push_back(std::move(p));
-        pasi.push_back({QStringLiteral("the keys back in the main window"), principalActiv, [&] {
-                            const int inainte = apasat;
-                            x::Tasta(QStringLiteral("alt+r"));
-                            // A button's key presses it a moment later, as a click drawn.
-                            const bool ok = QTest::qWaitFor([&] { return apasat == inainte + 1; }, 10000);
-                            linii << cale + (ok ? QStringLiteral(" ok") : QStringLiteral(" Alt+R dead"));
-                        }});
+            tot.push_back(std::move(p));
+        tot.push_back({QStringLiteral("the keys back in the main window"), principalActiv, [&] {
+                           const int inainte = apasat;
+                           x::Tasta(QStringLiteral("alt+r"));
+                           // A button's key presses it a moment later, as a click drawn.
+                           if (!QTest::qWaitFor([&] { return apasat == inainte + 1; }, 10000))
+                               pasi.gresit(QStringLiteral("Alt+R dead"));
+                       }});
+        pasi.caz(QString::fromLatin1(cum), std::move(tot));
     };
     const auto editorActiv = [&] {
-        return editor && QApplication::activeWindow() == editor && QApplication::focusWidget() == editor->camp;
+        return editor && QApplication::activeWindow() == editor && x::FocusPe(editor)
+               && QApplication::focusWidget() == editor->camp;
     };
     const auto deschideEditor = [&] {
         Editor e(&principal);
@@ -131,7 +127,8 @@ TEST(FocusInapoiPeEcranX, Copil)
         ui().execDialog(e);
     };
     const auto intrebare = [] {
-        return qobject_cast<QMessageBox*>(QApplication::activeWindow()) != nullptr;
+        auto* m = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+        return m && x::FocusPe(m);
     };
     inchidere("Esc, then D to the question", deschideEditor,
               {{QStringLiteral("the editor active"), editorActiv, [] { x::Scrie(QStringLiteral("abc")); x::Tasta(QStringLiteral("Escape")); }},
@@ -154,46 +151,11 @@ TEST(FocusInapoiPeEcranX, Copil)
                   fara = d;
                   d->show();
               },
-              {{QStringLiteral("the window active"), [&] { return fara && QApplication::activeWindow() == fara; },
+              {{QStringLiteral("the window active"),
+                [&] { return fara && QApplication::activeWindow() == fara && x::FocusPe(fara); },
                 [] { x::Tasta(QStringLiteral("alt+i")); }}});
 
-    // Each step once its condition holds, by a new timer each time (a step
-    // that blocks keeps its own timer from firing again).
-    QDeadlineTimer termen(20000);
-    bool gata = false;
-    std::function<void()> bataie = [&] {
-        if (gata)
-            return;
-        if (pasi.empty()) {
-            gata = true;
-            return;
-        }
-        QTimer::singleShot(20, bataie);
-        if (!pasi.front().cand()) {
-            if (termen.hasExpired()) {
-                linii << cale + QStringLiteral(" waited in vain for ") + pasi.front().ce + QStringLiteral(": active ")
-                             + Nume(QApplication::activeWindow()) + QStringLiteral(", focus ")
-                             + Nume(QApplication::focusWidget());
-                // What is open is closed, and the next way is tried.
-                while (!pasi.empty() && pasi.front().ce != QLatin1String("the main window active"))
-                    pasi.pop_front();
-                if (QWidget* m = QApplication::activeModalWidget())
-                    m->close();
-                if (fara)
-                    fara->close();
-                principal.activateWindow();
-                termen = QDeadlineTimer(20000);
-            }
-            return;
-        }
-        Pas p = std::move(pasi.front());
-        pasi.pop_front();
-        termen = QDeadlineTimer(20000);
-        p.fa();
-    };
-    QTimer::singleShot(0, bataie);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gata; }, 300000));
-
+    const QStringList linii = pasi.ruleaza(20000);
     QFile iesire(rezultat);
     ASSERT_TRUE(iesire.open(QIODevice::WriteOnly));
     iesire.write(linii.join(u'\n').toUtf8());
