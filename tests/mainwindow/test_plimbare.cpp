@@ -1021,7 +1021,9 @@ const struct {
     {"frmAddCerere", "dtpData_0", "10.01.2027"},
     {"frmAddCerere", "txtCerere_5", "Sfantu Gheorghe"},
     {"frmAddCerere", "txtCerere_6", "Covasna"},
-    {"frmAddMembru", "cboCNP", "1900101140018"},
+    // A member saved stays in the application's list: each OK a CNP of its own.
+    {"frmAddMembru", "cboCNP", "1900101140018|1900101140026|1900101140034|1900101140042|1900101140050|"
+                               "1900101140069|1900101140077|1900101140085|1900101140093|1900101140106"},
     {"frmAddMembru", "txtMembru_0", "Marin"},
     {"frmAddMembru", "txtMembru_1", "Vasile"},
     {"frmAddMembru", "txtMembru_2", "Vasile"},
@@ -1030,14 +1032,22 @@ const struct {
     {"frmAddAnchete", "txtCerere(0)", "Ionescu Maria"},
     {"frmAddAnchete", "txtCerere(1)", "3"},
     {"frmAddAnchete", "txtCerere(2)", "60"},
+    {"frmAdAdeverinte", "txtNrAdev", "123"},
+    {"frmAdAdeverinte", "dtpDataExp", "31.12.2027"},
 };
 
-const char* TextNecesar(const QWidget& fereastra, const QWidget* camp)
+// The text for the field (the next of its texts, where it has several
+// parted by "|"); null when OK names no field of the table.
+QString TextNecesar(const QWidget& fereastra, const QWidget* camp)
 {
+    static std::map<QString, int> folosite;
     for (const auto& c : CampuriNecesare)
-        if (camp && fereastra.objectName() == QLatin1String(c.fereastra) && camp->objectName() == QLatin1String(c.camp))
-            return c.text;
-    return nullptr;
+        if (camp && fereastra.objectName() == QLatin1String(c.fereastra) && camp->objectName() == QLatin1String(c.camp)) {
+            const QStringList texte = QString::fromLatin1(c.text).split(u'|');
+            int& n = folosite[fereastra.objectName() + u'|' + camp->objectName()];
+            return texte[n++ % texte.size()];
+        }
+    return {};
 }
 
 // In every window the walk reaches, by the keys alone: the window opens with
@@ -1676,12 +1686,12 @@ protected:
                 Asteapta();
                 m = sui->messages();
                 QWidget* camp = QApplication::focusWidget();
-                const char* text = fereastra.isVisible() && !m.isEmpty() && !FocusIn(c) ? TextNecesar(fereastra, camp) : nullptr;
-                if (!text || Scrieri() != scrieri || tastate.contains(camp))
+                const QString text = fereastra.isVisible() && !m.isEmpty() && !FocusIn(c) ? TextNecesar(fereastra, camp) : QString();
+                if (text.isNull() || Scrieri() != scrieri || tastate.contains(camp))
                     break;
                 tastate << camp;
                 QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
-                Tasteaza(camp, QString::fromLatin1(text));
+                Tasteaza(camp, text);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 Asteapta();
             }
@@ -1945,6 +1955,9 @@ TEST_F(TastePlimbate, EveryWindowByKeysTabGoesRoundAndBackAndNoListDropsATextItL
     EXPECT_GE(golite, 50);
     EXPECT_GE(refuzate, 25);
     EXPECT_GE(primite, 15);
+    // Every emptied list judged: an OK stopped by another field needs that
+    // field in CampuriNecesare.
+    EXPECT_EQ(oprite, QStringList{}) << oprite.join(u'\n').toStdString();
     EXPECT_GE(grile, 4);
     EXPECT_GE(bife, 2);
     EXPECT_GE(deschise, 90);
