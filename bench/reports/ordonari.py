@@ -8,7 +8,9 @@ more runs (--benchmark_out), as the table of bench/README.md:
 Prints, per report and filter, the order of entry's CPU ms in each run and
 the median ratio of each pair of the combos over the runs; then every single
 ratio above the limit (1.5 unless --limita says otherwise) and the largest
-ones."""
+ones. With --baza cinci a pair is divided by the median of the five pairs
+0/0 to 0/4 of its run instead, which all run the order of entry's
+statement, so that one slow measure of 0/0 moves no ratio."""
 
 import argparse
 import json
@@ -50,9 +52,16 @@ def main():
     a.add_argument("rulari", nargs="+")
     a.add_argument("--limita", type=float, default=1.5)
     a.add_argument("--cele-mai-mari", type=int, default=10)
+    a.add_argument("--baza", choices=["0/0", "cinci"], default="0/0")
     args = a.parse_args()
     rulari = [citeste(f) for f in args.rulari]
     perechi = [(i, j) for i in range(4) for j in range(5) if (i, j) != (0, 0)]
+
+    def baza(cazuri):
+        if args.baza == "cinci":
+            return statistics.median(cazuri[(0, j)][0] for j in range(5) if (0, j) in cazuri)
+        return cazuri[(0, 0)][0]
+
     print("| report (rows) | order of entry, CPU ms | "
           + " | ".join(f"{ORDINI[i]}, {ORDINI[j]}" for i, j in perechi) + " |")
     print("|---|---|" + "---|" * len(perechi))
@@ -69,7 +78,7 @@ def main():
             rapoarte = []
             for r in rulari:
                 if caz in r and p in r[caz] and (0, 0) in r[caz]:
-                    q = r[caz][p][0] / r[caz][(0, 0)][0]
+                    q = r[caz][p][0] / baza(r[caz])
                     rapoarte.append(q)
                     singure.append((q, nume, p))
             if not rapoarte:
