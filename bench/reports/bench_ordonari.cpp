@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <benchmark/benchmark.h>
+#include <utility>
+#include <vector>
 
 using namespace kestrova;
 
@@ -23,14 +25,31 @@ namespace {
 
 using rapoarte::TipRaport;
 
-// The filters the window offers beside the ordering.
+// The filters the window offers beside the ordering: the application type
+// of the lists of one state, the members of "In plata" (with a type too),
+// the months of "Cereri - 6 luni".
 enum Filtru {
     FaraFiltru,
-    Complementare, // cboTipCerere "Complementare"
-    Monoparentale, // cboTipCerere "Monoparentale"
-    CuMembrii,     // chkMembrii ticked ("In plata")
-    NrLuni,        // txtNrLuni "6" ("Cereri - 6 luni")
+    Complementare,          // cboTipCerere "Complementare"
+    Monoparentale,          // cboTipCerere "Monoparentale"
+    CuMembrii,              // chkMembrii ticked ("In plata")
+    NrLuni,                 // txtNrLuni "6" ("Cereri - 6 luni")
+    ComplementareCuMembrii, // "Complementare", chkMembrii ticked
+    MonoparentaleCuMembrii, // "Monoparentale", chkMembrii ticked
 };
+
+// Every pair of positions the two ordering combos offer, the order of entry
+// (the default) first: the first combo's four items, each with every one of
+// the second combo's five, the same item twice included. A combo nothing
+// was chosen in yet (-1, at opening) orders as its first item.
+std::vector<std::pair<int, int>> PerechiOrdonare()
+{
+    std::vector<std::pair<int, int>> perechi;
+    for (int ordine0 = 0; ordine0 < 4; ++ordine0)
+        for (int ordine1 = 0; ordine1 < 5; ++ordine1)
+            perechi.emplace_back(ordine0, ordine1);
+    return perechi;
+}
 
 // The report of argument 0, ordered by the combos of arguments 1 and 2,
 // filtered by argument 3.
@@ -50,6 +69,8 @@ void RaportOrdonat(benchmark::State& state)
     case Monoparentale: o.tipCerere = 2; break;
     case CuMembrii: o.membrii = true; break;
     case NrLuni: o.nrLuni = QStringLiteral("6"); break;
+    case ComplementareCuMembrii: o.tipCerere = 1; o.membrii = true; break;
+    case MonoparentaleCuMembrii: o.tipCerere = 2; o.membrii = true; break;
     }
     // The window's states of the statement at opening: "ACORDAT",
     // "SUSPENDAT", "MODIFICARE CUANTUM" and "SCHIMBARE TITULAR".
@@ -76,8 +97,7 @@ void RaportOrdonat(benchmark::State& state)
 
 // Each type whose rows follow the ordering combos (the expiring
 // certificates and the centralised situation have an order of their own),
-// in the order of entry (the default), "NrCerere", "Nume, Prenume",
-// "Strada", and "Strada" then "Nr"; the filters of the types that have one.
+// in every pair of the combos, with every filter the window shows for it.
 void Cazuri(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"tip", "ord0", "ord1", "filtru"});
@@ -90,10 +110,20 @@ void Cazuri(benchmark::internal::Benchmark* b)
         {TipRaport::ToateCererile, Complementare},
         {TipRaport::ToateCererile, Monoparentale},
         {TipRaport::InPlata, FaraFiltru},
+        {TipRaport::InPlata, Complementare},
+        {TipRaport::InPlata, Monoparentale},
         {TipRaport::InPlata, CuMembrii},
+        {TipRaport::InPlata, ComplementareCuMembrii},
+        {TipRaport::InPlata, MonoparentaleCuMembrii},
         {TipRaport::Suspendate, FaraFiltru},
+        {TipRaport::Suspendate, Complementare},
+        {TipRaport::Suspendate, Monoparentale},
         {TipRaport::Incetate, FaraFiltru},
+        {TipRaport::Incetate, Complementare},
+        {TipRaport::Incetate, Monoparentale},
         {TipRaport::Respinse, FaraFiltru},
+        {TipRaport::Respinse, Complementare},
+        {TipRaport::Respinse, Monoparentale},
         {TipRaport::Copii18Ani, FaraFiltru},
         {TipRaport::CuAdeverinte, FaraFiltru},
         {TipRaport::FaraAdeverinte, FaraFiltru},
@@ -112,7 +142,7 @@ void Cazuri(benchmark::internal::Benchmark* b)
         {TipRaport::ListaMembrii, FaraFiltru},
     };
     for (const Caz& c : cazuri)
-        for (const auto& [ordine0, ordine1] : {std::pair{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 4}})
+        for (const auto& [ordine0, ordine1] : PerechiOrdonare())
             b->Args({static_cast<int>(c.tip), ordine0, ordine1, c.filtru});
 }
 BENCHMARK(RaportOrdonat)->Apply(Cazuri)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -143,14 +173,12 @@ void Anexa7Ordonata(benchmark::State& state)
     static_cast<ScriptedUi&>(ui()).clear();
     state.counters["randuri"] = randuri;
 }
-BENCHMARK(Anexa7Ordonata)
-    ->ArgNames({"ord0", "ord1"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({3, 0})
-    ->Args({3, 4})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+void CazuriAnexa7(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"ord0", "ord1"});
+    for (const auto& [ordine0, ordine1] : PerechiOrdonare())
+        b->Args({ordine0, ordine1});
+}
+BENCHMARK(Anexa7Ordonata)->Apply(CazuriAnexa7)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
