@@ -195,6 +195,32 @@ std::vector<Proces> Incarcare()
     return incarcare;
 }
 
+// Runs the child test `filtru` of this program on the X screen, telling it
+// through `variabila` the file it writes its lines to; its lines.
+QStringList LiniiCopil(ServerX& x, TempFolder& lucru, const char* variabila, const char* filtru)
+{
+    const QString rezultat = lucru.file(QStringLiteral("rezultat"));
+    Proces copil;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.afisaj());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QString::fromLatin1(variabila), rezultat);
+    copil.p->setProcessEnvironment(env);
+    copil.p->setProcessChannelMode(QProcess::ForwardedChannels);
+    copil.p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QLatin1String(filtru)});
+    const bool gata = copil.p->waitForFinished(900000);
+    EXPECT_TRUE(gata) << filtru << " did not end";
+    if (!gata)
+        return {};
+    EXPECT_EQ(copil.p->exitCode(), 0);
+    QFile f(rezultat);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "the child wrote nothing";
+        return {};
+    }
+    return QString::fromUtf8(f.readAll()).split(u'\n');
+}
+
 TEST(EditorPeEcranXIncarcat, EveryOpenIsInsideTheScreenWithItsButtonsInSight)
 {
     TempFolder lucru;
@@ -206,21 +232,7 @@ TEST(EditorPeEcranXIncarcat, EveryOpenIsInsideTheScreenWithItsButtonsInSight)
 
     std::vector<Proces> incarcare = Incarcare();
 
-    const QString rezultat = lucru.file(QStringLiteral("rezultat"));
-    Proces copil;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.afisaj());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QString::fromLatin1(VarRezultat), rezultat);
-    copil.p->setProcessEnvironment(env);
-    copil.p->setProcessChannelMode(QProcess::ForwardedChannels);
-    copil.p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EditorPeEcranX.Copil")});
-    ASSERT_TRUE(copil.p->waitForFinished(900000));
-    EXPECT_EQ(copil.p->exitCode(), 0);
-
-    QFile f(rezultat);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the child wrote nothing";
-    const QStringList linii = QString::fromUtf8(f.readAll()).split(u'\n');
+    const QStringList linii = LiniiCopil(x, lucru, VarRezultat, "EditorPeEcranX.Copil");
     EXPECT_EQ(linii.size(), 3 * DeschideriPeCale) << linii.join(u'\n').toStdString();
     for (const QString& l : linii) {
         SCOPED_TRACE(l.toStdString());
@@ -538,21 +550,7 @@ TEST(TastePeEcranXCuGestionar, TheListsMenuTheListsTipAndTheCalendarsByRealKeys)
     ASSERT_TRUE(x.pornesteGestionar()) << "openbox is installed by scripts/install-deps.sh";
     std::vector<Proces> incarcare = Incarcare();
 
-    const QString rezultat = lucru.file(QStringLiteral("rezultat"));
-    Proces copil;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.afisaj());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QString::fromLatin1(VarTaste), rezultat);
-    copil.p->setProcessEnvironment(env);
-    copil.p->setProcessChannelMode(QProcess::ForwardedChannels);
-    copil.p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EditorPeEcranX.CopilTaste")});
-    ASSERT_TRUE(copil.p->waitForFinished(900000));
-    EXPECT_EQ(copil.p->exitCode(), 0);
-
-    QFile f(rezultat);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the child wrote nothing";
-    const QStringList linii = QString::fromUtf8(f.readAll()).split(u'\n');
+    const QStringList linii = LiniiCopil(x, lucru, VarTaste, "EditorPeEcranX.CopilTaste");
     EXPECT_EQ(linii.size(), 12) << linii.join(u'\n').toStdString();
     for (const QString& l : linii)
         EXPECT_TRUE(l.endsWith(QLatin1String(" ok"))) << l.toStdString();
