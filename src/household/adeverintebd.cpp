@@ -334,7 +334,7 @@ CurenteTabela RecalculeazaCurenteTabela(Database& db, const QDate& azi)
     if (!flaguri.isEmpty()) {
         schimbate = db.execMany(QStringLiteral("UPDATE Adeverinte SET AdvCurenta = ? WHERE AdevID = ?"), flaguri);
         // An editor open on one of these applications would write its older flags back.
-        db.execMany(QStringLiteral("UPDATE Cereri SET Versiune = random() WHERE CerereID = ?"),
+        db.execMany(QStringLiteral("UPDATE Cereri SET Versiune = marca_noua() WHERE CerereID = ?"),
                     versiuni);
     }
     // Every flag is now the rule's 0 or 1.

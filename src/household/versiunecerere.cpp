@@ -135,17 +135,17 @@ QString MesajCerereModificata()
 
 void MarcheazaCerereModificata(Database& db, qint64 cerereId)
 {
-    db.exec(QStringLiteral("UPDATE Cereri SET Versiune = random() WHERE CerereID = ?"), {cerereId});
+    db.exec(QStringLiteral("UPDATE Cereri SET Versiune = marca_noua() WHERE CerereID = ?"), {cerereId});
 }
 
 void MarcheazaCereriFamilie(Database& db, qint64 familieId)
 {
-    db.exec(QStringLiteral("UPDATE Cereri SET Versiune = random() WHERE FamilieID = ?"), {familieId});
+    db.exec(QStringLiteral("UPDATE Cereri SET Versiune = marca_noua() WHERE FamilieID = ?"), {familieId});
 }
 
 void MarcheazaCereriPersoana(Database& db, qint64 membruId)
 {
-    db.exec(QStringLiteral("UPDATE Cereri SET Versiune = random() WHERE CerereID IN "
+    db.exec(QStringLiteral("UPDATE Cereri SET Versiune = marca_noua() WHERE CerereID IN "
                            "(SELECT CerereID FROM CereriMembrii WHERE MembruID = ?) OR MembruID1 = ? OR MembruID2 = ?"),
             {membruId, membruId, membruId});
 }

@@ -2,8 +2,10 @@
 // The mark of an application (Cereri.Versiune): drawn anew by every change
 // of the application's rows, so that an editor opened before a change made
 // on another PC does not write over it. A mark is a 64-bit value drawn at
-// random by the statement that writes the row (SQLite's random(), seeded by
-// each process from the system's randomness), never a count: a count comes
+// random by the statement that writes the row (marca_noua(), from the
+// system's randomness; the process keeps the marks it drew, so a list can
+// tell a change saved on this PC from one made on another), never a
+// count: a count comes
 // back once a backup is put back or two registers share a past, and two
 // different states of the row would then carry the same number. Marks are
 // only compared for equality; those an older version counted stay as they
@@ -55,7 +57,7 @@ QString MesajCerereModificata();
 // Draws a new mark for the application: a window other than the editor
 // that changes the application's rows calls it in its transaction, so an
 // editor opened before the change cannot write over it. A statement that
-// changes applications by itself sets "Versiune = random()" the same way.
+// changes applications by itself sets "Versiune = marca_noua()" the same way.
 void MarcheazaCerereModificata(Database& db, qint64 cerereId);
 // The same for every application of the family (its dossier), and for every
 // application the person is a member of.

@@ -32,12 +32,12 @@ QString copiere(const Tabel& t, const QString& din, const std::function<QString(
     for (int i = 0; i < t.coloane.size(); ++i) {
         nume << Database::quoteName(t.coloane[i]);
         const bool eMarca = !marca.isEmpty() && t.coloane[i].compare(marca, Qt::CaseInsensitive) == 0;
-        valori << (eMarca ? QStringLiteral("random()") : coloana(i));
+        valori << (eMarca ? QStringLiteral("marca_noua()") : coloana(i));
         marcata = marcata || eMarca;
     }
     if (!marca.isEmpty() && !marcata) {
         nume << Database::quoteName(marca);
-        valori << QStringLiteral("random()");
+        valori << QStringLiteral("marca_noua()");
     }
     return QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4 WHERE h.nou BETWEEN ? AND ? ORDER BY %5")
         .arg(Database::quoteName(t.nume), nume.join(QStringLiteral(", ")), valori.join(QStringLiteral(", ")), din, ordine);
@@ -405,7 +405,7 @@ void Import::scrie(Mers& mers)
          0, ultima, {k, m_judet, m_localitate}},
         {QStringLiteral("INSERT OR FAIL INTO Cereri (CerereID, FamilieID, NrCerere, MembruID1, MembruID2, Stare, VenitTotal, "
                         "NrMembrii, NrCopii, Cuantum, TipCerere, Lege416, Versiune) SELECT ? + f.k, ? + f.k, %1, f.titular, "
-                        "f.titular, 2, import_lei(f.venit), f.membri, 0, 0, 0, 0, random() ")
+                        "f.titular, 2, import_lei(f.venit), f.membri, 0, 0, 0, 0, marca_noua() ")
                  .arg(numar)
              + dinFamilii,
          0, ultima, {k, k}},

@@ -361,9 +361,9 @@ std::optional<int> GenereazaCereri1Nov2014(Database& db, bool pastreazaData, con
         scrieri.append(Params{Data1Nov2014, MotivNoiembrie, Data1Nov2014, p[0], p[1]});
     const QString sql = pastreazaData
         ? QStringLiteral("UPDATE Cereri SET Stare = 7, MotivStare = ?, DataStare = ?, "
-                         "Cuantum = ?, Versiune = random() WHERE CerereID = ?")
+                         "Cuantum = ?, Versiune = marca_noua() WHERE CerereID = ?")
         : QStringLiteral("UPDATE Cereri SET DataCerere = ?, Stare = 7, MotivStare = ?, DataStare = ?, "
-                         "Cuantum = ?, Versiune = random() WHERE CerereID = ?");
+                         "Cuantum = ?, Versiune = marca_noua() WHERE CerereID = ?");
     if (pastreazaData)
         for (Params& p : scrieri)
             p.removeFirst();
@@ -391,7 +391,7 @@ std::optional<int> RecalculareDataStare(Database& db, bool suprascrie, const Cop
         return gata;
     return ModificaCereri(
         db, [&] { return CereriDataStare(db, suprascrie); }, QStringLiteral("Se modifica data starii..."),
-        QStringLiteral("UPDATE Cereri SET DataStare = DataCerere, Versiune = random() "
+        QStringLiteral("UPDATE Cereri SET DataStare = DataCerere, Versiune = marca_noua() "
                        "WHERE CerereID = ?"),
         sfarsit, facuta);
 }
@@ -445,7 +445,7 @@ std::optional<int> RecalculRudenie(Database& db, const Copie& copie)
         ui().progress(QStringLiteral("Se modifica rudeniile..."), 1, QStringLiteral("Mentenanta"));
     if (!IntrUnPas(*progres, [&] {
             facute = NumaraRudenii(db);
-            db.exec(QStringLiteral("UPDATE Cereri SET Versiune = random() WHERE CerereID IN "
+            db.exec(QStringLiteral("UPDATE Cereri SET Versiune = marca_noua() WHERE CerereID IN "
                                    "(SELECT CerereID FROM CereriMembrii WHERE RudenieID IN (3, 4))"));
             // Both codes in one statement, so that no 4 goes on to 2.
             db.exec(QStringLiteral("UPDATE CereriMembrii SET RudenieID = CASE RudenieID WHEN 3 THEN 2 ELSE 3 END "
@@ -474,7 +474,7 @@ std::optional<int> RecalculStare(Database& db, const Copie& copie)
         return gata;
     return ModificaCereri(
         db, [&] { return db.query(selectie); }, QStringLiteral("Se modifica starea cererilor..."),
-        QStringLiteral("UPDATE Cereri SET Stare = 5, Versiune = random() WHERE CerereID = ?"), sfarsit,
+        QStringLiteral("UPDATE Cereri SET Stare = 5, Versiune = marca_noua() WHERE CerereID = ?"), sfarsit,
         facuta);
 }
 

@@ -26,7 +26,7 @@ QString sqlCuantumuri(qsizetype cereri)
     QString valori = QStringLiteral("(?, ?)");
     for (qsizetype i = 1; i < cereri; ++i)
         valori += QStringLiteral(", (?, ?)");
-    return QStringLiteral("UPDATE Cereri SET Cuantum = v.column2, Versiune = random() FROM (VALUES %1) AS v"
+    return QStringLiteral("UPDATE Cereri SET Cuantum = v.column2, Versiune = marca_noua() FROM (VALUES %1) AS v"
                           " WHERE Cereri.CerereID = v.column1")
         .arg(valori);
 }

@@ -699,6 +699,58 @@ TEST_F(FereastraRapoarte, PrintAsksAboutApplicationsOfTheListChangedElsewhere)
     }
 }
 
+// A save on this PC after the list was laid out is no change made
+// elsewhere, even once another PC has committed since: the question names
+// only what the other PC changed, and nothing when it changed nothing the
+// list shows. A mark another program counted on from this PC's own is the
+// other PC's change.
+TEST_F(FereastraRapoarte, ASaveOnThisPcIsNeverAskedAboutWhenAnotherPcCommitsToo)
+{
+    ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    for (qint64 id : {1, 5, 7}) {
+        dosar(id, "Pop", "Ana", QStringLiteral("28001011234%1").arg(id, 2, 10, QChar('0')), 3);
+        BD().exec("UPDATE Cereri SET DataStare = '2026-03-05' WHERE CerereID = ?", {id});
+    }
+    struct Caz {
+        const char* nume;
+        const char* altPC;
+        const char* spus; // empty: no question
+    };
+    const Caz cazuri[] = {
+        {"another application changed there", "UPDATE Cereri SET Versiune = random() WHERE CerereID = 7",
+         "cererea nr. 7 (Pop Ana) a fost modificata"},
+        {"nothing the list shows changed there", "UPDATE Cereri SET DataStare = DataStare WHERE CerereID = 5", ""},
+        {"this PC's mark counted on there", "UPDATE Cereri SET Versiune = Versiune + 1 WHERE CerereID = 1",
+         "cererea nr. 1 (Pop Ana) a fost modificata"},
+    };
+    frmRapoarte w([] {}, nullptr, {});
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        sui->clear();
+        alege(w, int(rapoarte::TipRaport::ToateCererile));
+        w.cmdOK->click();
+        ASSERT_GT(w.grid->Rows(), 2);
+        // The clerk saves application 1 here, as every writer marks it.
+        BD().exec("UPDATE Cereri SET Versiune = marca_noua() WHERE CerereID = 1");
+        test::ScrieAltPC(QString::fromLatin1(c.altPC));
+        const QString pdf = dir.file(QString::fromLatin1(c.nume).replace(u' ', u'_').replace(u'\'', u'_') + ".pdf");
+        if (!*c.spus) {
+            sui->answer(Answer::Yes).text(pdf);
+            w.cmdPrint->click();
+            EXPECT_TRUE(sui->allRepliesUsed()) << sui->messages().join(u'|').toStdString();
+            EXPECT_TRUE(QFile::exists(pdf));
+            continue;
+        }
+        sui->answer(Answer::Yes).text(pdf).answer(Answer::No);
+        w.cmdPrint->click();
+        EXPECT_FALSE(QFile::exists(pdf));
+        ASSERT_FALSE(sui->messages().isEmpty());
+        const QString intrebare = sui->messages().last();
+        EXPECT_TRUE(intrebare.contains(QString::fromUtf8(c.spus))) << intrebare.toStdString();
+        EXPECT_EQ(intrebare.count(QStringLiteral("a fost modificata")), 1) << intrebare.toStdString();
+    }
+}
+
 // A workbook the export reads anew from the register (a list's own, an
 // annex's under LibreOffice, every list under another office program),
 // while the grid shows that list with the same choices: what another PC

@@ -203,8 +203,8 @@ CereriAfisate::Schimbari CereriAfisate::Cauta(Database& db) const
         const auto gasit = acum.constFind(c->id);
         if (gasit == acum.constEnd())
             s.sterse << nume(*c);
-        else if (*gasit != c->versiune)
-            s.modificate << nume(*c);
+        else if (*gasit != c->versiune && !MarcaDeAici(*gasit))
+            s.modificate << nume(*c); // changed by another PC, not by a save on this one
     }
     return s;
 }

@@ -5,8 +5,9 @@
 // its name for the clerk. Every change of an application's rows (its
 // members, incomes, certificates, its family) draws it a new version, so
 // the version stands for every value the list shows of it. Before the list
-// prints or is exported, the applications deleted or changed since are
-// named in a question.
+// prints or is exported, the applications deleted or changed since on
+// another PC are named in a question; one whose mark this process drew (a
+// save on this PC, MarcaDeAici) is not.
 //
 // What a list shows from tables the version does not stand for (the town
 // hall's data of its heading, a street's postal office and code, a coded

@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QSet>
 #include <QSqlError>
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace kestrova {
@@ -22,6 +24,25 @@ QString connectionName()
 {
     static std::atomic<int> counter{0};
     return QStringLiteral("kestrova_bd_%1").arg(++counter);
+}
+
+// The marks this process drew (a few bytes each: an import of 50,000
+// families keeps about a megabyte of them).
+QSet<qint64>& marciDeAici()
+{
+    static QSet<qint64> m;
+    return m;
+}
+
+std::mutex& pazaMarci()
+{
+    static std::mutex p;
+    return p;
+}
+
+void marcaNouaSql(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_int64(ctx, MarcaNoua());
 }
 
 // cheie_cautare(text): NULL stays NULL; a value that is not text is read
@@ -258,11 +279,15 @@ void Database::registerFunctions(const QString& connection)
     sqlite3* db = handleOf(connection);
     if (!db)
         throw DbError(DbError::Kind::Other, QStringLiteral("Legatura SQLite nu este disponibila"));
-    const int rc = sqlite3_create_function_v2(db, "cheie_cautare", 1,
-                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                              cheieCautareSql, nullptr, nullptr, nullptr);
+    int rc = sqlite3_create_function_v2(db, "cheie_cautare", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                        nullptr, cheieCautareSql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw DbError(DbError::Kind::Other, QStringLiteral("Functia cheie_cautare nu poate fi inregistrata"), rc);
+    // A new value each call, as random(): not deterministic.
+    rc = sqlite3_create_function_v2(db, "marca_noua", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, marcaNouaSql, nullptr,
+                                    nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw DbError(DbError::Kind::Other, QStringLiteral("Functia marca_noua nu poate fi inregistrata"), rc);
     for (const FunctieInregistrata& f : functiiAdaugate())
         inregistreaza(db, f);
 }
@@ -322,6 +347,21 @@ Database& BD()
     // already, and the process end closes the file anyway.
     static Database* db = new Database;
     return *db;
+}
+
+qint64 MarcaNoua()
+{
+    qint64 m = 0;
+    sqlite3_randomness(int(sizeof m), &m);
+    const std::lock_guard<std::mutex> l(pazaMarci());
+    marciDeAici().insert(m);
+    return m;
+}
+
+bool MarcaDeAici(qint64 marca)
+{
+    const std::lock_guard<std::mutex> l(pazaMarci());
+    return marciDeAici().contains(marca);
 }
 
 } // namespace kestrova

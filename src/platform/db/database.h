@@ -142,6 +142,15 @@ using Params = QList<Param>;
 void CheiInGrupuri(const QList<qint64>& chei, const std::function<void(const QString& semne, const Params& valori)>& f,
                    const Params& inainte = {});
 
+// A new mark of a row (an application's Versiune): 64 bits drawn from the
+// system's randomness, kept by the process that drew it, so that a list
+// can tell a change saved on this PC from one made on another (a mark of
+// another process, or one an older version counted). Every connection has
+// it as the SQL function marca_noua().
+qint64 MarcaNoua();
+// Whether this process drew the mark.
+bool MarcaDeAici(qint64 marca);
+
 // The search key of a text, the same as the SQL function cheie_cautare.
 QString CheieCautare(const QString& text);
 // The text with %, _ and the escape character itself escaped for LIKE ... ESCAPE '\\'.
